@@ -1,0 +1,30 @@
+// Small routines on file names and paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/services.h"
+
+namespace corvanta {
+
+// CheckNameChars' result for a refused name.
+inline constexpr const char* kRefusedName = "-~~~999";
+// The kind word that makes CheckNameChars silent.
+inline constexpr const char* kNoResponse = "no response";
+
+// Takes a path apart into its folder (without the separator before the file name), its file name
+// and the name of the folder that holds the file. Both "\" and "/" separate. Any output may be
+// the same variable as path.
+void SplitPath(std::string& folder, std::string path, std::string& file_name, std::string& parent_name);
+
+// Checks a typed name in CheckedName and leaves the result there: the name as accepted, a name cut
+// to 12 characters (256 characters or more, offered with Yes/No/Cancel), an empty text (the cut
+// name was declined) or kRefusedName (a character a file name cannot hold, a name of only dots or
+// blanks, or a device name). kind_word names the thing in the messages; kNoResponse shows nothing.
+void CheckNameChars(Prompt& prompt, std::string_view kind_word, std::string& CheckedName);
+
+// Number of digits at the end of the trimmed text.
+int CountTrailingDigits(std::string_view text);
+
+}  // namespace corvanta

@@ -1,0 +1,113 @@
+#include "platform/qt_services.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <iterator>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/text_codec.h"
+
+namespace corvanta {
+
+namespace {
+
+QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OK: return QMessageBox::Ok;
+    case Buttons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton NthButton(Buttons buttons, int n) {
+    static const QMessageBox::StandardButton ok[] = {QMessageBox::Ok};
+    static const QMessageBox::StandardButton ok_cancel[] = {QMessageBox::Ok, QMessageBox::Cancel};
+    static const QMessageBox::StandardButton yes_no[] = {QMessageBox::Yes, QMessageBox::No};
+    static const QMessageBox::StandardButton ync[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    static const QMessageBox::StandardButton rc[] = {QMessageBox::Retry, QMessageBox::Cancel};
+    static const QMessageBox::StandardButton ari[] = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    auto pick = [n](const auto& list) {
+        const int count = static_cast<int>(std::size(list));
+        return list[std::clamp(n, 1, count) - 1];
+    };
+    switch (buttons) {
+    case Buttons::OK: return pick(ok);
+    case Buttons::OKCancel: return pick(ok_cancel);
+    case Buttons::YesNo: return pick(yes_no);
+    case Buttons::YesNoCancel: return pick(ync);
+    case Buttons::RetryCancel: return pick(rc);
+    case Buttons::AbortRetryIgnore: return pick(ari);
+    }
+    return QMessageBox::Ok;
+}
+
+Answer FromQtButton(int button, Buttons buttons) {
+    switch (button) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default:
+        // Closing the box with its close button: the escape answer of the box.
+        return buttons == Buttons::OK ? Answer::OK : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+}  // namespace
+
+Answer QtPrompt::Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                         int default_button) {
+    QMessageBox box(parent_);
+    box.setObjectName("MsgBox");
+    box.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
+    box.setText(ToQt(text));
+    box.setStandardButtons(ToQtButtons(buttons));
+    box.setDefaultButton(NthButton(buttons, default_button));
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    return FromQtButton(box.exec(), buttons);
+}
+
+std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std::string& title,
+                                           const std::string& default_text) {
+    QInputDialog dialog(parent_);
+    dialog.setObjectName("InputBox");
+    dialog.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
+    dialog.setLabelText(ToQt(prompt));
+    dialog.setTextValue(ToQt(default_text));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FromQt(dialog.textValue());
+}
+
+DateTime QtClock::Now() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return DateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
+double QtClock::Timer() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+void QtDelayTimer::Delay(double seconds) {
+    if (seconds <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace corvanta

@@ -1,0 +1,37 @@
+// The Qt implementations of the core's outside-world interfaces.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "model/services.h"
+
+namespace corvanta {
+
+// Message and input boxes as real dialogs.
+class QtPrompt : public Prompt {
+public:
+    explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                   int default_button) override;
+    std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                     const std::string& default_text) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+class QtClock : public Clock {
+public:
+    DateTime Now() override;
+    double Timer() override;
+};
+
+// Waits in a nested event loop on a timer: windows keep answering and the CPU stays idle.
+class QtDelayTimer : public DelayTimer {
+public:
+    void Delay(double seconds) override;
+};
+
+}  // namespace corvanta

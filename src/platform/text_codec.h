@@ -1,0 +1,15 @@
+// Text crosses into Qt only at the screen boundary: the core keeps the program's bytes
+// (Windows-1252), the screens show Unicode.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace corvanta {
+
+// Windows-1252 bytes to Unicode; the program's CR line breaks become "\n".
+QString ToQt(const std::string& text);
+// Unicode to Windows-1252 bytes; characters the code page lacks become "?".
+std::string FromQt(const QString& text);
+
+}  // namespace corvanta

@@ -1,0 +1,93 @@
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/qt_services.h"
+#include "platform/text_codec.h"
+
+namespace corvanta {
+namespace {
+
+// Presses a button of the next modal message box once it is shown.
+void AnswerNextBox(QMessageBox::StandardButton button, QString* seen_title, QString* seen_text) {
+    QTimer::singleShot(0, [=]() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                *seen_title = box->windowTitle();
+                *seen_text = box->text();
+                box->button(button)->click();
+                return;
+            }
+        }
+        AnswerNextBox(button, seen_title, seen_text);
+    });
+}
+
+TEST(QtPromptBox, ShowsTitleTextAndReturnsPressedButton) {
+    QtPrompt prompt;
+    QString title, text;
+    AnswerNextBox(QMessageBox::No, &title, &text);
+    EXPECT_EQ(Answer::No, prompt.Message("Quit ?\rReally", "", Buttons::YesNoCancel, Icon::Question, 1));
+    EXPECT_EQ(QString("Corvanta"), title);  // no title of its own: the program's
+    EXPECT_EQ(QString("Quit ?\nReally"), text);
+
+    AnswerNextBox(QMessageBox::Ok, &title, &text);
+    EXPECT_EQ(Answer::OK, prompt.Message("Done", "Warning", Buttons::OK, Icon::Exclamation, 1));
+    EXPECT_EQ(QString("Warning"), title);
+}
+
+TEST(QtPromptInput, ReturnsTextOrNothingWhenCancelled) {
+    QtPrompt prompt;
+    auto answer_input = [](bool accept, QString text) {
+        QTimer::singleShot(0, [=]() {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QInputDialog*>(w); dialog && dialog->isVisible()) {
+                    dialog->setTextValue(text);
+                    accept ? dialog->accept() : dialog->reject();
+                }
+            }
+        });
+    };
+    answer_input(true, "Smith");
+    EXPECT_EQ(std::optional<std::string>("Smith"), prompt.Input("Name?", "Customer", " "));
+    answer_input(false, "ignored");
+    EXPECT_EQ(std::nullopt, prompt.Input("Name?", "Customer", " "));
+}
+
+TEST(QtDelay, WaitsOnATimerWhileEventsRun) {
+    QtDelayTimer delay;
+    bool event_ran = false;
+    QTimer::singleShot(20, [&]() { event_ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    delay.Delay(0.15);
+    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(event_ran);
+}
+
+TEST(QtClockNow, MatchesTheSystemDate) {
+    QtClock clock;
+    const DateTime now = clock.Now();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(today.year(), now.year);
+    EXPECT_EQ(today.month(), now.month);
+    EXPECT_GE(clock.Timer(), 0.0);
+    EXPECT_LT(clock.Timer(), 86400.0);
+}
+
+TEST(TextCodec, Windows1252RoundTripAndLineBreaks) {
+    const std::string bytes = "Temp \xB0" "F \x80 5\r\nnext\rlast";
+    const QString shown = ToQt(bytes);
+    EXPECT_EQ(QString::fromUtf8("Temp °F € 5\nnext\nlast"), shown);
+    EXPECT_EQ("Temp \xB0" "F \x80 5\nnext\nlast", FromQt(shown));
+    EXPECT_EQ("?", FromQt(QString::fromUtf8("Ж")));
+}
+
+}  // namespace
+}  // namespace corvanta
