@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "support/scripted_prompt.h"
@@ -53,10 +54,11 @@ TEST(SplitPathTest, OutputMayBeThePathItself) {
     EXPECT_EQ(category, "Smith");
 
     std::string p2 = "/a/b/c";
-    std::string folder;
-    SplitPath(folder, p2, p2, folder);  // file name into the path, parent over the folder
+    std::string folder, parent;
+    SplitPath(folder, p2, p2, parent);  // the file name replaces the path it came from
     EXPECT_EQ(p2, "c");
-    EXPECT_EQ(folder, "b");
+    EXPECT_EQ(folder, "/a/b");
+    EXPECT_EQ(parent, "b");
 }
 
 // ---- CheckNameChars ----------------------------------------------------------------------------
@@ -97,7 +99,7 @@ TEST(CheckNameCharsTest, SilentKindRefusesWithoutABox) {
 }
 
 TEST(CheckNameCharsTest, OrdinaryNamesPassUnchanged) {
-    for (std::string name : {"head1", "Smith 350 ported", "t.vxq", ".hidden", "..a", "CONSOLE", "icon", "COM10",
+    for (const std::string& name : std::initializer_list<std::string>{"head1", "Smith 350 ported", "t.vxq", ".hidden", "..a", "CONSOLE", "icon", "COM10",
                              "COM0", "LPT", "a.CON", "", std::string(255, 'x')}) {
         SCOPED_TRACE(name);
         for (const char* kind : {"Test File", "no response"}) {
