@@ -17,7 +17,7 @@ void InitSpecMenuTables(TestTables& t);
 // to describe the columns of its cam example list.
 void RestoreBorrowedSpecKinds(TestTables& t);
 
-// Texts shared by the spec screens, the print commands and the main screen refresh.
+// Texts shared by every spec screen, the print commands and the main screen refresh.
 // Line breaks are single carriage returns.
 struct SharedScreenTexts {
     std::array<std::string, 7> ButtonHelpText;  // help line of spec-screen buttons 0..4; 5 and 6 empty

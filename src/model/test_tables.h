@@ -14,7 +14,7 @@ inline constexpr int kPointCount = 30;     // lift points 1..30, stored at point
 inline constexpr int kDataColumnCount = 39;  // data columns 0..38 (38 never used)
 inline constexpr int kGridColumnCount = 41;  // ColTitle/ColMax/ColMin 0..40 (grid column = data column + 1)
 
-// Spec sections (also the menu numbers of the spec screens and the drop-down list files).
+// Spec sections (also the menu numbers of each spec screen and of the drop-down list files).
 enum SpecSection : int {
     kSecBench = 1,
     kSecHead = 2,
