@@ -2,9 +2,15 @@
 // tests build their own.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
+#include "calc/corrected_flow.h"
+#include "calc/output_state.h"
+#include "library/library_state.h"
+#include "model/config_state.h"
+#include "model/file_state.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
 
@@ -23,6 +29,8 @@ struct CurrentFiles {
     std::string TestCategory;
     std::string HeadPath;
     std::string EnginePath;
+    std::string HeadTitle;    // file name of HeadPath
+    std::string EngineTitle;  // file name of EnginePath
 };
 
 struct AppState {
@@ -33,6 +41,39 @@ struct AppState {
 
     int TestLoaded = 0;       // 1 while a test is open on the main screen
     int AutoSavePending = 0;  // the current test changed since the last refresh saved it
+
+    FileRequest fileio;       // request and result values of the file routines
+    TestCorr corr;            // the bench test correction of the current test
+    HistoryLog history;       // the Test History list
+    RptSettings rpt;          // report menu choices
+    GraphSettings graph;      // graph menu choices
+    FilterCrit filter;        // library filter criteria
+    LibraryState library;     // the Open and Save dialogs' category, filter switches and pending open
+    ConfigSettings config;    // the other items of the configuration file
+    RegisterState registers;  // master bench state and weather-station calibration
+    FlowContext flow;         // bench flags derived from the bench specs (SetColumnTexts)
+    OutputState output;       // the last report or graph built by MakeOutput
+    std::array<std::string, 21> ComboList;  // entries of the drop-down list file read last
+
+    int StartingNewTest = 0;  // 1 while a new test is being set up
+    int OemEdition = 0;       // 1 in the edition for another bench maker (marker file at start-up)
+    int LiftMsgShown = 0;     // the "Valve Lift Settings" message was shown for this test
+    int TestChangedSaved = 0; // TestChanged kept by the Graph and Report commands over the reloads
+    int GrCmntsEdited = 0;    // 1: the graph's per-test comments were edited (kept by the graph)
+    int CompareCyl = 0;       // the report's cylinder choice while a one-cylinder comparison runs
+
+    // Derived by the main window and read by the readings screen and the unit conversion.
+    std::array<int, 2> RangeCount{};  // flow ranges of the bench: [0] intake, [1] exhaust
+    long long CompSpeed = 0;          // relative speed of the computer, measured at start-up
+
+    // The spec screens and the windows opened from them.
+    int ChildFormUp = 0;       // 1: a window opened from the active spec screen is on top (2: example Back)
+    int CurrentMenu = 0;       // SpecSection of the spec screen active last (1..6)
+    int RangeWarned = 0;       // -1: the next field that loses the focus is not range-checked
+    int UnloadOnMinimize = 0;  // 1 while the minimised main window unloads the spec screens
+    int TipNumber = 0;         // the tip the tip window shows next
+    int FirstTipMenu = 0;      // CurrentMenu in which the first-visit tip was shown last
+    int InputTipMenu = 0;      // CurrentMenu in which the input tip was shown last
 };
 
 }  // namespace corvanta

@@ -1,0 +1,116 @@
+// File helpers shared by the program's own file formats: stored paths with either separator,
+// names found regardless of letter case, whole-file reading with a size cap, line splitting that
+// takes CR LF, LF and CR, the CR LF line writer, and the atomic replace of a file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvanta {
+
+// A stored path text ("\" or "/" separated, as the program and older files write them) as a
+// filesystem path.
+std::filesystem::path ToFsPath(std::string_view stored);
+
+// folder + separator + name, the separator left out when folder is empty or already ends in one.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The existing file or folder whose path differs from p only in the letter case of its parts, or
+// p itself where no such part exists (the parts found so far keep their spelling on disk).
+std::filesystem::path FindNoCase(const std::filesystem::path& p);
+
+// FindNoCase of a stored path text.
+std::filesystem::path ResolveStoredPath(std::string_view stored);
+
+// True when two stored paths name the same file: letter case and separators are ignored.
+bool SamePathText(std::string_view a, std::string_view b);
+
+enum class ReadStatus {
+    Ok,
+    Missing,     // no such file (or a part of its folder is missing)
+    Unreadable,  // exists but cannot be read (a folder, no access, an I/O error)
+    TooLarge,    // larger than the cap; bytes then holds the start of the file only
+};
+
+// Reads the whole file into bytes. A file larger than max_bytes is not read whole: bytes receives
+// its first head_bytes and the result is TooLarge.
+ReadStatus ReadWholeFile(const std::filesystem::path& p, std::string& bytes, std::uintmax_t max_bytes,
+                         std::size_t head_bytes = 4096);
+
+// The lines of a text: CR LF, LF or a lone CR ends a line; a last line without an end counts; the
+// end of the text after a line end makes no further line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Walks the lines of a text one at a time (CR LF, LF or CR line ends).
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    // True when no line remains.
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    // The next line, without its end; false (line untouched) at the end of the text.
+    bool Next(std::string_view& line);
+    bool Next(std::string& line);
+    // Lines taken so far.
+    std::size_t LinesRead() const { return lines_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t lines_ = 0;
+};
+
+// Builds the bytes of a text file one line at a time, each line ended by CR LF.
+class LineWriter {
+public:
+    void Line(std::string_view text) {
+        out_.append(text);
+        out_.append("\r\n");
+    }
+    // The print form of an integer: sign or blank, the digits, one blank.
+    void Int(long long value);
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+    const std::string& Text() const { return out_; }
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+// Where WriteFileAtomic may be made to fail, for tests of the failure paths.
+enum class WriteFault { None, Open, Write, Flush, Rename };
+
+// Makes every WriteFileAtomic on this thread fail at the given step while the object lives.
+// Tests only: the program never creates one.
+class ScopedWriteFault {
+public:
+    explicit ScopedWriteFault(WriteFault at);
+    ~ScopedWriteFault();
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+
+private:
+    WriteFault previous_;
+};
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // what failed, for the message to the user
+    explicit operator bool() const { return ok; }
+};
+
+// Replaces target with bytes without ever leaving a partly written file under its name: writes a
+// temporary file in the same folder, flushes it to disk and renames it over target. On any failure
+// the temporary file is removed, target keeps its previous content and the error says what failed.
+WriteResult WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+// The box text of a file that could not be written: its path, the cause, and that the copy
+// already on the disk was kept.
+std::string WriteFailedText(const std::string& path, const std::string& cause);
+
+// True when p names an existing regular file.
+bool IsFile(const std::filesystem::path& p);
+
+}  // namespace corvanta

@@ -1,0 +1,249 @@
+#include "model/save_file.h"
+
+#include <filesystem>
+
+#include "model/file_util.h"
+#include "model/names.h"
+#include "model/open_file.h"
+#include "model/test_file.h"
+#include "model/test_summary.h"
+#include "model/text_conv.h"
+
+namespace corvanta {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class SaveKind { SaveAs, CurrentWork, Save, GivenPath };
+
+SaveKind KindOfMode(double mode) {
+    if (mode <= 0.5) return SaveKind::SaveAs;
+    if (mode == 2) return SaveKind::Save;
+    if (mode == 3) return SaveKind::GivenPath;
+    return SaveKind::CurrentWork;
+}
+
+std::string NameOf(const std::string& path) {
+    std::string folder, name, parent;
+    SplitPath(folder, path, name, parent);
+    return name;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::string folder, name, parent;
+    SplitPath(folder, path, name, parent);
+    return folder;
+}
+
+// The delivered example folder in a path becomes the user's own folder of the kind: "XENGINE"
+// (any letter case) becomes "ENGINE", "XHead" becomes "Head", by dropping the "X".
+std::string LeaveExampleFolder(const std::string& path, const char* example_folder) {
+    const std::string want = example_folder;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("\\/", start);
+        if (end == std::string::npos) end = path.size();
+        const bool has_sep_before = start > 0;
+        const bool has_sep_after = end < path.size();
+        if (has_sep_before && has_sep_after && EqualsNoCase(std::string_view(path).substr(start, end - start), want))
+            return path.substr(0, start) + path.substr(start + 1);
+        start = end + 1;
+    }
+    return path;
+}
+
+bool FolderExists(const fs::path& file) {
+    std::error_code ec;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    return fs::is_directory(folder, ec);
+}
+
+}  // namespace
+
+std::string SaveFailedText(const std::string& path, bool floppy, bool folder_missing, const std::string& cause) {
+    if (floppy)
+        return "Problem writing to Floppy Disk.  Be sure a formatted disk with plenty of unused space is installed "
+               "and the disk drive door is closed.";
+    const std::string upper = UCase(path);
+    if (upper.find("A:\\") != std::string::npos || upper.find("B:\\") != std::string::npos)
+        return "This file was probably Opened from a Floppy Drive.  Use 'Save As' to save it to a new folder.";
+    if (folder_missing)
+        return "Can't find this folder (directory):\r\r" + path +
+               "\r\rIf you were doing a 'Save' command, you may need to do the 'Save As' command.";
+    return "Could not save this file:\r\r" + path + "\r\r(" + cause +
+           ")\r\rAny copy of the file already on the disk has been left as it was.";
+}
+
+void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
+    FileRequest& io = app.fileio;
+    TestTables& t = app.test;
+    CurrentFiles& f = app.files;
+    const std::string& data = app.prefs.DataPath;
+    SaveKind mode = KindOfMode(io.SaveMode);
+    const bool dialog = io.UseWinDialog == 1;
+    const bool floppy = io.FloppyMode == 1;
+    bool floppy_save = false;
+    bool written = false;
+    bool through_dialog = false;
+    std::string remembered_test_path;
+    std::string path;
+    std::string start;
+
+    // 1. Where the system dialog starts.
+    if (dialog) {
+        if (io.FileKind == kFileEngine) {
+            start = f.EnginePath.empty() ? JoinPath(JoinPath(data, kEngineFolder), "untitled") : f.EnginePath;
+        } else if (io.FileKind == kFileHead) {
+            start = f.HeadPath.empty() ? JoinPath(JoinPath(data, kHeadFolder), "untitled") : f.HeadPath;
+        } else {
+            if (io.LastDlgFolder.empty()) io.LastDlgFolder = JoinPath(JoinPath(data, kTestFolder), "EXAMPLES");
+            start = JoinPath(io.LastDlgFolder, f.TestTitle);
+        }
+    }
+
+    // 2. Save: the file's own place.
+    if (mode == SaveKind::Save && !dialog) {
+        if (io.FileKind == kFileTest) {
+            std::string folder, name;
+            SplitPath(folder, f.TestPath, name, f.TestCategory);
+            if (floppy) {
+                floppy_save = true;
+                remembered_test_path = f.TestPath;
+                f.TestPath = app.prefs.FloppyDrive + name;
+                io.WorkFile = f.TestPath;
+                CheckFileExists(io, prompt);
+                if (io.FileCheck == 0) {
+                    const Answer answer = prompt.Message("This file already exists.  Do you want to replace it?",
+                                                         "File Already Exists", Buttons::YesNoCancel,
+                                                         Icon::Exclamation);
+                    if (answer != Answer::Yes) goto end;
+                } else if (io.FileCheck == 1) {
+                    goto end;
+                }
+            } else {
+                f.TestPath = JoinPath(JoinPath(JoinPath(data, kTestFolder), f.TestCategory), name);
+            }
+        } else if (io.FileKind == kFileEngine) {
+            f.EnginePath = JoinPath(JoinPath(data, kEngineFolder), NameOf(f.EnginePath));
+        } else if (io.FileKind == kFileHead) {
+            f.HeadPath = JoinPath(JoinPath(data, kHeadFolder), NameOf(f.HeadPath));
+        }
+    }
+
+    // 3. Save: the path to write; an example opened from the delivered folders goes to the user's own.
+    if (mode == SaveKind::Save) {
+        if (io.FileKind == kFileEngine)
+            path = LeaveExampleFolder(f.EnginePath, kExampleEngineFolder);
+        else if (io.FileKind == kFileHead)
+            path = LeaveExampleFolder(f.HeadPath, kExampleHeadFolder);
+        else
+            path = f.TestPath;
+    }
+
+    // 4. A given path.
+    if (mode == SaveKind::GivenPath && !dialog) path = io.WorkFile;
+
+    // 5. The current-work file, always a test.
+    if (mode == SaveKind::CurrentWork) {
+        io.FileKind = kFileTest;
+        path = JoinPath(app.paths.home.string(), kCurrentWorkFile);
+        if (hooks.MainCommentText) {
+            if (auto text = hooks.MainCommentText()) t.TestComments = *text;
+        }
+    }
+
+    // 7. Save As: the program's own Save dialog calls back with mode 3.
+    if (mode == SaveKind::SaveAs && !dialog) {
+        if (hooks.ShowSaveForm) hooks.ShowSaveForm();
+        goto end;
+    }
+
+    // 8. The system dialog.
+    if (dialog) {
+        through_dialog = true;
+        if (mode == SaveKind::Save) {
+            io.SaveMode = 3;
+        } else {
+            if (mode == SaveKind::CurrentWork) start = path;
+            while (true) {
+                if (!hooks.SystemFileDialog) goto end;
+                SystemDialogRequest request;
+                request.save = true;
+                request.title = "Save a File";
+                request.filter = "All Files (*.*)|*.*";
+                request.initial_dir = FolderOf(start);
+                request.file_name = NameOf(start);
+                std::optional<std::string> chosen = hooks.SystemFileDialog(request);
+                if (!chosen) goto end;
+                std::string folder = FolderOf(*chosen);
+                io.CheckedName = NameOf(*chosen);
+                CheckNameChars(prompt, "Engine", io.CheckedName);
+                if (io.CheckedName.empty() || io.CheckedName == kRefusedName) {
+                    start = *chosen;
+                    continue;
+                }
+                path = JoinPath(folder, io.CheckedName);
+                io.LastDlgFolder = folder;
+                break;
+            }
+            if (path.empty()) goto end;
+            io.SaveMode = 3;
+        }
+        mode = SaveKind::GivenPath;
+    }
+
+    // 9. Write.
+    {
+        std::string bytes;
+        if (io.FileKind == kFileHead) {
+            bytes = BuildHeadFile(t, f);
+        } else if (io.FileKind == kFileEngine) {
+            bytes = BuildEngineFile(t, f);
+        } else {
+            CalcTestSummary(t, app.prefs);
+            bytes = BuildTestFile(t, app.corr, f);
+        }
+        const fs::path target = ResolveStoredPath(path);
+        const WriteResult result = WriteFileAtomic(target, bytes);
+        if (!result) {
+            prompt.Message(SaveFailedText(path, floppy_save, !FolderExists(target), result.error), kAppTitle,
+                           Buttons::OK);
+            goto end;
+        }
+        written = true;
+    }
+
+    // 10. The file itself saved: flags and history.
+    if ((mode == SaveKind::Save || mode == SaveKind::GivenPath) && !floppy_save) {
+        if (io.FileKind == kFileTest) {
+            t.TestChanged = 0;
+            t.HeadChanged = 0;
+            t.EngineChanged = 0;
+            io.OpenForGraph = 0;
+            f.TestPath = path;
+            AddTestToHistory(app, 1);
+        } else if (io.FileKind == kFileHead) {
+            t.HeadChanged = 0;
+        } else if (io.FileKind == kFileEngine) {
+            t.EngineChanged = 0;
+        }
+    }
+
+    // 11. A test saved through the system dialog takes its new name.
+    if (through_dialog && io.FileKind == kFileTest && !floppy_save) {
+        f.TestPath = path;
+        std::string folder;
+        SplitPath(folder, f.TestPath, f.TestTitle, f.TestCategory);
+        io.UseWinDialog = 0;
+        if (hooks.SetMainCaption) hooks.SetMainCaption();
+    }
+
+end:
+    // 12. The end, also of the early ends.
+    io.UseWinDialog = 0;
+    if (written && io.BlankAfterSave == 1) BlankSpecFile(app, hooks);
+    if (floppy_save) f.TestPath = remembered_test_path;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,24 @@
+// Conversion of a loaded test, head or engine between English and metric units, for a file saved
+// in the other unit system than the preferences choose.
+#pragma once
+
+#include <string>
+
+#include "model/app_state.h"
+#include "model/services.h"
+
+namespace corvanta {
+
+// Unit markers (head spec 29, engine spec 39): a value from 4999 to 5050 marks metric units.
+// Whether a file with this marker must be converted for the chosen unit system (the bounds count
+// as the chosen system's own: metric with metric units, English with English units).
+bool MarkerNeedsConversion(double marker, bool metric_units);
+
+// to_metric 1: English to metric, else metric to English. file_kind 0 test, 1 head, 3 engine.
+// Sets the column titles and limits for the units (SetDataColumns), tells the user, converts every
+// stored number of the part in place (specs; for a test also leakage and data cells) and, for a
+// test, regenerates the lifts of every port. path names the file in the notice (a test's own path
+// when empty).
+void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kind, const std::string& path);
+
+}  // namespace corvanta

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/file_util.h"
+#include "model/file_test_support.h"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct SplitCase {
+    const char* text;
+    std::vector<std::string> lines;
+};
+
+TEST(FileUtilLines, CrLfLfAndCrAllEndALine) {
+    const SplitCase cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"x\r\n\r\n", {"x", ""}},
+    };
+    for (const auto& c : cases) {
+        const auto got = SplitLines(c.text);
+        ASSERT_EQ(c.lines.size(), got.size()) << "text [" << c.text << "]";
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(c.lines[i], got[i]) << "line " << i;
+    }
+}
+
+TEST(FileUtilLines, ReaderTellsTheEndRightAfterTheLastLine) {
+    LineReader reader("one\r\ntwo\r\n");
+    std::string line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_FALSE(reader.AtEnd());
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ("two", line);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_FALSE(reader.Next(line));
+    EXPECT_EQ("two", line);
+    EXPECT_EQ(2u, reader.LinesRead());
+}
+
+TEST(FileUtilLines, WriterEndsEveryLineWithCrLfAndPrintsIntegers) {
+    LineWriter w;
+    w.Line("KZR");
+    w.Int(2);
+    w.Int(-7);
+    w.Line("");
+    EXPECT_EQ("KZR\r\n 2 \r\n-7 \r\n\r\n", w.Text());
+}
+
+TEST(FileUtilPaths, StoredPathsSplitOnBothSeparators) {
+    EXPECT_EQ(fs::path("C:/data/KZRDAT/Smith, J/head1"), ToFsPath("C:\\data\\KZRDAT\\Smith, J\\head1"));
+    EXPECT_EQ("a/b", JoinPath("a", "b"));
+    EXPECT_EQ("a\\b", JoinPath("a\\", "b"));
+    EXPECT_EQ("a/b", JoinPath("a", "\\b"));
+    EXPECT_EQ("b", JoinPath("", "b"));
+    EXPECT_TRUE(SamePathText("C:\\Data\\KZRDAT\\x", "c:/data/kzrdat/X"));
+    EXPECT_FALSE(SamePathText("C:\\Data\\x", "C:\\Data\\y"));
+    EXPECT_FALSE(SamePathText("C:\\Data\\x", "C:\\Data\\x1"));
+}
+
+TEST(FileUtilPaths, FindsFoldersAndFilesThatDifferOnlyInLetterCase) {
+    TempFolder tmp;
+    fs::create_directories(tmp.path() / "Head");
+    WriteBytes(tmp.path() / "Head" / "GM-462", "x");
+    EXPECT_EQ(tmp.path() / "Head" / "GM-462", FindNoCase(tmp.path() / "HEAD" / "gm-462"));
+    EXPECT_EQ(tmp.path() / "Head" / "GM-462", ResolveStoredPath(tmp.path().string() + "\\head\\Gm-462"));
+    // A name that does not exist keeps the parts found so far in their spelling on disk.
+    EXPECT_EQ(tmp.path() / "Head" / "new-one", FindNoCase(tmp.path() / "HEAD" / "new-one"));
+    EXPECT_EQ(tmp.path() / "nothing" / "Here", FindNoCase(tmp.path() / "nothing" / "Here"));
+}
+
+TEST(FileUtilRead, ReportsMissingUnreadableAndTooLarge) {
+    TempFolder tmp;
+    std::string bytes = "left over";
+    EXPECT_EQ(ReadStatus::Missing, ReadWholeFile(tmp.path() / "none", bytes, 100));
+    EXPECT_EQ(ReadStatus::Unreadable, ReadWholeFile(tmp.path(), bytes, 100));
+    WriteBytes(tmp.path() / "big", std::string(5000, 'x'));
+    EXPECT_EQ(ReadStatus::TooLarge, ReadWholeFile(tmp.path() / "big", bytes, 1000, 10));
+    EXPECT_EQ(std::string(10, 'x'), bytes);
+    EXPECT_EQ(ReadStatus::Ok, ReadWholeFile(tmp.path() / "big", bytes, 5000));
+    EXPECT_EQ(5000u, bytes.size());
+}
+
+TEST(FileUtilAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
+    TempFolder tmp;
+    const fs::path target = tmp.path() / "KZCURDAT.VXQ";
+    WriteBytes(target, "old content");
+    ASSERT_TRUE(WriteFileAtomic(target, "new\r\n"));
+    EXPECT_EQ("new\r\n", ReadBytes(target));
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(tmp.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(1, files);
+}
+
+TEST(FileUtilAtomicWrite, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const WriteFault faults[] = {WriteFault::Open, WriteFault::Write, WriteFault::Flush, WriteFault::Rename};
+    for (WriteFault fault : faults) {
+        TempFolder tmp;
+        const fs::path target = tmp.path() / "pref";
+        WriteBytes(target, "the old preferences\r\n");
+        {
+            ScopedWriteFault injected(fault);
+            const WriteResult result = WriteFileAtomic(target, std::string(10000, 'n'));
+            EXPECT_FALSE(result.ok) << static_cast<int>(fault);
+            EXPECT_FALSE(result.error.empty());
+        }
+        EXPECT_EQ("the old preferences\r\n", ReadBytes(target)) << static_cast<int>(fault);
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(tmp.path())) {
+            (void)entry;
+            ++files;
+        }
+        EXPECT_EQ(1, files) << "a temporary file was left behind, fault " << static_cast<int>(fault);
+    }
+}
+
+TEST(FileUtilAtomicWrite, AFolderThatIsAFileOrATargetThatIsAFolderFails) {
+    TempFolder tmp;
+    WriteBytes(tmp.path() / "ENGINE", "a file where a folder should be");
+    EXPECT_FALSE(WriteFileAtomic(tmp.path() / "ENGINE" / "sb400", "x").ok);
+    EXPECT_EQ("a file where a folder should be", ReadBytes(tmp.path() / "ENGINE"));
+    fs::create_directories(tmp.path() / "dir" / "inside");
+    EXPECT_FALSE(WriteFileAtomic(tmp.path() / "dir", "x").ok);
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "dir" / "inside"));
+}
+
+TEST(FileUtilAtomicWrite, TheFaultSeamEndsWithItsScope) {
+    TempFolder tmp;
+    {
+        ScopedWriteFault injected(WriteFault::Write);
+        EXPECT_FALSE(WriteFileAtomic(tmp.path() / "a", "x").ok);
+    }
+    EXPECT_TRUE(WriteFileAtomic(tmp.path() / "a", "x").ok);
+}
+
+}  // namespace
+}  // namespace corvanta
