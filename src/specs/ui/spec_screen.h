@@ -1,0 +1,200 @@
+// What every spec screen (flow bench, head, test options, calibration) is built of: caption
+// panels SpecName(i), entry fields SpecData(i) and drop-down lists cmbSpecData(i) for the specs of
+// one section, the help line Label2, the hidden buttons Command1(0..4), the off-screen focus sinks
+// Command2(0) (Esc) and Command2(1), and the shared behaviour: captions, help lines and limits
+// read from the definition file at every activation, Enter/Up/Down moving the focus, the range
+// check with its "Warning" box, storing the fields when another window of ours takes the focus
+// (closing instead, unless a window opened from the screen is on top), and the printer set-up.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "model/app_state.h"
+#include "model/services.h"
+#include "specs/spec_field.h"
+#include "specs/spec_screen_rules.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QImage;
+
+namespace corvanta {
+
+class ScreenStack;
+
+// Windows of other parts of the program that a spec screen opens. Every hook is optional: a
+// missing one is a window that is not there (nothing is shown).
+struct SpecScreenHooks {
+    std::function<void(int tip)> show_tip;      // the tip window, modal (reads TipNumber)
+    std::function<void()> show_commands_intro;  // the Windows-commands tutorial, modal
+    std::function<void()> show_help;            // the help viewer at topic 570 (pages of CurrentMenu)
+    std::function<void()> grid_rows_changed;    // the main grid takes NumPoints + 1 rows
+    std::function<void()> show_new_test;        // back to the new-test screen (StartingNewTest = 1)
+};
+
+class SpecScreen : public QMainWindow {
+    Q_OBJECT
+public:
+    SpecScreen(int menu, AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent = nullptr);
+    ~SpecScreen() override;
+
+    // The controls, by their names (nullptr when the screen has no such control).
+    QLabel* SpecName(int spec) const;
+    QLineEdit* SpecData(int spec) const;
+    QComboBox* cmbSpecData(int spec) const;
+    QLabel* Label2() const { return help_line_; }
+    QPushButton* Command1(int index) const;
+    QPushButton* Command2(int index) const;
+
+    const SpecLimits& Limits() const { return limits_; }
+    // The help text of spec i read from the definition file (the control's Tag).
+    QString Tag(int spec) const;
+
+    void SetHooks(SpecScreenHooks hooks) { hooks_ = std::move(hooks); }
+    // The waits of the print command (default: a timer in a nested event loop).
+    void SetDelayTimer(DelayTimer* delay) { delay_ = delay; }
+    // Where the print command sends the captured picture (default: the print dialog).
+    void SetPicturePrinter(std::function<bool(const QImage&)> printer) { print_picture_ = std::move(printer); }
+
+    // Shows the screen and makes it the active one.
+    void ShowScreen();
+
+    // The "Back (ok)  " command, Esc, and Enter or Space on the focus sink.
+    virtual void Command2_Click(int index);
+
+protected:
+    // ---- building (screens call these from their constructors) ----
+    QLabel* MakeCaption(int spec, const QString& layout_caption);
+    QLineEdit* MakeTextField(int spec);
+    QComboBox* MakeList(int spec, bool editable);
+    QGroupBox* MakeFrame(const QString& name, const QString& title);
+    QLabel* MakeClickLabel(const QString& name, const QString& text);
+    // The frame " Help " with the help line Label2.
+    QGroupBox* MakeHelpFrame();
+    // Builds the hidden buttons, the menus, and the tab order of the fields (in the order given).
+    // Call once, after the fields are made.
+    void FinishBuilding(QWidget* central, const std::vector<int>& tab_order);
+    QMenu* PrintMenu() const { return print_menu_; }
+
+    // ---- the activation steps ----
+    void StepA();            // CurrentMenu, copies of the change flags
+    void StepB();            // definitions: captions, help lines, limits
+    void StepC();            // fill the fields from SpecValue
+    void StepD();            // put the change flags back
+    void StepE();            // the child rule
+    void FirstVisitTip();    // tip 1
+    void InputTip();         // tip 2
+    void CommandsIntroTip(); // tip 3
+    void IntroQuestionTip(); // tip 4
+    // Focus to a field and its help text in the help line, as the activation leaves it.
+    void FocusField(int spec);
+
+    // ---- what each screen supplies ----
+    virtual void Form_Activate() = 0;
+    virtual void StoreForm() = 0;
+    // The closing checks; false keeps the screen open.
+    virtual bool QueryUnload() { return true; }
+    // Runs when the screen closes (after QueryUnload allowed it): stores and asks its own questions.
+    virtual void Form_Unload() { StoreForm(); }
+    // Saves and restores the screen's own change flag around the fill (step A/D).
+    virtual int& ScreenChangeFlag();
+    // A typed text changed by the user.
+    virtual void MarkChanged();
+    // A list's choice made by the user (cmbSpecData_Click).
+    virtual void ListChoice(int spec, int index) { (void)spec; last_list_index_ = index; }
+    // Limits replaced before the range check of spec.
+    virtual void BeforeRangeCheck(int spec) { (void)spec; }
+    // The after-step of a text field that was left; old_text: its text when it got the focus.
+    virtual void AfterTextLeave(int spec, const QString& old_text) { (void)spec, (void)old_text; }
+    // A click on a frame; the default sends the focus to the sink.
+    virtual void FrameClick(QGroupBox* frame);
+    // A click on a clickable label.
+    virtual void LabelClick(QLabel* label);
+    // The caption named in the range warning of spec.
+    virtual QString WarningCaption(int spec) const;
+    // Whether the caption read for spec is shown.
+    virtual bool ApplyCaption(int spec) const { (void)spec; return true; }
+    // The marker caption of the input tip is shown.
+    virtual bool InputTipMarkerShown() const;
+    // The print command.
+    virtual void mnuPrint_Click() {}
+    // Command1(index) pressed.
+    virtual void Command1_Click(int index) { (void)index; }
+
+    // The fields as the core stores them.
+    std::vector<SpecFieldValue> FieldValues() const;
+    // Enables or disables the field of spec and its caption panel.
+    void EnableSpec(int spec, bool enabled);
+    // Sets a list's choice from code (no click runs).
+    void SetListChoice(int spec, int index);
+
+    // Runs the leave check of the focused text field now (as when it loses the focus); false when
+    // the entry was refused.
+    bool CommitFocusedField();
+    // Moves the focus along the tab order.
+    void MoveFocus(bool forward);
+    // Prints the screen: comment, capture, fitted print (the test options, head and calibration
+    // screens' command). help_text: the help line while the picture is taken.
+    void PrintScreenPicture(const std::function<QString(const std::string& comment)>& help_text);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    const SpecScreenTraits& traits_;
+    AppState& state_;
+    Prompt& prompt_;
+    ScreenStack& stack_;
+    SpecScreenHooks hooks_;
+    SpecLimits limits_;
+
+    // Focus and list state of the fields (one screen is edited at a time).
+    // Up and Down in a list that keeps its choice are taken before the list sees them, so no
+    // RestoreCombo undoing is needed.
+    QString old_spec_text_;    // OldSpecText
+    int old_list_index_ = -1;  // OldListIndex
+    QString focus_combo_text_; // FocusComboText
+    int last_list_index_ = -1; // LastListIndex
+    int saved_test_changed_ = 0;
+    int saved_screen_flag_ = 0;
+    bool closing_ = false;
+
+private:
+    void Deactivate();
+    void TextGotFocus(int spec);
+    // The leave check of a text field; false when the entry was refused.
+    bool TextLostFocus(int spec, const QString& old_text, bool skip);
+    void ListGotFocus(int spec);
+    void CaptionClick(int spec);
+    void ButtonGotFocus(int index);
+    QWidget* FieldWidget(int spec) const;
+    int SpecOf(QObject* watched) const;
+    DelayTimer& Delay();
+
+    std::map<int, QLabel*> captions_;
+    std::map<int, QLineEdit*> texts_;
+    std::map<int, QComboBox*> lists_;
+    std::map<int, QString> tags_;
+    std::vector<QPushButton*> command1_;
+    std::vector<QPushButton*> command2_;
+    std::vector<QGroupBox*> frames_;
+    std::vector<QLabel*> click_labels_;
+    QLabel* help_line_ = nullptr;
+    QMenu* print_menu_ = nullptr;
+    DelayTimer* delay_ = nullptr;
+    std::unique_ptr<DelayTimer> own_delay_;
+    std::function<bool(const QImage&)> print_picture_;
+    int no_screen_flag_ = 0;  // the change flag of a screen that has none of its own
+};
+
+}  // namespace corvanta
