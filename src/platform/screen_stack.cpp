@@ -82,7 +82,8 @@ void ScreenStack::OnFocusWindowChanged() {
     QWindow* focus = QGuiApplication::focusWindow();
     if (!focus) return;  // another application took the focus
     for (auto& e : entries_) {
-        if (e.screen && e.screen->window()->windowHandle() == focus) {
+        // A late focus message for a screen already hidden must not bring it back.
+        if (e.screen && e.screen->isVisible() && e.screen->window()->windowHandle() == focus) {
             Activate(e.screen);
             return;
         }

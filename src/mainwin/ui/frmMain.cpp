@@ -1,22 +1,926 @@
 #include "mainwin/ui/frmMain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <algorithm>
 
 #include "mainwin/main_caption.h"
+#include "mainwin/startup.h"
+#include "mainwin/ui/frmAbout.h"
+#include "mainwin/ui/main_widgets.h"
+#include "model/data_columns.h"
+#include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/save_file.h"
+#include "model/spec_tables.h"
+#include "model/test_summary.h"
+#include "model/text_conv.h"
+#include "platform/grid.h"
+#include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
 
-frmMain::frmMain(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+namespace {
+
+// Places of the frames and controls of the main page, in twips (the design's unit).
+constexpr int kPicture3Height = 495;
+constexpr int kPicture2DesignHeight = 6100;
+constexpr int kFrameLeft = 150;
+constexpr int kSummaryTop = 60;
+constexpr int kSummaryHeight = 1830;
+constexpr int kDataTop = 1950;
+constexpr int kGridLeft = 120;
+constexpr int kDataRowHeight = 285;
+constexpr int kCommentsMax = 3000;
+
+QRect Twips(double left, double top, double width, double height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QRect Twips(const TwipsRect& r) { return Twips(r.left, r.top, r.width, r.height); }
+
+void SetTextColor(QWidget* w, const QColor& color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
+}
+
+ClickLabel* SummaryLabel(QWidget* parent, const QString& name) {
+    auto* label = new ClickLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    label->setIndent(4);
+    label->setCursor(Qt::PointingHandCursor);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+// The comments box holds line feeds; the test keeps CR LF between its lines.
+std::string CommentsFromBox(const QPlainTextEdit* box) {
+    const std::string lf = FromQt(box->toPlainText());
+    std::string out;
+    out.reserve(lf.size() + 16);
+    for (char c : lf) {
+        if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+frmMain::frmMain(AppState& state, Prompt& prompt, Clock& clock, DelayTimer& delay, ScreenStack& stack,
+                 QWidget* parent)
+    : QMainWindow(parent), state_(state), prompt_(prompt), clock_(clock), delay_(delay), stack_(stack) {
     setObjectName("frmMain");
-    mdi_ = new QMdiArea(this);
+    printer_ = std::make_unique<QPrinter>();
+    BuildMenus();
+    BuildMainPage();
+
+    hooks_.file.SystemFileDialog = [this](const SystemDialogRequest& r) -> std::optional<std::string> {
+        QString start = QString::fromStdString(ToFsPath(r.initial_dir).string());
+        if (!r.file_name.empty()) start = QDir(start).filePath(ToQt(r.file_name));
+        const QString chosen = r.save ? QFileDialog::getSaveFileName(this, ToQt(r.title), start)
+                                      : QFileDialog::getOpenFileName(this, ToQt(r.title), start);
+        if (chosen.isEmpty()) return std::nullopt;
+        return FromQt(chosen);
+    };
+    hooks_.file.MainCommentText = [this]() -> std::optional<std::string> { return CommentsFromBox(text2_); };
+    hooks_.file.ShowTestComments = [this](const std::string& text) { text2_->setPlainText(ToQt(text)); };
+    hooks_.file.SetMainCaption = [this]() { RefreshCaption(); };
+    WireCommands();
+
+    // The window's load: no test title yet, and the spec tables every reader of the specs uses.
+    state_.files.TestTitle.clear();
+    InitSpecMenuTables(state_.test);
+    RefreshCaption();
+    resize(1024, 740);
+
+    stack_.Register(this, [this]() { StartUpOnActivate(); }, [this]() { OnDeactivate(); });
+}
+
+frmMain::~frmMain() { stack_.Unregister(this); }
+
+void frmMain::RefreshCaption() { setWindowTitle(ToQt(SetMainCaption(state_.files.TestTitle))); }
+
+// ---- menus ------------------------------------------------------------------------------------
+
+void frmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MenuBar");
+    const auto& table = MainMenuTable();
+    for (const MenuItemDef& item : table) {
+        if (item.menu.empty()) {
+            const bool has_items = std::any_of(table.begin(), table.end(),
+                                               [&](const MenuItemDef& other) { return other.menu == item.name; });
+            if (item.name == "mnuShortCutKeys") {
+                // A menu without a title: it exists only for its keys.
+                auto* keys = new QMenu(this);
+                keys->setObjectName(ToQt(item.name));
+                menus_[item.name] = keys;
+                continue;
+            }
+            if (has_items) {
+                QMenu* menu = bar->addMenu(ToQt(item.caption));
+                menu->setObjectName(ToQt(item.name));
+                menus_[item.name] = menu;
+            } else {
+                QAction* action = bar->addAction(ToQt(item.caption));
+                action->setObjectName(ToQt(item.name));
+                actions_[item.name] = action;
+                const std::string name = item.name;
+                connect(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
+            }
+            continue;
+        }
+        QMenu* menu = menus_.at(item.menu);
+        if (item.caption == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(ToQt(item.caption));
+        action->setObjectName(ToQt(item.name));
+        if (!item.shortcut.empty()) action->setShortcut(QKeySequence(ToQt(item.shortcut)));
+        if (item.menu == "mnuShortCutKeys") addAction(action);
+        actions_[item.name] = action;
+        const std::string name = item.name;
+        connect(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
+    }
+    connect(menus_.at("mnuFile"), &QMenu::aboutToShow, this, [this]() { OnFileMenuOpening(); });
+    connect(menus_.at("mnuHelp"), &QMenu::aboutToShow, this, [this]() { text3_->hide(); });
+}
+
+QAction* frmMain::Action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void frmMain::SetCommand(const std::string& name, std::function<void()> handler) {
+    // F5 belongs to the key menu, so it reaches the readings screen even while the electronics
+    // menu is hidden.
+    if (name == "mnuFlowCom") SetCommand("mnuMoveToFlowCom", handler);
+    if (handler) {
+        commands_[name] = std::move(handler);
+    } else {
+        commands_.erase(name);
+    }
+    UpdateAction(name);
+}
+
+void frmMain::SetNewTestScreen(std::function<void()> show) {
+    hooks_.ShowNewTest = std::move(show);
+    if (!hooks_.ShowNewTest) {
+        SetCommand("mnuNew", nullptr);
+        return;
+    }
+    SetCommand("mnuNew", [this]() {
+        CopyCommentsToTest();
+        NewCommand(state_, prompt_, hooks_);
+    });
+}
+
+void frmMain::UpdateAction(const std::string& name) {
+    QAction* action = Action(name);
+    if (!action) return;
+    auto visible = rule_visible_.find(name);
+    auto enabled = rule_enabled_.find(name);
+    auto handler = commands_.find(name);
+    const bool works = handler != commands_.end() && handler->second;
+    action->setVisible(visible == rule_visible_.end() || visible->second);
+    action->setEnabled(works && (enabled == rule_enabled_.end() || enabled->second));
+}
+
+void frmMain::ApplyMenuStates(const MenuStates& states) {
+    for (const auto& [name, st] : states) {
+        if (st.visible) rule_visible_[name] = *st.visible;
+        if (st.enabled) rule_enabled_[name] = *st.enabled;
+        if (st.caption) {
+            if (QAction* action = Action(name)) action->setText(ToQt(*st.caption));
+        }
+        UpdateAction(name);
+    }
+}
+
+void frmMain::RunCommand(const std::string& name) {
+    QAction* action = Action(name);
+    if (!action || !action->isEnabled() || !action->isVisible()) return;
+    auto it = commands_.find(name);
+    if (it == commands_.end() || !it->second) return;
+    // Copy: the command may replace its own handler.
+    std::function<void()> handler = it->second;
+    handler();
+}
+
+void frmMain::OnFileMenuOpening() {
+    CopyCommentsToTest();
+    text3_->hide();
+    state_.fileio.FloppyMode = 0;
+    ApplyMenuStates(FileMenuStates(state_.TestLoaded));
+}
+
+void frmMain::WireCommands() {
+    commands_["mnuFilExit"] = [this]() { mnuFilExit_Click(); };
+    commands_["mnuFilSave"] = [this]() { mnuFilSave_Click(); };
+    commands_["mnuSaveAs"] = [this]() { mnuSaveAs_Click(); };
+    commands_["mnuFilLoad"] = [this]() { mnuFilLoad_Click(); };
+    commands_["mnuOpenFloppy"] = [this]() { mnuOpenFloppy_Click(); };
+    commands_["mnuPrint"] = [this]() { mnuPrint_Click(); };
+    commands_["mnuPrintWorksheet"] = [this]() { mnuPrintWorksheet_Click(); };
+    commands_["mnuPrintSetup"] = [this]() { mnuPrintSetup_Click(); };
+    commands_["mnuAbout"] = [this]() { mnuAbout_Click(); };
+    commands_["mnuOtherProducts"] = [this]() { mnuAbout_Click(); };
+    commands_["mnuRestartHelpTips"] = [this]() { mnuRestartHelpTips_Click(); };
+    commands_["mnuDebugFlowCom"] = [this]() { mnuDebugFlowCom_Click(); };
+    commands_["mnuMoveToComments"] = [this]() {
+        text3_->hide();
+        text2_->setFocus();
+    };
+    commands_["mnuMoveLowerPort"] = [this]() { mnuMovePort(-2); };
+    commands_["mnuMoveHigherPort"] = [this]() { mnuMovePort(2); };
+    for (const auto& [name, action] : actions_) UpdateAction(name);
+}
+
+// ---- the main page ------------------------------------------------------------------------------
+
+void frmMain::BuildMainPage() {
+    // The picture boxes are aligned to the top of the window as the design places them, and the
+    // multiple-document area takes what is left below; they are placed by hand so that their
+    // heights never push the window's own size.
+    auto* central = new QWidget(this);
+    central->setObjectName("MainPage");
+    central->installEventFilter(this);
+    // The screens were laid out for an 8 point sans-serif font.
+    QFont page_font("Liberation Sans");
+    page_font.setPointSizeF(8.25);
+    central->setFont(page_font);
+
+    picture3_ = new LinePicture(central);
+    picture3_->setObjectName("Picture3");
+    for (int i = 0; i < kMaxTabs; ++i) {
+        auto* tab = new ClickLabel(picture3_);
+        tab->setObjectName(QString("Label1(%1)").arg(i));
+        tab->setAlignment(Qt::AlignCenter);
+        QFont f = tab->font();
+        f.setBold(true);
+        tab->setFont(f);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->hide();
+        connect(tab, &ClickLabel::Clicked, this, [this, i]() { Label1_Click(i); });
+        label1_[i] = tab;
+    }
+
+    picture2_ = new LinePicture(central);
+    picture2_->setObjectName("Picture2");
+    picture2_twips_ = kPicture2DesignHeight;
+
+    mdi_ = new QMdiArea(central);
     mdi_->setObjectName("MDIClient");
     mdi_->setBackground(QBrush(QColor(128, 128, 128)));
-    setCentralWidget(mdi_);
-    resize(1024, 740);
+    setCentralWidget(central);
+    PlaceMainPage();
+
+    // The advice shown without a test.
+    label8_ = new QLabel(picture2_);
+    label8_->setObjectName("Label8");
+    label9_ = new QLabel(picture2_);
+    label9_->setObjectName("Label9");
+    for (QLabel* l : {label8_, label9_}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->hide();
+    }
+    QFont advice = label8_->font();
+    advice.setPointSizeF(advice.pointSizeF() + 3);
+    advice.setBold(true);
+    label8_->setFont(advice);
+    SetTextColor(label8_, QBColor(kBlue));
+    advice.setBold(false);
+    advice.setPointSizeF(advice.pointSizeF() - 1);
+    label9_->setFont(advice);
+    label8_->setGeometry(Twips(600, 600, 9600, 900));
+    label9_->setGeometry(Twips(600, 1650, 9600, 2400));
+
+    // The summary frame.
+    frame3d2_ = new QFrame(picture2_);
+    frame3d2_->setObjectName("Frame3D2");
+    frame3d2_->setFrameShape(QFrame::Panel);
+    frame3d2_->setFrameShadow(QFrame::Raised);
+    frame3d2_->setLineWidth(2);
+    const int places[6][4] = {
+        {120, 150, 1620, 285},   // valves
+        {1800, 150, 1740, 285},  // test time
+        {1800, 480, 1740, 285},  // bore adapter
+        {120, 1080, 1440, 285},  // test correction
+        {120, 480, 1620, 285},   // test pressure
+        {1140, 810, 2400, 285},  // operator
+    };
+    for (int i = 0; i < 6; ++i) {
+        label2_[i] = SummaryLabel(frame3d2_, QString("Label2(%1)").arg(i));
+        label2_[i]->setGeometry(Twips(places[i][0], places[i][1], places[i][2], places[i][3]));
+        connect(label2_[i], &ClickLabel::Clicked, this, [this, i]() { SummaryClick(i); });
+    }
+    SetTextColor(label2_[4], QBColor(kBlue));
+    label5_[0] = new ClickLabel(frame3d2_);
+    label5_[0]->setObjectName("Label5(0)");
+    label5_[0]->setText("Leakage");
+    label5_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label5_[0]->setGeometry(Twips(1620, 1080, 800, 285));
+    label5_[1] = new ClickLabel(frame3d2_);
+    label5_[1]->setObjectName("Label5(1)");
+    label5_[1]->setText("Test Operator");
+    label5_[1]->setGeometry(Twips(120, 810, 1000, 285));
+    for (ClickLabel* l : label5_) l->setCursor(Qt::PointingHandCursor);
+
+    spec_data3_ = new QLineEdit(frame3d2_);
+    spec_data3_->setObjectName("SpecData(3)");
+    spec_data3_->setGeometry(Twips(2480, 1080, 900, 285));
+    // The leakage is shown here; typing it in comes with the leakage entry.
+    spec_data3_->setReadOnly(true);
+
+    label4_ = new QLabel("Test Comments", frame3d2_);
+    label4_->setObjectName("Label4");
+    label4_->setGeometry(Twips(3600, 100, 2400, 255));
+    QFont bold = label4_->font();
+    bold.setBold(true);
+    label4_->setFont(bold);
+    text2_ = new QPlainTextEdit(frame3d2_);
+    text2_->setObjectName("Text2");
+    text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(text2_, &QPlainTextEdit::textChanged, this, [this]() {
+        // At most 3000 characters, as the box always held.
+        if (text2_->toPlainText().size() > kCommentsMax) {
+            QSignalBlocker block(text2_);
+            text2_->setPlainText(text2_->toPlainText().left(kCommentsMax));
+            text2_->moveCursor(QTextCursor::End);
+        }
+    });
+    label3_ = new QLabel("Help:", frame3d2_);
+    label3_->setObjectName("Label3");
+    label3_->setWordWrap(true);
+    label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label3_->setFrameShape(QFrame::Panel);
+    label3_->setFrameShadow(QFrame::Sunken);
+    label3_->setAutoFillBackground(true);
+    QPalette help = label3_->palette();
+    help.setColor(QPalette::Window, QColor(255, 255, 225));
+    label3_->setPalette(help);
+    label3_->setMargin(3);
+
+    // Mouse-over help of the summary captions.
+    auto hover = [this](ClickLabel* label, std::function<std::string()> text) {
+        connect(label, &ClickLabel::MouseMoved, this, [this, text]() {
+            main_.CellHelpShown = 0;
+            ShowHelp(text());
+        });
+    };
+    hover(label2_[0], []() {
+        return std::string(
+            "Help:  The number and size of the valves for this cylinder.  Click here to display the Head Specs to "
+            "change it.");
+    });
+    hover(label2_[1], []() { return std::string("Help:  The Test Time for this port on this head. Click here to change it."); });
+    hover(label2_[2], []() {
+        return std::string(
+            "Help:  The size of the bore adapter mounting this head to the flow bench, which can have a significant "
+            "effect on flow.  Click here to display the Test Specs to change it.");
+    });
+    hover(label2_[3], []() {
+        return std::string(
+            "Help:  The Test Correction Factor for SuperFlow 60 / 110 / 120 style benches.  Click here to display the "
+            "Test Correction Factor menu to calculate it by flowing a standard size orifice plate to change it.");
+    });
+    hover(label2_[4], [this]() {
+        return "Help:  Pressure on vertical manometer you are trying to set, " + state_.test.PresUnit +
+               " water.  Record actual pressure, which may be slightly different.  Program corrects CFM to this "
+               "pressure.  Click here to display the Test Specs to change it.";
+    });
+    hover(label2_[5], []() {
+        return std::string(
+            "Help:  Operator who ran or is running the test.  Click here to display a list of current operators or "
+            "enter a new one to change it.");
+    });
+    hover(label5_[0], []() {
+        return std::string(
+            "Help:  Click here to change the Leakage CFM entered.  Leakage is the CFM you measure when the valve is "
+            "completely closed, and is usually less than 5 CFM.");
+    });
+    hover(label5_[1], []() { return std::string("Help:  Click here to change the Operator."); });
+    connect(label5_[0], &ClickLabel::Clicked, this, [this]() { spec_data3_->setFocus(); });
+    connect(label5_[0], &ClickLabel::DoubleClicked, this, [this]() {
+        main_.RowStepMode = 1 - main_.RowStepMode;
+        DrawTabs();
+    });
+    connect(label5_[1], &ClickLabel::Clicked, this, [this]() {
+        text3_->hide();
+        if (calc_menu_opener_) calc_menu_opener_(16);
+    });
+
+    // The data frame.
+    frame3d3_ = new QFrame(picture2_);
+    frame3d3_->setObjectName("Frame3D3");
+    frame3d3_->setFrameShape(QFrame::Panel);
+    frame3d3_->setFrameShadow(QFrame::Raised);
+    frame3d3_->setLineWidth(2);
+    grid1_ = new Grid(frame3d3_);
+    grid1_->setObjectName("Grid1");
+    text3_ = new QLineEdit(frame3d3_);
+    text3_->setObjectName("Text3");
+    text3_->hide();
+    picture1_ = new QFrame(frame3d3_);
+    picture1_->setObjectName("Picture1");
+    picture1_->setFrameShape(QFrame::Panel);
+    picture1_->setFrameShadow(QFrame::Sunken);
+    picture1_->setAutoFillBackground(true);
+    QPalette white = picture1_->palette();
+    white.setColor(QPalette::Window, QColor(255, 255, 255));
+    picture1_->setPalette(white);
+    graph1_ = new FlowGraph(picture1_);
+    graph1_->setObjectName("Graph1");
+    connect(graph1_, &FlowGraph::Clicked, this, [this]() { RunCommand("mnuGraph"); });
+    command3_ = new QPushButton("Graph", picture1_);
+    command3_->setObjectName("Command3");
+    command3_->hide();
+    for (int i = 0; i < 17; ++i) {
+        label6_[i] = new QLabel(picture1_);
+        label6_[i]->setObjectName(QString("Label6(%1)").arg(i));
+        label6_[i]->hide();
+    }
+    for (int i = 0; i < 6; ++i) {
+        label10_[i] = new QLabel(frame3d3_);
+        label10_[i]->setObjectName(QString("Label10(%1)").arg(i));
+        label10_[i]->hide();
+    }
+    label10_[5]->setFont(bold);
+    label10_[5]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < 5; ++i) {
+        shape2_[i] = new OrificeCircle(frame3d3_);
+        shape2_[i]->setObjectName(QString("Shape2(%1)").arg(i));
+        shape2_[i]->hide();
+    }
+    frame3d2_->hide();
+    frame3d3_->hide();
+
+    // The notice shown while the current-work file is written.
+    saving_notice_ = new QLabel("Saving to Temporary File.", central);
+    saving_notice_->setObjectName("SavingNotice");
+    saving_notice_->setToolTip("Saving to Temporary File");
+    saving_notice_->setAlignment(Qt::AlignCenter);
+    saving_notice_->setAutoFillBackground(true);
+    QPalette notice = saving_notice_->palette();
+    notice.setColor(QPalette::Window, QColor(255, 236, 140));
+    notice.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    saving_notice_->setPalette(notice);
+    saving_notice_->setFont(bold);
+    saving_notice_->setFrameShape(QFrame::Box);
+    saving_notice_->hide();
+}
+
+void frmMain::ShowHelp(const std::string& text) { label3_->setText(ToQt(text)); }
+
+void frmMain::SummaryClick(int index) {
+    text3_->hide();
+    auto open = [this](const char* name) {
+        auto it = commands_.find(name);
+        if (it != commands_.end() && it->second) it->second();
+    };
+    switch (index) {
+        case 0: open("mnuHead"); break;
+        case 2:
+        case 4: open("mnuTestOptions"); break;
+        case 1:
+            if (calc_menu_opener_) calc_menu_opener_(15);
+            break;
+        case 5:
+            if (calc_menu_opener_) calc_menu_opener_(16);
+            break;
+        case 3:
+            if (calc_menu_opener_) calc_menu_opener_(4);
+            break;
+        default: break;
+    }
+}
+
+void frmMain::SetSavingNotice(bool shown) {
+    if (!shown) {
+        saving_notice_->hide();
+        return;
+    }
+    const QWidget* central = centralWidget();
+    const int w = std::min(TwipsToPixels(5000), central->width());
+    saving_notice_->setGeometry((central->width() - w) / 2, picture3_->height() + 4, w, TwipsToPixels(420));
+    saving_notice_->show();
+    saving_notice_->raise();
+    saving_notice_->repaint();
+}
+
+void frmMain::CopyCommentsToTest() { state_.test.TestComments = CommentsFromBox(text2_); }
+
+// ---- activation and the refresh ------------------------------------------------------------------
+
+void frmMain::EnableAfterSplash() {
+    setEnabled(true);
+    if (stack_.Active() == this) {
+        StartUpOnActivate();
+    } else {
+        stack_.Activate(this);
+    }
+}
+
+void frmMain::StartUpOnActivate() {
+    if (!isEnabled() || ended_) return;
+    ApplyMenuStates(ActivationMenuStates(state_));
+
+    if (main_.StartupDone == 0) {
+        StartupHooks startup;
+        startup.file = hooks_.file;
+        startup.main_page_visible = picture2_->isVisible();
+        RunStartupBlock(state_, main_, prompt_, clock_, startup);
+    }
+
+    SetDataColumns(state_.test, state_.prefs);
+    if (state_.test.SpecNum(kSecBench, 0) != 6) {
+        state_.test.ColMax[3] = state_.RangeCount[state_.test.IntExh == 1 ? 1 : 0] + 0.001;
+        state_.test.ColMin[3] = 1;
+    }
+    DrawTabs();
+
+    ApplyMenuStates(FloppyMenuStates(state_));
+    // The File items' keys follow the test as the File menu itself does when it opens.
+    ApplyMenuStates(FileMenuStates(state_.TestLoaded));
+    main_.StartupDone = 1;
+    RefreshCaption();
+    ShowBeginnerMessage(state_, main_, prompt_);
+}
+
+void frmMain::OnDeactivate() { CopyCommentsToTest(); }
+
+RefreshGeometry frmMain::CurrentGeometry() const {
+    RefreshGeometry g;
+    g.picture3_width = PixelsToTwips(centralWidget()->width());
+    g.picture3_height = PixelsToTwips(picture3_->height());
+    g.window_height = PixelsToTwips(frameGeometry().height());
+    g.picture2_height = picture2_twips_;
+    g.picture3_visible = picture3_->isVisible() || !isVisible();
+    return g;
+}
+
+void frmMain::DrawTabs() {
+    if (in_refresh_) {
+        refresh_again_ = true;
+        return;
+    }
+    in_refresh_ = true;
+    do {
+        refresh_again_ = false;
+        RefreshHooks hooks;
+        hooks.ProcessEvents = []() { QCoreApplication::processEvents(); };
+        hooks.ShowSavingNotice = [this]() { SetSavingNotice(true); };
+        hooks.HideSavingNotice = [this]() { SetSavingNotice(false); };
+        hooks.SaveCurrentWork = [this]() { SaveSpecFile(state_, prompt_, hooks_.file); };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const MainScreenView view = corvanta::DrawTabs(state_, main_, CurrentGeometry(), FromQt(label2_[4]->text()),
+                                                       prompt_, delay_, hooks);
+        QApplication::restoreOverrideCursor();
+        ApplyView(view);
+        if (view.reopen_readings) {
+            auto readings = commands_.find("mnuFlowCom");
+            if (readings != commands_.end() && readings->second) readings->second();
+        }
+    } while (refresh_again_ && !ended_);
+    in_refresh_ = false;
+}
+
+void frmMain::PlaceMainPage() {
+    QWidget* central = centralWidget();
+    if (!central) return;
+    const int w = central->width();
+    const int h = central->height();
+    const int p3 = TwipsToPixels(kPicture3Height);
+    const int p2 = std::clamp(TwipsToPixels(picture2_twips_), 0, std::max(0, h - p3));
+    picture3_->setGeometry(0, 0, w, p3);
+    picture2_->setGeometry(0, p3, w, p2);
+    mdi_->setGeometry(0, p3 + p2, w, std::max(0, h - p3 - p2));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        PlaceMainPage();
+        Relayout();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::ApplyLayout(const MainScreenView& v) {
+    picture2_twips_ = v.arrangement.picture2_height;
+    PlaceMainPage();
+
+    picture3_->SetLines(v.tab_lines);
+    for (int i = 0; i < kMaxTabs; ++i) {
+        const TabCaption& tab = v.tabs[i];
+        ClickLabel* label = label1_[i];
+        if (!tab.visible) {
+            label->hide();
+            continue;
+        }
+        label->setText(ToQt(tab.caption));
+        label->setGeometry(Twips(tab.left, tab.top, tab.width, 240));
+        SetTextColor(label, QBColor(tab.color));
+        label->show();
+    }
+    picture2_->SetLines(v.page_edges_visible ? std::vector<StripLine>(v.page_edges.begin(), v.page_edges.end())
+                                             : std::vector<StripLine>{});
+
+    const ScreenArrangement& a = v.arrangement;
+    frame3d2_->setGeometry(Twips(kFrameLeft, kSummaryTop, a.frame_width, kSummaryHeight));
+    frame3d3_->setGeometry(Twips(kFrameLeft, kDataTop, a.frame_width, a.frame3d3_height));
+    text2_->setGeometry(Twips(a.text2));
+    label3_->setGeometry(Twips(a.label3));
+    picture1_->setGeometry(Twips(a.picture1));
+    graph1_->setGeometry(Twips(-200, -150, 400 + a.picture1.width, 300 + a.picture1.height));
+
+    const GridArrangement& g = v.grid_arrangement;
+    grid1_->setGeometry(Twips(kGridLeft, g.grid_top, a.grid_width, g.grid_height));
+    label10_[5]->setVisible(g.indicator_shown);
+    for (int i = 0; i < 5; ++i) {
+        shape2_[i]->setVisible(g.indicator_shown);
+        label10_[i]->setVisible(g.indicator_shown);
+    }
+    if (g.indicator_shown) {
+        label10_[5]->setText(ToQt(g.indicator_caption));
+        label10_[5]->setGeometry(Twips(g.indicator_left, 60, 2080, 540));
+        for (int i = 0; i < 5; ++i) {
+            const OrificeShape& s = g.shapes[i];
+            shape2_[i]->setGeometry(Twips(s.left, s.top, s.height, s.height));
+            shape2_[i]->SetOpen(s.open);
+            shape2_[i]->raise();
+            label10_[i]->setText(ToQt(s.label));
+            label10_[i]->setGeometry(Twips(s.label_left, s.label_top - 150, 300, 255));
+        }
+    }
+}
+
+void frmMain::ApplyView(const MainScreenView& v) {
+    frame3d2_->setVisible(v.frames_visible);
+    frame3d3_->setVisible(v.frames_visible);
+    if (!v.test_shown) {
+        last_view_.test_shown = false;
+        Relayout();
+        if (v.no_test_texts_visible) {
+            label8_->setText(ToQt(v.label8));
+            label9_->setText(ToQt(v.label9));
+            label8_->show();
+            label9_->show();
+        }
+        picture2_->SetLines({});
+        return;
+    }
+    label8_->hide();
+    label9_->hide();
+    last_view_ = v;
+    last_view_.cells.clear();
+    ApplyLayout(v);
+
+    // The grid.
+    grid1_->setUpdatesEnabled(false);
+    grid1_->SetRows(v.grid_rows);
+    grid1_->SetCols(v.grid_cols);
+    for (int c = 0; c < v.grid_cols; ++c) {
+        grid1_->SetColWidth(c, v.widths[c]);
+        grid1_->SetTextMatrix(0, c, ToQt(v.titles[c]));
+    }
+    grid1_->SetRowHeight(0, v.title_row_height);
+    for (int r = 1; r < v.grid_rows; ++r) {
+        grid1_->SetRowHeight(r, kDataRowHeight);
+        for (int c = 0; c < v.grid_cols; ++c) grid1_->SetTextMatrix(r, c, ToQt(v.cells[r][c]));
+    }
+    grid1_->SetRow(v.current_row);
+    grid1_->SetCol(v.current_col);
+    grid1_->SetTopRow(1);
+    grid1_->SetLeftCol(1);
+    grid1_->setUpdatesEnabled(true);
+
+    // The side panel.
+    command3_->setText(ToQt(v.command3_caption));
+    command3_->setVisible(v.command3_visible);
+    if (!v.label6_16.empty()) label6_[16]->setText(ToQt(v.label6_16));
+    graph1_->show();
+    DrawGraph(v);
+
+    // The summary.
+    for (int i = 0; i < 6; ++i) label2_[i]->setText(ToQt(v.summary[i]));
+    label2_[3]->setVisible(v.corr_label_visible);
+    label5_[0]->setVisible(v.leakage_visible);
+    spec_data3_->setVisible(v.leakage_visible);
+    spec_data3_->setText(ToQt(v.leakage));
+    {
+        QSignalBlocker block(text2_);
+        if (text2_->toPlainText() != ToQt(v.comments)) text2_->setPlainText(ToQt(v.comments));
+    }
+}
+
+void frmMain::DrawGraph(const MainScreenView& v) {
+    // The shown port's flow against its lift, as the grid shows them.
+    FlowGraph::Series series;
+    series.color = state_.test.IntExh == 1 ? kLightRed : kLightBlue;
+    series.width = std::clamp(state_.prefs.PrefValues[9], 0, 2) + 1;
+    for (int r = 1; r < static_cast<int>(v.cells.size()); ++r) {
+        if (v.cells[r].size() <= 8) break;
+        const std::string& lift = v.cells[r][1];
+        const std::string& flow = v.cells[r][8];
+        if (Trim(lift).empty() || Trim(flow).empty()) continue;
+        series.points.emplace_back(Val(lift), Val(flow));
+    }
+    const std::string& unit = state_.test.ColTitle[8];
+    graph1_->SetSeries({series}, ToQt(state_.test.ColTitle[1]), ToQt(unit));
+}
+
+void frmMain::Relayout() {
+    if (in_refresh_) return;
+    if (!last_view_.test_shown) {
+        // Without a test the page still takes the window's height.
+        const RefreshGeometry geo = CurrentGeometry();
+        picture2_twips_ =
+            ArrangeFrames(geo.picture3_width, geo.window_height, geo.picture3_height, geo.picture2_height).picture2_height;
+        PlaceMainPage();
+        return;
+    }
+    MainScreenView v = last_view_;
+    const RefreshGeometry geo = CurrentGeometry();
+    v.arrangement = ArrangeFrames(geo.picture3_width, geo.window_height, geo.picture3_height, geo.picture2_height);
+    BuildTabStrip(state_.test, geo.picture3_width, geo.picture3_height, v);
+    BuildPageEdges(geo.picture3_width, v.arrangement.picture2_height, v);
+    v.grid_arrangement = ArrangeTestScreen(state_.test, 0, static_cast<int>(geo.picture3_width),
+                                           static_cast<int>(v.arrangement.picture1.height), state_.prefs.Metric());
+    main_.GridRowsShown = v.grid_arrangement.GridRowsShown;
+    ApplyLayout(v);
+    last_view_ = v;
+}
+
+void frmMain::Label1_Click(int index) {
+    text3_->hide();
+    state_.test.CurPort = index;
+    DrawTabs();
+}
+
+// ---- commands ---------------------------------------------------------------------------------
+
+void frmMain::mnuMovePort(int step) {
+    text3_->hide();
+    main_.PortStep = step;
+    DrawTabs();
+}
+
+bool frmMain::mnuFilExit_Click() {
+    if (ended_ || in_exit_) return ended_;
+    in_exit_ = true;
+    CopyCommentsToTest();
+    const bool end = ExitCommand(state_, main_, prompt_, hooks_);
+    in_exit_ = false;
+    if (!end) return false;
+    ended_ = true;
+    emit ProgramEnded();
+    close();
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    if (in_exit_ || !mnuFilExit_Click()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmMain::mnuFilSave_Click() {
+    CopyCommentsToTest();
+    SaveCommand(state_, prompt_, hooks_);
     RefreshCaption();
 }
 
-void frmMain::RefreshCaption() { setWindowTitle(ToQt(SetMainCaption(state_.files.TestTitle))); }
+void frmMain::mnuSaveAs_Click() {
+    CopyCommentsToTest();
+    SaveAsCommand(state_, prompt_, hooks_);
+    RefreshCaption();
+}
+
+void frmMain::FinishOpen() {
+    state_.LiftMsgShown = 0;
+    state_.TestLoaded = 1;
+    AddTestToHistory(state_, 1);
+    RefreshCaption();
+    DrawTabs();
+}
+
+void frmMain::mnuFilLoad_Click() {
+    CopyCommentsToTest();
+    FileRequest& io = state_.fileio;
+    io.OpenForGraph = 0;
+    io.UseWinDialog = 0;
+    io.FileKind = kFileTest;
+    io.OpenExampleFile = 0;
+    io.OpenFailed = 0;
+    // Until the program's own Open dialog is there, the system's dialog picks the file.
+    if (!hooks_.file.ShowOpenForm) io.UseWinDialog = 1;
+    io.OpenResult = kOpenRefused;
+    int mode = kOpenDialog;
+    OpenSpecFile(state_, prompt_, mode, hooks_.file);
+    if (io.OpenFailed != 1) RefreshCaption();
+    // The system dialog hands the file over (mode 3); a file read is a file opened.
+    if (mode == kOpenGiven && io.OpenResult >= 0 && io.OpenResult != kOpenImportedAndSaved) FinishOpen();
+}
+
+void frmMain::mnuOpenFloppy_Click() {
+    FileRequest& io = state_.fileio;
+    io.FloppyMode = 1;
+    if (state_.test.TestChanged == 1 && state_.TestLoaded == 1) {
+        const std::string& title = state_.files.TestTitle;
+        const Answer answer = prompt_.Message(
+            "Save your changes to " + title + " ?\r\rChanges you have made to " + title +
+                " since you Opened it will be lost unless you save them now by clicking on Yes.",
+            "Update Current File before Opening New ", Buttons::YesNoCancel, Icon::Question);
+        if (answer == Answer::Cancel) return;
+        if (answer == Answer::Yes) {
+            // Save As first; the open goes on only once the test is safely written.
+            CopyCommentsToTest();
+            if (!SaveAsCommand(state_, prompt_, hooks_)) return;
+            io.FloppyMode = 1;
+        }
+        io.UseWinDialog = 1;
+    }
+    io.OpenFailed = 0;
+    io.FileKind = kFileTest;
+    io.OpenResult = kOpenRefused;
+    int mode = kOpenGiven;
+    OpenSpecFile(state_, prompt_, mode, hooks_.file);
+    if (io.OpenResult < 0 || io.OpenResult == kOpenImportedAndSaved) return;
+    FinishOpen();
+}
+
+void frmMain::mnuAbout_Click() {
+    if (!about_) about_ = new frmAbout(stack_, this);
+    about_->show();
+    about_->raise();
+}
+
+void frmMain::mnuRestartHelpTips_Click() {
+    state_.config.TipShown.fill(0);
+    prompt_.Message("Info Tips will start being displayed again.", "", Buttons::OK);
+}
+
+void frmMain::mnuDebugFlowCom_Click() {
+    main_.DebugLogState = 2;
+    prompt_.Message(
+        "The next time you enter the FlowCom/Electronics screen, a log file will be written called "
+        "'FlowComDebug.log'.",
+        "", Buttons::OK);
+}
+
+void frmMain::mnuPrint_Click() {
+    prompt_.Message(
+        "Unfortunately, this Main Screen can NOT be printed directly.  (Several other screens in this program can.)"
+        "\r\rHowever, if you press the <Print Screen> button on your keyboard, you can 'capture' this image.  Then "
+        "you can go to some Windows graphics program like Paint, MS Publisher, MS Word, etc. and paste this image "
+        "into a 'Picture' or 'Graphics' box.  Then from that program you can print this image.",
+        "", Buttons::OK);
+}
+
+void frmMain::mnuPrintWorksheet_Click() {
+    prompt_.Message(
+        "To print a blank worksheet, click on 'Report' at the top of the Main Screen.  Then select to make most any "
+        "type of Report from the Report Options menu.  Note:  You must be currently working with a test (the name "
+        "will be in brackets [] at the top of the Main Screen) to be able to click on Reports.\r\rAt the Report "
+        "screen, click on 'Print' at the top of the screen to bring up the Print Options menu, which will include "
+        "the 'Print Blank Worksheet' options.",
+        "", Buttons::OK);
+}
+
+void frmMain::mnuPrintSetup_Click() {
+    QPageSetupDialog dialog(printer_.get(), this);
+    dialog.exec();
+}
 
 }  // namespace corvanta

@@ -1,0 +1,59 @@
+// The file commands of the main menu that decide something: Save, Save As, New, and the exit of
+// the program with its questions.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "mainwin/main_state.h"
+#include "model/app_state.h"
+#include "model/file_state.h"
+#include "model/services.h"
+
+namespace corvanta {
+
+inline constexpr const char* kQuitQuestion = "Quit Corvanta ?";
+inline constexpr const char* kSaveChangesTitle = "Save Changes ?";
+
+// What the commands need of the screens. Every hook may be empty.
+struct CommandHooks {
+    FileHooks file;  // for the file routines (system dialog, caption, comments box)
+    // The program's own Save dialog, run to its end: true when it saved the test. Empty: Save As
+    // goes through the system's file dialog (also modal).
+    std::function<bool()> SaveAsDialog;
+    // Shows the Starting a New Test screen (modeless).
+    std::function<void()> ShowNewTest;
+};
+
+// The refusal of a save into the examples category at exit.
+std::string ExamplesRefusalText(const std::string& category_word, const std::string& test_title);
+std::string ExamplesRefusalTitle(const std::string& category_word);
+
+// "Save Changes ?" asked by Exit: "Do you want to save your changes to " and the title.
+std::string SaveChangesText(const std::string& test_title);
+
+// File, Save: under the test's own name; an untitled test (or one without a name) goes through
+// Save As, run to its end. A test of the examples category is refused. After a save during the
+// start of a new test the New Test screen opens. True when the test was written (the change flag
+// of the test was cleared).
+bool SaveCommand(AppState& app, Prompt& prompt, const CommandHooks& hooks);
+
+// File, Save As, run to its end (the program's Save dialog, else the system dialog). True when the
+// test was written.
+bool SaveAsCommand(AppState& app, Prompt& prompt, const CommandHooks& hooks);
+
+// File, New: offers to save a changed test first; a cancelled, refused or failed save ends the
+// command and the start of the new test.
+void NewCommand(AppState& app, Prompt& prompt, const CommandHooks& hooks);
+
+// The exit question: cancel becomes 1 when the user answers No or Cancel, else 0.
+void ConfirmQuit(Prompt& prompt, int& cancel);
+
+// File, Exit (also closing the main window). The caller has copied the comments box into
+// TestComments. Asks "Quit Corvanta ?" and, for a changed test, "Save Changes ?"; a No or Cancel, a
+// refused save into the examples or a save that is cancelled or fails sets CancelExit and returns
+// false. Otherwise writes the current-work file, the configuration file and the clean-shutdown
+// marker into the program home and returns true: the program ends.
+bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandHooks& hooks);
+
+}  // namespace corvanta

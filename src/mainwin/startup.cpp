@@ -1,0 +1,216 @@
+#include "mainwin/startup.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "model/config_files.h"
+#include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/text_conv.h"
+
+namespace corvanta {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uintmax_t kMarkerReadCap = 64 * 1024;
+
+// The first item of a text file as the program's item reader takes it: up to the first comma or
+// line end, blanks and quotes trimmed. Empty when the file has no item.
+std::string FirstItem(const std::string& bytes) {
+    const std::size_t end = bytes.find_first_of(",\r\n");
+    std::string item = Trim(bytes.substr(0, end));
+    if (item.size() >= 2 && item.front() == '"' && item.back() == '"') item = item.substr(1, item.size() - 2);
+    return item;
+}
+
+// Reads a marker file; nothing when it is missing or cannot be read.
+std::optional<std::string> ReadMarker(const AppPaths& paths, const std::string& name) {
+    const std::optional<fs::path> found = FindProgramFile(paths, name);
+    if (!found) return std::nullopt;
+    std::string bytes;
+    const ReadStatus status = ReadWholeFile(*found, bytes, kMarkerReadCap);
+    if (status != ReadStatus::Ok && status != ReadStatus::TooLarge) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::string CrashQuestionText() {
+    return "It appears that you did not Exit the Corvanta program normally, and you may not have had a chance to "
+           "save your test data.  Much of your data may have been saved by the program in a temporary file and can "
+           "be recovered.\r\rDo you want to load the available test data for the test you were running when the "
+           "program last shut down ?";
+}
+
+std::string CustomerMarkerNotice() {
+    return "Special version for Varnook in the UK to allow for a Linear Flow Manometer with a SF 110 style bench.  "
+           "Seeing this file means the program found the file 'Varnook.txt' and read the full scale for the "
+           "manometer from this file.";
+}
+
+std::string BeginnerMessageText() {
+    return "The program is set to 'Beginner User', which is very helpful if you are new to this program or "
+           "computers.  Some features will be hidden to make the program less confusing, and more information "
+           "messages will be given to familiarize you with the program.\r\rYou can select Experienced User (turn "
+           "off Beginner Level) at any time by clicking on Preferences shown at the top of the Main Menu.  However, "
+           "until you are VERY comfortable with the program, we recommend you DO NOT do this.";
+}
+
+std::optional<fs::path> FindProgramFile(const AppPaths& paths, const std::string& name) {
+    for (const fs::path& folder : {paths.home, paths.install}) {
+        if (folder.empty()) continue;
+        const fs::path found = FindNoCase(folder / name);
+        if (IsFile(found)) return found;
+    }
+    return std::nullopt;
+}
+
+int ReadEditionMarker(const AppPaths& paths) { return ReadMarker(paths, kEditionMarker) ? 1 : 0; }
+
+bool ReadCustomerMarker(const AppPaths& paths, std::string& full_scale) {
+    const std::optional<std::string> bytes = ReadMarker(paths, kCustomerMarker);
+    if (!bytes) return false;
+    full_scale = PlainNum(Val(FirstItem(*bytes)));
+    return true;
+}
+
+std::string FloppyDriveFor(int& pref12) {
+    // Only 0..25 name a drive letter A..Z.
+    if (pref12 < 0 || pref12 > 25) pref12 = 0;
+    return std::string(1, static_cast<char>('A' + pref12)) + ":\\";
+}
+
+int HistCorrPresFor(int p) {
+    if (p < 4) return 5 * p + 10;
+    if (p == 4) return 28;
+    if (p > 19) return 6 * (p - 20) + 42;
+    if (p >= 10) return 10 * p - 40;
+    return 5 * p + 5;
+}
+
+void DerivePreferences(Preferences& prefs, const std::string& program_folder) {
+    if (Val(prefs.StpBaro) < 10) prefs.StpBaro = "29.92";
+    if (Val(prefs.StpTemp) < 10) prefs.StpTemp = "60";
+    prefs.DataPath = program_folder;
+    if (prefs.PrefValues[14] == 1 && !Trim(prefs.AltDataPath).empty()) prefs.DataPath = prefs.AltDataPath;
+    prefs.CategoryWord = Trim(prefs.CategoryWord);
+    if (prefs.CategoryWord.empty()) prefs.CategoryWord = "Customer";
+    // The history holds 25, 50, 75 or 100 entries; a setting outside the list keeps within them.
+    prefs.HistSize = std::clamp(prefs.PrefValues[2] * 25 + 25, 25, 100);
+    prefs.HistCorrPres = HistCorrPresFor(prefs.PrefValues[3]);
+}
+
+long long MeasureCompSpeed(Clock& clock, double sample_seconds) {
+    // A stopped clock must not hold the program: give up after this many passes.
+    constexpr long long kMaxPasses = 10'000'000;
+    const double t0 = clock.Timer();
+    long long passes = 0;
+    double now = t0;
+    while (true) {
+        ++passes;
+        now = clock.Timer();
+        if (now < t0 || now - sample_seconds > t0 || passes >= kMaxPasses) break;
+    }
+    const double elapsed = now - t0;
+    if (elapsed <= 0) return passes;
+    return static_cast<long long>(static_cast<double>(passes) * (0.6 / elapsed));
+}
+
+void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clock, const StartupHooks& hooks) {
+    const std::string home = app.paths.home.string();
+    mw.BeginnerHelpText = BeginnerMessageText();
+    app.prefs.DataPath = home;
+
+    // The settings files: the first failure is reported, the later ones are not.
+    int first_error = 0;
+    auto note_error = [&](int number) {
+        if (first_error != 0) return;
+        first_error = number;
+        prompt.Message(std::string(kConfigReadError) + Str(number), "", Buttons::OK);
+    };
+    const fs::path config = FindNoCase(app.paths.home / kConfigFileName);
+    if (!IsFile(config)) {
+        note_error(kErrFileNotFound);
+    } else if (!ReadConfig(app)) {
+        note_error(kErrFileAccess);
+    }
+    // Only the tips marked never to be shown again stay suppressed across runs.
+    for (int& shown : app.config.TipShown)
+        if (shown < 2) shown = 0;
+    app.config.SeparateExhPres = 1;
+
+    const fs::path pref = FindNoCase(app.paths.home / kPrefFileName);
+    const bool pref_missing = !IsFile(pref);
+    if (pref_missing) {
+        note_error(kErrFileNotFound);
+    } else if (!ReadPrefs(app.paths.home, app.prefs)) {
+        note_error(kErrFileAccess);
+    }
+    DerivePreferences(app.prefs, home);
+    // Only the preferences screen writes the preferences file; a new home gets the defaults now,
+    // so that the next start does not report the file missing again.
+    if (pref_missing) SavePrefs(app.paths.home, app.prefs, app.prefs.AltDataPath, prompt);
+
+    // The crash check: no marker means the last run did not end through Exit.
+    Answer answer = Answer::No;
+    bool asked = false;
+    if (!ShutdownMarkerExists(app.paths.home)) {
+        answer = prompt.Message(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Icon::None);
+        asked = true;
+    } else if (app.TestLoaded == 1) {
+        answer = prompt.Message(kReloadQuestionText, kReloadQuestionTitle, Buttons::YesNo, Icon::Question);
+        asked = true;
+    }
+    if (asked) {
+        if (answer == Answer::Yes) {
+            app.fileio.OpenFailed = 0;
+            app.fileio.FileKind = kFileTest;
+            int mode = kOpenCurrentWork;
+            OpenSpecFile(app, prompt, mode, hooks.file);
+            // A failed reload leaves nothing that can be relied on: show no test.
+            app.TestLoaded = app.fileio.OpenFailed == 1 ? 0 : 1;
+        } else {
+            app.TestLoaded = 0;
+        }
+    }
+
+    DeleteShutdownMarker(app.paths.home);
+    app.test.TestChanged = 1;
+    mw.StartupDone = 1;
+
+    app.CompSpeed = MeasureCompSpeed(clock);
+
+    if (hooks.ShowTip) {
+        if (app.config.TipShown[2] == 0 && hooks.main_page_visible) hooks.ShowTip(2);
+        if (app.config.TipShown[6] == 0 && app.test.SpecNum(kSecBench, 6) != 1 && app.OemEdition == 0)
+            hooks.ShowTip(6);
+    }
+
+    app.flow.LinearManometer = 0;
+    std::string full_scale;
+    if (ReadCustomerMarker(app.paths, full_scale)) {
+        app.flow.LinearManometer = 1;
+        app.flow.LinearManometerFS = full_scale;
+        prompt.Message(CustomerMarkerNotice(), "", Buttons::OK);
+    }
+}
+
+void ShowBeginnerMessage(AppState& app, MainWinState& mw, Prompt& prompt) {
+    if (app.config.BeginnerLevel != 1 || mw.BeginnerMsgShown != 0) return;
+    prompt.Message(mw.BeginnerHelpText, kBeginnerTitle, Buttons::OK);
+    mw.BeginnerMsgShown = 1;
+}
+
+ElectronicsMenu ElectronicsMenuFor(const TestTables& t) {
+    ElectronicsMenu m;
+    const double electronics = t.SpecNum(kSecBench, 6);
+    const double bench = t.SpecNum(kSecBench, 0);
+    if (electronics <= 0 && bench != 6) return m;
+    m.visible = true;
+    m.caption = (electronics == 1 || bench == 6) ? "FlowCom(F5)" : "Elctrncs(F5)";
+    return m;
+}
+
+}  // namespace corvanta

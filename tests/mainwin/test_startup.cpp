@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mainwin/startup.h"
+#include "mainwin_fixture.h"
+#include "model/config_files.h"
+#include "model/file_util.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_prompt.h"
+
+namespace corvanta {
+namespace {
+
+using testing::CR;
+using testing::ScratchHome;
+using testing::ScriptedPrompt;
+
+using testing::TickingClock;
+
+const std::string kConfigError53 = "Possible Error reading Configuration File. 53";
+
+TEST(FloppyDriveFor, OnlyTheTwentySixDriveLettersAreAccepted) {
+    struct Case {
+        int pref;
+        int kept;
+        const char* drive;
+    };
+    const Case cases[] = {{0, 0, "A:\\"}, {1, 1, "B:\\"}, {2, 2, "C:\\"}, {25, 25, "Z:\\"},
+                          {26, 0, "A:\\"}, {27, 0, "A:\\"}, {-1, 0, "A:\\"}};
+    for (const Case& c : cases) {
+        int pref = c.pref;
+        EXPECT_EQ(c.drive, FloppyDriveFor(pref)) << c.pref;
+        EXPECT_EQ(c.kept, pref) << c.pref;
+    }
+}
+
+TEST(HistCorrPresFor, CorrectionPressureOfTheHistory) {
+    const std::pair<int, int> cases[] = {{0, 10}, {3, 25}, {4, 28}, {5, 30},  {9, 50},
+                                         {10, 60}, {19, 150}, {20, 42}, {27, 84}};
+    for (auto [p, want] : cases) EXPECT_EQ(want, HistCorrPresFor(p)) << p;
+}
+
+TEST(DerivePreferences, DefaultsForUnusableValuesAndTheDataFolder) {
+    Preferences p;
+    p.StpBaro = "";
+    p.StpTemp = "9.5";
+    p.CategoryWord = "   ";
+    p.AltDataPath = "/srv/flow";
+    p.PrefValues[2] = 3;
+    p.PrefValues[3] = 20;
+    DerivePreferences(p, "/home/bench");
+    EXPECT_EQ("29.92", p.StpBaro);
+    EXPECT_EQ("60", p.StpTemp);
+    EXPECT_EQ("Customer", p.CategoryWord);
+    EXPECT_EQ("/home/bench", p.DataPath) << "the alternate folder only with preference 14";
+    EXPECT_EQ(100, p.HistSize);
+    EXPECT_EQ(42, p.HistCorrPres);
+
+    p.StpBaro = "30.10";
+    p.StpTemp = "68";
+    p.CategoryWord = "  Racer  ";
+    p.PrefValues[14] = 1;
+    p.PrefValues[2] = 9;
+    DerivePreferences(p, "/home/bench");
+    EXPECT_EQ("30.10", p.StpBaro);
+    EXPECT_EQ("68", p.StpTemp);
+    EXPECT_EQ("Racer", p.CategoryWord);
+    EXPECT_EQ("/srv/flow", p.DataPath);
+    EXPECT_EQ(100, p.HistSize) << "kept within the sizes the history offers";
+}
+
+TEST(MeasureCompSpeed, PassesPerPointSixSeconds) {
+    TickingClock clock;
+    EXPECT_NEAR(600, MeasureCompSpeed(clock), 30);
+    TickingClock fine(36000.0, 0.0001);
+    EXPECT_NEAR(6000, MeasureCompSpeed(fine), 300);
+}
+
+TEST(MeasureCompSpeed, EndsAtMidnightAndWithAStoppedClock) {
+    TickingClock midnight(86399.9995, 0.001);
+    EXPECT_LT(MeasureCompSpeed(midnight), 100);
+    testing::FixedClock stopped;
+    EXPECT_GT(MeasureCompSpeed(stopped), 0) << "gives up instead of waiting for ever";
+}
+
+// The start-up block with its surroundings.
+struct Startup {
+    ScratchHome home;
+    AppState app;
+    MainWinState mw;
+    ScriptedPrompt prompt;
+    TickingClock clock;
+    StartupHooks hooks;
+    std::vector<int> tips;
+
+    Startup() {
+        testing::PrepareState(app, home);
+        app.prefs.DataPath.clear();
+        hooks.ShowTip = [this](int tip) { tips.push_back(tip); };
+    }
+    void Run() { RunStartupBlock(app, mw, prompt, clock, hooks); }
+    void WriteSettings() {
+        AppState defaults;
+        home.Write(kConfigFileName, BuildConfigFile(app));
+        home.Write(kPrefFileName, BuildPrefsFile(defaults.prefs, ""));
+    }
+};
+
+TEST(RunStartupBlock, FirstStartInAnEmptyHome) {
+    Startup s;
+    s.prompt.ExpectMessage(kConfigError53, "", Buttons::OK, Answer::OK);
+    s.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::No);
+    s.Run();
+    EXPECT_EQ(CR("It appears that you did not Exit the Corvanta program normally, and you may not have had a chance to "
+                 "save your test data.  Much of your data may have been saved by the program in a temporary file and "
+                 "can be recovered.\n\nDo you want to load the available test data for the test you were running "
+                 "when the program last shut down ?"),
+              CrashQuestionText());
+    EXPECT_EQ(0, s.app.TestLoaded);
+    EXPECT_EQ("29.92", s.app.prefs.StpBaro);
+    EXPECT_EQ("60", s.app.prefs.StpTemp);
+    EXPECT_EQ("Customer", s.app.prefs.CategoryWord);
+    EXPECT_EQ(25, s.app.prefs.HistSize);
+    EXPECT_EQ(10, s.app.prefs.HistCorrPres);
+    EXPECT_EQ(s.home.Path().string(), s.app.prefs.DataPath);
+    EXPECT_EQ(1, s.app.config.SeparateExhPres);
+    EXPECT_EQ(1, s.mw.StartupDone);
+    EXPECT_EQ(1, s.app.test.TestChanged);
+    EXPECT_GT(s.app.CompSpeed, 0);
+    EXPECT_EQ((std::vector<int>{2, 6}), s.tips);
+    EXPECT_EQ(BeginnerMessageText(), s.mw.BeginnerHelpText);
+    EXPECT_TRUE(s.home.Has(kPrefFileName)) << "the next start finds the default preferences";
+}
+
+TEST(RunStartupBlock, CrashReloadBringsBackTheCurrentWorkFile) {
+    Startup s;
+    s.WriteSettings();
+    s.home.PutCurrentWork("mainwin_4cyl.vxq");
+    s.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::Yes);
+    s.Run();
+    EXPECT_EQ(1, s.app.TestLoaded);
+    EXPECT_EQ(10, s.app.test.NumPoints);
+    EXPECT_EQ(8, s.app.test.PortCnt);
+    EXPECT_EQ("Inline 4 street", s.app.files.TestTitle);
+    EXPECT_EQ(1, s.app.test.TestChanged) << "an exit offers to save the reloaded test";
+    EXPECT_FALSE(s.home.Has(kShutdownMarkerName));
+}
+
+TEST(RunStartupBlock, FailedReloadStillRunsTheRestOfTheBlock) {
+    Startup s;
+    s.WriteSettings();
+    s.home.Write(kCustomerMarker, "12.5\r\n");
+    const std::string path = JoinPath(s.home.Path().string(), kCurrentWorkFile);
+    s.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::Yes);
+    s.prompt.ExpectMessage(CannotOpenFileText(path), "", Buttons::OK, Answer::OK);
+    s.prompt.ExpectMessage(CustomerMarkerNotice(), "", Buttons::OK, Answer::OK);
+    s.Run();
+    EXPECT_EQ(0, s.app.TestLoaded) << "nothing reliable was read";
+    EXPECT_GT(s.app.CompSpeed, 0);
+    EXPECT_EQ(1, s.app.flow.LinearManometer);
+    EXPECT_EQ("12.5", s.app.flow.LinearManometerFS);
+    EXPECT_EQ((std::vector<int>{2, 6}), s.tips);
+    EXPECT_EQ(1, s.mw.StartupDone);
+}
+
+TEST(RunStartupBlock, MarkerPresentAsksToReloadOnlyALoadedTest) {
+    for (int loaded : {0, 1}) {
+        Startup s;
+        s.app.TestLoaded = loaded;
+        s.WriteSettings();
+        s.app.TestLoaded = 0;
+        s.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+        if (loaded) s.prompt.ExpectMessage(kReloadQuestionText, kReloadQuestionTitle, Buttons::YesNo, Answer::No);
+        s.Run();
+        EXPECT_EQ(0, s.app.TestLoaded);
+        EXPECT_FALSE(s.home.Has(kShutdownMarkerName)) << "deleted after the check";
+        EXPECT_TRUE(s.prompt.AllShown());
+    }
+}
+
+TEST(RunStartupBlock, OnlyTipsMarkedNeverToShowStaySuppressed) {
+    Startup s;
+    s.app.config.TipShown[2] = 1;
+    s.app.config.TipShown[6] = 2;
+    s.app.config.TipShown[23] = 1;
+    s.app.config.SeparateExhPres = 0;
+    s.WriteSettings();
+    s.app.config.TipShown = {};
+    s.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    s.Run();
+    EXPECT_EQ(0, s.app.config.TipShown[2]);
+    EXPECT_EQ(2, s.app.config.TipShown[6]);
+    EXPECT_EQ(0, s.app.config.TipShown[23]);
+    EXPECT_EQ(1, s.app.config.SeparateExhPres);
+    EXPECT_EQ((std::vector<int>{2}), s.tips);
+}
+
+TEST(RunStartupBlock, FlowComUsersAndTheBenchMakersEditionGetNoFlowComNote) {
+    Startup flowcom;
+    flowcom.WriteSettings();
+    flowcom.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    flowcom.app.test.Spec(kSecBench, 6) = "1";
+    flowcom.Run();
+    EXPECT_EQ((std::vector<int>{2}), flowcom.tips);
+
+    Startup oem;
+    oem.WriteSettings();
+    oem.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    oem.app.OemEdition = 1;
+    oem.hooks.main_page_visible = false;
+    oem.Run();
+    EXPECT_TRUE(oem.tips.empty());
+}
+
+TEST(RunStartupBlock, MissingPreferencesAloneGiveTheOneBox) {
+    Startup s;
+    s.home.Write(kConfigFileName, BuildConfigFile(s.app));
+    s.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    s.prompt.ExpectMessage(kConfigError53, "", Buttons::OK, Answer::OK);
+    s.Run();
+    EXPECT_TRUE(s.home.Has(kPrefFileName));
+
+    Startup next;
+    next.home.Write(kConfigFileName, s.home.Read(kConfigFileName));
+    next.home.Write(kPrefFileName, s.home.Read(kPrefFileName));
+    next.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    next.Run();  // no box at all
+}
+
+TEST(Markers, EditionAndCustomerMarkersInTheHomeOrTheInstallFolder) {
+    ScratchHome home;
+    ScratchHome install;
+    AppPaths paths{install.Path(), home.Path()};
+    EXPECT_EQ(0, ReadEditionMarker(paths));
+    install.Write("quillbeck.TXT", "");
+    EXPECT_EQ(1, ReadEditionMarker(paths)) << "found regardless of letter case";
+
+    std::string fs = "unchanged";
+    EXPECT_FALSE(ReadCustomerMarker(paths, fs));
+    EXPECT_EQ("unchanged", fs);
+    home.Write(kCustomerMarker, "  8.25 , second item\r\n");
+    EXPECT_TRUE(ReadCustomerMarker(paths, fs));
+    EXPECT_EQ("8.25", fs);
+    home.Write(kCustomerMarker, "");
+    EXPECT_TRUE(ReadCustomerMarker(paths, fs));
+    EXPECT_EQ("0", fs);
+}
+
+TEST(ShowBeginnerMessage, OncePerRunAtBeginnerLevel) {
+    AppState app;
+    MainWinState mw;
+    mw.BeginnerHelpText = BeginnerMessageText();
+    ScriptedPrompt prompt;
+    ShowBeginnerMessage(app, mw, prompt);  // experienced user: nothing
+    app.config.BeginnerLevel = 1;
+    prompt.ExpectMessage(BeginnerMessageText(), "Beginner Level Help", Buttons::OK, Answer::OK);
+    ShowBeginnerMessage(app, mw, prompt);
+    ShowBeginnerMessage(app, mw, prompt);
+    EXPECT_EQ(1, mw.BeginnerMsgShown);
+}
+
+TEST(ElectronicsMenuFor, VisibilityAndCaptionFromTheBenchSpecs) {
+    struct Case {
+        const char* electronics;  // bench spec 6
+        const char* bench;        // bench spec 0
+        bool visible;
+        const char* caption;
+    };
+    const Case cases[] = {{"-1", "3", false, ""},         {"0", "1", false, ""},
+                          {"-1", "6", true, "FlowCom(F5)"}, {"1", "4", true, "FlowCom(F5)"},
+                          {"2", "4", true, "Elctrncs(F5)"}, {"3", "10", true, "Elctrncs(F5)"}};
+    for (const Case& c : cases) {
+        TestTables t;
+        InitSpecMenuTables(t);
+        t.Spec(kSecBench, 6) = c.electronics;
+        t.Spec(kSecBench, 0) = c.bench;
+        const ElectronicsMenu m = ElectronicsMenuFor(t);
+        EXPECT_EQ(c.visible, m.visible) << c.electronics << "/" << c.bench;
+        EXPECT_EQ(c.caption, m.caption) << c.electronics << "/" << c.bench;
+    }
+}
+
+}  // namespace
+}  // namespace corvanta

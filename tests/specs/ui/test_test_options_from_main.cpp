@@ -1,0 +1,100 @@
+// The Test Options screen opened from the main window's menu; closing it brings the main window
+// back, whose grid then shows the lift points of the new settings.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "mainwin/ui/frmMain.h"
+#include "model/spec_tables.h"
+#include "platform/grid.h"
+#include "platform/screen_stack.h"
+#include "specs/ui/frmTestOptions.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_prompt.h"
+
+namespace corvanta {
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+frmTestOptions* OpenScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmTestOptions*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+TEST(TestOptionsFromMainWindow, OpensFromTheMenuAndTheGridShowsTheNewLifts) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    AppState state;
+    state.paths.install = CORVANTA_DATA_DIR;
+    state.paths.home = home.path().toStdString();
+    InitSpecMenuTables(state.test);
+    state.TestLoaded = 1;
+    state.test.NumPoints = 10;
+    state.test.PortCnt = 2;
+    state.test.Spec(kSecHead, 1) = "2.02";
+    state.test.Spec(kSecHead, 11) = "1.6";
+    state.test.Spec(kSecHead, 20) = "0";
+    state.test.Spec(kSecTestOptions, 2) = "10";
+    state.test.Spec(kSecTestOptions, 6) = "1";  // flows typed: no bench needed for this test
+    state.test.Spec(kSecTestOptions, 17) = "0";  // no zero-lift point
+    // A new test: no lift settings yet, so the main screen has no lifts to show.
+    state.LiftMsgShown = 1;
+
+    testing::ScriptedPrompt prompt;
+    testing::FixedClock clock;
+    testing::InstantDelay delay(&clock);
+    ScreenStack stack;
+    frmMain main(state, prompt, clock, delay, stack);
+    main.Main().StartupDone = 1;  // the start-up block (configuration, notices) is not under test
+    main.SetCommand("mnuTestOptions", [&]() { OpenTestOptions(state, prompt, stack); });
+    main.show();
+    main.EnableAfterSplash();
+    Settle();
+    ASSERT_EQ(&main, stack.Active());
+    ASSERT_NE(nullptr, main.Grid1());
+    EXPECT_EQ("", main.Grid1()->TextMatrix(1, 1));
+
+    main.RunCommand("mnuTestOptions");
+    Settle();
+    QPointer<frmTestOptions> screen = OpenScreen();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.data(), stack.Active());
+    // Captions and limits from help3.txt.
+    EXPECT_EQ("Number of Rows of Data", screen->SpecName(2)->text());
+    EXPECT_FLOAT_EQ(30.001f, screen->Limits().SpecMax[2]);
+    EXPECT_FLOAT_EQ(2.0f, screen->Limits().SpecMax[16]);
+
+    QLineEdit* step = screen->SpecData(15);
+    step->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::keyClicks(step, ".1");
+    QTest::keyClick(step, Qt::Key_Return);
+    Settle();
+    QLineEdit* max = screen->SpecData(16);
+    ASSERT_EQ(max, QApplication::focusWidget());
+    QTest::keyClicks(max, ".7");
+    QTest::keyClick(max, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(" .100, .200, .300, .... .700", screen->Label1(0)->text());
+
+    QTest::keyClick(screen->cmbSpecData(17), Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    EXPECT_EQ(".1", state.test.Spec(kSecTestOptions, 15));
+    EXPECT_EQ(".7", state.test.Spec(kSecTestOptions, 16));
+    EXPECT_EQ(&main, stack.Active());
+    const char* lifts[] = {".100", ".200", ".300", ".400", ".500", ".600", ".700"};
+    for (int row = 1; row <= 7; ++row) EXPECT_EQ(lifts[row - 1], main.Grid1()->TextMatrix(row, 1).toStdString()) << row;
+    EXPECT_EQ("", main.Grid1()->TextMatrix(8, 1).toStdString());
+}
+
+}  // namespace
+}  // namespace corvanta
