@@ -24,11 +24,12 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer, in one process
+# (a sanitized process per test would spend most of its time starting up).
 test-sanitize: setup
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=ON -DCORVANTA_CORE_ONLY=ON -DCORVANTA_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
-	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./corvanta_core_tests --gtest_brief=1
 
 bench: build
 	@./$(BUILD)/corvanta_bench
