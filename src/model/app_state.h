@@ -8,6 +8,7 @@
 
 #include "calc/corrected_flow.h"
 #include "calc/output_state.h"
+#include "calcmenu/calc_menu_state.h"
 #include "library/library_state.h"
 #include "model/config_state.h"
 #include "model/file_state.h"
@@ -54,6 +55,10 @@ struct AppState {
     FlowContext flow;         // bench flags derived from the bench specs (SetColumnTexts)
     OutputState output;       // the last report or graph built by MakeOutput
     std::array<std::string, 21> ComboList;  // entries of the drop-down list file read last
+    CalcMenuState calcmenu;   // the request to the calculation dialog
+
+    int ShowHistory = 0;       // the history log is shown (the report window then clears HistForGraph)
+    int HistForGraph = 0;      // 1: the history log offers its tests for graphing
 
     int StartingNewTest = 0;  // 1 while a new test is being set up
     int OemEdition = 0;       // 1 in the edition for another bench maker (marker file at start-up)
@@ -74,6 +79,23 @@ struct AppState {
     int TipNumber = 0;         // the tip the tip window shows next
     int FirstTipMenu = 0;      // CurrentMenu in which the first-visit tip was shown last
     int InputTipMenu = 0;      // CurrentMenu in which the input tip was shown last
+
+    // The bench screen, its calibration screen and the readings screen they open.
+    int CalibChanged = 0;         // 1 after a change on the calibration screen (a change of the bench)
+    int CalibSensor = 0;          // the sensor (1..7) the readings screen calibrates; 0 none
+    int RangeLoadMode = 0;        // 1: the readings screen loads the FlowCom's ranges into the bench screen
+    int FlowComRangesLoaded = 0;  // 1 from an accepted FlowCom range load until the bench screen absorbed it
+
+    // The head screen.
+    int HeadRecalcIntake = 0;               // 1: the head screen's next activation recalculates the intake port
+    std::array<std::string, 4> TipWords;    // words a screen puts into a tip's text before showing it
+
+    // The "All Comments" editor: its OK keeps the three comments it stored, for the report window
+    // to put back when it closes.
+    int CommentsKept = 0;
+    std::string KeptTestCmnts;
+    std::string KeptHeadCmnts;
+    std::string KeptEngineCmnts;
 };
 
 }  // namespace corvanta

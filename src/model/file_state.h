@@ -50,6 +50,7 @@ struct FileRequest {
     std::string LastDlgFolder;  // folder of the last file taken through the system dialog
     int EngineFileRead = 0;     // the engine screen refills its lists at its next activation
     int FileCheck = 0;          // CheckFileExists: 0 usable, 1 invalid name, 2 any other failure
+    int SaveWritten = 0;        // 1 when the last SaveSpecFile call wrote its file completely
     std::string CheckedName;    // the name given to and returned by CheckNameChars
 };
 

@@ -85,6 +85,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     const bool floppy = io.FloppyMode == 1;
     bool floppy_save = false;
     bool written = false;
+    io.SaveWritten = 0;
     bool through_dialog = false;
     std::string remembered_test_path;
     std::string path;
@@ -212,6 +213,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
             goto end;
         }
         written = true;
+        io.SaveWritten = 1;
     }
 
     // 10. The file itself saved: flags and history.

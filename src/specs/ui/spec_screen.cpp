@@ -610,12 +610,14 @@ DelayTimer& SpecScreen::Delay() {
     return *own_delay_;
 }
 
-void SpecScreen::PrintScreenPicture(const std::function<QString(const std::string&)>& help_text) {
+void SpecScreen::PrintScreenPicture(const std::function<QString(const std::string&)>& help_text,
+                                    const std::function<void(const std::string&, bool)>& dress) {
     const std::optional<std::string> comment = AskPrintComment(prompt_, "Report Comment");
     if (!comment) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString kept = help_line_->text();
     help_line_->setText(help_text(*comment));
+    if (dress) dress(*comment, true);
     // Let the screen repaint before it is captured.
     Delay().Delay(1);
     const QImage picture = GrabFormImage(this);
@@ -625,7 +627,12 @@ void SpecScreen::PrintScreenPicture(const std::function<QString(const std::strin
     else
         PrintPictureWithDialog(this, picture);
     help_line_->setText(kept);
+    if (dress) dress(*comment, false);
     QApplication::restoreOverrideCursor();
+}
+
+bool SpecScreen::PrintPicture(const QImage& picture) {
+    return print_picture_ ? print_picture_(picture) : PrintPictureWithDialog(this, picture);
 }
 
 }  // namespace corvanta

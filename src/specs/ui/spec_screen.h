@@ -144,8 +144,14 @@ protected:
     // Moves the focus along the tab order.
     void MoveFocus(bool forward);
     // Prints the screen: comment, capture, fitted print (the test options, head and calibration
-    // screens' command). help_text: the help line while the picture is taken.
-    void PrintScreenPicture(const std::function<QString(const std::string& comment)>& help_text);
+    // screens' command). help_text: the help line while the picture is taken. dress (optional):
+    // called with true once the help line is set, before the picture is taken, and with false
+    // after the printing, so that a screen can show and hide marks of its own on the printout.
+    void PrintScreenPicture(const std::function<QString(const std::string& comment)>& help_text,
+                            const std::function<void(const std::string& comment, bool printing)>& dress = {});
+    // Prints a captured picture of the screen where SetPicturePrinter says (default: the print
+    // dialog). False when nothing was printed.
+    bool PrintPicture(const QImage& picture);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,87 @@
+#include "library/ui/library_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "library/system_dialog.h"
+#include "library/ui/Rtrvfile.h"
+#include "library/ui/frmSaveFile.h"
+#include "model/file_util.h"
+#include "platform/text_codec.h"
+
+namespace corvanta {
+
+namespace {
+
+template <typename Screen>
+Screen* OnScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<Screen*>(w); open && open->isVisible()) return open;
+    return nullptr;
+}
+
+}  // namespace
+
+void ShowOpenForm(AppState& app, Prompt& prompt, ScreenStack& stack, const LibraryDialogHooks& hooks,
+                  QWidget* parent) {
+    if (Rtrvfile* open = OnScreen<Rtrvfile>()) {
+        // One Open dialog at a time; it is laid out for the kind of file it was made for.
+        if (open->property("FileKind").toInt() == app.fileio.FileKind) {
+            open->ShowScreen();
+            return;
+        }
+        open->close();
+    }
+    auto* dialog = new Rtrvfile(app, prompt, stack, hooks, parent);
+    dialog->setProperty("FileKind", app.fileio.FileKind);
+    dialog->ShowScreen();
+}
+
+void ShowSaveForm(AppState& app, Prompt& prompt, ScreenStack& stack, const LibraryDialogHooks& hooks,
+                  QWidget* parent) {
+    if (frmSaveFile* open = OnScreen<frmSaveFile>()) open->close();
+    auto* dialog = new frmSaveFile(app, prompt, stack, hooks, parent);
+    dialog->ShowScreen();
+}
+
+bool RunSaveAsDialog(AppState& app, Prompt& prompt, ScreenStack& stack, const LibraryDialogHooks& hooks,
+                     QWidget* parent) {
+    app.fileio.FileKind = kFileTest;
+    app.fileio.SaveMode = 0;
+    app.fileio.UseWinDialog = 0;
+    if (frmSaveFile* open = OnScreen<frmSaveFile>()) open->close();
+    auto* dialog = new frmSaveFile(app, prompt, stack, hooks, parent);
+    bool saved = false;
+    QEventLoop loop;
+    QObject::connect(dialog, &frmSaveFile::Finished, &loop, [&](bool s) {
+        saved = s;
+        loop.quit();
+    });
+    dialog->ShowScreen();
+    loop.exec();
+    return saved;
+}
+
+std::optional<std::string> RunSystemFileDialog(QWidget* parent, const SystemDialogRequest& request) {
+    // Paths are the file system's own bytes; only names shown to the user are the program's text.
+    QString start = QFile::decodeName(QByteArray::fromStdString(ToFsPath(request.initial_dir).string()));
+    if (!request.file_name.empty())
+        start = QDir(start).filePath(QFile::decodeName(QByteArray::fromStdString(request.file_name)));
+    const QString filter = ToQt(NameFiltersFromDialogFilter(request.filter));
+    QFileDialog::Options options;
+    QString chosen;
+    if (request.save) {
+        options |= QFileDialog::DontConfirmOverwrite;
+        chosen = QFileDialog::getSaveFileName(parent, ToQt(request.title), start, filter, nullptr, options);
+    } else {
+        chosen = QFileDialog::getOpenFileName(parent, ToQt(request.title), start, filter, nullptr, options);
+    }
+    if (chosen.isEmpty()) return std::nullopt;
+    return QFile::encodeName(chosen).toStdString();
+}
+
+}  // namespace corvanta

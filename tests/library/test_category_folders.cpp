@@ -1,0 +1,326 @@
+// The category folders of the Open dialog: Add New, Make Copy, Delete and Rename, with the checks
+// that keep every name a plain folder directly inside the library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "library/category_folders.h"
+#include "library/library_test_support.h"
+#include "library/open_dialog.h"
+#include "model/save_file.h"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CR;
+using testing::ReadBytes;
+
+class CategoryFolders : public testing::LibraryTestBase {
+protected:
+    void SetUp() override {
+        LibraryTestBase::SetUp();
+        fs::create_directories(Home("KZRDAT/Smith/photos"));
+        testing::WriteBytes(Home("KZRDAT/Smith/photos/port.txt"), "port photo notes");
+        dialog = std::make_unique<OpenDialogModel>(app, prompt, hooks);
+        dialog->Load();
+        dialog->Activate();
+    }
+    const OpenDialogView& View() { return dialog->View(); }
+    // Everything below the program home, as relative paths.
+    std::vector<std::string> Tree() {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(home.path()))
+            out.push_back(fs::relative(e.path(), home.path()).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string Refusal(const std::string& name, const std::string& reason) {
+        return CR("The name you entered:\n\n      " + name + "\n\n" + reason + "\n\nEnter a different name.");
+    }
+    static std::string CharRefusal(const std::string& name, const std::string& c) {
+        return Refusal(name, CR("Can not be used because it contains this character:\n\n      " + c));
+    }
+
+    int FindIndex(const std::string& name) {
+        const auto& list = View().List1;
+        return static_cast<int>(std::find(list.begin(), list.end(), name) - list.begin());
+    }
+
+    std::unique_ptr<OpenDialogModel> dialog;
+};
+
+const char* const kAddPrompt = "Enter a New Customer Name, to be added to this list.";
+
+// ---------------------------------------------------------------- names that must never reach the disk
+
+TEST_F(CategoryFolders, NamesThatWouldLeaveTheLibraryAreRefusedEverywhere) {
+    struct Case {
+        const char* typed;
+        std::string box;
+    } table[] = {
+        {"../x", CharRefusal("../x", "/")},
+        {"..\\x", CharRefusal("..\\x", "\\")},
+        {"/tmp/x", CharRefusal("/tmp/x", "/")},
+        {"C:x", CharRefusal("C:x", ":")},
+        {"..", Refusal("..", "Can not be used because it is made only of dots or blanks.")},
+        {" . ", Refusal(".", "Can not be used because it is made only of dots or blanks.")},
+        {"CON", Refusal("CON", "Can not be used because it is the name of a device.")},
+        {"lpt1.txt", Refusal("lpt1.txt", "Can not be used because it is the name of a device.")},
+    };
+    const std::vector<std::string> before = Tree();
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.typed);
+        // Add New
+        prompt.ExpectInput(kAddPrompt, "Add New Customer", c.typed);
+        prompt.ExpectMessage(c.box, "Corvanta", Buttons::OK, Answer::OK);
+        dialog->AddNewCategory();
+        // Make Copy of the selected category
+        prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", c.typed);
+        prompt.ExpectMessage(c.box, "Corvanta", Buttons::OK, Answer::OK);
+        dialog->CopyCategory();
+        // Rename
+        prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", c.typed);
+        prompt.ExpectMessage(c.box, "Corvanta", Buttons::OK, Answer::OK);
+        dialog->RenameCategory();
+        EXPECT_TRUE(prompt.AllShown());
+    }
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
+    EXPECT_FALSE(fs::exists(home.path().parent_path() / "x"));
+}
+
+TEST(CategoryFolderRoutines, RefuseNamesThatAreNotPlainFolderNames) {
+    testing::TempFolder base;
+    fs::create_directories(base.path() / "lib" / "A");
+    const fs::path lib = base.path() / "lib";
+    for (const char* bad : {"", ".", "..", "../A2", "x/y", "x\\y"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(IsPlainFolderName(bad));
+        EXPECT_FALSE(CreateCategoryFolder(lib, bad).ok);
+        EXPECT_FALSE(CopyCategoryFolder(lib, "A", bad).ok);
+        EXPECT_FALSE(RenameCategoryFolder(lib, "A", bad).ok);
+        EXPECT_FALSE(DeleteCategoryFolder(lib, bad).ok);
+    }
+    EXPECT_TRUE(fs::is_directory(lib / "A"));
+    EXPECT_FALSE(fs::exists(base.path() / "A2"));
+    EXPECT_TRUE(IsPlainFolderName("Copy of A"));
+}
+
+// ---------------------------------------------------------------- Add New
+
+TEST_F(CategoryFolders, AddNewMakesTheFolderAndAppendsIt) {
+    prompt.ExpectInput(kAddPrompt, "Add New Customer", "  Walker Racing  ");
+    prompt.ExpectMessage("Walker Racing Added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->AddNewCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(fs::is_directory(Home("KZRDAT/Walker Racing")));
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith", "Walker Racing"}));
+    EXPECT_EQ(View().List1Index, 2);  // the selection stays
+}
+
+TEST_F(CategoryFolders, AddNewOfAnExistingNameInAnyCaseFails) {
+    for (const char* name : {"Smith", "SMITH", "examples"}) {
+        prompt.ExpectInput(kAddPrompt, "Add New Customer", name);
+        prompt.ExpectMessage("Error encountered making new Customer.  File exists.", "", Buttons::OK, Answer::OK);
+        dialog->AddNewCategory();
+    }
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(View().List1.size(), 3u);
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/SMITH")));
+}
+
+TEST_F(CategoryFolders, AnEmptyOrCancelledNameEndsWithoutAMessage) {
+    prompt.ExpectInput(kAddPrompt, "Add New Customer", std::nullopt);
+    dialog->AddNewCategory();
+    prompt.ExpectInput(kAddPrompt, "Add New Customer", "   ");
+    dialog->AddNewCategory();
+    prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", "Smith");
+    dialog->RenameCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(prompt.Shown().size(), 3u);
+}
+
+// ---------------------------------------------------------------- Make Copy
+
+TEST_F(CategoryFolders, MakeCopyCopiesEveryFileAndSubfolder) {
+    prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", "Copy of Smith");
+    prompt.ExpectMessage("Copy of Smith Added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->CopyCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(prompt.Shown()[0].default_text, "Copy of Smith");
+    for (const char* file : {"H-1021", "M-774", "OLDTEST.DAT", "photos/port.txt"})
+        EXPECT_EQ(ReadBytes(Home(std::string("KZRDAT/Copy of Smith/") + file)),
+                  ReadBytes(Home(std::string("KZRDAT/Smith/") + file)))
+            << file;
+    EXPECT_EQ(View().List1.back(), "Copy of Smith");
+    EXPECT_EQ(View().List1Index, 2);  // not selected
+}
+
+TEST_F(CategoryFolders, MakeCopyOntoAnExistingFolderFailsAndChangesNothing) {
+    prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", "jones");
+    prompt.ExpectMessage("Error encountered making Copy of Customer.  File exists.", "", Buttons::OK, Answer::OK);
+    dialog->CopyCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(fs::is_empty(Home("KZRDAT/Jones")));
+    EXPECT_EQ(View().List1.size(), 3u);
+}
+
+// ---------------------------------------------------------------- Delete
+
+TEST_F(CategoryFolders, TheExamplesAreNeverDeletedWhateverTheirSpelling) {
+    for (const char* spelling : {"EXAMPLES", "Examples", "examples"}) {
+        SCOPED_TRACE(spelling);
+        const fs::path current = FindNoCase(Home("KZRDAT/EXAMPLES"));
+        fs::rename(current, Home("KZRDAT") / spelling);
+        dialog->Activate();
+        dialog->List1Click(FindIndex(spelling));
+        prompt.ExpectMessage("You can not delete Customer called Examples.", "", Buttons::OK, Answer::OK);
+        dialog->DeleteCategory();
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_EQ(fs::directory_iterator(Home("KZRDAT") / spelling) != fs::directory_iterator(), true);
+    }
+}
+
+TEST_F(CategoryFolders, DeleteRefusesWithoutACategory) {
+    const std::vector<std::string> before = Tree();
+    dialog->List1Click(-1);  // a right click below the last entry
+    prompt.ExpectMessage("You must choose (click on) a Customer before you can delete it.", "", Buttons::OK,
+                         Answer::OK);
+    dialog->DeleteCategory();
+    prompt.ExpectMessage("You must choose (click on) a Customer before you can copy it.", "", Buttons::OK, Answer::OK);
+    dialog->CopyCategory();
+    prompt.ExpectMessage("You must choose (click on) a Customer before you can rename it.", "", Buttons::OK,
+                         Answer::OK);
+    dialog->RenameCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(CategoryFolders, DeleteRemovesTheWholeFolderAndSelectsTheOneBefore) {
+    const std::string question =
+        CR("Permanently Delete the Customer called Smith ?\n\nNote that this will delete all tests contained in this "
+           "Customer .");
+    prompt.ExpectMessage(question, "Delete Smith", Buttons::YesNoCancel, Answer::No);
+    dialog->DeleteCategory();
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Smith")));
+
+    prompt.ExpectMessage(question, "Delete Smith", Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage("Smith Deleted.", "", Buttons::OK, Answer::OK);
+    dialog->DeleteCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith")));  // its subfolder too
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones"}));
+    EXPECT_EQ(View().List1Index, 1);
+    EXPECT_EQ(app.library.SelCategory, "Jones");
+    EXPECT_EQ(dialog->KindFolder(), "KZRDAT\\Jones");
+    EXPECT_TRUE(View().List2.empty());
+}
+
+TEST_F(CategoryFolders, DeletingTheFirstOrOnlyCategory) {
+    fs::rename(Home("KZRDAT/EXAMPLES"), Home("KZRDAT/Abbott"));
+    dialog->Activate();
+    dialog->List1Click(0);
+    prompt.ExpectMessageAnyTitle(
+        CR("Permanently Delete the Customer called Abbott ?\n\nNote that this will delete all tests contained in this "
+           "Customer ."),
+        Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage("Abbott Deleted.", "", Buttons::OK, Answer::OK);
+    dialog->DeleteCategory();
+    EXPECT_EQ(View().List1Index, 0);
+    EXPECT_EQ(app.library.SelCategory, "Jones");
+
+    fs::remove_all(Home("KZRDAT/Smith"));
+    dialog->Activate();
+    prompt.ExpectMessageAnyTitle(
+        CR("Permanently Delete the Customer called Jones ?\n\nNote that this will delete all tests contained in this "
+           "Customer ."),
+        Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage("Jones Deleted.", "", Buttons::OK, Answer::OK);
+    dialog->DeleteCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(View().List1.empty());
+    EXPECT_EQ(View().List1Index, -1);
+    EXPECT_EQ(app.library.SelCategory, "");
+}
+
+TEST_F(CategoryFolders, AFailedDeleteIsReportedNotAnnouncedAsDone) {
+    // The folder went away behind the dialog's back: nothing was deleted by this command.
+    OpenDialogModel& d = *dialog;
+    d.List1Click(1);
+    fs::remove_all(Home("KZRDAT/Jones"));
+    prompt.ExpectMessageAnyTitle(
+        CR("Permanently Delete the Customer called Jones ?\n\nNote that this will delete all tests contained in this "
+           "Customer ."),
+        Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage("Error encountered deleting Customer.  No such file or directory.", "", Buttons::OK,
+                         Answer::OK);
+    d.DeleteCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    for (const auto& box : prompt.Shown()) EXPECT_EQ(box.text.find("Deleted."), std::string::npos) << box.text;
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Smith/H-1021")));
+}
+
+// ---------------------------------------------------------------- Rename
+
+TEST_F(CategoryFolders, RenameMovesTheFolderAndTheCurrentTestsPathAlong) {
+    prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", " Walker ");
+    prompt.ExpectMessage("Smith Renamed as Walker and added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->RenameCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(prompt.Shown()[0].default_text, "Smith");
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith")));
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Walker/photos/port.txt")));
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Walker"}));
+    EXPECT_EQ(View().List1Index, 2);
+    EXPECT_EQ(View().List2, (std::vector<std::string>{"H-1021", "M-774", "OLDTEST.DAT"}));
+    EXPECT_EQ(app.files.TestCategory, "Walker");
+    EXPECT_EQ(app.files.TestTitle, "H-1021");
+    EXPECT_TRUE(SamePathText(app.files.TestPath, Home("KZRDAT/Walker/H-1021").string()));
+}
+
+TEST_F(CategoryFolders, RenamingAnotherCategoryLeavesTheCurrentTestAlone) {
+    const std::string path = app.files.TestPath;
+    dialog->List1Click(1);
+    prompt.ExpectInput("Enter a New Customer Name to call this Jones", "Rename Customer", "Jones Bros");
+    prompt.ExpectMessage("Jones Renamed as Jones Bros and added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->RenameCategory();
+    EXPECT_EQ(app.files.TestPath, path);
+    EXPECT_EQ(app.files.TestCategory, "smith");
+}
+
+TEST_F(CategoryFolders, RenameToADifferentLetterCaseRenamesTheFolder) {
+    prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", "SMITH");
+    prompt.ExpectMessage("Smith Renamed as SMITH and added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->RenameCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(FindNoCase(Home("KZRDAT/smith")).filename(), "SMITH");
+}
+
+TEST_F(CategoryFolders, ARenameThatFailsSaysSoInItsOwnWords) {
+    prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", "jones");
+    prompt.ExpectMessage("Error encountered renaming Customer.  File exists.", "", Buttons::OK, Answer::OK);
+    dialog->RenameCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Smith/H-1021")));
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
+}
+
+TEST_F(CategoryFolders, AfterARenameSaveWritesIntoTheRenamedFolder) {
+    app.fileio.FileKind = kFileTest;
+    app.fileio.WorkFile = "Smith\\H-1021";
+    int mode = kOpenGiven;
+    OpenSpecFile(app, prompt, mode, hooks);
+    prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", "Walker");
+    prompt.ExpectMessage("Smith Renamed as Walker and added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->RenameCategory();
+    app.test.Spec(kSecHead, 25) = "Walker";
+    app.fileio.SaveMode = 2;
+    SaveSpecFile(app, prompt, hooks);
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_NE(testing::ReadBytes(Home("KZRDAT/Walker/H-1021")).find("\r\nWalker\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith")));
+}
+
+}  // namespace
+}  // namespace corvanta

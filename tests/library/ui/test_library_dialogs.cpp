@@ -1,0 +1,386 @@
+// The Open and Save dialogs on the off-screen display, driven through their widgets: lists,
+// preview, open, save into a new category with the waiting open, the category menu, and the
+// refusals.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "library/library_test_support.h"
+#include "library/ui/Rtrvfile.h"
+#include "library/ui/frmSaveFile.h"
+#include "library/ui/library_dialogs.h"
+#include "platform/screen_stack.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CR;
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+QStringList Items(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+template <typename Screen>
+Screen* OnScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+class LibraryDialogs : public testing::LibraryTestBase {
+protected:
+    void SetUp() override {
+        LibraryTestBase::SetUp();
+        fs::copy_file(testing::Fixture("test_8cyl_30pt.vxq"), Home("KZRDAT/Smith/V8-0042"));
+        main = std::make_unique<QWidget>();
+        main->setObjectName("frmMain");
+        stack.Register(main.get(), []() {}, []() {});
+        main->show();
+        stack.Activate(main.get());
+        lib.file = &hooks;
+        lib.FileOpened = [this]() { ++opened; };
+        lib.FileSaved = [this]() { ++saved; };
+        hooks.ShowOpenForm = [this]() { ShowOpenForm(app, prompt, stack, lib, main.get()); };
+        hooks.ShowSaveForm = [this]() { ShowSaveForm(app, prompt, stack, lib, main.get()); };
+    }
+    void TearDown() override {
+        // Deleting a dialog deletes its menu window too: take the list first.
+        std::vector<QPointer<QWidget>> dialogs;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Rtrvfile*>(w) || qobject_cast<frmSaveFile*>(w)) dialogs.emplace_back(w);
+        for (const QPointer<QWidget>& w : dialogs) delete w.data();
+        main.reset();
+    }
+    // File, Open of the main window: OpenSpecFile in its dialog mode.
+    Rtrvfile* OpenDialog(int kind = kFileTest) {
+        app.fileio.FileKind = kind;
+        app.fileio.UseWinDialog = 0;
+        int mode = kOpenDialog;
+        OpenSpecFile(app, prompt, mode, hooks);
+        Settle();
+        return OnScreen<Rtrvfile>();
+    }
+    void LoadCurrent(const std::string& work_file) {
+        app.fileio.FileKind = kFileTest;
+        app.fileio.WorkFile = work_file;
+        int mode = kOpenGiven;
+        OpenSpecFile(app, prompt, mode, hooks);
+        app.TestLoaded = 1;
+    }
+    void ClickRow(QListWidget* list, const QString& text) {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        Settle();
+    }
+    QAction* MenuItem(Rtrvfile* d, const char* name) { return d->mnuFile()->findChild<QAction*>(name); }
+
+    ScreenStack stack;
+    LibraryDialogHooks lib;
+    std::unique_ptr<QWidget> main;
+    int opened = 0;
+    int saved = 0;
+};
+
+TEST_F(LibraryDialogs, ListsCategoriesAndTestsPreviewsAndOpens) {
+    app.prefs.PrefValues[18] = 1;  // a metric program: English tests are converted in the preview
+    app.test.LiftFmt = "###.00";
+    app.test.LenUnit = "mm";
+    app.test.PresUnit = "cm";
+    app.prefs.HistCorrPres = 71;
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Open Test File");
+    EXPECT_EQ(d->Frame3D1()->title(), "Customers");
+    EXPECT_EQ(Items(d->List1()), (QStringList{"EXAMPLES", "Jones", "Smith"}));
+    EXPECT_EQ(d->List1()->currentRow(), 2);
+    EXPECT_EQ(Items(d->List2()), (QStringList{"H-1021", "M-774", "OLDTEST.DAT", "V8-0042"}));
+    EXPECT_EQ(d->Panel3D3()->text(), "4 Tests in Library");
+    EXPECT_TRUE(d->Option3D1(0)->isChecked());
+    EXPECT_EQ(stack.Active(), d);
+
+    ClickRow(d->List2(), "H-1021");
+    EXPECT_EQ(d->Panel3D2()->text(), "Chosen File: H-1021");
+    EXPECT_EQ(d->Label1()->text(), "Intake:\n# Vlvs: 2\nVlv Dia: 51.31mm\nLPS:96.4 @12.70\n10:22 am");
+    EXPECT_EQ(d->Label6()->text(), "Preview  (max LPSs corrected to 71cm)\nHead #: H-1021");
+    EXPECT_EQ(d->Text1()->toPlainText(), "Ported by J. Smith, stage 2\nFlowed with the 4.000 bore adapter\n");
+
+    // The examples category.
+    ClickRow(d->List1(), "EXAMPLES");
+    EXPECT_EQ(Items(d->List2()), (QStringList{"LS3-CNC", "Moto4V-Metric", "SBC-Ported", "SBC-Stock"}));
+    ClickRow(d->List2(), "Moto4V-Metric");
+    // A metric test shown in the metric program: its peak (stored at 28 cm) at the history pressure.
+    EXPECT_EQ(d->Label1()->text().toStdString(), "Intake:\n# Vlvs: 2\nVlv Dia: 33.00\nLPS:102.1 @ 10\n2:46 pm");
+
+    QPointer<Rtrvfile> guard(d);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "the dialog closes after an open";
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(app.files.TestTitle, "Moto4V-Metric");
+    EXPECT_EQ(app.files.TestCategory, "EXAMPLES");
+    EXPECT_EQ(app.TestLoaded, 1);
+    EXPECT_EQ(stack.Active(), main.get());
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(LibraryDialogs, SaveFirstPutsTheTestIntoANewCategoryThenOpensTheWaitingFile) {
+    LoadCurrent("Smith\\H-1021");
+    app.test.TestChanged = 1;
+    Rtrvfile* d = OpenDialog();
+    ClickRow(d->List2(), "V8-0042");
+    prompt.ExpectMessage(CR("Save your changes to H-1021 ?\n\nChanges you have made to H-1021 since you Opened it "
+                            "will be lost unless you save them now by clicking on Yes."),
+                         "Update Current File before Opening New Test", Buttons::YesNoCancel, Answer::Yes);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);
+    Settle();
+    frmSaveFile* s = OnScreen<frmSaveFile>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), "Save a Test File");
+    EXPECT_EQ(s->SpecData(0)->text(), "H-1021");
+    EXPECT_EQ(s->Combo1()->currentText(), "Smith");
+    EXPECT_FALSE(s->SpecData(1)->isEnabled());
+    EXPECT_EQ(app.files.TestTitle, "H-1021");  // nothing opened yet
+
+    // "Add New Customer", a new name, and on to the file name.
+    s->Combo1()->setCurrentIndex(0);
+    emit s->Combo1()->activated(0);
+    Settle();
+    ASSERT_TRUE(s->SpecData(1)->isEnabled());
+    s->SpecData(1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(s->SpecData(1), "Walker Racing");
+    s->SpecData(0)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_TRUE(fs::is_directory(Home("KZRDAT/Walker Racing")));
+    EXPECT_EQ(s->Combo1()->currentText(), "Walker Racing");
+    EXPECT_EQ(s->SpecData(1)->text(), "");
+    EXPECT_FALSE(s->SpecData(1)->isEnabled());
+
+    s->SpecData(0)->selectAll();
+    QTest::keyClicks(s->SpecData(0), "H-1021-rev2");
+    QPointer<frmSaveFile> save_guard(s);
+    QPointer<Rtrvfile> open_guard(d);
+    QTest::mouseClick(s->Command(1), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(save_guard.isNull() || !save_guard->isVisible());
+    EXPECT_TRUE(open_guard.isNull() || !open_guard->isVisible());
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Walker Racing/H-1021-rev2")));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(app.files.TestTitle, "V8-0042");
+    EXPECT_EQ(app.test.TestChanged, 0);
+    EXPECT_EQ(stack.Active(), main.get());
+}
+
+TEST_F(LibraryDialogs, ClosingTheSaveDialogWithoutSavingKeepsTheCurrentTest) {
+    LoadCurrent("Smith\\H-1021");
+    app.test.TestChanged = 1;
+    Rtrvfile* d = OpenDialog();
+    ClickRow(d->List2(), "V8-0042");
+    prompt.ExpectMessageAnyTitle(CR("Save your changes to H-1021 ?\n\nChanges you have made to H-1021 since you "
+                                    "Opened it will be lost unless you save them now by clicking on Yes."),
+                                 Buttons::YesNoCancel, Answer::Yes);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);
+    Settle();
+    frmSaveFile* s = OnScreen<frmSaveFile>();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->Command(2), Qt::LeftButton);  // Cancel
+    Settle();
+    EXPECT_EQ(OnScreen<frmSaveFile>(), nullptr);
+    EXPECT_EQ(app.files.TestTitle, "H-1021");
+    EXPECT_EQ(app.test.TestChanged, 1);
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(OnScreen<Rtrvfile>(), d) << "the Open dialog stays for another try";
+    EXPECT_EQ(stack.Active(), d);
+}
+
+TEST_F(LibraryDialogs, TheCategoryMenuRenamesAndMovesTheCurrentTestAlong) {
+    LoadCurrent("Smith\\H-1021");
+    Rtrvfile* d = OpenDialog();
+    const QRect smith = d->List1()->visualItemRect(d->List1()->item(2));
+    d->List1RightClick(smith.center());
+    Settle();
+    EXPECT_TRUE(d->mnuFile()->isVisible());
+    prompt.ExpectInput("Enter a New Customer Name to call this Smith", "Rename Customer", "Walker");
+    prompt.ExpectMessage("Smith Renamed as Walker and added to end of list.", "", Buttons::OK, Answer::OK);
+    MenuItem(d, "mnuRename")->trigger();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(Items(d->List1()), (QStringList{"EXAMPLES", "Jones", "Walker"}));
+    EXPECT_EQ(d->List1()->currentRow(), 2);
+    EXPECT_EQ(app.files.TestCategory, "Walker");
+    EXPECT_TRUE(SamePathText(app.files.TestPath, Home("KZRDAT/Walker/H-1021").string()));
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Walker/H-1021")));
+}
+
+TEST_F(LibraryDialogs, DeleteRefusesTheExamplesAndAnEmptySelection) {
+    Rtrvfile* d = OpenDialog();
+    ClickRow(d->List1(), "EXAMPLES");
+    prompt.ExpectMessage("You can not delete Customer called Examples.", "", Buttons::OK, Answer::OK);
+    QTest::mouseClick(d->Command7(0), Qt::LeftButton);
+    Settle();
+
+    // A right click below the last entry leaves no category to act on.
+    const QRect last = d->List1()->visualItemRect(d->List1()->item(2));
+    d->List1RightClick(QPoint(last.center().x(), last.bottom() + 40));
+    Settle();
+    EXPECT_EQ(d->List1()->currentRow(), -1);
+    EXPECT_TRUE(Items(d->List2()).isEmpty());
+    prompt.ExpectMessage("You must choose (click on) a Customer before you can delete it.", "", Buttons::OK,
+                         Answer::OK);
+    MenuItem(d, "mnuDelete")->trigger();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/EXAMPLES/SBC-Stock")));
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Smith/H-1021")));
+}
+
+TEST_F(LibraryDialogs, ANameThatWouldLeaveTheLibraryIsRefused) {
+    Rtrvfile* d = OpenDialog();
+    prompt.ExpectInput("Enter a New Customer Name, to be added to this list.", "Add New Customer", "../x");
+    prompt.ExpectMessage(CR("The name you entered:\n\n      ../x\n\nCan not be used because it contains this "
+                            "character:\n\n      /\n\nEnter a different name."),
+                         "Corvanta", Buttons::OK, Answer::OK);
+    QTest::mouseClick(d->Command7(1), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(fs::exists(Home("x")));
+    EXPECT_EQ(d->List1()->count(), 3);
+}
+
+TEST_F(LibraryDialogs, HeadsHaveNoCategoryRowsAndOpenFromTheirFolder) {
+    Rtrvfile* d = OpenDialog(kFileHead);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Open Head File");
+    EXPECT_FALSE(d->Frame3D1()->isVisible());
+    EXPECT_FALSE(d->Command(5)->isVisible());
+    EXPECT_FALSE(d->Option3D1(0)->isVisible());
+    EXPECT_LT(d->Command(1)->y(), d->List2()->geometry().bottom() + 40);
+    EXPECT_EQ(Items(d->List2()), QStringList{"gm-462"});
+    const QPoint at = d->List2()->visualItemRect(d->List2()->item(0)).center();
+    QTest::mouseClick(d->List2()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(d->List2()->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    EXPECT_EQ(app.files.HeadTitle, "gm-462");
+    EXPECT_EQ(app.test.Spec(kSecHead, 24), "GM-462");
+}
+
+TEST_F(LibraryDialogs, SaveAsOfTheMainWindowRunsToItsEnd) {
+    LoadCurrent("Smith\\H-1021");
+    app.test.TestChanged = 1;
+    QTimer::singleShot(0, [&]() {
+        frmSaveFile* s = OnScreen<frmSaveFile>();
+        ASSERT_NE(s, nullptr);
+        s->Combo1()->setCurrentIndex(2);  // Jones
+        emit s->Combo1()->activated(2);
+        s->SpecData(0)->setText("Copy-1021");
+        QTest::mouseClick(s->Command(1), Qt::LeftButton);
+    });
+    EXPECT_TRUE(RunSaveAsDialog(app, prompt, stack, lib, main.get()));
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/Jones/Copy-1021")));
+    EXPECT_EQ(app.files.TestCategory, "Jones");
+
+    QTimer::singleShot(0, [&]() { OnScreen<frmSaveFile>()->close(); });
+    EXPECT_FALSE(RunSaveAsDialog(app, prompt, stack, lib, main.get()));
+}
+
+TEST_F(LibraryDialogs, TheSaveDialogClosesWhenTheUserGoesToAnotherScreen) {
+    app.fileio.FileKind = kFileTest;
+    ShowSaveForm(app, prompt, stack, lib, main.get());
+    Settle();
+    frmSaveFile* s = OnScreen<frmSaveFile>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(stack.Active(), s);
+    // A late focus report of the window below (as when a message box closed) is not leaving it.
+    stack.Activate(main.get());
+    Settle();
+    ASSERT_EQ(OnScreen<frmSaveFile>(), s);
+    EXPECT_EQ(stack.Active(), s);
+    // The user clicks the main window.
+    main->activateWindow();
+    Settle();
+    EXPECT_EQ(OnScreen<frmSaveFile>(), nullptr);
+    EXPECT_EQ(stack.Active(), main.get());
+}
+
+TEST_F(LibraryDialogs, EnterMovesOnInTheSaveDialog) {
+    app.fileio.FileKind = kFileTest;
+    ShowSaveForm(app, prompt, stack, lib, main.get());
+    Settle();
+    frmSaveFile* s = OnScreen<frmSaveFile>();
+    ASSERT_NE(s, nullptr);
+    QApplication::setActiveWindow(s);
+    s->SpecData(0)->setFocus();
+    Settle();
+    QTest::keyClick(s->SpecData(0), Qt::Key_Return);
+    Settle();
+    EXPECT_NE(QApplication::focusWidget(), s->SpecData(0));
+    EXPECT_TRUE(s->isVisible()) << "Enter never saves by itself";
+}
+
+// A picture of the dialog for the eye: the examples category with a test previewed.
+TEST_F(LibraryDialogs, RendersTheOpenDialogWithTheExamples) {
+    app.files.TestPath = Home("KZRDAT/EXAMPLES/SBC-Ported").string();
+    Rtrvfile* d = OpenDialog();
+    ClickRow(d->List2(), "SBC-Ported");
+    EXPECT_EQ(d->Label6()->text(), "Preview  (max CFMs corrected to 28\")\nHead #: EX-1002");
+    // Every wrapped text fits its place on the fixed layout.
+    for (QLabel* label : {d->Label4(), d->Label5(), d->Label7(), d->Label6(), d->Label1(), d->Label3()})
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->objectName().toStdString();
+    const QString out = qEnvironmentVariable("CORVANTA_SHOT_DIR");
+    if (!out.isEmpty()) {
+        EXPECT_TRUE(d->grab().save(out + "/open_dialog_examples.png"));
+        app.fileio.FileKind = kFileTest;
+        ShowSaveForm(app, prompt, stack, lib, main.get());
+        Settle();
+        ASSERT_NE(OnScreen<frmSaveFile>(), nullptr);
+        EXPECT_TRUE(OnScreen<frmSaveFile>()->grab().save(out + "/save_dialog.png"));
+    }
+}
+
+TEST_F(LibraryDialogs, TheSaveDialogsTextsFitTheirPlaces) {
+    for (int kind : {kFileTest, kFileEngine}) {
+        app.fileio.FileKind = kind;
+        ShowSaveForm(app, prompt, stack, lib, main.get());
+        Settle();
+        frmSaveFile* s = OnScreen<frmSaveFile>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_LE(s->Label1()->heightForWidth(s->Label1()->width()), s->Label1()->height()) << kind;
+        for (QLabel* panel : {s->Panel3D2(), s->Panel3D3(), s->Panel3D4()})
+            EXPECT_LE(panel->sizeHint().width(), panel->width()) << panel->text().toStdString();
+        EXPECT_EQ(s->Combo1()->isVisible(), kind == kFileTest);
+        EXPECT_LE(s->Command(1)->geometry().bottom(), s->height());
+        const QString out = qEnvironmentVariable("CORVANTA_SHOT_DIR");
+        if (!out.isEmpty()) {
+            EXPECT_TRUE(s->grab().save(out + QString("/save_dialog_%1.png").arg(kind)));
+        }
+        s->close();
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
