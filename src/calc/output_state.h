@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/cylinder_averages.h"
+#include "calc/results_cells.h"
 
 namespace corvanta {
 
@@ -91,6 +92,12 @@ struct OutputState {
 
     std::array<std::string, 9> TitleBlock;  // built by BuildTitleBlock
     int SpecialCalcs = 0;                   // text panel of the report window (set by FillResultsGrid)
+
+    // The report or graph chosen in its menu: the name as offered and its definition line.
+    std::string OutSpecName;
+    std::string OutSpecLine;
+    ReportWindowContent DispGrid;  // what the report window shows
+    int Tip7Shown = 0;             // the report window offered tip 7 in this run of the program
 };
 
 }  // namespace corvanta

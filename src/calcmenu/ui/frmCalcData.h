@@ -1,0 +1,101 @@
+// The calculation dialog: one small fixed dialog that every calculation menu uses. The core
+// (CalcDialog) lays it out from the menu's definition file and decides every step; this screen
+// mirrors the core's controls and hands it the user's actions.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "calcmenu/calc_dialog.h"
+#include "model/app_state.h"
+#include "model/services.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvanta {
+
+class ScreenStack;
+
+class frmCalcData : public QWidget {
+    Q_OBJECT
+public:
+    // parent: the window the dialog stands over (it stays a window of its own).
+    frmCalcData(AppState& state, Prompt& prompt, ScreenStack& stack, CalcMenuHooks hooks, QWidget* parent = nullptr);
+    ~frmCalcData() override;
+
+    // The load for the request in state.calcmenu, then shows the dialog and makes it active.
+    void LoadAndShow();
+
+    CalcDialog& Core() { return *core_; }
+
+    // The controls, by their design names.
+    QLabel* CalcOutName(int i) const { return out_name_[i]; }
+    QLabel* CalcOutData(int i) const { return out_data_[i]; }
+    QLabel* CalcSpec(int k) const { return spec_[k]; }
+    QLineEdit* CalcData(int k) const { return data_[k]; }
+    QComboBox* Combo1(int k) const { return combo_[k]; }
+    QGroupBox* Frame3D(int n) const { return frames_[n - 1]; }
+    QLabel* Label1() const { return label1_; }
+    QPushButton* Command(int n) const { return commands_[n - 1]; }  // 1 Cancel, 2 Help, 3 Use, 4 Print
+    QPushButton* Command5(int i) const { return sinks_[i]; }
+
+    // The buttons.
+    void Command1_Click();  // Cancel
+    void Command2_Click();  // Help
+    void Command3_Click();  // Use Calc Value (or the menu's own caption)
+
+signals:
+    // The dialog has been unloaded.
+    void Unloaded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Build();
+    void Sync();
+    void SyncControl(QWidget* w, const CalcControl& c);
+    void SetTabOrder();
+    void MoveFocus(bool forward);
+    // The leave check of entry k; true when the entry was refused.
+    bool EntryLeft(int k);
+    bool CommitPendingEntry();
+    // Closes the dialog: unloads it after the pending window events have run once.
+    void Unload(bool store_nothing);
+    void OnDeactivate();
+    int RowOf(QObject* watched) const;
+
+    AppState& state_;
+    Prompt& prompt_;
+    ScreenStack& stack_;
+    std::unique_ptr<CalcDialog> core_;
+
+    std::array<QLabel*, kCalcMaxOutputs> out_name_{};
+    std::array<QLabel*, kCalcMaxOutputs> out_data_{};
+    std::array<QLabel*, kCalcMaxRows + 1> spec_{};
+    std::array<QLineEdit*, kCalcMaxRows + 1> data_{};
+    std::array<QComboBox*, kCalcMaxRows + 1> combo_{};
+    std::array<QGroupBox*, 3> frames_{};
+    QLabel* label1_ = nullptr;
+    QPlainTextEdit* text1_ = nullptr;
+    std::array<QPushButton*, 4> commands_{};
+    std::array<QPushButton*, 2> sinks_{};
+    QPushButton* command6_ = nullptr;
+
+    int pending_row_ = 0;   // the entry whose leave check is still to run
+    bool busy_ = false;     // a command is running: a deactivation closes the dialog after it
+    bool close_after_ = false;
+    bool closing_ = false;
+    bool syncing_ = false;
+};
+
+}  // namespace corvanta
