@@ -3,13 +3,12 @@
 #include <filesystem>
 
 #include "app/app_paths.h"
+#include "app/screen_wiring.h"
 #include "mainwin/ui/SplashForm.h"
 #include "mainwin/ui/frmMain.h"
 #include "model/app_state.h"
 #include "platform/qt_services.h"
-#include "platform/grid.h"
 #include "platform/screen_stack.h"
-#include "specs/ui/frmTestOptions.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,12 +37,8 @@ int main(int argc, char** argv) {
     QObject::connect(&main_window, &corvanta::frmMain::ProgramEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
-    // The screens of the other parts that the main window's menu opens.
-    main_window.SetCommand("mnuTestOptions", [&]() {
-        corvanta::SpecScreenHooks hooks;
-        hooks.grid_rows_changed = [&]() { main_window.Grid1()->SetRows(state.test.NumPoints + 1); };
-        corvanta::OpenTestOptions(state, prompt, stack, hooks);
-    });
+    // The screens of the other parts that the main window's commands open.
+    const auto wiring = corvanta::WireScreens(state, main_window, prompt, stack);
     main_window.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     main_window.showMaximized();

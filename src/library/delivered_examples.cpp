@@ -1,5 +1,7 @@
 #include "library/delivered_examples.h"
 
+#include "model/text_conv.h"
+
 #include "library/library_folders.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
@@ -63,6 +65,9 @@ ExampleInstall InstallDeliveredExamples(const fs::path& install, const fs::path&
 }
 
 void InstallDeliveredExamples(const AppState& app, Prompt& prompt) {
+    // Without a data folder there is nowhere safe to copy to (a relative path would land in the
+    // current folder).
+    if (Trim(app.prefs.DataPath).empty()) return;
     const ExampleInstall r = InstallDeliveredExamples(app.paths.install, ToFsPath(app.prefs.DataPath));
     if (!r.error.empty())
         prompt.Message("The example tests delivered with the program could not all be copied into the data "

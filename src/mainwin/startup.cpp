@@ -1,5 +1,7 @@
 #include "mainwin/startup.h"
 
+#include "library/delivered_examples.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -149,6 +151,8 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
         note_error(kErrFileAccess);
     }
     DerivePreferences(app.prefs, home);
+    // A new data folder gets the example tests, heads and engines delivered with the program.
+    InstallDeliveredExamples(app, prompt);
     // Only the preferences screen writes the preferences file; a new home gets the defaults now,
     // so that the next start does not report the file missing again.
     if (pref_missing) SavePrefs(app.paths.home, app.prefs, app.prefs.AltDataPath, prompt);

@@ -1,0 +1,27 @@
+// Connects the main window's commands to the screens of the other parts of the program.
+#pragma once
+
+#include <memory>
+
+#include "model/app_state.h"
+#include "model/services.h"
+
+namespace corvanta {
+
+class frmMain;
+class ScreenStack;
+class ResultsScreens;
+struct LibraryDialogHooks;
+
+// Everything the connections keep alive for the whole run.
+struct ScreenWiring {
+    std::unique_ptr<LibraryDialogHooks> library;
+    std::unique_ptr<ResultsScreens> results;
+    ~ScreenWiring();
+};
+
+// Registers the program's Open and Save dialogs with the file routines and gives the main window
+// its Test Options, Flow Bench, Head and Report commands.
+std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window, Prompt& prompt, ScreenStack& stack);
+
+}  // namespace corvanta
