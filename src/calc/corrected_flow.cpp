@@ -141,7 +141,7 @@ double CalcPointFlow(const TestTables& test, const Preferences& prefs, FlowConte
                 GetOrificeRangeFlow(static_cast<int>(range), range_flow, CInt(test.SpecNum(kSecBench, 6)), side,
                                     metric);
             } else if (range >= 1 && range <= 7) {
-                // Outside 1..7 the spec index would land on another bench spec, not a range flow.
+                // Outside 1..7 that SpecValue index would land on another bench spec, not a range flow.
                 range_flow = test.SpecNum(kSecBench, 10 + static_cast<int>(range) + 7 * side);
             }
         }

@@ -71,11 +71,11 @@ struct AppState {
     std::array<int, 2> RangeCount{};  // flow ranges of the bench: [0] intake, [1] exhaust
     long long CompSpeed = 0;          // relative speed of the computer, measured at start-up
 
-    // The spec screens and the windows opened from them.
+    // Spec screens and the windows opened from them.
     int ChildFormUp = 0;       // 1: a window opened from the active spec screen is on top (2: example Back)
-    int CurrentMenu = 0;       // SpecSection of the spec screen active last (1..6)
+    int CurrentMenu = 0;       // SpecSection of whichever spec screen was active last (1..6)
     int RangeWarned = 0;       // -1: the next field that loses the focus is not range-checked
-    int UnloadOnMinimize = 0;  // 1 while the minimised main window unloads the spec screens
+    int UnloadOnMinimize = 0;  // 1 while the minimised main window unloads every spec screen
     int TipNumber = 0;         // the tip the tip window shows next
     int FirstTipMenu = 0;      // CurrentMenu in which the first-visit tip was shown last
     int InputTipMenu = 0;      // CurrentMenu in which the input tip was shown last

@@ -97,7 +97,7 @@ void WriteHeld(LineWriter& w, const std::optional<double>& v) {
         w.Line("");
 }
 
-// A filter criterion whose field lies outside the spec tables is dropped: the filter would
+// A filter criterion whose field lies outside the tables of specs is dropped: the filter would
 // otherwise index past them.
 bool CriterionUsable(const FilterCrit& c, int i) {
     static constexpr int kSectionSpecs[9] = {0, 30, 30, 30, 40, 70, 26, 24, 0};

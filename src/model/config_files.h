@@ -22,7 +22,7 @@ inline constexpr const char* kTestCorrFileName = "testcorr.vxq";
 // The bytes of the configuration file for the state (1853 lines plus the graph comment's lines).
 std::string BuildConfigFile(const AppState& app);
 // Takes the items of a configuration file into the state; a value that cannot be one of the
-// setting's choices (a history size, a list index, a filter field outside the spec tables) keeps
+// setting's choices (a history size, a list index, a filter field outside the tables of specs) keeps
 // the setting's previous value.
 void ReadConfigText(std::string_view bytes, AppState& app);
 // Reads home/KZConFig.VXQ; false (nothing changed) when there is none or it cannot be read.

@@ -1,4 +1,4 @@
-// The spec definition files: for every spec of a spec screen its caption, its help line and the
+// Definition files of spec screens: for every spec of a spec screen its caption, its help line and the
 // limits the range check uses. They are delivered in TEXT (help1.txt .. help6.txt, an "m" before
 // ".txt" for metric units) and read afresh at every activation of a spec screen.
 //

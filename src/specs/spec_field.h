@@ -18,7 +18,7 @@ inline constexpr const char* kRangeWarningTitle = "Warning";
 struct SpecLimits {
     std::array<float, kSpecLimitSlots> SpecMax{};
     std::array<float, kSpecLimitSlots> SpecMin{};
-    // Limits were read for the spec. A spec whose record is missing from the definition file
+    // Limits were read for this spec. A spec whose record is missing from the definition file
     // is not range-checked rather than checked against another screen's limits.
     std::array<bool, kSpecLimitSlots> Known{};
 

@@ -1,4 +1,4 @@
-// What the spec screens (flow bench, head, test options, calibration) share and how they differ:
+// What every spec screen (flow bench, head, test options, calibration) share and how they differ:
 // the per-screen table, filling fields from and storing them into SpecValue, and when the
 // activation shows its beginner tips.
 #pragma once
@@ -37,7 +37,7 @@ const SpecScreenTraits* FindSpecScreenTraits(int menu);
 
 // A field of a spec screen as the screen holds it.
 struct SpecFieldValue {
-    int kind = kKindTyped;  // SpecKind of the spec
+    int kind = kKindTyped;  // SpecKind of this spec
     bool editable = false;  // an editable list (its text is stored)
     std::string text;       // text of a typed field or an editable list
     int list_index = -1;    // choice of a list, -1 none

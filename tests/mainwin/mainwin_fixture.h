@@ -72,7 +72,7 @@ private:
     std::filesystem::path path_;
 };
 
-// An AppState whose program home is the scratch home, with the spec tables built.
+// An AppState whose program home is the scratch home, with the section tables built.
 inline void PrepareState(AppState& app, const ScratchHome& home, bool metric = false) {
     app.paths.home = home.Path();
     app.paths.install = CORVANTA_DATA_DIR;

@@ -75,7 +75,7 @@ private:
 };
 
 // A test's program: home and data folder in a temporary folder, the delivered data of the source
-// tree as the install folder, the spec tables built.
+// tree as the install folder, the section tables built.
 class FileTestBase : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,5 @@
 // Drop-down list files: the reading rules, the metric and example-library files, the edition for
-// another bench maker, FillSpecCombos, and every delivered list the spec screens ask for.
+// another bench maker, FillSpecCombos, and every delivered list a spec screen asks for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
