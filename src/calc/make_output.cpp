@@ -47,6 +47,7 @@ constexpr int kNoVelocityOutCnt = 1;
 constexpr int kProbeGraphOutCnt = 4;
 
 constexpr double kLbToGram = 453.6;
+constexpr double kFtToM = 0.3049;  // feet to metres per second, as the unit conversion of test files
 
 // Rows a build of port_cnt ports and points lift points can write: every port's rows and its
 // separator, the cylinder average of both sides, or the port velocity location tables that
@@ -582,6 +583,10 @@ double OutputBuilder::ProbeVelocity(int port, int point, int column, double fact
     if (probe_calc_ == 1) {
         double pressure = reading;  // CalcVelocity rewrites its pressure; the recorded cell stays
         reading = CalcVelocity(test_, metric_, baro_, test_.IntExh == 0 ? temp_int_ : temp_exh_, 0, pressure);
+        // CalcVelocity takes centimetres of water in metric units but always answers in feet per
+        // second; a metric output shows metres per second, as its calculated valve and port
+        // velocities and the velocities recorded directly (option 19 of 0 or 1) already are.
+        if (metric_) reading *= kFtToM;
     }
     return reading * factor;
 }
