@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "mainwin/column_texts.h"
+#include "mainwin/comments_leak.h"
+#include "mainwin/main_graph.h"
 #include "model/data_columns.h"
 #include "model/lift_points.h"
 #include "model/spec_tables.h"
@@ -410,16 +412,11 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
 
     // 18: the data of the shown port, with lifts generated for a port without any.
     trap.Run([&]() {
-        app.flow.CorrFactor = app.corr.CorrFactor;
-        const ValveLiftResult lifts = GenerateValveLifts(1, t, app.prefs, app.flow, prompt, app.LiftMsgShown);
+        mw.GridText.assign(std::min(t.NumPoints, kPointCount) + 1, std::vector<std::string>(v.grid_cols));
+        mw.GridText[0] = v.titles;
+        FillGridFromTestData(app, mw, prompt);
         v.grid_rows = t.NumPoints + 1;
-        v.cells.assign(v.grid_rows, std::vector<std::string>(v.grid_cols));
-        const auto& data = t.TestData[t.CurPort];
-        for (int r = 1; r <= t.NumPoints; ++r) {
-            v.cells[r][0] = Format(r, "#0");
-            for (int c = 1; c < v.grid_cols; ++c) v.cells[r][c] = data[r - 1][c - 1];
-            if (v.grid_cols > 8) v.cells[r][8] = lifts.FlowText[r - 1];
-        }
+        v.cells = mw.GridText;
     });
     v.grid_arrangement =
         ArrangeTestScreen(t, 0, static_cast<int>(W3), static_cast<int>(v.arrangement.picture1.height), app.prefs.Metric());
@@ -437,7 +434,8 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
     });
     trap.Run(process_events);
 
-    // 20: the grid starts at its first data cell.
+    // 20: the small graph, and the grid starts at its first data cell.
+    trap.Run([&]() { DrawMainGraph(app, mw, 1); });
     v.current_row = 1;
     v.current_col = 1;
 

@@ -93,7 +93,7 @@ struct MainScreenView {
     int grid_cols = 0;
     std::vector<std::string> titles;          // row 0, per column
     std::vector<int> widths;                  // per column, twips
-    std::vector<std::vector<std::string>> cells;  // [row][col], row 0 unused
+    std::vector<std::vector<std::string>> cells;  // [row][col], row 0 the titles
     int title_row_height = 450;
     int current_row = 1;
     int current_col = 1;

@@ -15,9 +15,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
+#include "mainwin/comments_leak.h"
 #include "mainwin/main_caption.h"
+#include "mainwin/main_graph.h"
 #include "mainwin/startup.h"
 #include "mainwin/ui/frmAbout.h"
 #include "mainwin/ui/main_widgets.h"
@@ -75,16 +78,14 @@ ClickLabel* SummaryLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
-// The comments box holds line feeds; the test keeps CR LF between its lines.
-std::string CommentsFromBox(const QPlainTextEdit* box) {
-    const std::string lf = FromQt(box->toPlainText());
-    std::string out;
-    out.reserve(lf.size() + 16);
-    for (char c : lf) {
-        if (c == '\n') out += "\r\n";
-        else out += c;
-    }
-    return out;
+std::string CommentsFromBox(const QPlainTextEdit* box) { return CommentsFromQt(box->toPlainText()); }
+
+// "JPG Files (*.jpg)|*.jpg" as the Qt dialogs write a filter: "JPG Files (*.jpg)".
+QString QtFilter(const std::string& filter) {
+    const QStringList parts = ToQt(filter).split('|');
+    QStringList out;
+    for (int i = 0; i < parts.size(); i += 2) out << parts[i];
+    return out.join(";;");
 }
 
 }  // namespace
@@ -100,17 +101,23 @@ frmMain::frmMain(AppState& state, Prompt& prompt, Clock& clock, DelayTimer& dela
     hooks_.file.SystemFileDialog = [this](const SystemDialogRequest& r) -> std::optional<std::string> {
         QString start = QString::fromStdString(ToFsPath(r.initial_dir).string());
         if (!r.file_name.empty()) start = QDir(start).filePath(ToQt(r.file_name));
-        const QString chosen = r.save ? QFileDialog::getSaveFileName(this, ToQt(r.title), start)
-                                      : QFileDialog::getOpenFileName(this, ToQt(r.title), start);
+        const QString filter = r.filter.empty() ? QString() : QtFilter(r.filter);
+        const QString chosen = r.save ? QFileDialog::getSaveFileName(this, ToQt(r.title), start, filter)
+                                      : QFileDialog::getOpenFileName(this, ToQt(r.title), start, filter);
         if (chosen.isEmpty()) return std::nullopt;
         return FromQt(chosen);
     };
     hooks_.file.MainCommentText = [this]() -> std::optional<std::string> { return CommentsFromBox(text2_); };
-    hooks_.file.ShowTestComments = [this](const std::string& text) { text2_->setPlainText(ToQt(text)); };
+    hooks_.file.ShowTestComments = [this](const std::string& text) {
+        // Showing the comments of a file read is no typing.
+        QSignalBlocker block(text2_);
+        text2_->setPlainText(CommentsToQt(text));
+    };
     hooks_.file.SetMainCaption = [this]() { RefreshCaption(); };
     WireCommands();
+    WireEditing();
 
-    // The window's load: no test title yet, and the spec tables every reader of the specs uses.
+    // The window's load: no test title yet, and the section tables every reader of the specs uses.
     state_.files.TestTitle.clear();
     InitSpecMenuTables(state_.test);
     RefreshCaption();
@@ -354,8 +361,6 @@ void frmMain::BuildMainPage() {
     spec_data3_ = new QLineEdit(frame3d2_);
     spec_data3_->setObjectName("SpecData(3)");
     spec_data3_->setGeometry(Twips(2480, 1080, 900, 285));
-    // The leakage is shown here; typing it in comes with the leakage entry.
-    spec_data3_->setReadOnly(true);
 
     label4_ = new QLabel("Test Comments", frame3d2_);
     label4_->setObjectName("Label4");
@@ -373,6 +378,7 @@ void frmMain::BuildMainPage() {
             text2_->setPlainText(text2_->toPlainText().left(kCommentsMax));
             text2_->moveCursor(QTextCursor::End);
         }
+        CommentsBoxChanged(state_, CommentsFromBox(text2_));
     });
     label3_ = new QLabel("Help:", frame3d2_);
     label3_->setObjectName("Label3");
@@ -445,26 +451,11 @@ void frmMain::BuildMainPage() {
     grid1_->setObjectName("Grid1");
     text3_ = new QLineEdit(frame3d3_);
     text3_->setObjectName("Text3");
+    text3_->setFrame(false);
+    text3_->setAlignment(Qt::AlignCenter);
+    text3_->setStyleSheet("QLineEdit { border: 2px solid #1c4fa0; background: #fffbe6; }");
     text3_->hide();
-    picture1_ = new QFrame(frame3d3_);
-    picture1_->setObjectName("Picture1");
-    picture1_->setFrameShape(QFrame::Panel);
-    picture1_->setFrameShadow(QFrame::Sunken);
-    picture1_->setAutoFillBackground(true);
-    QPalette white = picture1_->palette();
-    white.setColor(QPalette::Window, QColor(255, 255, 255));
-    picture1_->setPalette(white);
-    graph1_ = new FlowGraph(picture1_);
-    graph1_->setObjectName("Graph1");
-    connect(graph1_, &FlowGraph::Clicked, this, [this]() { RunCommand("mnuGraph"); });
-    command3_ = new QPushButton("Graph", picture1_);
-    command3_->setObjectName("Command3");
-    command3_->hide();
-    for (int i = 0; i < 17; ++i) {
-        label6_[i] = new QLabel(picture1_);
-        label6_[i]->setObjectName(QString("Label6(%1)").arg(i));
-        label6_[i]->hide();
-    }
+    BuildSidePanel(bold);
     for (int i = 0; i < 6; ++i) {
         label10_[i] = new QLabel(frame3d3_);
         label10_[i]->setObjectName(QString("Label10(%1)").arg(i));
@@ -557,6 +548,8 @@ void frmMain::StartUpOnActivate() {
         RunStartupBlock(state_, main_, prompt_, clock_, startup);
     }
 
+    timer1_->setInterval(1000);
+    if (!timer1_->isActive()) timer1_->start();
     SetDataColumns(state_.test, state_.prefs);
     if (state_.test.SpecNum(kSecBench, 0) != 6) {
         state_.test.ColMax[3] = state_.RangeCount[state_.test.IntExh == 1 ? 1 : 0] + 0.001;
@@ -570,6 +563,14 @@ void frmMain::StartUpOnActivate() {
     main_.StartupDone = 1;
     RefreshCaption();
     ShowBeginnerMessage(state_, main_, prompt_);
+    if (!grid_focused_once_ && state_.TestLoaded == 1) {
+        // The grid has the focus at first, not the leakage box that comes first in the tab order
+        // (taking the focus from it is no leakage entry).
+        grid_focused_once_ = true;
+        leak_checking_ = true;
+        grid1_->setFocus(Qt::OtherFocusReason);
+        leak_checking_ = false;
+    }
 }
 
 void frmMain::OnDeactivate() { CopyCommentsToTest(); }
@@ -627,6 +628,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         PlaceMainPage();
         Relayout();
     }
+    if (EditEventFilter(watched, event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -655,11 +657,17 @@ void frmMain::ApplyLayout(const MainScreenView& v) {
     frame3d3_->setGeometry(Twips(kFrameLeft, kDataTop, a.frame_width, a.frame3d3_height));
     text2_->setGeometry(Twips(a.text2));
     label3_->setGeometry(Twips(a.label3));
+    grid_width_twips_ = a.grid_width;
     picture1_->setGeometry(Twips(a.picture1));
     graph1_->setGeometry(Twips(-200, -150, 400 + a.picture1.width, 300 + a.picture1.height));
+    // The panel's button in its upper right corner, its title along the top.
+    command3_->setGeometry(Twips(a.picture1.width - 1000, 40, 920, 330));
+    label6_[16]->setGeometry(Twips(70, 40, std::max(600.0, a.picture1.width - 1150), 300));
+    ApplyGridArrangement(v.grid_arrangement);
+}
 
-    const GridArrangement& g = v.grid_arrangement;
-    grid1_->setGeometry(Twips(kGridLeft, g.grid_top, a.grid_width, g.grid_height));
+void frmMain::ApplyGridArrangement(const GridArrangement& g) {
+    grid1_->setGeometry(Twips(kGridLeft, g.grid_top, grid_width_twips_, g.grid_height));
     label10_[5]->setVisible(g.indicator_shown);
     for (int i = 0; i < 5; ++i) {
         shape2_[i]->setVisible(g.indicator_shown);
@@ -696,6 +704,7 @@ void frmMain::ApplyView(const MainScreenView& v) {
     }
     label8_->hide();
     label9_->hide();
+    HideEntryBox();
     last_view_ = v;
     last_view_.cells.clear();
     ApplyLayout(v);
@@ -719,12 +728,15 @@ void frmMain::ApplyView(const MainScreenView& v) {
     grid1_->SetLeftCol(1);
     grid1_->setUpdatesEnabled(true);
 
-    // The side panel.
+    // The side panel: the probe layout (when probes are read) under the graph.
+    if (v.probe_columns > 0) DrawProbeLayout();
+    picture1_->ClearPicture();
     command3_->setText(ToQt(v.command3_caption));
     command3_->setVisible(v.command3_visible);
     if (!v.label6_16.empty()) label6_[16]->setText(ToQt(v.label6_16));
     graph1_->show();
-    DrawGraph(v);
+    graph1_->raise();
+    RenderGraph();
 
     // The summary.
     for (int i = 0; i < 6; ++i) label2_[i]->setText(ToQt(v.summary[i]));
@@ -734,24 +746,19 @@ void frmMain::ApplyView(const MainScreenView& v) {
     spec_data3_->setText(ToQt(v.leakage));
     {
         QSignalBlocker block(text2_);
-        if (text2_->toPlainText() != ToQt(v.comments)) text2_->setPlainText(ToQt(v.comments));
+        const QString comments = CommentsToQt(v.comments);
+        if (text2_->toPlainText() != comments) text2_->setPlainText(comments);
     }
 }
 
-void frmMain::DrawGraph(const MainScreenView& v) {
-    // The shown port's flow against its lift, as the grid shows them.
-    FlowGraph::Series series;
-    series.color = state_.test.IntExh == 1 ? kLightRed : kLightBlue;
-    series.width = std::clamp(state_.prefs.PrefValues[9], 0, 2) + 1;
-    for (int r = 1; r < static_cast<int>(v.cells.size()); ++r) {
-        if (v.cells[r].size() <= 8) break;
-        const std::string& lift = v.cells[r][1];
-        const std::string& flow = v.cells[r][8];
-        if (Trim(lift).empty() || Trim(flow).empty()) continue;
-        series.points.emplace_back(Val(lift), Val(flow));
-    }
-    const std::string& unit = state_.test.ColTitle[8];
-    graph1_->SetSeries({series}, ToQt(state_.test.ColTitle[1]), ToQt(unit));
+void frmMain::RenderGraph() {
+    graph1_->SetGraph(main_.MainGraph, ToQt(state_.test.ColTitle[1]), ToQt(state_.test.ColTitle[8]));
+}
+
+void frmMain::DrawMainGraph(int all) {
+    PullGridText();
+    corvanta::DrawMainGraph(state_, main_, all);
+    RenderGraph();
 }
 
 void frmMain::Relayout() {

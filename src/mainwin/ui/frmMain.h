@@ -26,6 +26,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QTimer;
 
 namespace corvanta {
 
@@ -34,8 +35,14 @@ class FlowGraph;
 class Grid;
 class LinePicture;
 class OrificeCircle;
+class RoundRectShape;
 class ScreenStack;
+class SidePanel;
 class frmAbout;
+class frmDispCmnts;
+class frmEdit;
+struct CellEditStart;
+struct SidePanelStep;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -81,6 +88,24 @@ public:
     // The hooks the file routines and the file commands use; later screens add theirs.
     CommandHooks& Hooks() { return hooks_; }
 
+    // The small graph of the side panel (all = 1 every port, else the shown port only), drawn from
+    // the grid as it stands: the readings screen calls it after it wrote a point into the grid.
+    void DrawMainGraph(int all);
+    // The "All Comments" editor, opened modeless by the report window's Comments button and the
+    // engine screen's Comments menu; the comments box is copied into the test first.
+    void ShowCommentsEditor();
+    // Copies the comments box into TestComments (the report window's Comments button does so).
+    void CopyCommentsToTest();
+
+    // The cell entry box over the grid's current cell.
+    void BeginCellEdit();
+    QLineEdit* Text3() const { return text3_; }
+    QTimer* Timer1() const { return timer1_; }
+    SidePanel* Picture1() const { return picture1_; }
+    FlowGraph* Graph1() const { return graph1_; }
+    frmEdit* EditPopup() const;
+    frmDispCmnts* CommentsEditor() const;
+
 signals:
     // The exit has saved everything: the program ends.
     void ProgramEnded();
@@ -103,10 +128,33 @@ private:
     void Relayout();
     void PlaceMainPage();
     void ShowHelp(const std::string& text);
-    void DrawGraph(const MainScreenView& v);
+    void RenderGraph();
     void SummaryClick(int index);
     void SetSavingNotice(bool shown);
-    void CopyCommentsToTest();
+
+    // The grid editing (frmMain_edit.cpp).
+    void BuildSidePanel(QFont bold);
+    void WireEditing();
+    void Grid1_MouseDown(double x, double y);
+    void Grid1_MouseMove();
+    void Grid1_Click();
+    void ShowEditPopup();
+    void CommitEntry(char move);
+    void PlaceEntryBox(int row, int col);
+    void Timer1_Timer();
+    void RowStepTick();
+    void ApplySidePanelStep(const SidePanelStep& step);
+    void ApplyGridArrangement(const GridArrangement& g);
+    void DrawProbeLayout();
+    void LoadPortPicture(const std::string& path);
+    void Command3_Click();
+    void LeakageGotFocus();
+    void LeakageLostFocus();
+    void HideEntryBox();
+    // The grid texts into MainWinState::GridText and back.
+    void PullGridText();
+    void PushGridText();
+    bool EditEventFilter(QObject* watched, QEvent* event);
 
     // Commands that work with what the program has now.
     void mnuMovePort(int step);
@@ -153,8 +201,18 @@ private:
     QPlainTextEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     Grid* grid1_ = nullptr;
-    QFrame* picture1_ = nullptr;
+    SidePanel* picture1_ = nullptr;
     FlowGraph* graph1_ = nullptr;
+    RoundRectShape* shape1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* step_timer_ = nullptr;
+    QPointer<frmEdit> edit_;
+    QPointer<frmDispCmnts> comments_;
+    bool moving_box_ = false;   // the program moves or hides the entry box: no lost-focus entry
+    bool in_commit_ = false;
+    bool leak_checking_ = false;
+    double grid_width_twips_ = 5055;
+    bool grid_focused_once_ = false;
     QPushButton* command3_ = nullptr;
     std::array<QLabel*, 17> label6_{};
     std::array<QLabel*, 6> label10_{};

@@ -2,9 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/grid.h"
+#include "platform/text_codec.h"
 
 namespace corvanta {
 
@@ -19,6 +21,7 @@ QColor QBColor(int index) {
 }
 
 LinePicture::LinePicture(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QBColor(kLightGrey));
@@ -28,6 +31,11 @@ LinePicture::LinePicture(QWidget* parent) : QWidget(parent) {
 void LinePicture::SetLines(std::vector<StripLine> lines) {
     lines_ = std::move(lines);
     update();
+}
+
+void LinePicture::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    emit MouseMoved();
 }
 
 void LinePicture::paintEvent(QPaintEvent*) {
@@ -72,8 +80,10 @@ double NiceStep(double span, int target) {
     return nice * power;
 }
 
-void FlowGraph::SetSeries(std::vector<Series> series, QString x_title, QString y_title) {
-    series_ = std::move(series);
+FlowGraph::FlowGraph(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+void FlowGraph::SetGraph(const MainGraphState& graph, QString x_title, QString y_title) {
+    graph_ = graph;
     x_title_ = std::move(x_title);
     y_title_ = std::move(y_title);
     update();
@@ -84,67 +94,311 @@ void FlowGraph::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void FlowGraph::mouseMoveEvent(QMouseEvent* event) {
+    // Taken here: the panel below has a help text of its own.
+    event->accept();
+    emit MouseMoved();
+}
+
+namespace {
+
+// The axis range: 0 is always on the scale, both ends rounded out to whole steps.
+struct AxisScale {
+    double min = 0;
+    double max = 1;
+    double step = 1;
+};
+
+AxisScale ScaleFor(double lo, double hi, int parts) {
+    AxisScale a;
+    lo = std::min(lo, 0.0);
+    hi = std::max(hi, 0.0);
+    if (!(hi > lo)) hi = lo + 1;
+    a.step = NiceStep(hi - lo, parts);
+    a.min = std::floor(lo / a.step + 1e-9) * a.step;
+    a.max = std::ceil(hi / a.step - 1e-9) * a.step;
+    if (!(a.max > a.min)) a.max = a.min + a.step;
+    return a;
+}
+
+int DecimalsFor(double step) { return step < 0.01 ? 3 : step < 0.1 ? 2 : step < 1 ? 1 : 0; }
+
+}  // namespace
+
 void FlowGraph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF inner(margin_left_ / kTwipsPerPixel, margin_top_ / kTwipsPerPixel,
                        width() - 2 * margin_left_ / kTwipsPerPixel, height() - 2 * margin_top_ / kTwipsPerPixel);
-    p.fillRect(inner, Qt::white);
+    p.fillRect(inner, QBColor(kWhite));
 
-    double xmax = 0;
-    double ymax = 0;
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
     int count = 0;
-    for (const Series& s : series_) {
-        for (const QPointF& pt : s.points) {
-            xmax = std::max(xmax, pt.x());
-            ymax = std::max(ymax, pt.y());
+    for (const MainGraphSeries& s : graph_.series) {
+        for (const GraphPoint& pt : s.points) {
+            xlo = std::min(xlo, pt.x);
+            xhi = std::max(xhi, pt.x);
+            ylo = std::min(ylo, pt.y);
+            yhi = std::max(yhi, pt.y);
             ++count;
         }
     }
-    if (count < 2 || !(xmax > 0) || !(ymax > 0)) return;
+    const AxisScale xs = ScaleFor(xlo, xhi, 5);
+    const AxisScale ys = ScaleFor(ylo, yhi, 6);
 
-    const double xstep = NiceStep(xmax, 5);
-    const double ystep = NiceStep(ymax, 6);
-    xmax = std::ceil(xmax / xstep - 1e-9) * xstep;
-    ymax = std::ceil(ymax / ystep - 1e-9) * ystep;
-
-    const QFontMetrics fm(font());
-    const double left = inner.left() + fm.horizontalAdvance("00000") + 8;
-    const double bottom = inner.bottom() - fm.height() * 2 - 6;
-    const double top = inner.top() + fm.height() + 6;
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    small.setBold(false);
+    p.setFont(small);
+    const QFontMetrics fm(small);
+    const int ydec = DecimalsFor(ys.step);
+    const double label_w = std::max(fm.horizontalAdvance(QString::number(ys.max, 'f', ydec)),
+                                     fm.horizontalAdvance(QString::number(ys.min, 'f', ydec)));
+    const double left = inner.left() + label_w + 8;
+    const double top = inner.top() + fm.height() + 8;
     const double right = inner.right() - 12;
+    const double bottom = inner.bottom() - fm.height() * 2 - 8;
     if (right - left < 40 || bottom - top < 40) return;
-    auto X = [&](double x) { return left + (right - left) * x / xmax; };
-    auto Y = [&](double y) { return bottom - (bottom - top) * y / ymax; };
+    auto X = [&](double x) { return left + (right - left) * (x - xs.min) / (xs.max - xs.min); };
+    auto Y = [&](double y) { return bottom - (bottom - top) * (y - ys.min) / (ys.max - ys.min); };
 
-    p.setPen(QPen(QColor(215, 215, 215), 1, Qt::DotLine));
-    for (double y = ystep; y <= ymax + 1e-9; y += ystep) p.drawLine(QPointF(left, Y(y)), QPointF(right, Y(y)));
-    for (double x = xstep; x <= xmax + 1e-9; x += xstep) p.drawLine(QPointF(X(x), top), QPointF(X(x), bottom));
-    p.setPen(QPen(Qt::black, 1));
+    // The standard grid.
+    p.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+    for (double y = ys.min; y <= ys.max + ys.step / 2; y += ys.step) p.drawLine(QPointF(left, Y(y)), QPointF(right, Y(y)));
+    for (double x = xs.min; x <= xs.max + xs.step / 2; x += xs.step) p.drawLine(QPointF(X(x), top), QPointF(X(x), bottom));
+    p.setPen(QPen(QBColor(kBlack), 1));
     p.drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
-    const int decimals = xstep < 0.01 ? 3 : xstep < 0.1 ? 2 : xstep < 1 ? 1 : 0;
-    for (double x = 0; x <= xmax + 1e-9; x += xstep) {
-        const QString t = QString::number(x, 'f', decimals);
+    if (ys.min < 0) p.drawLine(QPointF(left, Y(0)), QPointF(right, Y(0)));
+
+    const int xdec = DecimalsFor(xs.step);
+    for (double x = xs.min; x <= xs.max + xs.step / 2; x += xs.step) {
+        QString t = QString::number(std::fabs(x) < xs.step / 1000 ? 0.0 : x, 'f', xdec);
+        if (t.startsWith("0.")) t.remove(0, 1);
         p.drawText(QRectF(X(x) - 30, bottom + 2, 60, fm.height()), Qt::AlignHCenter | Qt::AlignTop, t);
     }
-    for (double y = 0; y <= ymax + 1e-9; y += ystep) {
-        const QString t = QString::number(y, 'f', ystep < 1 ? 1 : 0);
+    for (double y = ys.min; y <= ys.max + ys.step / 2; y += ys.step) {
+        const QString t = QString::number(std::fabs(y) < ys.step / 1000 ? 0.0 : y, 'f', ydec);
         p.drawText(QRectF(inner.left(), Y(y) - fm.height() / 2.0, left - inner.left() - 4, fm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, t);
     }
-    p.drawText(QRectF(left, bottom + fm.height() + 2, right - left, fm.height()), Qt::AlignHCenter, x_title_);
-    p.drawText(QRectF(left, inner.top() + 2, right - left, fm.height()), Qt::AlignLeft, y_title_);
+    QFont bold = small;
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(QRectF(left, bottom + fm.height() + 4, right - left, fm.height() + 2), Qt::AlignHCenter, x_title_);
+    p.drawText(QRectF(left, inner.top() + 3, right - left, fm.height() + 2), Qt::AlignLeft, y_title_);
+    if (count == 0) return;
 
-    for (const Series& s : series_) {
-        if (s.points.size() < 2) continue;
-        p.setPen(QPen(QBColor(s.color), s.width + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setClipRect(QRectF(QPointF(left - 4, top - 4), QPointF(right + 4, bottom + 4)));
+    const double pen_width = graph_.line_width <= 1 ? 1.2 : graph_.line_width;
+    for (const MainGraphSeries& s : graph_.series) {
+        if (s.points.empty()) continue;
+        const QColor color = QBColor(s.color);
         QPolygonF line;
-        for (const QPointF& pt : s.points) line << QPointF(X(pt.x()), Y(pt.y()));
-        p.drawPolyline(line);
-        p.setBrush(QBColor(s.color));
-        for (const QPointF& q : line) p.drawEllipse(q, 2.5, 2.5);
+        for (const GraphPoint& pt : s.points) line << QPointF(X(pt.x), Y(pt.y));
+        p.setPen(QPen(color, pen_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
+        p.drawPolyline(line);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        const double r = 1.5 + pen_width / 2;
+        for (const QPointF& q : line) p.drawEllipse(q, r, r);
     }
+}
+
+// ---- the side panel -------------------------------------------------------------------------
+
+SidePanel::SidePanel(QWidget* parent) : QFrame(parent) {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, QBColor(kWhite));
+    setPalette(white);
+}
+
+void SidePanel::ClearPicture() {
+    circle_ = false;
+    map_ = false;
+    picture_ = QImage();
+    update();
+}
+
+void SidePanel::DrawCircle(double cx, double cy, double radius) {
+    circle_ = true;
+    cx_ = cx;
+    cy_ = cy;
+    radius_ = radius;
+    update();
+}
+
+void SidePanel::DrawVelocityMap(const std::array<double, 17>& values, double largest, double smallest, double right,
+                                double top, double left, double bottom, const QString& unit) {
+    // The map draws on a cleared panel.
+    ClearPicture();
+    map_ = true;
+    values_ = values;
+    largest_ = largest;
+    smallest_ = smallest;
+    right_ = right;
+    top_ = top;
+    left_ = left;
+    bottom_ = bottom;
+    unit_ = unit;
+    update();
+}
+
+void SidePanel::SetPicture(const QImage& image) {
+    ClearPicture();
+    picture_ = image;
+    update();
+}
+
+int SidePanel::MapBand(double value) const {
+    const double span = largest_ - smallest_;
+    if (!(span > 0)) return kMapBands - 1;
+    const int band = static_cast<int>(std::floor((value - smallest_) / span * kMapBands));
+    return std::clamp(band, 0, kMapBands - 1);
+}
+
+void SidePanel::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    emit MouseMoved();
+}
+
+namespace {
+
+// Slow air in blue through green and yellow to fast air in red.
+QColor BandColor(int band, int bands) {
+    const double t = bands > 1 ? static_cast<double>(band) / (bands - 1) : 1.0;
+    return QColor::fromHsvF(0.66 * (1.0 - t), 0.75, 0.95);
+}
+
+}  // namespace
+
+void SidePanel::PaintMap(QPainter& p) {
+    const QRectF area(QPointF(left_ / kTwipsPerPixel, top_ / kTwipsPerPixel),
+                      QPointF(right_ / kTwipsPerPixel, bottom_ / kTwipsPerPixel));
+    if (area.width() < 20 || area.height() < 20) return;
+    // The nine readings lie on a 3 x 3 raster over the port; between them the velocity is
+    // interpolated and drawn in bands.
+    auto value_at = [&](double u, double v) {
+        const double gx = std::clamp(u * 2, 0.0, 2.0);
+        const double gy = std::clamp(v * 2, 0.0, 2.0);
+        const int i = std::min(static_cast<int>(gx), 1);
+        const int j = std::min(static_cast<int>(gy), 1);
+        const double fx = gx - i;
+        const double fy = gy - j;
+        auto at = [&](int col, int row) { return values_[3 * row + col]; };
+        return (1 - fx) * (1 - fy) * at(i, j) + fx * (1 - fy) * at(i + 1, j) + (1 - fx) * fy * at(i, j + 1) +
+               fx * fy * at(i + 1, j + 1);
+    };
+    const QRect pixels = area.toAlignedRect();
+    QImage bands(pixels.size(), QImage::Format_RGB32);
+    std::array<QRgb, kMapBands> colors{};
+    for (int b = 0; b < kMapBands; ++b) colors[b] = BandColor(b, kMapBands).rgb();
+    for (int y = 0; y < bands.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bands.scanLine(y));
+        const double v = (y + 0.5) / bands.height();
+        for (int x = 0; x < bands.width(); ++x) line[x] = colors[MapBand(value_at((x + 0.5) / bands.width(), v))];
+    }
+    p.drawImage(pixels.topLeft(), bands);
+    p.setPen(QPen(QBColor(kBlack), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area);
+
+    QFont f = font();
+    f.setPointSizeF(7.5);
+    f.setBold(true);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 3; ++k) {
+            const QPointF c(area.left() + area.width() * (0.5 * k), area.top() + area.height() * (0.5 * j));
+            const QPointF inset(std::clamp(c.x(), area.left() + 14, area.right() - 14),
+                                std::clamp(c.y(), area.top() + 9, area.bottom() - 9));
+            const QString t = QString::number(values_[3 * j + k], 'f', 0);
+            const QRectF box(inset.x() - 18, inset.y() - fm.height() / 2.0, 36, fm.height());
+            p.setPen(QBColor(kBlack));
+            p.drawText(box, Qt::AlignCenter, t);
+        }
+    }
+
+    // The legend: the unit, then one box per band with its lower limit, fastest at the top; it
+    // starts below the panel's button.
+    const double lx = area.right() + 10;
+    const double lw = std::max(10.0, width() - lx - 6);
+    const double legend_top = std::max(area.top(), 480.0 / kTwipsPerPixel);
+    const double bh = std::min(18.0, (area.bottom() - legend_top - fm.height() - 4) / kMapBands);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(lx, legend_top, lw, fm.height()), Qt::AlignLeft, unit_);
+    const double span = largest_ - smallest_;
+    for (int b = kMapBands - 1; b >= 0; --b) {
+        const double y = legend_top + fm.height() + 4 + (kMapBands - 1 - b) * bh;
+        p.fillRect(QRectF(lx, y, 14, bh - 2), BandColor(b, kMapBands));
+        p.setPen(QBColor(kBlack));
+        p.drawRect(QRectF(lx, y, 14, bh - 2));
+        const double low = smallest_ + span * b / kMapBands;
+        p.drawText(QRectF(lx + 18, y, lw - 18, bh - 2), Qt::AlignLeft | Qt::AlignVCenter, QString::number(low, 'f', 0));
+    }
+}
+
+void SidePanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!picture_.isNull()) {
+        const QRect inside = contentsRect();
+        const QSize size = picture_.size().scaled(inside.size(), Qt::KeepAspectRatio);
+        const QRect target(inside.left() + (inside.width() - size.width()) / 2,
+                           inside.top() + (inside.height() - size.height()) / 2, size.width(), size.height());
+        p.drawImage(target, picture_);
+    }
+    if (circle_) {
+        p.setPen(QPen(QBColor(kBlack), 1.5));
+        p.setBrush(Qt::NoBrush);
+        const double r = radius_ / kTwipsPerPixel;
+        p.drawEllipse(QPointF(cx_ / kTwipsPerPixel, cy_ / kTwipsPerPixel), r, r);
+    }
+    if (map_) PaintMap(p);
+}
+
+RoundRectShape::RoundRectShape(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundRectShape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QBColor(kBlack), 1.5));
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius = std::min(r.width(), r.height()) * 0.18;
+    p.drawRoundedRect(r, radius, radius);
+}
+
+std::string CommentsFromQt(const QString& text) {
+    const std::string lf = FromQt(text);
+    std::string out;
+    out.reserve(lf.size() + 16);
+    for (char c : lf) {
+        if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    return out;
+}
+
+QString CommentsToQt(const std::string& text) {
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lf += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            lf += text[i];
+        }
+    }
+    return ToQt(lf);
 }
 
 }  // namespace corvanta

@@ -2,8 +2,12 @@
 // report clicks and the mouse passing over them, and the orifice circles of the indicator.
 #pragma once
 
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "mainwin/main_screen.h"
@@ -21,8 +25,12 @@ public:
     void SetLines(std::vector<StripLine> lines);
     const std::vector<StripLine>& Lines() const { return lines_; }
 
+signals:
+    void MouseMoved();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     std::vector<StripLine> lines_;
@@ -63,38 +71,92 @@ private:
     bool open_ = false;
 };
 
-// The small flow graph of the side panel: flow against lift, scaled to its points, with a
-// standard grid. Its margins (given in twips) lie outside the panel that holds it.
+// The small flow graph of the side panel: the curves of DrawMainGraph, flow against lift, scaled
+// to their points, with a standard grid on a white background. Its margins (given in twips) lie
+// outside the panel that holds it.
 class FlowGraph : public QWidget {
     Q_OBJECT
 public:
-    struct Series {
-        std::vector<QPointF> points;
-        int color = kLightBlue;
-        int width = 1;
-    };
-    explicit FlowGraph(QWidget* parent = nullptr) : QWidget(parent) {}
-    void SetSeries(std::vector<Series> series, QString x_title, QString y_title);
+    explicit FlowGraph(QWidget* parent = nullptr);
+    void SetGraph(const MainGraphState& graph, QString x_title, QString y_title);
     void SetMargins(double left_twips, double top_twips) {
         margin_left_ = left_twips;
         margin_top_ = top_twips;
     }
-    const std::vector<Series>& AllSeries() const { return series_; }
+    const MainGraphState& Graph() const { return graph_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 signals:
     void Clicked();
+    void MouseMoved();
 
 private:
-    std::vector<Series> series_;
+    MainGraphState graph_;
     QString x_title_;
     QString y_title_;
     double margin_left_ = 200;
     double margin_top_ = 150;
 };
+
+// The side panel Picture1: a white picture box that keeps what was drawn into it (the round port
+// outline, the port velocity map or a port picture) until it is cleared. Positions are in twips.
+class SidePanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit SidePanel(QWidget* parent = nullptr);
+    // Cls: everything drawn goes.
+    void ClearPicture();
+    void DrawCircle(double cx, double cy, double radius);
+    // The velocity map of one row: nine values in colour bands between smallest and largest,
+    // inside left..right, top..bottom, with a legend to the right. unit names the values.
+    void DrawVelocityMap(const std::array<double, 17>& values, double largest, double smallest, double right,
+                         double top, double left, double bottom, const QString& unit);
+    void SetPicture(const QImage& image);
+
+    bool HasCircle() const { return circle_; }
+    bool HasMap() const { return map_; }
+    bool HasPicture() const { return !picture_.isNull(); }
+    // The colour band of a value on the map (0 lowest .. kMapBands - 1 highest).
+    int MapBand(double value) const;
+    static constexpr int kMapBands = 8;
+
+signals:
+    void MouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void PaintMap(QPainter& p);
+
+    bool circle_ = false;
+    double cx_ = 0, cy_ = 0, radius_ = 0;
+    bool map_ = false;
+    std::array<double, 17> values_{};
+    double largest_ = 0, smallest_ = 0;
+    double right_ = 0, top_ = 0, left_ = 0, bottom_ = 0;
+    QString unit_;
+    QImage picture_;
+};
+
+// Shape1: the outline of a rectangular port, a rounded rectangle; the mouse passes through it.
+class RoundRectShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit RoundRectShape(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The comments boxes show line feeds; the test keeps CR LF between its lines.
+std::string CommentsFromQt(const QString& text);
+QString CommentsToQt(const std::string& text);
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into about target parts.
 double NiceStep(double span, int target);

@@ -101,7 +101,7 @@ TEST(frmMainWindow, IsTheMultipleDocumentWindowWithItsCaption) {
     EXPECT_EQ("frmMain", rig.window->objectName());
     ASSERT_NE(nullptr, rig.window->Mdi());
     EXPECT_EQ(QString(" Corvanta v3.0   Vestrel   [  ]"), rig.window->windowTitle());
-    EXPECT_EQ(30, rig.state.test.SectionStart[kSecHead]) << "the spec tables are built when the window loads";
+    EXPECT_EQ(30, rig.state.test.SectionStart[kSecHead]) << "the section tables are built when the window loads";
     rig.state.files.TestTitle = "SBC 23 deg";
     rig.window->RefreshCaption();
     EXPECT_EQ(QString(" Corvanta v3.0   Vestrel   [ SBC 23 deg ]"), rig.window->windowTitle());
