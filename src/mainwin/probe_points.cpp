@@ -89,6 +89,8 @@ VelocityMapRequest PortVelocityMap(AppState& app, const MainWinState& mw, int ro
         if (pitot) {
             double pressure = v;
             v = CalcVelocity(t, metric, 0, 0, 0, pressure);
+            // The velocity comes back in feet per second; a metric map is in metres per second.
+            if (metric) v *= 0.3049;
         }
         m.values[i] = v;
         m.largest = std::max(m.largest, v);

@@ -137,7 +137,8 @@ TEST(PortVelocityMap, PitotPressuresBecomeVelocities) {
     MapRow metric({"2.54", "", "", "", "", "", "", "", ""});
     metric.app.test.Spec(kSecTestOptions, 19) = "2";
     metric.app.prefs.PrefValues[18] = 1;
-    EXPECT_NEAR(41.5375 * std::sqrt(2.54), metric.Run().values[0], 1e-9) << "centimetres of water";
+    EXPECT_NEAR(41.5375 * std::sqrt(2.54) * 0.3049, metric.Run().values[0], 1e-9)
+        << "centimetres of water in, metres per second out";
 }
 
 TEST(Command3, ActionByPanelState) {
