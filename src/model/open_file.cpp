@@ -281,6 +281,8 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         } else if (kind == kFileTest) {
             ApplyOrificeHoles(*content, t, app.prefs.Metric());
             ApplyTestContent(*content, t, app.corr);
+            // The flow calculation reads the correction factor of the test now in the tables.
+            app.flow.CorrFactor = app.corr.CorrFactor;
         } else {
             ApplySpecRanges(*content, t, t.SpecValue);
             KindComments(t, kind) = content->comments[kind == kFileHead ? 1 : 2];

@@ -82,6 +82,15 @@ TEST_F(OpenFile, ModeThreeReadsTheTestClearsTheFlagsAndTakesTheOpenedPath) {
     EXPECT_EQ(app.test.TestComments, shown_comments[0]);
 }
 
+TEST_F(OpenFile, TheFlowCalculationTakesTheCorrectionFactorOfTheOpenedTest) {
+    ScriptedPrompt prompt;
+    app.flow.CorrFactor = "9.99";  // left from an earlier test
+    Open(prompt, kFileTest, "Smith/H-1021", kOpenGiven);
+    ASSERT_EQ(kOpenRead, app.fileio.OpenResult);
+    EXPECT_EQ(app.corr.CorrFactor, app.flow.CorrFactor);
+    EXPECT_NE("9.99", app.flow.CorrFactor);
+}
+
 TEST_F(OpenFile, ModeOneReadsTheCurrentWorkFileAndKeepsTheFlags) {
     ScriptedPrompt prompt;
     WriteBytes(Home("kzcurdat.vxq"), FixtureBytes("test_1cyl_english.vxq"));  // found whatever its case
