@@ -29,22 +29,16 @@
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace corvanta {
 namespace {
 
+using testing::Settle;
+
 using testing::ScratchHome;
 using testing::ScriptedPrompt;
-
-void Settle() {
-    for (int i = 0; i < 4; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // The main window as far as the report road needs it: the document area, the two panels Make
 // Report hides, and the activation.

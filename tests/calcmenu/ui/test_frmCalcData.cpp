@@ -19,22 +19,16 @@
 #include "platform/grid.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace corvanta {
 namespace {
 
+using testing::Settle;
+
 using testing::ScratchHome;
 using testing::ScriptedPrompt;
-
-void Settle() {
-    for (int i = 0; i < 4; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // A window of the program that can take the activation from the dialog.
 class OtherScreen : public QWidget {

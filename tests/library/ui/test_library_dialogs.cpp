@@ -22,19 +22,16 @@
 #include "library/ui/Rtrvfile.h"
 #include "library/ui/frmSaveFile.h"
 #include "library/ui/library_dialogs.h"
+#include "support/qt_settle.h"
 #include "platform/screen_stack.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace corvanta {
 namespace {
 
+using testing::Settle;
+
 namespace fs = std::filesystem;
 using testing::CR;
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 QStringList Items(QListWidget* list) {
     QStringList out;

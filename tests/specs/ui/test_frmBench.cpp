@@ -27,20 +27,17 @@
 #include "specs/ui/frmBench.h"
 #include "specs/ui/frmCalib.h"
 #include "support/fixed_clock.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace corvanta {
 namespace {
 
+using testing::Settle;
+
 namespace fs = std::filesystem;
 using testing::CR;
 using testing::ScriptedPrompt;
-
-void Settle() {
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -17,19 +17,16 @@
 #include "platform/screen_stack.h"
 #include "specs/ui/frmCalib.h"
 #include "support/fixed_clock.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace corvanta {
 namespace {
 
+using testing::Settle;
+
 using testing::CR;
 using testing::ScriptedPrompt;
-
-void Settle() {
-    for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
 
 class CalibScreen : public ::testing::Test {
 protected:

@@ -25,13 +25,14 @@
 #include "specs/customer_list.h"
 #include "specs/ui/frmHead.h"
 #include "support/fixed_clock.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace corvanta {
 namespace {
+
+using testing::Settle;
 
 namespace fs = std::filesystem;
 using testing::CR;
@@ -39,10 +40,6 @@ using testing::ReadBytes;
 using testing::ScriptedPrompt;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 // The intake is round, the exhaust rectangular; four cylinders from 1, every other one.
 const char* kHeadSpecs[26] = {"2",     "2.02", ".3415", "1.78", "45",    "0",   "180", "1.6", "",  "5",

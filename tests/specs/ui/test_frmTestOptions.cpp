@@ -20,23 +20,20 @@
 #include "platform/screen_stack.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/fixed_clock.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace corvanta {
 namespace {
+
+using testing::Settle;
 
 namespace fs = std::filesystem;
 using testing::CR;
 using testing::ScriptedPrompt;
 
 // Lets queued work (the field checks that follow a focus change) run.
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // A stand-in for the main window: on every activation it does what the main screen refresh does
 // with the lifts (GenerateValveLifts mode 1) and shows the shown port's lift column in its grid.
 class MainStandIn : public QWidget {

@@ -14,14 +14,13 @@
 #include "platform/screen_stack.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/fixed_clock.h"
+#include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 
 namespace corvanta {
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using testing::Settle;
 
 frmTestOptions* OpenScreen() {
     for (QWidget* w : QApplication::topLevelWidgets())
