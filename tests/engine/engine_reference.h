@@ -1,0 +1,89 @@
+// The reference results of the engine arithmetic, computed by the separate Python implementation
+// in tests/fixtures/engine/engine_reference.py from the same equations.
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace corvanta::testing {
+
+struct SynthReference {
+    std::string name;
+    double lobe = 0, duration = 0, centerline = 0, rocker = 0, lash = 0;
+    int code = 0, seat = 0, open = 0, close = 0;
+    int span = 0, offset = 0, samples = 0;
+    double out_duration = 0;
+    int out_open = 0, out_close = 0;
+    std::vector<double> curve;  // samples, then the closing point
+};
+
+struct CycleSpeedReference {
+    double N = 0;
+    int passes = 0;
+    double torque = 0, power = 0, ve = 0;
+};
+
+struct CycleReference {
+    std::string name;
+    std::map<std::string, std::vector<double>> inputs;
+    std::map<std::string, double> outputs;
+    std::vector<CycleSpeedReference> speeds;
+};
+
+struct EngineReference {
+    std::vector<SynthReference> synth;
+    std::vector<CycleReference> cycles;
+};
+
+inline EngineReference LoadEngineReference() {
+    EngineReference ref;
+    std::ifstream in(std::string(CORVANTA_FIXTURES_DIR) + "/engine/engine_reference.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string tag;
+        s >> tag;
+        if (tag == "synth") {
+            SynthReference r;
+            s >> r.name >> r.lobe >> r.duration >> r.centerline >> r.rocker >> r.lash >> r.code >> r.seat >> r.open >>
+                r.close;
+            ref.synth.push_back(r);
+        } else if (tag == "result") {
+            auto& r = ref.synth.back();
+            s >> r.span >> r.offset >> r.samples >> r.out_duration >> r.out_open >> r.out_close;
+        } else if (tag == "curve") {
+            double v;
+            while (s >> v) ref.synth.back().curve.push_back(v);
+        } else if (tag == "cycle") {
+            CycleReference c;
+            s >> c.name;
+            ref.cycles.push_back(c);
+        } else if (tag == "in") {
+            std::string key;
+            s >> key;
+            double v;
+            while (s >> v) ref.cycles.back().inputs[key].push_back(v);
+        } else if (tag == "out") {
+            std::string key;
+            double v;
+            s >> key >> v;
+            ref.cycles.back().outputs[key] = v;
+        } else if (tag == "speed") {
+            CycleSpeedReference sp;
+            s >> sp.N >> sp.passes >> sp.torque >> sp.power >> sp.ve;
+            ref.cycles.back().speeds.push_back(sp);
+        }
+    }
+    return ref;
+}
+
+// |a - b| within 1e-7 of the larger magnitude (absolute near 0).
+inline bool Near7(double a, double b) {
+    const double scale = std::max({std::fabs(a), std::fabs(b), 1e-3});
+    return std::fabs(a - b) <= 1e-7 * scale;
+}
+
+}  // namespace corvanta::testing
