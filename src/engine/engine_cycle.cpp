@@ -41,9 +41,9 @@ constexpr double kAirDensity = 4.42e-05;
 constexpr double kPi = 3.1416;
 constexpr double kDegToRad = 0.01745;
 constexpr int kMaxPasses = 50;
-// A grid no real engine has (millions of rpm between two speeds) would run for ever; the sweep
+// A grid no real engine has (a span of hundreds of thousands of rpm) would run for ages; the sweep
 // gives up after this many speeds.
-constexpr int kMaxSpeeds = 100000;
+constexpr int kMaxSpeeds = 2000;
 
 int Sum16(long long v, int step) { return ToInt16(static_cast<double>(v), step); }
 

@@ -58,7 +58,8 @@ struct Fail {
 };
 
 inline double Div(double a, double b, int step) {
-    if (b == 0.0 || !std::isfinite(b)) throw Fail{step, kDivisionByZero};
+    if (b == 0.0) throw Fail{step, kDivisionByZero};
+    if (!std::isfinite(b)) throw Fail{step, kOverflow};
     const double r = a / b;
     if (!std::isfinite(r)) throw Fail{step, kOverflow};
     return r;
