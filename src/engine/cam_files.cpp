@@ -100,13 +100,6 @@ private:
     long long token_line_ = 1;
 };
 
-// Why a read stopped, for the one message the readers show.
-struct ReadFailure {
-    std::string path;
-    std::string where;
-    std::string why;
-};
-
 constexpr const char* kEndsTooSoon = "the file ends too soon";
 constexpr const char* kNotANumber = "a value is not a number";
 
@@ -117,8 +110,8 @@ double Take(NumberStream& s, const std::string& path) {
     double v = 0;
     switch (s.Next(v)) {
         case NumberStream::Got::Value: return v;
-        case NumberStream::Got::End: throw ReadFailure{path, LineText(s.Line()), kEndsTooSoon};
-        case NumberStream::Got::NotNumber: throw ReadFailure{path, LineText(s.Line()), kNotANumber};
+        case NumberStream::Got::End: throw CamReadFailure{path, LineText(s.Line()), kEndsTooSoon};
+        case NumberStream::Got::NotNumber: throw CamReadFailure{path, LineText(s.Line()), kNotANumber};
     }
     return v;
 }
@@ -129,9 +122,9 @@ std::string LoadCamFile(const std::string& path) {
     const fs::path file = ResolveStoredPath(path);
     switch (ReadWholeFile(file, bytes, kCamFileMaxBytes, 0)) {
         case ReadStatus::Ok: return bytes;
-        case ReadStatus::Missing: throw ReadFailure{path, "", "the file is not there"};
-        case ReadStatus::Unreadable: throw ReadFailure{path, "", "the file can not be opened"};
-        case ReadStatus::TooLarge: throw ReadFailure{path, "", "the file is larger than 1 MB"};
+        case ReadStatus::Missing: throw CamReadFailure{path, "", "the file is not there"};
+        case ReadStatus::Unreadable: throw CamReadFailure{path, "", "the file can not be opened"};
+        case ReadStatus::TooLarge: throw CamReadFailure{path, "", "the file is larger than 1 MB"};
     }
     return bytes;
 }
@@ -171,6 +164,8 @@ std::string CamFilePath(const fs::path& home, const std::string& name) {
     fs::path relative = stored;
     for (const fs::path& part : stored)
         if (part == "..") relative = stored.filename();
+    // An empty name names the folder itself (which is then not found as a cam file).
+    if (relative.empty()) return FindNoCase(home / kCamFolder).string();
     return FindNoCase(home / kCamFolder / relative).string();
 }
 
@@ -378,21 +373,28 @@ EngineResult<CamProfile> CamProfileFromLifts(const CamLifts& p, const CamReadReq
     }
 }
 
-EngineResult<CamProfile> ReadCamProfileText(const CamReadRequest& req, LiftCurve& curve, Prompt& prompt) {
-    CamLifts lifts{};
+std::optional<CamReadFailure> ReadCamProfileLifts(const std::string& path, CamLifts& lifts) {
     try {
-        const std::string bytes = LoadCamFile(req.Path);
+        const std::string bytes = LoadCamFile(path);
         NumberStream s(bytes);
         for (int i = 0; i < 42; ++i) {
-            if (s.AtEnd()) throw ReadFailure{req.Path, LineText(s.CurrentLine()), kEndsTooSoon};
+            if (s.AtEnd()) throw CamReadFailure{path, LineText(s.CurrentLine()), kEndsTooSoon};
             s.SkipLine();
         }
         for (int i = 1; i <= 360; ++i) {
-            Take(s, req.Path);
-            lifts[static_cast<size_t>(i)] = Take(s, req.Path);
+            Take(s, path);
+            lifts[static_cast<size_t>(i)] = Take(s, path);
         }
-    } catch (const ReadFailure& f) {
-        prompt.Message(CamReadFailedText(f.path, f.where, f.why), "", Buttons::OK);
+    } catch (const CamReadFailure& f) {
+        return f;
+    }
+    return std::nullopt;
+}
+
+EngineResult<CamProfile> ReadCamProfileText(const CamReadRequest& req, LiftCurve& curve, Prompt& prompt) {
+    CamLifts lifts{};
+    if (const auto failure = ReadCamProfileLifts(req.Path, lifts)) {
+        prompt.Message(CamReadFailedText(failure->path, failure->where, failure->why), "", Buttons::OK);
         CamProfile failed;
         failed.CamStatus = kCamUnreadable;
         return failed;
@@ -460,14 +462,13 @@ std::string ReadCamFileBinary(const std::string& path, int16_t IsExhaust, LiftCu
     return ReadCamFileBinaryBytes(bytes, IsExhaust, raw);
 }
 
-EngineResult<CamReadResult> ReadCamFile(const CamReadRequest& req, LiftCurve& curve, Prompt& prompt) {
-    CamLifts lifts{};
+std::optional<CamReadFailure> ReadCamLifts(const CamReadRequest& req, CamLifts& lifts) {
     try {
         const std::string& kind = req.Kind;
         if (kind == "P") {
             LiftCurve raw{};
             const std::string why = ReadCamFileBinary(req.Path, req.IsExhaust, raw);
-            if (!why.empty()) throw ReadFailure{req.Path, "", why};
+            if (!why.empty()) throw CamReadFailure{req.Path, "", why};
             for (int d = 1; d <= 360; ++d) lifts[static_cast<size_t>(d)] = raw[static_cast<size_t>(d)];
         } else if (kind == "A") {
             const std::string opn_path = EqualsNoCase(req.CamExtension, "CLS")
@@ -480,10 +481,10 @@ EngineResult<CamReadResult> ReadCamFile(const CamReadRequest& req, LiftCurve& cu
             NumberStream os(opn);
             int n = 0;
             while (!os.AtEnd()) {
-                if (n == kRampMax) throw ReadFailure{opn_path, LineText(os.CurrentLine()), "the ramp holds more than 150 values"};
+                if (n == kRampMax) throw CamReadFailure{opn_path, LineText(os.CurrentLine()), "the ramp holds more than 150 values"};
                 ramp[static_cast<size_t>(++n)] = Take(os, opn_path);
             }
-            if (n == 0) throw ReadFailure{opn_path, LineText(os.CurrentLine()), kEndsTooSoon};
+            if (n == 0) throw CamReadFailure{opn_path, LineText(os.CurrentLine()), kEndsTooSoon};
             std::string cls;
             NumberStream cs("");
             for (int d = 1; d <= 360; ++d) {
@@ -500,7 +501,7 @@ EngineResult<CamReadResult> ReadCamFile(const CamReadRequest& req, LiftCurve& cu
                 lifts[static_cast<size_t>(d)] = v;
             }
             if (!cs.AtEnd())
-                throw ReadFailure{cls_path, LineText(cs.CurrentLine()), "the ramps hold more than 360 cam degrees"};
+                throw CamReadFailure{cls_path, LineText(cs.CurrentLine()), "the ramps hold more than 360 cam degrees"};
         } else {
             const std::string text = LoadCamFile(req.Path);
             NumberStream s(text);
@@ -524,8 +525,16 @@ EngineResult<CamReadResult> ReadCamFile(const CamReadRequest& req, LiftCurve& cu
                 lifts[static_cast<size_t>(d)] = v;
             }
         }
-    } catch (const ReadFailure& f) {
-        prompt.Message(CamReadFailedText(f.path, f.where, f.why), "", Buttons::OK);
+    } catch (const CamReadFailure& f) {
+        return f;
+    }
+    return std::nullopt;
+}
+
+EngineResult<CamReadResult> ReadCamFile(const CamReadRequest& req, LiftCurve& curve, Prompt& prompt) {
+    CamLifts lifts{};
+    if (const auto failure = ReadCamLifts(req, lifts)) {
+        prompt.Message(CamReadFailedText(failure->path, failure->where, failure->why), "", Buttons::OK);
         CamReadResult failed;
         failed.Profile.CamStatus = kCamUnreadable;
         return failed;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/engine_error.h"
@@ -109,6 +110,21 @@ EngineResult<CamProfile> ReadCamProfileText(const CamReadRequest& req, LiftCurve
 // (a header or record past the end, no lobe of the side, a lobe past the end).
 std::string ReadCamFileBinary(const std::string& path, int16_t IsExhaust, LiftCurve& raw);
 std::string ReadCamFileBinaryBytes(const std::string& bytes, int16_t IsExhaust, LiftCurve& raw);
+
+// Why a cam file could not be read: the file, the place ("line 12", "" for the whole file) and
+// the cause.
+struct CamReadFailure {
+    std::string path;
+    std::string where;
+    std::string why;
+};
+
+// The tappet lift of every cam degree of a file of any kind but "C" (the "C" layout's lift
+// column, built in memory): a failure at the first place that cannot be read. Nothing is shown.
+std::optional<CamReadFailure> ReadCamLifts(const CamReadRequest& req, CamLifts& lifts);
+
+// The same for the "C" layout itself (42 header lines, then 360 lines of degree and lift).
+std::optional<CamReadFailure> ReadCamProfileLifts(const std::string& path, CamLifts& lifts);
 
 // Reads a cam file of any kind but "C" (converted in memory into the "C" layout) and places the
 // curve on the crank positions of the cycle: intake curves start after 360, exhaust curves after
