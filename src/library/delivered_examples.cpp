@@ -64,7 +64,29 @@ ExampleInstall InstallDeliveredExamples(const fs::path& install, const fs::path&
     return result;
 }
 
+ExampleInstall InstallDeliveredCamFiles(const fs::path& install, const fs::path& home) {
+    ExampleInstall result;
+    const fs::path source = FindNoCase(install / kCamFilesFolder);
+    const fs::path target = FindNoCase(home / kCamFilesFolder);
+    std::error_code ec;
+    if (!fs::is_directory(source, ec) || fs::exists(target, ec)) return result;
+    std::string error;
+    if (CopyFolderFiles(source, target, error)) {
+        result.copied.push_back(kCamFilesFolder);
+    } else {
+        result.error = error;
+    }
+    return result;
+}
+
 void InstallDeliveredExamples(const AppState& app, Prompt& prompt) {
+    if (!app.paths.home.empty()) {
+        const ExampleInstall cams = InstallDeliveredCamFiles(app.paths.install, app.paths.home);
+        if (!cams.error.empty())
+            prompt.Message("The cam files delivered with the program could not all be copied into the program "
+                           "folder:\r\r" + cams.error,
+                           "", Buttons::OK);
+    }
     // Without a data folder there is nowhere safe to copy to (a relative path would land in the
     // current folder).
     if (Trim(app.prefs.DataPath).empty()) return;

@@ -13,6 +13,8 @@ namespace corvanta {
 
 // The delivered example folders, relative to the install folder and to the data folder.
 inline constexpr const char* kExampleTestFolder = "KZRDAT/EXAMPLES";
+// The delivered cam profile files, relative to the install folder and to the program home.
+inline constexpr const char* kCamFilesFolder = "CAMFILES";
 
 struct ExampleInstall {
     std::vector<std::string> copied;  // folders made and filled (relative to the data folder)
@@ -25,8 +27,12 @@ struct ExampleInstall {
 // folders when they are missing. Never replaces a file.
 ExampleInstall InstallDeliveredExamples(const std::filesystem::path& install, const std::filesystem::path& data);
 
-// The program's start: the same for app.paths.install and app.prefs.DataPath; a failure is
-// reported in one box.
+// The delivered cam profile files (CAMFILES): copied into the program home's CAMFILES folder when
+// the home has none (found regardless of letter case). Never replaces a file.
+ExampleInstall InstallDeliveredCamFiles(const std::filesystem::path& install, const std::filesystem::path& home);
+
+// The program's start: the same for app.paths.install and app.prefs.DataPath, and the cam files
+// for app.paths.home; a failure is reported in one box.
 void InstallDeliveredExamples(const AppState& app, Prompt& prompt);
 
 }  // namespace corvanta

@@ -211,5 +211,34 @@ TEST_F(ExampleInstallTest, AFolderThatCannotBeMadeIsReportedOnce) {
     EXPECT_TRUE(fs::is_directory(data.path() / "XHead"));
 }
 
+TEST_F(ExampleInstallTest, CamFilesGoIntoTheProgramHome) {
+    testing::TempFolder home;
+    ExampleInstall r = InstallDeliveredCamFiles(kDelivered, home.path());
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.copied, (std::vector<std::string>{"CAMFILES"}));
+    const FolderList delivered = ListFiles(kDelivered / "CAMFILES");
+    ASSERT_GE(delivered.names.size(), 7u);
+    EXPECT_EQ(ListFiles(home.path() / "CAMFILES").names, delivered.names);
+    // A later start leaves the user's cam folder (here in other letter case) as it is.
+    fs::rename(home.path() / "CAMFILES", home.path() / "CamFiles");
+    WriteBytes(home.path() / "CamFiles" / "SBC350-I.CAM", "the user's own");
+    fs::remove(home.path() / "CamFiles" / "SBC350-D.CAM");
+    r = InstallDeliveredCamFiles(kDelivered, home.path());
+    EXPECT_TRUE(r.copied.empty());
+    EXPECT_EQ(ReadBytes(home.path() / "CamFiles" / "SBC350-I.CAM"), "the user's own");
+    EXPECT_FALSE(fs::exists(home.path() / "CamFiles" / "SBC350-D.CAM"));
+    EXPECT_FALSE(fs::exists(home.path() / "CAMFILES"));
+    // The program's start copies them too.
+    testing::TempFolder fresh;
+    AppState app;
+    app.paths.install = kDelivered;
+    app.paths.home = fresh.path();
+    app.prefs.DataPath = fresh.path().string();
+    ScriptedPrompt prompt;
+    InstallDeliveredExamples(app, prompt);
+    EXPECT_TRUE(fs::exists(fresh.path() / "CAMFILES" / "SBC350.OPN"));
+    EXPECT_TRUE(prompt.Shown().empty());
+}
+
 }  // namespace
 }  // namespace corvanta
