@@ -2,6 +2,8 @@
 // in tests/fixtures/engine/engine_reference.py from the same equations.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -33,9 +35,20 @@ struct CycleReference {
     std::vector<CycleSpeedReference> speeds;
 };
 
+struct PassReference {
+    std::string name;
+    int detailed = 0;
+    std::vector<double> exh, intake;          // the cam specs of each side
+    std::vector<double> exh_flow, int_flow;   // lift, flow pairs
+    std::vector<double> exh_geo, int_geo;     // valves, diameter, stem, throat, seat angle
+    std::vector<double> positions;            // ExhOpenPos, ExhSeatClose, IntSeatOpen, IntSeatClose, IntMidPos
+    std::map<std::string, double> results;
+};
+
 struct EngineReference {
     std::vector<SynthReference> synth;
     std::vector<CycleReference> cycles;
+    std::vector<PassReference> passes;
 };
 
 inline EngineReference LoadEngineReference() {
@@ -71,6 +84,27 @@ inline EngineReference LoadEngineReference() {
             double v;
             s >> key >> v;
             ref.cycles.back().outputs[key] = v;
+        } else if (tag == "pass") {
+            PassReference p;
+            s >> p.name >> p.detailed;
+            ref.passes.push_back(p);
+        } else if (tag == "exh" || tag == "int" || tag == "exhflow" || tag == "intflow" || tag == "exhgeo" ||
+                   tag == "intgeo" || tag == "positions") {
+            auto& p = ref.passes.back();
+            std::vector<double>& into = tag == "exh"       ? p.exh
+                                        : tag == "int"     ? p.intake
+                                        : tag == "exhflow" ? p.exh_flow
+                                        : tag == "intflow" ? p.int_flow
+                                        : tag == "exhgeo"  ? p.exh_geo
+                                        : tag == "intgeo"  ? p.int_geo
+                                                           : p.positions;
+            double v;
+            while (s >> v) into.push_back(v);
+        } else if (tag == "res") {
+            std::string key;
+            double v;
+            s >> key >> v;
+            ref.passes.back().results[key] = v;
         } else if (tag == "speed") {
             CycleSpeedReference sp;
             s >> sp.N >> sp.passes >> sp.torque >> sp.power >> sp.ve;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/crank_pass.h"
+#include "engine/engine_reference.h"
+#include "engine/valve_lift.h"
 
 namespace corvanta {
 namespace {
@@ -297,6 +299,83 @@ TEST(CrankAnglePass, FailuresAreErrorsNotNaN) {
         const auto r = pass.Run();
         ASSERT_FALSE(r.ok()) << c.what;
         EXPECT_EQ(r.error().text, c.text) << c.what;
+    }
+}
+
+PortGeometry GeometryOf(const std::vector<double>& g) {
+    PortGeometry geo;
+    geo.Valves = g.at(0);
+    geo.Diameter = g.at(1);
+    geo.Stem = g.at(2);
+    geo.Throat = g.at(3);
+    geo.SeatAngle = g.at(4);
+    geo.ValveCircLength = geo.Valves * kPiC * geo.Diameter;
+    geo.NetValveArea = geo.Valves * 0.7854 * (geo.Diameter * geo.Diameter - geo.Stem * geo.Stem);
+    return geo;
+}
+
+FlowTable FlowOf(const std::vector<double>& pairs) {
+    FlowTable t;
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) t.push_back({pairs[i], pairs[i + 1]});
+    return t;
+}
+
+TEST(CrankAnglePass, MatchesTheReferenceImplementation) {
+    // Lift curves from the cam specs, placed as the estimate places them, over a ported small
+    // block's flow; curtain areas and seat-angle areas; a four-valve head with a long overlap.
+    const testing::EngineReference ref = testing::LoadEngineReference();
+    ASSERT_FALSE(ref.passes.empty());
+    for (const auto& c : ref.passes) {
+        Pass pass;
+        LiftCurve* curves[] = {&pass.exh, &pass.intake};
+        const std::vector<double>* specs[] = {&c.exh, &c.intake};
+        int start[2], end[2];
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<double>& sp = *specs[side];
+            LiftSpecs s;
+            s.LobeLift = sp.at(0);
+            s.Duration = sp.at(1);
+            s.Centerline = sp.at(2);
+            s.RockerRatio = sp.at(3);
+            s.Lash = sp.at(4);
+            s.ValveTrainCode = static_cast<int16_t>(sp.at(5));
+            curves[side]->fill(0);
+            const auto r = SynthesizeValveLift(s, *curves[side]);
+            ASSERT_TRUE(r.ok()) << c.name;
+            start[side] = static_cast<int>(std::floor(s.Centerline - r.value().Span / 2.0)) + (side == 0 ? 180 : 360);
+            end[side] = start[side] + r.value().Span;
+        }
+        EXPECT_EQ(start[0], c.positions.at(0)) << c.name;
+        EXPECT_EQ(end[1], c.positions.at(3)) << c.name;
+        pass.in.ExhOpenPos = static_cast<int16_t>(start[0]);
+        pass.in.ExhSeatClose = static_cast<int16_t>(end[0]);
+        pass.in.IntSeatOpen = static_cast<int16_t>(start[1]);
+        pass.in.IntSeatClose = static_cast<int16_t>(end[1]);
+        pass.in.IntMidPos = static_cast<int16_t>(c.positions.at(4));
+        pass.in.ExhFlow = FlowOf(c.exh_flow);
+        pass.in.IntFlow = FlowOf(c.int_flow);
+        pass.in.ExhGeo = GeometryOf(c.exh_geo);
+        pass.in.IntGeo = GeometryOf(c.int_geo);
+        pass.in.DetailedValveArea = c.detailed;
+        pass.in.ExhRockerRatio = c.exh.at(3);
+        pass.in.IntRockerRatio = c.intake.at(3);
+        pass.in.Piston.CylDisp = 43.73;
+        const CrankPassResults r = pass.Ok();
+        const std::pair<const char*, double> got[] = {
+            {"ExhFlowArea", r.ExhFlowArea},         {"IntFlowArea", r.IntFlowArea},
+            {"ExhLiftArea", r.ExhLiftArea},         {"IntLiftArea", r.IntLiftArea},
+            {"ExhGeoArea", r.ExhGeoArea},           {"IntGeoArea", r.IntGeoArea},
+            {"OverlapFlowArea", r.OverlapFlowArea}, {"OverlapGeoArea", r.OverlapGeoArea},
+            {"OverlapLobeLift", r.OverlapLobeLift}, {"ExhIntFlowRatio", r.ExhIntFlowRatio},
+            {"IntFlowCoef", r.IntFlowCoef},         {"IntDur003", r.IntDur003},
+            {"IntCloseAngle", r.IntCloseAngle},     {"IntEffClose", r.IntEffClose},
+            {"PeakFlowCoef", r.PeakFlowCoef},       {"IntAreaSum", r.IntAreaSum},
+            {"IntAreaSumAtBDC", r.IntAreaSumAtBDC}, {"IntFirstPos", r.IntFirstPos},
+            {"LastPassPos", r.LastPassPos},
+        };
+        for (const auto& [key, value] : got)
+            EXPECT_TRUE(testing::Near7(value, c.results.at(key))) << c.name << " " << key << ": " << value
+                                                                  << " vs " << c.results.at(key);
     }
 }
 
