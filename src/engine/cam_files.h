@@ -42,18 +42,18 @@ struct CamFileDetection {
 // (both behave alike). A missing file shows "Cam File Not Found" and gives Result -20.
 CamFileDetection DetectCamFileType(int mode, const std::string& path, Prompt& prompt);
 
-// What the engine specs screen needs to check a picked cam file.
+// What the engine specs screen needs to check a picked cam file (tests give it a stand-in).
 class CamFileDetector {
 public:
     virtual ~CamFileDetector() = default;
-    virtual CamFileDetection Detect(int mode, const std::string& path, Prompt& prompt) = 0;
+    virtual CamFileDetection DetectCamFileType(int mode, const std::string& path, Prompt& prompt) = 0;
 };
 
-// The detector on the disk (DetectCamFileType).
+// The detector that reads the file on the disk.
 class DiskCamFileDetector : public CamFileDetector {
 public:
-    CamFileDetection Detect(int mode, const std::string& path, Prompt& prompt) override {
-        return DetectCamFileType(mode, path, prompt);
+    CamFileDetection DetectCamFileType(int mode, const std::string& path, Prompt& prompt) override {
+        return corvanta::DetectCamFileType(mode, path, prompt);
     }
 };
 

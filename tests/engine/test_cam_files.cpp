@@ -559,7 +559,7 @@ TEST(CamFilePath, BareNamesLiveInTheHomesCamFolder) {
     prompt.ExpectMessage(NotFoundText("The Cam File you specified at:", folder), "Cam File Not Found", Buttons::OK,
                          Answer::OK);
     DiskCamFileDetector detector;
-    EXPECT_EQ(detector.Detect(0, folder, prompt).Result, -20);
+    EXPECT_EQ(detector.DetectCamFileType(0, folder, prompt).Result, -20);
 }
 
 }  // namespace
