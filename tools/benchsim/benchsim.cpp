@@ -1,0 +1,166 @@
+// benchsim: a FlowCom on a pseudo-terminal. Prints the terminal's path on its first line, then
+// answers the program's frames from a scenario file until it is stopped (or the scenario makes
+// the device vanish).
+//
+//   corvanta_benchsim [--pace] [--link PATH] SCENARIO
+//
+// The pseudo-terminal stays open while the program closes and reopens its port for every reading.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/benchsim/flowcom_device.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+// 9600 baud, 8N1: ten bit times per byte.
+constexpr double kSecondsPerByte = 10.0 / 9600.0;
+
+struct Pending {
+    Clock::time_point due;
+    std::string bytes;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--link PATH] SCENARIO\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool pace = false;
+    std::string link_path, scenario_path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--pace") pace = true;
+        else if (a == "--link" && i + 1 < argc) link_path = argv[++i];
+        else if (!a.empty() && a[0] == '-') return Usage();
+        else scenario_path = a;
+    }
+    if (scenario_path.empty()) return Usage();
+
+    std::ifstream file(scenario_path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "benchsim: cannot read %s\n", scenario_path.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    benchsim::Scenario scenario;
+    std::string error;
+    if (!benchsim::ParseScenario(text.str(), scenario, error)) {
+        std::fprintf(stderr, "benchsim: %s: %s\n", scenario_path.c_str(), error.c_str());
+        return 1;
+    }
+    pace = pace || scenario.pace;
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("benchsim: pseudo-terminal");
+        return 1;
+    }
+    const char* slave_name = ptsname(master);
+    if (slave_name == nullptr) {
+        std::perror("benchsim: ptsname");
+        return 1;
+    }
+    const std::string slave_path = slave_name;
+    // Holding the slave side open keeps the master readable while the program has its port closed.
+    const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        std::perror("benchsim: open slave");
+        return 1;
+    }
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    tcsetattr(slave, TCSANOW, &tio);
+    if (!link_path.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(link_path, ec);
+        std::filesystem::create_symlink(slave_path, link_path, ec);
+        if (ec) std::fprintf(stderr, "benchsim: cannot link %s: %s\n", link_path.c_str(), ec.message().c_str());
+    }
+    std::printf("%s\n", slave_path.c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    benchsim::FlowComDevice device(scenario);
+    std::deque<Pending> queue;  // replies in the order they are due
+    Clock::time_point line_free = Clock::now();
+
+    while (!g_stop) {
+        int timeout_ms = 200;
+        const auto now = Clock::now();
+        if (!queue.empty()) {
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(queue.front().due - now).count();
+            timeout_ms = static_cast<int>(std::max<long long>(0, std::min<long long>(wait, 200)));
+        }
+        pollfd pfd{master, POLLIN, 0};
+        const int ready = poll(&pfd, 1, timeout_ms);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0 && (pfd.revents & POLLIN)) {
+            char buf[512];
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0) {
+                for (benchsim::Reply& r : device.Feed(std::string_view(buf, static_cast<std::size_t>(n)))) {
+                    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(r.delay_seconds));
+                    queue.push_back({due, std::move(r.bytes)});
+                }
+            }
+        }
+        if (device.Vanished()) break;
+        // Send what is due; paced output goes out a byte time at a time, in small slices.
+        while (!queue.empty() && queue.front().due <= Clock::now()) {
+            Pending& p = queue.front();
+            if (!pace) {
+                const ssize_t w = write(master, p.bytes.data(), p.bytes.size());
+                (void)w;
+                queue.pop_front();
+                continue;
+            }
+            const auto t = Clock::now();
+            if (line_free < t) line_free = t;
+            const std::size_t slice = std::min<std::size_t>(p.bytes.size(), 16);
+            const ssize_t w = write(master, p.bytes.data(), slice);
+            (void)w;
+            line_free += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice * kSecondsPerByte));
+            p.bytes.erase(0, slice);
+            if (p.bytes.empty()) queue.pop_front();
+            else p.due = line_free;
+            break;
+        }
+    }
+
+    if (!link_path.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(link_path, ec);
+    }
+    close(slave);
+    close(master);
+    return 0;
+}
