@@ -2,7 +2,10 @@
 // answers the program's frames from a scenario file until it is stopped (or the scenario makes
 // the device vanish).
 //
-//   corvanta_benchsim [--pace] [--link PATH] SCENARIO
+//   corvanta_benchsim [--pace] [--verbose] [--link PATH] SCENARIO
+//
+// --pace sends at 9600 baud; --verbose writes every frame received to stderr in hex ("rx 02 13 03");
+// --link makes PATH a symbolic link to the terminal while the simulator runs.
 //
 // The pseudo-terminal stays open while the program closes and reopens its port for every reading.
 #include <fcntl.h>
@@ -39,7 +42,7 @@ struct Pending {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--link PATH] SCENARIO\n");
+    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] SCENARIO\n");
     return 2;
 }
 
@@ -47,10 +50,12 @@ int Usage() {
 
 int main(int argc, char** argv) {
     bool pace = false;
+    bool verbose = false;
     std::string link_path, scenario_path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pace") pace = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--link" && i + 1 < argc) link_path = argv[++i];
         else if (!a.empty() && a[0] == '-') return Usage();
         else scenario_path = a;
@@ -126,7 +131,21 @@ int main(int argc, char** argv) {
             char buf[512];
             const ssize_t n = read(master, buf, sizeof buf);
             if (n > 0) {
-                for (benchsim::Reply& r : device.Feed(std::string_view(buf, static_cast<std::size_t>(n)))) {
+                const std::size_t known = device.Frames().size();
+                auto replies = device.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                if (verbose) {
+                    for (std::size_t k = known; k < device.Frames().size(); ++k) {
+                        std::string line = "rx";
+                        char hex[4];
+                        for (unsigned char c : device.Frames()[k]) {
+                            std::snprintf(hex, sizeof hex, " %02X", c);
+                            line += hex;
+                        }
+                        std::fprintf(stderr, "%s\n", line.c_str());
+                    }
+                    std::fflush(stderr);
+                }
+                for (benchsim::Reply& r : replies) {
                     const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(r.delay_seconds));
                     queue.push_back({due, std::move(r.bytes)});
