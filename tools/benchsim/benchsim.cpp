@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -121,8 +123,9 @@ int main(int argc, char** argv) {
         int timeout_ms = 200;
         const auto now = Clock::now();
         if (!queue.empty()) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(queue.front().due - now).count();
-            timeout_ms = static_cast<int>(std::max<long long>(0, std::min<long long>(wait, 200)));
+            // Rounded up, so that a reply due in under a millisecond is not polled for in a spin.
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(queue.front().due - now).count();
+            timeout_ms = static_cast<int>(std::clamp<long long>((us + 999) / 1000, 0, 200));
         }
         pollfd pfd{master, POLLIN, 0};
         const int ready = poll(&pfd, 1, timeout_ms);
