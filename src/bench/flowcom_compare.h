@@ -55,7 +55,7 @@ struct CompareResult {
     std::string mismatch_list;
     NoteAction note = NoteAction::Keep;
     std::string note_text;
-    int note_colour = 0;                     // palette number: 0 black, 12 bright red
+    int note_colour = 0;                     // palette number: 0 black, 12 bright red, -1 unchanged
 };
 
 // The program's full-scale flow of range (1..7) on its side: flow bench specs 11..17 intake,
