@@ -115,7 +115,6 @@ bool FlowComLink::EarlyFlowComCheck(bool& error_seen) {
     error_seen = false;
     const auto marker = app_.paths.home / kEarlyFlowComMarker;
     if (!IsFile(FindNoCase(marker))) {
-        L.OldFlComAsked = 1;
         const Answer a = prompt_.Message(
             "It appears you MAY have a very early FlowCom (one of the first ever made).  Is this possible ?\r\r"
             "Only answer 'Yes' if you are sure this is true.  Answering 'Yes' when you have a later FlowCom (one made "

@@ -449,6 +449,53 @@ TEST_F(LinkTest, CheckComPortListsTheExistingPorts) {
     EXPECT_FALSE(port.IsOpen());
 }
 
+TEST_F(LinkTest, BlockSizeOfARun) {
+    struct Case {
+        bool marker;
+        long long speed;
+        Answer first, second;
+        int want;
+        bool marker_kept;
+    } cases[] = {
+        {false, 50000, Answer::OK, Answer::OK, 328, false},
+        {false, 1000, Answer::OK, Answer::OK, 320, false},
+        {true, 50000, Answer::Yes, Answer::OK, 316, true},
+        {true, 1000, Answer::No, Answer::No, 308, true},
+        {true, 50000, Answer::No, Answer::Yes, 328, false},
+    };
+    for (const auto& c : cases) {
+        app.link = BenchLinkState{};
+        app.CompSpeed = c.speed;
+        std::filesystem::remove(home / "OldFlCom");
+        if (c.marker) {
+            ASSERT_TRUE(static_cast<bool>(WriteFileAtomic(home / "OldFlCom", "Early FlowCom Assumed\r\n")));
+        }
+        if (c.marker) {
+            prompt.ExpectMessage(CR("Your program has been set to assume you have a very early FlowCom (one of the "
+                                    "first ever made).  The program will adjust for these readings.\n\nIs this true "
+                                    "that your FlowCom was possibly produced before 1998?"),
+                                 "You Have an Early FlowCom", Buttons::YesNo, c.first);
+            if (c.first == Answer::No)
+                prompt.ExpectMessage(CR("Are you sure you want to delete the 'OldFlCom' file, which indicates you "
+                                        "have an Early FlowCom ?\n\nAnswer 'Yes' and the program will now assume you "
+                                        "are using a later FlowCom."),
+                                     "Delete 'OldFlCom' File?", Buttons::YesNo, c.second);
+        }
+        Link().DecideBufferSize();
+        EXPECT_EQ(app.link.BufferSize, c.want);
+        EXPECT_EQ(IsFile(home / "OldFlCom"), c.marker_kept);
+        // Once a run has its size, later openings ask nothing.
+        Link().DecideBufferSize();
+        EXPECT_EQ(app.link.BufferSize, c.want);
+    }
+}
+
+TEST(FlowComLinkDates, AddSecondsCrossesDaysAndMonths) {
+    EXPECT_EQ(AddSeconds(DateTime{2026, 12, 31, 23, 59, 55}, 10), (DateTime{2027, 1, 1, 0, 0, 5}));
+    EXPECT_EQ(AddSeconds(DateTime{2028, 2, 28, 12, 0, 0}, 86400), (DateTime{2028, 2, 29, 12, 0, 0}));
+    EXPECT_EQ(AddSeconds(DateTime{2026, 3, 1, 0, 0, 0}, -1), (DateTime{2026, 2, 28, 23, 59, 59}));
+}
+
 TEST_F(LinkTest, StopDuringTheWaitEndsWithoutMessage) {
     benchsim::Scenario s = StdScenario();
     s.faults.push_back({benchsim::Fault::Silence, 1});
