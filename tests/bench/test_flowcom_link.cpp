@@ -272,6 +272,24 @@ TEST_F(LinkTest, ModeTwoSendsTheSettingsFramesInsteadOfTheRequest) {
     EXPECT_DOUBLE_EQ(delay.Total(), 2.4);
 }
 
+TEST_F(LinkTest, RangeChangeReadBack) {
+    // The range check sets direction and range, then reads the range's full scale back.
+    for (bool never : {false, true}) {
+        benchsim::Scenario s = StdScenario();
+        if (never) s.faults.push_back({benchsim::Fault::RangeNeverReached, 1});
+        port = ScriptedComPort(&clock);
+        devices.clear();
+        AddFlowCom(1, s);
+        app.link = BenchLinkState{};
+        app.link.BufferSize = 328;
+        std::string in;
+        double value = 0;
+        Link().TakeReading(2, in, value, "1", "5");
+        EXPECT_EQ(Link().TakeReading(3, in, value), ReadingOutcome::Completed);
+        EXPECT_NEAR(value, never ? 300.02 : 480, 0.05) << never;  // exhaust range 5: 480 CFM
+    }
+}
+
 TEST_F(LinkTest, SetTestPressureSucceedsAndSendsEnterKeys) {
     app.config.EnterKeyCount = 3;
     app.config.EnterKeyDelay = 0.5;

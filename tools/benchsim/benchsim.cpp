@@ -41,6 +41,7 @@ constexpr double kSecondsPerByte = 10.0 / 9600.0;
 struct Pending {
     Clock::time_point due;
     std::string bytes;
+    bool started = false;  // paced: the first byte is on the line
 };
 
 int Usage() {
@@ -165,16 +166,28 @@ int main(int argc, char** argv) {
                 queue.pop_front();
                 continue;
             }
-            const auto t = Clock::now();
-            if (line_free < t) line_free = t;
+            // A slice is handed over when its last byte would have arrived; the schedule runs from
+            // the moment the reply started, so a late wake-up does not slow the line down.
             const std::size_t slice = std::min<std::size_t>(p.bytes.size(), 16);
+            const auto slice_time =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice * kSecondsPerByte));
+            if (!p.started) {
+                p.started = true;
+                if (line_free < p.due) line_free = p.due;
+                line_free += slice_time;
+                p.due = line_free;
+                continue;
+            }
             const ssize_t w = write(master, p.bytes.data(), slice);
             (void)w;
-            line_free += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice * kSecondsPerByte));
             p.bytes.erase(0, slice);
-            if (p.bytes.empty()) queue.pop_front();
-            else p.due = line_free;
-            break;
+            if (p.bytes.empty()) {
+                queue.pop_front();
+                continue;
+            }
+            const std::size_t next = std::min<std::size_t>(p.bytes.size(), 16);
+            line_free += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next * kSecondsPerByte));
+            p.due = line_free;
         }
     }
 

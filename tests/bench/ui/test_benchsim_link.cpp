@@ -133,6 +133,32 @@ protected:
     LinkHooks hooks;
 };
 
+TEST(QtComPortCodes, OpenOutputAndWaitResults) {
+    BenchSim sim("flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    QtComPort port(ComPortMap{{1, sim.Path()}, {2, "/nonexistent/ttyB"}});
+    EXPECT_EQ(port.Open(2), kComInvalidPort);
+    EXPECT_EQ(port.Open(5), kComInvalidPort);
+    EXPECT_EQ(port.CommPort(), 5);
+    EXPECT_EQ(port.Output(DataRequestFrame()), kComUnavailable);
+    int stop = 0;
+    auto all = [](std::string_view b) { return b.size() >= 320; };
+    EXPECT_EQ(port.WaitFor(all, 1, &stop), WaitResult::Lost);
+    ASSERT_EQ(port.Open(1), kComOk);
+    EXPECT_EQ(port.Open(1), kComAlreadyOpen);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.WaitFor(all, 0.2, &stop), WaitResult::TimedOut);
+    EXPECT_EQ(port.Output(DataRequestFrame()), kComOk);
+    EXPECT_EQ(port.WaitFor(all, 5, &stop), WaitResult::Ready);
+    EXPECT_EQ(port.InBufferCount(), 320);
+    EXPECT_EQ(port.Input().size(), 320u);
+    EXPECT_EQ(port.InBufferCount(), 0);
+    stop = 1;
+    EXPECT_EQ(port.WaitFor(all, 5, &stop), WaitResult::Stopped);
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+}
+
 TEST_F(BenchsimLink, SearchFindsPort3ThenOpensItDirectly) {
     BenchSim sim("flowcom");
     ASSERT_FALSE(sim.Path().empty());
