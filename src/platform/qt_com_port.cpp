@@ -38,10 +38,14 @@ ComPortMap QtComPort::CurrentMap() const {
         const auto path = FindNoCase(home_ / kComPortsFile);
         if (ReadWholeFile(path, file_text, 1 << 20) == ReadStatus::Ok) file = &file_text;
     }
+    const char* env = std::getenv(kComPortsEnv);
+    // Listing the system's ports takes a while: only when neither setting names a port.
+    ComPortMap chosen = ChooseComPortMap(env, file, {});
+    if (!chosen.empty()) return chosen;
     std::vector<std::string> system_ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         system_ports.push_back(info.systemLocation().toStdString());
-    return ChooseComPortMap(std::getenv(kComPortsEnv), file, std::move(system_ports));
+    return ChooseComPortMap(env, file, std::move(system_ports));
 }
 
 int QtComPort::Open(int n) {

@@ -104,8 +104,11 @@ int main(int argc, char** argv) {
     cfsetospeed(&tio, B9600);
     tcsetattr(slave, TCSANOW, &tio);
     if (!link_path.empty()) {
+        // Only an earlier link is replaced, never a file of the user's.
         std::error_code ec;
-        std::filesystem::remove(link_path, ec);
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)))
+            std::filesystem::remove(link_path, ec);
+        ec.clear();
         std::filesystem::create_symlink(slave_path, link_path, ec);
         if (ec) std::fprintf(stderr, "benchsim: cannot link %s: %s\n", link_path.c_str(), ec.message().c_str());
     }
@@ -193,7 +196,9 @@ int main(int argc, char** argv) {
 
     if (!link_path.empty()) {
         std::error_code ec;
-        std::filesystem::remove(link_path, ec);
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)) &&
+            std::filesystem::read_symlink(link_path, ec) == slave_path)
+            std::filesystem::remove(link_path, ec);
     }
     close(slave);
     close(master);

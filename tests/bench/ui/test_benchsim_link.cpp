@@ -10,6 +10,7 @@
 #include "bench/flowcom_frames.h"
 #include "bench/flowcom_link.h"
 #include "model/app_state.h"
+#include "model/file_util.h"
 #include "platform/qt_com_port.h"
 #include "platform/qt_services.h"
 #include "support/scripted_prompt.h"
@@ -185,6 +186,22 @@ TEST_F(BenchsimLink, EnvironmentNamesTheSimulatorsPort) {
     const ReadingOutcome got = Read(port);
     ::unsetenv(kComPortsEnv);
     EXPECT_EQ(got, ReadingOutcome::Completed);
+}
+
+TEST_F(BenchsimLink, ComPortsFileInTheProgramHome) {
+    BenchSim sim("flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    ASSERT_TRUE(static_cast<bool>(WriteFileAtomic(home / "comports.vxq", "' bench simulator\r\n2 " + sim.Path() + "\r\n")));
+    ::unsetenv(kComPortsEnv);
+    QtComPort port(home);
+    EXPECT_EQ(port.Open(1), kComInvalidPort);
+    EXPECT_EQ(port.Open(2), kComOk);
+    port.Close();
+    // The environment overrides the file.
+    ::setenv(kComPortsEnv, ("7=" + sim.Path()).c_str(), 1);
+    EXPECT_EQ(port.Open(2), kComInvalidPort);
+    EXPECT_EQ(port.Open(7), kComOk);
+    ::unsetenv(kComPortsEnv);
 }
 
 TEST_F(BenchsimLink, MissingBenchPortTriedThreeTimes) {
