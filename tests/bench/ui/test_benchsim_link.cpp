@@ -223,6 +223,7 @@ TEST_F(BenchsimLink, MissingBenchPortTriedThreeTimes) {
 
 TEST_F(BenchsimLink, SilenceRetriesOnceThenAsks) {
     BenchSim sim("flowcom-silence");
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
@@ -239,6 +240,7 @@ TEST_F(BenchsimLink, SilenceRetriesOnceThenAsks) {
 
 TEST_F(BenchsimLink, LateBlockIsNotTakenAsTheNextOne) {
     BenchSim sim("flowcom-late");
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
@@ -248,6 +250,7 @@ TEST_F(BenchsimLink, LateBlockIsNotTakenAsTheNextOne) {
 TEST_F(BenchsimLink, OverlongOrWrongEndingBlocksAreRefused) {
     for (const char* scenario : {"flowcom-long-block", "flowcom-wrong-last-byte"}) {
         BenchSim sim(scenario);
+        ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
         QtComPort port(ComPortMap{{1, sim.Path()}});
         app.link = BenchLinkState{};
         app.link.BufferSize = 328;
@@ -261,6 +264,7 @@ TEST_F(BenchsimLink, OverlongOrWrongEndingBlocksAreRefused) {
 TEST_F(BenchsimLink, GarbledAndShortBlocksAreRefused) {
     for (const char* scenario : {"flowcom-garbled-hex", "flowcom-short-block"}) {
         BenchSim sim(scenario);
+        ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
         QtComPort port(ComPortMap{{1, sim.Path()}});
         BenchPortOnly(1);
         session.ReadingValue[1] = -7;
@@ -272,6 +276,7 @@ TEST_F(BenchsimLink, GarbledAndShortBlocksAreRefused) {
 
 TEST_F(BenchsimLink, EarlyFlowComAtNineSixHundredBaud) {
     BenchSim sim("flowcom-early-noetx", {"--pace"});
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     prompt.ExpectMessageAnyTitle(
@@ -289,6 +294,7 @@ TEST_F(BenchsimLink, EarlyFlowComAtNineSixHundredBaud) {
 
 TEST_F(BenchsimLink, SetTestPressureWithEnterFrames) {
     BenchSim sim("flowcom");
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     app.config.EnterKeyCount = 3;
@@ -310,6 +316,7 @@ TEST_F(BenchsimLink, SetTestPressureWithEnterFrames) {
 
 TEST_F(BenchsimLink, SetTestPressureGivesUpAfterFourAttempts) {
     BenchSim sim("flowcom-pressure-never-taken");
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     app.config.EnterKeyCount = 0;
@@ -326,6 +333,7 @@ TEST_F(BenchsimLink, SetTestPressureGivesUpAfterFourAttempts) {
 
 TEST_F(BenchsimLink, VanishedDeviceNeitherHangsNorCrashes) {
     BenchSim sim("flowcom-vanish");
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     EXPECT_EQ(Read(port), ReadingOutcome::Completed);
@@ -348,6 +356,7 @@ TEST_F(BenchsimLink, VanishedDeviceNeitherHangsNorCrashes) {
 
 TEST_F(BenchsimLink, ClosingPathEndsTheWait) {
     BenchSim sim("flowcom-silence");
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
     BenchPortOnly(1);
     session.ReadTimeout = 30;
