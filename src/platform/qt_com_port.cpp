@@ -58,6 +58,12 @@ int QtComPort::Open(int n) {
     if (!std::filesystem::exists(it->second, ec)) return kComInvalidPort;
     lost_ = false;
     port_.setPortName(QString::fromStdString(it->second));
+    // Set before opening, the line settings are applied in one go as the port opens.
+    port_.setBaudRate(9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_.error();
         port_.clearError();
@@ -66,13 +72,6 @@ int QtComPort::Open(int n) {
         case QSerialPort::PermissionError: return kComDenied;
         default: return kComUnavailable;
         }
-    }
-    const bool set = port_.setBaudRate(9600) && port_.setDataBits(QSerialPort::Data8) &&
-                     port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
-                     port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!set) {
-        port_.close();
-        return kComUnavailable;
     }
     // What arrived while the port was closed would be lost on a real line.
     port_.clear(QSerialPort::Input);

@@ -238,7 +238,7 @@ TEST_F(BenchsimLink, SilenceRetriesOnceThenAsks) {
     EXPECT_EQ(Read(port, 3), ReadingOutcome::NoReply);
 }
 
-TEST_F(BenchsimLink, LateBlockIsNotTakenAsTheNextOne) {
+TEST_F(BenchsimLink, LateBlockCountsAsNoAnswer) {
     BenchSim sim("flowcom-late");
     ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
     QtComPort port(ComPortMap{{1, sim.Path()}});
