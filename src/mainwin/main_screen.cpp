@@ -298,7 +298,7 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
             process_events();
             if (hooks.ShowSavingNotice) hooks.ShowSavingNotice();
             // Give an open readings screen the time to close before the file is written.
-            mw.StopReadings = 1;
+            app.link.StopReadings = 1;
             if (hooks.CloseReadings) hooks.CloseReadings();
             delay.Delay(kAutoSaveWait);
             if (hooks.CloseReadings) hooks.CloseReadings();

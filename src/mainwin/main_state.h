@@ -51,8 +51,6 @@ struct MainWinState {
     int CellHelpShown = 0;    // the help line shows the help of the cell being edited
     int GridClickArea = 0;    // where the mouse last went down on the grid
     int GridRowsShown = 0;    // grid rows visible at the window's width
-    int StopReadings = 0;     // asks an open readings screen to close
-    int DebugLogState = 0;    // 2: the readings screen writes its debug log at its next opening
 
     // Help text of each grid column for the help line.
     std::array<std::string, kGridColumnCount> ColHelp;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/link_state.h"
 #include "calc/corrected_flow.h"
 #include "calc/output_state.h"
 #include "calcmenu/calc_menu_state.h"
@@ -56,6 +57,7 @@ struct AppState {
     OutputState output;       // the last report or graph built by MakeOutput
     std::array<std::string, 21> ComboList;  // entries of the drop-down list file read last
     CalcMenuState calcmenu;   // the request to the calculation dialog
+    BenchLinkState link;      // the serial link to the bench electronics (port search, block size)
 
     int ShowHistory = 0;       // the history log is shown (the report window then clears HistForGraph)
     int HistForGraph = 0;      // 1: the history log offers its tests for graphing

@@ -407,7 +407,7 @@ TEST(DrawTabs, AutosaveOncePerBatchOfChanges) {
     EXPECT_EQ((std::vector<std::string>{"notice", "close readings", "close readings", "save mode 1", "hide"}),
               r.events);
     EXPECT_DOUBLE_EQ(kAutoSaveWait, r.delay.Total());
-    EXPECT_EQ(1, r.mw.StopReadings);
+    EXPECT_EQ(1, r.app.link.StopReadings);
     EXPECT_EQ(0, r.app.AutoSavePending);
     EXPECT_EQ(1, r.app.test.TestChanged) << "only an explicit save clears the change flag";
 

@@ -899,7 +899,7 @@ void frmMain::mnuRestartHelpTips_Click() {
 }
 
 void frmMain::mnuDebugFlowCom_Click() {
-    main_.DebugLogState = 2;
+    state_.link.DebugLogState = 2;
     prompt_.Message(
         "The next time you enter the FlowCom/Electronics screen, a log file will be written called "
         "'FlowComDebug.log'.",

@@ -431,7 +431,7 @@ TEST(frmMainWindow, ElectronicsMenuAndFloppyCaptionsAtActivation) {
                              "called 'FlowComDebug.log'.",
                              "", Buttons::OK, Answer::OK);
     rig.window->RunCommand("mnuDebugFlowCom");
-    EXPECT_EQ(2, rig.window->Main().DebugLogState);
+    EXPECT_EQ(2, rig.state.link.DebugLogState);
 }
 
 TEST(frmMainWindow, HelpLineShowsTheMouseOverTextsOfTheSummary) {

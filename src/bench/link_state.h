@@ -1,0 +1,17 @@
+// The bench electronics link's state that outlives one opening of the readings screen.
+#pragma once
+
+namespace corvanta {
+
+struct BenchLinkState {
+    int ComPort = 0;        // port used for the FlowCom; 0: a search starts at port 1
+    int GoodPort = 0;       // port of the last completed reading (or the bench's port)
+    int UseGoodPort = 0;    // 1: the next port step opens GoodPort
+    int BufferSize = 0;     // expected data block size (320/308, +8 on a fast computer); 0 until decided
+    int BadCounts = 0;      // replies refused by the size and end check, up to 32000
+    int OldFlComAsked = 0;  // the early-FlowCom question was asked in this run
+    int StopReadings = 0;   // 1: the readings screen is closing (openers set 0)
+    int DebugLogState = 0;  // 2: open the debug log at the next opening, 1: it is open
+};
+
+}  // namespace corvanta

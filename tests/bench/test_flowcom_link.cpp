@@ -1,0 +1,526 @@
+// The reading cycle and the FlowCom commands on a scripted port with a simulated FlowCom.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "bench/flowcom_frames.h"
+#include "bench/flowcom_link.h"
+#include "model/app_state.h"
+#include "model/file_util.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_com_port.h"
+#include "support/scripted_prompt.h"
+#include "tools/benchsim/flowcom_device.h"
+
+namespace corvanta {
+namespace {
+
+using testing::CR;
+using testing::FixedClock;
+using testing::InstantDelay;
+using testing::ScriptedComPort;
+using testing::ScriptedPrompt;
+
+const std::string kNotRespondingText = CR(
+    "Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your computer, and "
+    "the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow Com menu, then click "
+    "on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nDo you want more details?");
+
+benchsim::Scenario StdScenario() {
+    benchsim::Scenario s;
+    s.intake_flows = {50, 100, 300.02, 450, 600, 750};
+    s.exhaust_flows = {40, 80, 240, 360, 480, 600};
+    return s;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    LinkTest() : port(&clock), delay(&clock) {
+        home = std::filesystem::temp_directory_path() /
+               ("corvanta_link_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        app.paths.home = home;
+        app.test.SectionStart[1] = 0;
+        app.test.Spec(1, 0) = "3";
+        app.CompSpeed = 50000;  // every current computer counts as fast: 328-byte setting
+        app.link.BufferSize = 328;
+        session.ReadCount = 5;
+        hooks.compare_inputs = [this] {
+            CompareInputs in;
+            in.bench_type = 3;
+            in.main_test_pres = 28;
+            in.port_leak = "0";
+            in.program_range = 3;
+            in.range_flow = 300.02;
+            return in;
+        };
+        hooks.get_entry = [this] { return entry; };
+        hooks.set_entry = [this](const std::string& t) { entry = t; };
+        hooks.display = [this] { ++displays; };
+    }
+    ~LinkTest() override { std::filesystem::remove_all(home); }
+
+    // A FlowCom on port n.
+    benchsim::FlowComDevice& AddFlowCom(int n, benchsim::Scenario s = StdScenario()) {
+        devices.push_back(std::make_unique<benchsim::FlowComDevice>(std::move(s)));
+        benchsim::FlowComDevice* d = devices.back().get();
+        port.AddDevice(n, [d](std::string_view bytes) {
+            std::string out;
+            for (const benchsim::Reply& r : d->Feed(bytes))
+                if (r.delay_seconds <= 0) out += r.bytes;
+            return out;
+        });
+        return *d;
+    }
+    FlowComLink Link() { return FlowComLink(app, session, port, prompt, delay, clock, hooks); }
+    ReadingOutcome Read(int mode = 0) {
+        std::string in;
+        double value = 0;
+        return Link().TakeReading(mode, in, value);
+    }
+    int Opens(int n) const {
+        int c = 0;
+        for (const auto& l : port.log) c += l == "open " + std::to_string(n);
+        return c;
+    }
+
+    std::filesystem::path home;
+    AppState app;
+    FlowComSession session;
+    FixedClock clock;
+    ScriptedComPort port;
+    InstantDelay delay;
+    ScriptedPrompt prompt;
+    LinkHooks hooks;
+    std::string entry = "0.300";
+    int displays = 0;
+    std::vector<std::unique_ptr<benchsim::FlowComDevice>> devices;
+};
+
+TEST_F(LinkTest, SearchFindsTheFlowComOnPort3ThenOpensItDirectly) {
+    AddFlowCom(3);
+    EXPECT_EQ(Read(1), ReadingOutcome::Completed);
+    EXPECT_EQ(port.log, (std::vector<std::string>{"open 1", "open 2", "open 3", "close 3"}));
+    EXPECT_EQ(app.link.GoodPort, 3);
+    EXPECT_EQ(app.link.UseGoodPort, 1);
+    EXPECT_EQ(displays, 1);
+    EXPECT_NEAR(session.ReadingValue[1], 71.1 * 0.3937, 1e-9);  // inches from the third reading on
+    port.log.clear();
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(port.log, (std::vector<std::string>{"open 3", "close 3"}));
+    EXPECT_EQ(port.Frames().back(), DataRequestFrame());
+}
+
+TEST_F(LinkTest, NoPortAtAllEndsAfterOnePassWithOneMessage) {
+    prompt.ExpectMessage("Can't find Flow Com on Com Ports 1-8.", "", Buttons::OK, Answer::OK);
+    EXPECT_EQ(Read(), ReadingOutcome::NoPort);
+    EXPECT_LE(port.log.size(), 17u);  // ports 1..8, once more from port 1 after the message, then ends
+    // While a recording waits the search ends silently too.
+    session.RecordRequest = 1;
+    port.log.clear();
+    EXPECT_EQ(Read(), ReadingOutcome::NoPort);
+    EXPECT_LE(port.log.size(), 17u);
+}
+
+TEST_F(LinkTest, MissingBenchPortTriedThreeTimesThenBothMessages) {
+    app.prefs.PrefValues[22] = 1;
+    app.link.GoodPort = 3;
+    app.link.UseGoodPort = 1;
+    prompt.ExpectMessage("Can't find Flow Com on Com Port 3.", "", Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(
+        CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
+           "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow "
+           "Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nTo try "
+           "different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or click "
+           "on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4."),
+        "", Buttons::OK, Answer::OK);
+    EXPECT_EQ(Read(), ReadingOutcome::NoPort);
+    EXPECT_EQ(Opens(3), 3);
+    EXPECT_EQ(app.link.StopReadings, 1);
+}
+
+TEST_F(LinkTest, SilenceRetriesOnceThenAsks) {
+    app.prefs.PrefValues[22] = 1;
+    app.link.GoodPort = 3;
+    app.link.UseGoodPort = 1;
+    benchsim::Scenario s = StdScenario();
+    s.faults.push_back({benchsim::Fault::Silence, 1});
+    auto& dev = AddFlowCom(3, s);
+    prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_EQ(dev.Requests(), 2);
+    EXPECT_DOUBLE_EQ(clock.Timer() - 36000.0, 10.0);  // two waits of ReadTimeout
+    // Mode 3 (a read-back) ends silently.
+    port.Close();
+    EXPECT_EQ(Read(3), ReadingOutcome::NoReply);
+}
+
+TEST_F(LinkTest, SilenceWhileSearchingRetriesOnTheNextPorts) {
+    benchsim::Scenario s = StdScenario();
+    s.faults.push_back({benchsim::Fault::Silence, 1});
+    auto& dev = AddFlowCom(1, s);
+    prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessageAnyTitle(CR("Buffer Count =  0\n\nBuffer Contents: (Com  1)\n\n\nLength of buffer contents:  0"
+                                    "\n\nStdCommInBufferCount =  328    ComputerSpeed =  50000\n\nFull Scale Flow (for "
+                                    "present range):  0\n\nIf this is a VERY EARLY Flow Com (one of the first every "
+                                    "made), be sure to tell Vestrel to assist in troubleshooting."),
+                                 Buttons::OK, Answer::OK);
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_EQ(dev.Requests(), 2);
+    EXPECT_EQ(app.link.UseGoodPort, 0);
+}
+
+TEST_F(LinkTest, RefusedRepliesRaiseBadCounts) {
+    struct Case {
+        benchsim::Fault fault;
+    } cases[] = {{benchsim::Fault::LongBlock}, {benchsim::Fault::WrongLastByte}};
+    for (const auto& c : cases) {
+        benchsim::Scenario s = StdScenario();
+        s.block_size = 328;
+        s.faults.push_back({c.fault, 1});
+        port = ScriptedComPort(&clock);
+        devices.clear();
+        auto& dev = AddFlowCom(1, s);
+        app.link = BenchLinkState{};
+        app.link.BufferSize = 328;
+        app.prefs.PrefValues[22] = 1;
+        app.link.GoodPort = 1;
+        app.link.UseGoodPort = 1;
+        prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+        EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+        EXPECT_EQ(app.link.BadCounts, 3);  // read again twice, then taken as no answer
+        EXPECT_GE(dev.Requests(), 3);
+        EXPECT_EQ(displays, 0);
+    }
+    // A block of exactly 328 bytes ending in ETX is taken.
+    benchsim::Scenario s = StdScenario();
+    s.block_size = 328;
+    port = ScriptedComPort(&clock);
+    devices.clear();
+    AddFlowCom(1, s);
+    app.link.UseGoodPort = 1;
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+}
+
+TEST_F(LinkTest, GarbledBlockIsRefusedLikeNoAnswer) {
+    app.prefs.PrefValues[22] = 1;
+    app.link.GoodPort = 1;
+    app.link.UseGoodPort = 1;
+    benchsim::Scenario s = StdScenario();
+    s.faults.push_back({benchsim::Fault::GarbledHex, 1});
+    AddFlowCom(1, s);
+    session.ReadingValue[1] = -7;
+    prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_EQ(session.ReadingValue[1], -7);  // nothing decoded
+    EXPECT_EQ(displays, 0);
+}
+
+TEST_F(LinkTest, LaterFlowComBlockCompleteAtEtxOnAFastComputer) {
+    AddFlowCom(1);  // 320 bytes against a 328-byte setting
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(port.waits, 1);
+}
+
+TEST_F(LinkTest, EarlyFlowComWithAndWithoutEtx) {
+    benchsim::Scenario s = StdScenario();
+    s.block_size = 308;
+    AddFlowCom(1, s);
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);  // ends in ETX: no question
+    EXPECT_EQ(app.link.BufferSize, 328);
+
+    s.end_with_etx = false;
+    port = ScriptedComPort(&clock);
+    devices.clear();
+    AddFlowCom(1, s);
+    prompt.ExpectMessage(CR("It appears you MAY have a very early FlowCom (one of the first ever made).  Is this "
+                            "possible ?\n\nOnly answer 'Yes' if you are sure this is true.  Answering 'Yes' when you "
+                            "have a later FlowCom (one made after 1997) may cause your program to read the FlowCom "
+                            "inaccurately."),
+                         "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::Yes);
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(app.link.BufferSize, 316);
+    EXPECT_TRUE(IsFile(home / "OldFlCom"));
+    // From now on a 308-byte block is complete without a question.
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+}
+
+TEST_F(LinkTest, ModeThreeGivesTheRangeFullScaleOnly) {
+    AddFlowCom(1);
+    std::string in;
+    double value = 0;
+    session.ReadCount = 0;
+    EXPECT_EQ(Link().TakeReading(3, in, value), ReadingOutcome::Completed);
+    EXPECT_NEAR(value, 300.02, 0.005);
+    EXPECT_EQ(session.ReadCount, 0);
+}
+
+TEST_F(LinkTest, ModeTwoSendsTheSettingsFramesInsteadOfTheRequest) {
+    auto& dev = AddFlowCom(1);
+    std::string in;
+    double value = 0;
+    EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::NoReply);
+    const std::vector<std::string> want{StartSettingsFrame(), DirectionFrame("1"), RangeFrame(3), EndSettingsFrame()};
+    const std::vector<std::string> frames = port.Frames();
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 4), want);
+    EXPECT_EQ(dev.Direction(), 1);
+    // The FlowCom answers settings frames with nothing: the call retries once, silently.
+    EXPECT_DOUBLE_EQ(delay.Total(), 2.4);
+}
+
+TEST_F(LinkTest, RangeChangeReadBack) {
+    // The range check sets direction and range, then reads the range's full scale back.
+    for (bool never : {false, true}) {
+        benchsim::Scenario s = StdScenario();
+        if (never) s.faults.push_back({benchsim::Fault::RangeNeverReached, 1});
+        port = ScriptedComPort(&clock);
+        devices.clear();
+        AddFlowCom(1, s);
+        app.link = BenchLinkState{};
+        app.link.BufferSize = 328;
+        std::string in;
+        double value = 0;
+        Link().TakeReading(2, in, value, "1", "5");
+        EXPECT_EQ(Link().TakeReading(3, in, value), ReadingOutcome::Completed);
+        EXPECT_NEAR(value, never ? 300.02 : 480, 0.05) << never;  // exhaust range 5: 480 CFM
+    }
+}
+
+TEST_F(LinkTest, SetTestPressureSucceedsAndSendsEnterKeys) {
+    app.config.EnterKeyCount = 3;
+    app.config.EnterKeyDelay = 0.5;
+    session.AutoSetPressure = 1;
+    session.TestPresDecimals = 1;
+    session.PressureSettleTime = 10;
+    benchsim::Scenario s = StdScenario();
+    s.set_pressure = 0;
+    auto& dev = AddFlowCom(1, s);
+    Link().SetTestPressure("28");
+    EXPECT_EQ(dev.SetPressure(), 711u);
+    EXPECT_EQ(dev.Resets(), 0);
+    EXPECT_EQ(dev.EnterKeys(), 3);
+    EXPECT_EQ(entry, "0.300");
+    EXPECT_EQ(session.SettingPressure, 0);
+    EXPECT_EQ(session.RecordAfter, (DateTime{2026, 12, 17, 9, 30, 10}));
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(LinkTest, SetTestPressureGivesUpAfterFourAttempts) {
+    app.config.EnterKeyCount = 2;
+    session.AutoSetPressure = 1;
+    session.TestPresDecimals = 1;
+    benchsim::Scenario s = StdScenario();
+    s.set_pressure = 500;
+    s.faults.push_back({benchsim::Fault::PressureNeverTaken, 1});
+    auto& dev = AddFlowCom(1, s);
+    prompt.ExpectMessage(CR("Program having problem setting test pressure to  28\n\nCurrently the Set Test Pressure "
+                            "in the FlowCom is  19.6850393700787\n\nThe program will not continue trying to set test "
+                            "pressure unless you close the FlowCom screen and then reopen it."),
+                         "", Buttons::OK, Answer::OK);
+    Link().SetTestPressure("28");
+    EXPECT_EQ(dev.Resets(), 3);
+    EXPECT_EQ(session.AutoSetPressure, 0);
+    EXPECT_EQ(dev.EnterKeys(), 2);  // sent after the failure too
+}
+
+TEST_F(LinkTest, PressureThatDoesNotFitIsRefused) {
+    session.AutoSetPressure = 1;
+    session.TestPresDecimals = 1;
+    auto& dev = AddFlowCom(1);
+    for (const char* bad : {"3000", "28abc"}) {
+        session.AutoSetPressure = 1;
+        prompt.ExpectMessage(std::string("The test pressure ") + bad +
+                                 CR(" cannot be set on the FlowCom: it is not a number the FlowCom can take.\n\nThe "
+                                    "program will not try to set the test pressure again until you close the FlowCom "
+                                    "screen and then reopen it."),
+                             "", Buttons::OK, Answer::OK);
+        Link().SetTestPressure(bad);
+        EXPECT_EQ(session.AutoSetPressure, 0);
+    }
+    EXPECT_TRUE(dev.Frames().empty());
+}
+
+TEST_F(LinkTest, ReadingCorrectsAWrongSetPressure) {
+    session.AutoSetPressure = 1;
+    benchsim::Scenario s = StdScenario();
+    s.set_pressure = 699;  // 27.52 inches
+    auto& dev = AddFlowCom(1, s);
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(dev.SetPressure(), 711u);
+    // 711 reads back as 27.992: the next reading leaves it alone.
+    const auto frames = dev.Frames().size();
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(dev.Frames().size(), frames + 1);
+}
+
+TEST_F(LinkTest, MenuAnswers) {
+    struct CountCase {
+        const char* answer;
+        int want;
+    } counts[] = {{"-3", -1}, {"7", 5}, {"2.9", 2}, {"0", 0}};
+    for (const auto& c : counts) {
+        app.config.EnterKeyCount = 3;
+        prompt.ExpectInput(CR("Currently SendEnterKeystrokesAfterSetPressure% =  3\n\nHow many do you want to send (1 "
+                              "- 5)?  (Enter -1 to not send any keystrokes.)"),
+                           "", std::string(c.answer));
+        Link().SendEnterKeystrokesMenu();
+        EXPECT_EQ(app.config.EnterKeyCount, c.want) << c.answer;
+    }
+    struct DelayCase {
+        const char* answer;
+        double want;
+    } delays[] = {{"0", 0.1}, {"-1", 0.1}, {"3", 2}, {"0.05", 0.05}, {"", 0.05}};
+    for (const auto& c : delays) {
+        prompt.ExpectInput(CR("Currently SendEnterKeystrokesDelayTime = ") + Str(app.config.EnterKeyDelay) +
+                               CR("\n\nHow many seconds do you want to delay (.1 to 2)? "),
+                           "", std::string(c.answer));
+        Link().AdjustKeystrokesDelayMenu();
+        EXPECT_DOUBLE_EQ(app.config.EnterKeyDelay, c.want) << c.answer;
+    }
+}
+
+TEST_F(LinkTest, ChangeRangesAsksUntilInRange) {
+    auto& dev = AddFlowCom(1);
+    for (const char* a : {"0", "11", "abc", "10"})
+        prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", std::string(a));
+    for (const char* a : {"4", "61", "5"})
+        prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", std::string(a));
+    prompt.ExpectMessage("Done", "", Buttons::OK, Answer::OK);
+    int range = 0;
+    EXPECT_TRUE(Link().ChangeRanges(range));
+    EXPECT_EQ(range, 10);
+    EXPECT_EQ(dev.Range(), 10);
+    EXPECT_EQ(port.Frames()[2], RangeFrame(10));
+    EXPECT_DOUBLE_EQ(delay.Total(), 0.9 + 10);
+
+    port.writes.clear();
+    prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", std::nullopt);
+    EXPECT_FALSE(Link().ChangeRanges(range));
+    EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(LinkTest, ForceSetTestPressureRefusesWhenNotAllowed) {
+    entry = "28";
+    prompt.ExpectMessage("Attempt to set Flow Com's Set Test Pressure to 28 ?", "", Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage("Could Not do because of some program setting:  0    0   28", "", Buttons::OK, Answer::OK);
+    Link().ForceSetTestPressure();
+}
+
+// Takes every box with OK and keeps its text (the raw-data file's name holds a random number).
+class RecordingPrompt : public Prompt {
+public:
+    Answer Message(const std::string& text, const std::string&, Buttons, Icon, int) override {
+        texts.push_back(text);
+        return Answer::OK;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(LinkTest, RawDataFileAndItsFailure) {
+    AddFlowCom(1);
+    session.RawDataRequest = 1;
+    RecordingPrompt rec;
+    std::string in;
+    double v = 0;
+    FlowComLink(app, session, port, rec, delay, clock, hooks).TakeReading(0, in, v);
+    EXPECT_EQ(session.RawDataRequest, 0);
+    ASSERT_EQ(rec.texts.size(), 1u);
+    const std::string suffix = " debugging file written.  Send this to Vestrel.";
+    const std::string& shown = rec.texts[0];
+    ASSERT_GT(shown.size(), suffix.size());
+    const std::string path = shown.substr(0, shown.size() - suffix.size());
+    EXPECT_EQ(shown.substr(path.size()), suffix);
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), home);
+    EXPECT_EQ(std::filesystem::path(path).filename().string().substr(0, 9), "flcomdat.");
+    std::string bytes;
+    ASSERT_EQ(ReadWholeFile(path, bytes, 1 << 20), ReadStatus::Ok);
+    EXPECT_EQ(bytes, in + "\r\n");
+
+    // A write that fails says so instead.
+    session.RawDataRequest = 1;
+    rec.texts.clear();
+    {
+        ScopedWriteFault fault(WriteFault::Rename);
+        FlowComLink(app, session, port, rec, delay, clock, hooks).TakeReading(0, in, v);
+    }
+    ASSERT_EQ(rec.texts.size(), 1u);
+    EXPECT_EQ(rec.texts[0].find("debugging file written"), std::string::npos);
+    EXPECT_NE(rec.texts[0].find("flcomdat."), std::string::npos);
+}
+
+TEST_F(LinkTest, CheckComPortListsTheExistingPorts) {
+    app.test.Spec(1, 7) = "4";  // port 5
+    AddFlowCom(1);
+    port.AddFailingDevice(3, kComDenied);
+    prompt.ExpectMessage(CR("You have selected Com Port:  5\n\nThis Com Port is not available\n\nPossible Com Ports "
+                            "are: 1, 3,\n\nYou will want to go into the Flow Bench specs (at the top of the main "
+                            "screen) and choose one of these other Com Ports."),
+                         "", Buttons::OK, Answer::OK);
+    Link().CheckComPort();
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(LinkTest, BlockSizeOfARun) {
+    struct Case {
+        bool marker;
+        long long speed;
+        Answer first, second;
+        int want;
+        bool marker_kept;
+    } cases[] = {
+        {false, 50000, Answer::OK, Answer::OK, 328, false},
+        {false, 1000, Answer::OK, Answer::OK, 320, false},
+        {true, 50000, Answer::Yes, Answer::OK, 316, true},
+        {true, 1000, Answer::No, Answer::No, 308, true},
+        {true, 50000, Answer::No, Answer::Yes, 328, false},
+    };
+    for (const auto& c : cases) {
+        app.link = BenchLinkState{};
+        app.CompSpeed = c.speed;
+        std::filesystem::remove(home / "OldFlCom");
+        if (c.marker) {
+            ASSERT_TRUE(static_cast<bool>(WriteFileAtomic(home / "OldFlCom", "Early FlowCom Assumed\r\n")));
+        }
+        if (c.marker) {
+            prompt.ExpectMessage(CR("Your program has been set to assume you have a very early FlowCom (one of the "
+                                    "first ever made).  The program will adjust for these readings.\n\nIs this true "
+                                    "that your FlowCom was possibly produced before 1998?"),
+                                 "You Have an Early FlowCom", Buttons::YesNo, c.first);
+            if (c.first == Answer::No)
+                prompt.ExpectMessage(CR("Are you sure you want to delete the 'OldFlCom' file, which indicates you "
+                                        "have an Early FlowCom ?\n\nAnswer 'Yes' and the program will now assume you "
+                                        "are using a later FlowCom."),
+                                     "Delete 'OldFlCom' File?", Buttons::YesNo, c.second);
+        }
+        Link().DecideBufferSize();
+        EXPECT_EQ(app.link.BufferSize, c.want);
+        EXPECT_EQ(IsFile(home / "OldFlCom"), c.marker_kept);
+        // Once a run has its size, later openings ask nothing.
+        Link().DecideBufferSize();
+        EXPECT_EQ(app.link.BufferSize, c.want);
+    }
+}
+
+TEST(FlowComLinkDates, AddSecondsCrossesDaysAndMonths) {
+    EXPECT_EQ(AddSeconds(DateTime{2026, 12, 31, 23, 59, 55}, 10), (DateTime{2027, 1, 1, 0, 0, 5}));
+    EXPECT_EQ(AddSeconds(DateTime{2028, 2, 28, 12, 0, 0}, 86400), (DateTime{2028, 2, 29, 12, 0, 0}));
+    EXPECT_EQ(AddSeconds(DateTime{2026, 3, 1, 0, 0, 0}, -1), (DateTime{2026, 2, 28, 23, 59, 59}));
+}
+
+TEST_F(LinkTest, StopDuringTheWaitEndsWithoutMessage) {
+    benchsim::Scenario s = StdScenario();
+    s.faults.push_back({benchsim::Fault::Silence, 1});
+    AddFlowCom(1, s);
+    port.on_wait = [this] { app.link.StopReadings = 1; };
+    EXPECT_EQ(Read(), ReadingOutcome::Stopped);
+}
+
+}  // namespace
+}  // namespace corvanta

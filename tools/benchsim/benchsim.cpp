@@ -1,0 +1,206 @@
+// benchsim: a FlowCom on a pseudo-terminal. Prints the terminal's path on its first line, then
+// answers the program's frames from a scenario file until it is stopped (or the scenario makes
+// the device vanish).
+//
+//   corvanta_benchsim [--pace] [--verbose] [--link PATH] SCENARIO
+//
+// --pace sends at 9600 baud; --verbose writes every frame received to stderr in hex ("rx 02 13 03");
+// --link makes PATH a symbolic link to the terminal while the simulator runs.
+//
+// The pseudo-terminal stays open while the program closes and reopens its port for every reading.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/benchsim/flowcom_device.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+// 9600 baud, 8N1: ten bit times per byte.
+constexpr double kSecondsPerByte = 10.0 / 9600.0;
+
+struct Pending {
+    Clock::time_point due;
+    std::string bytes;
+    bool started = false;  // paced: the first byte is on the line
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] SCENARIO\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool pace = false;
+    bool verbose = false;
+    std::string link_path, scenario_path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--pace") pace = true;
+        else if (a == "--verbose") verbose = true;
+        else if (a == "--link" && i + 1 < argc) link_path = argv[++i];
+        else if (!a.empty() && a[0] == '-') return Usage();
+        else scenario_path = a;
+    }
+    if (scenario_path.empty()) return Usage();
+
+    std::ifstream file(scenario_path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "benchsim: cannot read %s\n", scenario_path.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    benchsim::Scenario scenario;
+    std::string error;
+    if (!benchsim::ParseScenario(text.str(), scenario, error)) {
+        std::fprintf(stderr, "benchsim: %s: %s\n", scenario_path.c_str(), error.c_str());
+        return 1;
+    }
+    pace = pace || scenario.pace;
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("benchsim: pseudo-terminal");
+        return 1;
+    }
+    const char* slave_name = ptsname(master);
+    if (slave_name == nullptr) {
+        std::perror("benchsim: ptsname");
+        return 1;
+    }
+    const std::string slave_path = slave_name;
+    // Holding the slave side open keeps the master readable while the program has its port closed.
+    const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        std::perror("benchsim: open slave");
+        return 1;
+    }
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    tcsetattr(slave, TCSANOW, &tio);
+    if (!link_path.empty()) {
+        // Only an earlier link is replaced, never a file of the user's.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)))
+            std::filesystem::remove(link_path, ec);
+        ec.clear();
+        std::filesystem::create_symlink(slave_path, link_path, ec);
+        if (ec) std::fprintf(stderr, "benchsim: cannot link %s: %s\n", link_path.c_str(), ec.message().c_str());
+    }
+    std::printf("%s\n", slave_path.c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    benchsim::FlowComDevice device(scenario);
+    std::deque<Pending> queue;  // replies in the order they are due
+    Clock::time_point line_free = Clock::now();
+
+    while (!g_stop) {
+        int timeout_ms = 200;
+        const auto now = Clock::now();
+        if (!queue.empty()) {
+            // Rounded up, so that a reply due in under a millisecond is not polled for in a spin.
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(queue.front().due - now).count();
+            timeout_ms = static_cast<int>(std::clamp<long long>((us + 999) / 1000, 0, 200));
+        }
+        pollfd pfd{master, POLLIN, 0};
+        const int ready = poll(&pfd, 1, timeout_ms);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0 && (pfd.revents & POLLIN)) {
+            char buf[512];
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0) {
+                const std::size_t known = device.Frames().size();
+                auto replies = device.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                if (verbose) {
+                    for (std::size_t k = known; k < device.Frames().size(); ++k) {
+                        std::string line = "rx";
+                        char hex[4];
+                        for (unsigned char c : device.Frames()[k]) {
+                            std::snprintf(hex, sizeof hex, " %02X", c);
+                            line += hex;
+                        }
+                        std::fprintf(stderr, "%s\n", line.c_str());
+                    }
+                    std::fflush(stderr);
+                }
+                for (benchsim::Reply& r : replies) {
+                    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(r.delay_seconds));
+                    queue.push_back({due, std::move(r.bytes)});
+                }
+            }
+        }
+        if (device.Vanished()) break;
+        // Send what is due; paced output goes out a byte time at a time, in small slices.
+        while (!queue.empty() && queue.front().due <= Clock::now()) {
+            Pending& p = queue.front();
+            if (!pace) {
+                const ssize_t w = write(master, p.bytes.data(), p.bytes.size());
+                (void)w;
+                queue.pop_front();
+                continue;
+            }
+            // A slice is handed over when its last byte would have arrived; the schedule runs from
+            // the moment the reply started, so a late wake-up does not slow the line down.
+            const std::size_t slice = std::min<std::size_t>(p.bytes.size(), 16);
+            const auto slice_time =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(slice * kSecondsPerByte));
+            if (!p.started) {
+                p.started = true;
+                if (line_free < p.due) line_free = p.due;
+                line_free += slice_time;
+                p.due = line_free;
+                continue;
+            }
+            const ssize_t w = write(master, p.bytes.data(), slice);
+            (void)w;
+            p.bytes.erase(0, slice);
+            if (p.bytes.empty()) {
+                queue.pop_front();
+                continue;
+            }
+            const std::size_t next = std::min<std::size_t>(p.bytes.size(), 16);
+            line_free += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next * kSecondsPerByte));
+            p.due = line_free;
+        }
+    }
+
+    if (!link_path.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)) &&
+            std::filesystem::read_symlink(link_path, ec) == slave_path)
+            std::filesystem::remove(link_path, ec);
+    }
+    close(slave);
+    close(master);
+    return 0;
+}

@@ -1,0 +1,101 @@
+// A simulated FlowCom: its settings, its answers to the command frames, and scripted faults.
+// The bench simulator runs it on a pseudo-terminal; core tests run it behind a scripted port.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/flowcom_block_build.h"
+
+namespace benchsim {
+
+enum class Fault {
+    Silence,        // no answer to a data request
+    Late,           // the block comes late_seconds after the request
+    ShortBlock,     // the block is cut short
+    LongBlock,      // one byte more than the block size
+    WrongLastByte,  // the last byte is not ETX
+    GarbledHex,     // a count holds a character that is no hex digit
+    RangeNeverReached,      // range frames are ignored
+    PressureNeverTaken,     // set pressure frames are ignored
+    Vanish,         // the device goes away
+};
+
+struct FaultRule {
+    Fault fault;
+    int from_request = 1;  // data requests are counted from 1
+    double seconds = 6;    // Late: the delay
+};
+
+struct Scenario {
+    int block_size = 320;
+    int bench_code = 3;
+    int pres_units = 0;
+    std::string flow_units = "10";
+    std::string vel_units = "14";
+    int range = 3;
+    int direction = 0;                      // 0 intake, 1 exhaust
+    std::array<double, 10> intake_flows{};  // CFM of ranges 1..10 (0: none)
+    std::array<double, 10> exhaust_flows{};
+    double flow_pressure_cm = 16.3;
+    double test_pressure_cm = 71.1;
+    double barometer_kpa = 101.34;
+    double flow_temp_f = 70.0;
+    double test_temp_f = 70.0;
+    double full_scale_in = 10.0;
+    unsigned set_pressure = 711;            // counts: 71.1 cm with one decimal
+    unsigned leak = 0;                      // counts (x 0.589 / 10 = CFM)
+    int foot_switch = 0;
+    std::array<unsigned, 2> channels67{};   // raw counts of channels 6 and 7
+    bool end_with_etx = true;
+    bool pace = false;                      // send at 9600 baud
+    std::vector<FaultRule> faults;
+};
+
+// Reads a scenario file: "key value..." lines, "#" comments. Unknown keys are errors.
+bool ParseScenario(std::string_view text, Scenario& out, std::string& error);
+
+struct Reply {
+    std::string bytes;
+    double delay_seconds = 0;  // after the request
+};
+
+class FlowComDevice {
+public:
+    explicit FlowComDevice(Scenario s);
+
+    // Bytes from the program; returns the replies to send. Frames are taken by command byte.
+    std::vector<Reply> Feed(std::string_view bytes);
+    // True once the device has gone away.
+    bool Vanished() const { return vanished_; }
+
+    // The block the device would send now (no faults).
+    std::string Block() const;
+
+    int Requests() const { return requests_; }
+    int Resets() const { return resets_; }
+    int EnterKeys() const { return enter_keys_; }
+    unsigned SetPressure() const { return s_.set_pressure; }
+    int Range() const { return s_.range; }
+    int Direction() const { return s_.direction; }
+    const std::vector<std::string>& Frames() const { return frames_; }
+
+private:
+    bool Active(Fault f) const;
+    const FaultRule* Rule(Fault f) const;
+    void Apply(unsigned char command, const std::string& arg, std::vector<Reply>& out);
+
+    Scenario s_;
+    std::string pending_;
+    int requests_ = 0;
+    int resets_ = 0;
+    int enter_keys_ = 0;
+    int pres_high_ = -1;
+    int pres_low_ = -1;
+    bool vanished_ = false;
+    std::vector<std::string> frames_;
+};
+
+}  // namespace benchsim
