@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 
 #include "model/spec_tables.h"
 #include "platform/print_capture.h"
@@ -29,13 +30,13 @@ void frmHead::mnuPrintWorksheet_Click() {
         TestTables& t = scratch.test;
         for (int n = 0; n < t.SectionStart[kSecHead + 1] - t.SectionStart[kSecHead]; ++n)
             t.Spec(kSecHead, n) = t.SpecKind[static_cast<size_t>(t.SectionStart[kSecHead] + n)] == kKindList ? "-1" : "";
+        t.Spec(kSecHead, 25).clear();  // the customer list shows its stored text, not a list position
         t.HeadComments.clear();
         ScreenStack scratch_stack;
         frmHead copy(scratch, prompt_, scratch_stack);
         copy.resize(size());
         copy.PrepareBlankCopy(head_number, *comment);
         picture = GrabFormImage(&copy);
-        copy.hide();
     }
     QApplication::restoreOverrideCursor();
     PrintPicture(picture);
@@ -46,7 +47,6 @@ void frmHead::mnuPrintWorksheet_Click() {
 }
 
 void frmHead::PrepareBlankCopy(const QString& head_number, const std::string& comment) {
-    setAttribute(Qt::WA_DontShowOnScreen);
     setWindowTitle(ToQt(PrepareHeadTitle(state_.files, state_.prefs.DataPath)));
     SetComments("");
     frames_[4]->show();
@@ -66,8 +66,11 @@ void frmHead::PrepareBlankCopy(const QString& head_number, const std::string& co
     Label2()->setPalette(white);
     print_label_->setText(ToQt(HeadPrintLabel(comment)));
     print_label_->show();
-    // Laid out and painted off the screen: never mapped, never activated.
-    show();
+    // Laid out for the picture without ever being shown: showing a window, even off the screen,
+    // moves the activation when it goes away again.
+    ensurePolished();
+    for (QLayout* l : findChildren<QLayout*>()) l->activate();
+    if (layout()) layout()->activate();
     QApplication::sendPostedEvents(this);
 }
 

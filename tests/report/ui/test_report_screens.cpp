@@ -242,6 +242,7 @@ TEST_F(Printouts, WorksheetContinuesWithItsSpecPagesInOneFile) {
     QTest::mouseClick(options->Command1(0), Qt::LeftButton);
     Settle();
     EXPECT_EQ(ReportJobEnd::Printed, options->LastJob());
+    if (qEnvironmentVariableIsSet("CORVANTA_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("CORVANTA_KEEP_PDF"));
     const PdfText got = ReadPdf(pdf);
     EXPECT_NE(std::string::npos, got.text.find("Blank Worksheet"));
     EXPECT_NE(std::string::npos, got.text.find("Intake, Cyl # 4"));
@@ -315,6 +316,7 @@ TEST_F(Printouts, TheHeadWorksheetLeavesTheFieldsAsTheyWere) {
         stack.Activate(main.get());
         Settle();
         printed = picture;
+        if (qEnvironmentVariableIsSet("CORVANTA_KEEP_PICTURE")) picture.save(qEnvironmentVariable("CORVANTA_KEEP_PICTURE"));
         return PrintPictureToPdf(pdf, picture);
     });
     const QString diameter = head->SpecData(1)->text();
@@ -330,6 +332,8 @@ TEST_F(Printouts, TheHeadWorksheetLeavesTheFieldsAsTheyWere) {
     Settle();
     ASSERT_TRUE(printed.has_value());
     EXPECT_EQ(diameter, head->SpecData(1)->text());
+    // The picture is of the blank copy, not of the screen on show.
+    EXPECT_NE(GrabFormImage(head), *printed);
     // The screen lost the activation during the printout: it closes once the printout is done,
     // storing the fields it showed, which were never blanked.
     Settle();
