@@ -6,6 +6,9 @@
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
+#include "platform/program_printer.h"
+#include "platform/qt_services.h"
+#include "report/ui/report_screens.h"
 #include "specs/ui/frmBench.h"
 #include "specs/ui/frmHead.h"
 #include "specs/ui/frmTestOptions.h"
@@ -57,6 +60,20 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         OpenHeadSpecs(state, prompt, stack, spec_hooks(), main->Hooks().file);
     });
 
+    // Printouts: the print options dialog and the export from the report window, the read-me
+    // viewer, and the main window's printer set-up on the program printer.
+    wiring->clock = std::make_unique<QtClock>();
+    PrintOptionsHooks print_hooks;
+    print_hooks.GridColWidth = [main]() { return main->Main().GridColWidth; };
+    print_hooks.MainComments = [&state, main]() {
+        main->CopyCommentsToTest();
+        return state.test.TestComments;
+    };
+    wiring->reports = std::make_unique<ReportScreens>(state, prompt, *wiring->clock, main, print_hooks);
+    ReportScreens* reports = wiring->reports.get();
+    main_window.SetCommand("mnuReadme", [reports]() { reports->ShowReadme(); });
+    main_window.SetCommand("mnuPrintSetup", [main]() { ShowWindowsPrinterSetup(main); });
+
     // Reports: the report options menu, then the report window inside the main window.
     wiring->results = std::make_unique<ResultsScreens>(state, prompt, stack, main, main_window.Mdi());
     ResultsScreens* results = wiring->results.get();
@@ -64,6 +81,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     result_hooks.file = hooks.file;
     result_hooks.AfterReportBack = [main]() { main->DrawTabs(); };
     result_hooks.ShowCommentsEditor = [main]() { main->ShowCommentsEditor(); };
+    result_hooks.ReportWindowLoaded = [reports](frmDispGrid* window) { reports->AttachReportWindow(window); };
     results->SetHooks(result_hooks);
     main_window.SetCommand("mnuReports", [results]() { results->ReportCommand(); });
     main_window.SetCalcMenuOpener([results](int type) { results->OpenCalcMenu(type); });

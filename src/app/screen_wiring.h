@@ -11,12 +11,15 @@ namespace corvanta {
 class frmMain;
 class ScreenStack;
 class ResultsScreens;
+class ReportScreens;
 struct LibraryDialogHooks;
 
 // Everything the connections keep alive for the whole run.
 struct ScreenWiring {
     std::unique_ptr<LibraryDialogHooks> library;
     std::unique_ptr<ResultsScreens> results;
+    std::unique_ptr<Clock> clock;             // the printouts' time and date
+    std::unique_ptr<ReportScreens> reports;   // printouts, export and the text viewer
     ~ScreenWiring();
 };
 

@@ -98,6 +98,10 @@ struct AppState {
     std::string KeptTestCmnts;
     std::string KeptHeadCmnts;
     std::string KeptEngineCmnts;
+
+    // The ASCII export dialog's options and file name, kept for the run only.
+    std::array<int, 5> AsciiOptions{};
+    std::string AsciiFileName;
 };
 
 }  // namespace corvanta

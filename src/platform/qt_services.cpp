@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <iterator>
@@ -63,11 +64,18 @@ Answer FromQtButton(int button, Buttons buttons) {
     }
 }
 
+// The box stands over the window that asks (so the focus goes back to it when the box closes),
+// else over the program's main window.
+QWidget* BoxOwner(QWidget* fallback) {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : fallback;
+}
+
 }  // namespace
 
 Answer QtPrompt::Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
                          int default_button) {
-    QMessageBox box(parent_);
+    QMessageBox box(BoxOwner(parent_));
     box.setObjectName("MsgBox");
     box.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     box.setText(ToQt(text));
@@ -85,7 +93,7 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
 
 std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std::string& title,
                                            const std::string& default_text) {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(BoxOwner(parent_));
     dialog.setObjectName("InputBox");
     dialog.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     dialog.setLabelText(ToQt(prompt));

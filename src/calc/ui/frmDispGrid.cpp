@@ -55,7 +55,7 @@ frmDispGrid::frmDispGrid(AppState& state, Prompt& prompt, ReportWindowHooks hook
     print_button_->setGeometry(Twips(120, 46, 605, 540));
     print_button_->setToolTip("Print Results");
     print_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    // Printing comes with the printed reports.
+    // Enabled when the printouts are attached to the window (AttachReportPrinting).
     print_button_->setEnabled(false);
 
     comments_button_ = new QPushButton("Comments", central);
@@ -129,7 +129,7 @@ void frmDispGrid::BuildMenus() {
     print->addSeparator();
     add(print, "mnuPrinterSetup", "Windows Printer Setup");
     add(print, "mnuProgramPrinterSetup", "Program Printer Setup");
-    // Printing and the printer set-up come with the printed reports.
+    // Printing and the printer set-up: enabled when the printouts are attached (AttachReportPrinting).
     for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrinterSetup", "mnuProgramPrinterSetup"})
         actions_[name]->setEnabled(false);
 
@@ -137,12 +137,8 @@ void frmDispGrid::BuildMenus() {
     types->setEnabled(static_cast<bool>(hooks_.ReportTypes));
     connect(types, &QAction::triggered, this, [this]() { mnuReportTypes_Click(); });
 
-    QMenu* file = bar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    add(file, "mnuFileItem", "file");
-    // The export of the results comes with the printed reports.
-    file->setEnabled(false);
-    actions_["mnuFile"] = file->menuAction();
+    // "&File" is a command of the menu bar itself: the ASCII export (enabled when attached).
+    add(bar, "mnuSaveToFile", "&File")->setEnabled(false);
 
     QAction* help = add(bar, "mnuHelp", "Help(F1)");
     help->setEnabled(static_cast<bool>(hooks_.ShowHelp));

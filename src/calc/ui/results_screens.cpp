@@ -78,6 +78,7 @@ void ResultsScreens::EnsureReportWindow(bool& was_loaded) {
         sub_window_->setObjectName("frmDispGridWindow");
         sub_window_->setAttribute(Qt::WA_DeleteOnClose);
     }
+    if (hooks_.ReportWindowLoaded) hooks_.ReportWindowLoaded(window_);
 }
 
 void ResultsScreens::FillResultsGrid() {

@@ -38,6 +38,8 @@ struct ResultsScreenHooks {
     // CompareWithOpenedTest. Empty: the system's file dialog picks that test.
     std::function<void()> ShowCompareOpen;
     FileHooks file;  // for the reloads of the current test
+    // The report window was loaded: its print and export commands are attached here.
+    std::function<void(frmDispGrid*)> ReportWindowLoaded;
 };
 
 class ResultsScreens : public QObject {

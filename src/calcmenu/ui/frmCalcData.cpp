@@ -139,6 +139,7 @@ void frmCalcData::Build() {
     connect(commands_[0], &QPushButton::clicked, this, [this]() { Command1_Click(); });
     connect(commands_[1], &QPushButton::clicked, this, [this]() { Command2_Click(); });
     connect(commands_[2], &QPushButton::clicked, this, [this]() { Command3_Click(); });
+    connect(commands_[3], &QPushButton::clicked, this, [this]() { Command4_Click(); });
     for (int i = 0; i < 2; ++i) {
         sinks_[i] = new QPushButton("Command5", this);
         sinks_[i]->setObjectName(Indexed("Command5", i));
@@ -223,8 +224,6 @@ void frmCalcData::Sync() {
         SyncControl(commands_[i], *commands[i]);
         commands_[i]->setText(ToQt(commands[i]->text));
     }
-    // Printing the dialog comes with the printed reports.
-    commands_[3]->setEnabled(false);
     // Help needs the help window.
     commands_[1]->setEnabled(d.Command2.enabled && static_cast<bool>(d.Hooks().ShowHelp));
     for (int i = 0; i < 2; ++i) SyncControl(sinks_[i], d.Command5[i]);

@@ -50,6 +50,7 @@ public:
     void Command1_Click();  // Cancel
     void Command2_Click();  // Help
     void Command3_Click();  // Use Calc Value (or the menu's own caption)
+    void Command4_Click();  // Print: a picture of the dialog with a comment (frmCalcData_print.cpp)
 
 signals:
     // The dialog has been unloaded.
@@ -90,6 +91,7 @@ private:
     std::array<QPushButton*, 4> commands_{};
     std::array<QPushButton*, 2> sinks_{};
     QPushButton* command6_ = nullptr;
+    QLabel* label2_ = nullptr;  // the print label, made when the dialog is first printed
 
     int pending_row_ = 0;   // the entry whose leave check is still to run
     bool busy_ = false;     // a command is running: a deactivation closes the dialog after it

@@ -505,6 +505,7 @@ void frmBench::LoadTypicalRanges(int kind) {
 void frmBench::mnuPrint_Click() {
     const std::optional<std::string> comment = AskPrintComment(prompt_, "Printed Comment");
     if (!comment) return;
+    BeginPrintHold();
     const int old_top = y();
     resize(width(), height() + kPrintStripGrowth);
     move(x(), 1);
@@ -516,6 +517,7 @@ void frmBench::mnuPrint_Click() {
     resize(width(), height() - kPrintStripGrowth);
     move(x(), old_top);
     QApplication::processEvents();
+    EndPrintHold();
 }
 
 void frmBench::keyPressEvent(QKeyEvent* event) {

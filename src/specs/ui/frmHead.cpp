@@ -260,9 +260,7 @@ void frmHead::BuildMenus() {
     add("mnuSave", "&Save Head", print, &frmHead::mnuSave_Click);
     add("mnuSaveAs", "Save Head &As", print, &frmHead::mnuSaveAs_Click);
     file->insertSeparator(print);
-    // The blank worksheet is printed from a copy of the fields once the worksheet printing is there.
-    QAction* worksheet = add("mnuPrintWorksheet", "Print Blank Worksheet", setup, nullptr);
-    worksheet->setEnabled(false);
+    add("mnuPrintWorksheet", "Print Blank Worksheet", setup, &frmHead::mnuPrintWorksheet_Click);
 
     QAction* help = findChild<QAction*>("mnuHelp");
     head_details_ = new QAction("Head Details  ", menuBar());

@@ -68,6 +68,9 @@ public:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuHeadDetails_Click();
+    // Print Blank Worksheet: a picture of a blank copy of this screen (frmHead_worksheet.cpp); the
+    // fields on show are never touched.
+    void mnuPrintWorksheet_Click();
     // Save As with the level check.
     void SaveHeadFile();
 
@@ -84,6 +87,8 @@ protected:
     void mnuPrint_Click() override;
 
 private:
+    // Makes this screen (a copy made for the printout) show the blank worksheet.
+    void PrepareBlankCopy(const QString& head_number, const std::string& comment);
     void BuildLayout();
     void BuildMenus();
     void FillLists();

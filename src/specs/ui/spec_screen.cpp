@@ -18,6 +18,7 @@
 
 #include "model/spec_tables.h"
 #include "platform/print_capture.h"
+#include "platform/program_printer.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -369,6 +370,10 @@ void SpecScreen::FocusField(int spec) {
 
 void SpecScreen::Deactivate() {
     if (closing_) return;
+    if (print_hold_ > 0) {
+        deactivated_while_printing_ = true;
+        return;
+    }
     // A window opened from this screen is on top: keep the screen and its entries.
     if (state_.ChildFormUp != 0) {
         StoreForm();
@@ -614,6 +619,7 @@ void SpecScreen::PrintScreenPicture(const std::function<QString(const std::strin
                                     const std::function<void(const std::string&, bool)>& dress) {
     const std::optional<std::string> comment = AskPrintComment(prompt_, "Report Comment");
     if (!comment) return;
+    BeginPrintHold();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString kept = help_line_->text();
     help_line_->setText(help_text(*comment));
@@ -622,17 +628,25 @@ void SpecScreen::PrintScreenPicture(const std::function<QString(const std::strin
     Delay().Delay(1);
     const QImage picture = GrabFormImage(this);
     Delay().Delay(2);
-    if (print_picture_)
-        print_picture_(picture);
-    else
-        PrintPictureWithDialog(this, picture);
+    QApplication::restoreOverrideCursor();
+    PrintPicture(picture);
     help_line_->setText(kept);
     if (dress) dress(*comment, false);
-    QApplication::restoreOverrideCursor();
+    EndPrintHold();
 }
 
 bool SpecScreen::PrintPicture(const QImage& picture) {
-    return print_picture_ ? print_picture_(picture) : PrintPictureWithDialog(this, picture);
+    return print_picture_ ? print_picture_(picture) : PrintPictureOnProgramPrinter(this, picture, prompt_);
+}
+
+void SpecScreen::EndPrintHold() {
+    if (print_hold_ > 0) --print_hold_;
+    if (print_hold_ > 0 || !deactivated_while_printing_) return;
+    deactivated_while_printing_ = false;
+    // The activation left this screen during the printout: decide now, on the settled state.
+    QTimer::singleShot(0, this, [this]() {
+        if (!closing_ && !isActiveWindow()) Deactivate();
+    });
 }
 
 }  // namespace corvanta

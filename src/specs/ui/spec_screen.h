@@ -152,6 +152,10 @@ protected:
     // Prints a captured picture of the screen where SetPicturePrinter says (default: the print
     // dialog). False when nothing was printed.
     bool PrintPicture(const QImage& picture);
+    // While a printout runs (its waits let other windows run), losing the activation does not close
+    // the screen; a close asked for meanwhile happens when the printout is done.
+    void BeginPrintHold() { ++print_hold_; }
+    void EndPrintHold();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -201,6 +205,8 @@ private:
     std::unique_ptr<DelayTimer> own_delay_;
     std::function<bool(const QImage&)> print_picture_;
     int no_screen_flag_ = 0;  // the change flag of a screen that has none of its own
+    int print_hold_ = 0;
+    bool deactivated_while_printing_ = false;
 };
 
 }  // namespace corvanta

@@ -243,7 +243,7 @@ TEST_F(ReportRoad, GridClickPointsToTheManualAndCommandsWaitForPrinting) {
     emit w->GrdOut()->Click();
     EXPECT_TRUE(prompt.AllShown());
     for (const char* name : {"mnuPrintResults", "mnuPrintWorksheet", "mnuPrinterSetup", "mnuProgramPrinterSetup",
-                             "mnuFile"})
+                             "mnuSaveToFile"})
         EXPECT_FALSE(w->Action(name)->isEnabled()) << name;
     EXPECT_FALSE(w->findChild<QPushButton*>("cmdPrint")->isEnabled());
     EXPECT_TRUE(w->Action("mnuBack")->isEnabled());

@@ -108,7 +108,7 @@ TEST_F(CalcDataScreen, ShowsTheControlsAsTheCoreLaysThemOut) {
     EXPECT_FALSE(dlg->Label1()->text().isEmpty());
     EXPECT_EQ(dlg->Command(3)->text(), "Make Report");
     EXPECT_EQ(dlg->Command(1)->text(), "Cancel");
-    EXPECT_FALSE(dlg->Command(4)->isEnabled());  // printing comes later
+    EXPECT_TRUE(dlg->Command(4)->isEnabled());   // Print: a picture of the dialog
     EXPECT_FALSE(dlg->Command(2)->isEnabled());  // no help window here
     EXPECT_LT(dlg->Command5(1)->x(), 0);
     EXPECT_EQ(dlg->Combo1(5)->count(), 4);

@@ -207,7 +207,7 @@ TEST_F(HeadScreen, MenusOfTheScreen) {
     EXPECT_EQ((std::vector<QString>{"&New Head", "Open Example Head", "&Open Head", "&Save Head", "Save Head &As", "",
                                     "&Print", "Print Blank Worksheet", "Windows Print Setup"}),
               file);
-    EXPECT_FALSE(screen->findChild<QAction*>("mnuPrintWorksheet")->isEnabled());
+    EXPECT_TRUE(screen->findChild<QAction*>("mnuPrintWorksheet")->isEnabled());
     // Without a Head Details screen its menu is disabled.
     EXPECT_FALSE(screen->findChild<QAction*>("mnuHeadDetails")->isEnabled());
 }
