@@ -123,6 +123,8 @@ void BM_PaintGraph1280x1024(benchmark::State& state) {
     b.window->plot.SetMeasure(ChartTextMeasure());
     b.window->legend.SetMeasure(ChartTextMeasure());
     const int w = 1280, h = 1024, legend_w = h * 30 / 100;
+    b.window->plot.SetPixelHeight(h);
+    b.window->legend.SetPixelHeight(h);
     b.window->Resized(1000.0 * (w - legend_w) / h, 1000.0 * legend_w / h, h * 15, w * 15);
     b.window->BuildGraph();
     QImage image(w, h, QImage::Format_RGB32);

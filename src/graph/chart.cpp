@@ -15,7 +15,7 @@ constexpr double kLeftMargin = 125;
 constexpr double kRightMargin = 45;
 constexpr double kBottomMargin = 85;
 constexpr double kTopMargin = 100;
-constexpr double kLabelSize = 75;
+constexpr double kLabelSize = 100;
 
 int TextColourOn(int back) { return back == 0 ? 15 : 0; }
 int GridColourOn(int back) { return back == 7 ? 15 : 8; }
@@ -52,7 +52,8 @@ void Chart::SetCounts(int sets, int points) {
 }
 
 double Chart::TextWidth(const std::string& text, double size, int font) const {
-    return measure_ ? measure_(text, size, font) : ApproxTextWidth(text, size, font);
+    const double scaled = size * font_scale_;
+    return measure_ ? measure_(text, scaled, font) : ApproxTextWidth(text, scaled, font);
 }
 
 double Chart::AxisStep(const ChartAxis& a) {
@@ -129,7 +130,7 @@ void Chart::Text(double x, double y, double size, int font, int colour, const st
     DrawItem d;
     d.kind = DrawKind::Text;
     d.x1 = x, d.y1 = y;
-    d.size = size, d.font = font, d.color = FoldColour(colour);
+    d.size = size * font_scale_, d.font = font, d.color = FoldColour(colour);
     d.text = text;
     Add(std::move(d));
 }
@@ -195,7 +196,7 @@ void Chart::DrawAxesAndGrid(int text_colour) {
     const bool grid_on = grid == 3 && grid_pen != 5;
     const int grid_style = grid_pen == 2 ? 1 : 0;
     const int grid_colour = GridColourOn(back_color);
-    const double label_h = kLabelSize * kFontUnitsPerSize;
+    const double label_h = kLabelSize * kFontUnitsPerSize * font_scale_;
 
     auto ticks = [](const ChartAxis& a, double lo, double hi) {
         std::vector<double> out;

@@ -45,8 +45,11 @@ struct DisplayList {
     double clip_x = 0, clip_y = 0, clip_w = 0, clip_h = 0;  // the plot area
 };
 
-// Height in view units of a kit font size (the legend's 100 fits a row of 30).
+// Height in view units of a kit font size (the legend's 100 fits a row of 30) on a surface of the
+// reference height in pixels. Kit fonts keep their size in pixels: on a taller surface a text takes
+// fewer view units, as the design's smaller legend rows for large windows expect.
 inline constexpr double kFontUnitsPerSize = 0.22;
+inline constexpr double kFontReferencePixels = 480;
 
 // Width of a text in view units at a kit font size; the platform measures with the real font.
 using TextMeasure = std::function<double(const std::string& text, double size, int font)>;
@@ -115,6 +118,8 @@ public:
     void SetViewWidth(double w) { view_width_ = w > 1 ? w : 1; }
     double ViewWidth() const { return view_width_; }
     void SetMeasure(TextMeasure m) { measure_ = std::move(m); }
+    // The surface's height in pixels, for the kit font sizes.
+    void SetPixelHeight(double px) { font_scale_ = px > 0 ? kFontReferencePixels / px : 1; }
     double TextWidth(const std::string& text, double size, int font) const;
 
     // The axis step: (max - min) / divisions, or for an axis across zero the larger side / divisions.
@@ -156,6 +161,7 @@ private:
     DisplayList list_;
     bool xor_ = false;
     int kit_back_ = 15;
+    double font_scale_ = 1;
 };
 
 // The 16 colour numbers as red, green, blue.

@@ -384,6 +384,13 @@ void frmGraphx::OnActivate() {
     } else if (windowState() & Qt::WindowMaximized) {
         showNormal();
     }
+    LayOut();
+    core_.plot.SetPixelHeight(graph1_->height());
+    core_.legend.SetPixelHeight(graph2_->height());
+    core_.plot.SetViewWidth(graph1_->ViewWidth());
+    core_.legend.SetViewWidth(graph2_->ViewWidth());
+    core_.WindowHeight = height() * 15;
+    core_.WindowWidth = width() * 15;
     core_.Activate();
     Sync();
 }
@@ -412,6 +419,8 @@ void frmGraphx::LayOut() {
 void frmGraphx::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     LayOut();
+    core_.plot.SetPixelHeight(graph1_->height());
+    core_.legend.SetPixelHeight(graph2_->height());
     if (!loaded_ || unloading_) return;
     core_.Resized(graph1_->ViewWidth(), graph2_->ViewWidth(), height() * kTwipsPerPixel, width() * kTwipsPerPixel);
     Sync();
