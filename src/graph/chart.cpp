@@ -244,7 +244,7 @@ void Chart::DrawData() {
         double width = 1;
         int style = 0;
         if (graph_type == kChartLine) {
-            if (thick_lines) width = std::max(2, s.pattern);
+            if (thick_lines) width = std::clamp(s.pattern, 2, 6);
             if (patterned_lines) style = std::clamp(s.pattern, 0, 4);
         } else if (graph_type == kChartTape) {
             width = 6;

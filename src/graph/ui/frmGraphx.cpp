@@ -192,17 +192,15 @@ frmGraphx::frmGraphx(AppState& state, Prompt& prompt, ScreenStack& stack, GraphH
     setObjectName("frmGraphx");
     setWindowTitle(kGraphCaptionBase);
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QBColor(7));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
     auto* central = new QWidget(this);
     central->setObjectName("GraphCentral");
     setCentralWidget(central);
     picture1_ = new QWidget(central);
     picture1_->setObjectName("Picture1");
     picture1_->setAutoFillBackground(true);
+    QPalette pal = picture1_->palette();
+    pal.setColor(QPalette::Window, QBColor(7));
+    picture1_->setPalette(pal);
     graph1_ = new ChartView(core_.plot, central);
     graph1_->setObjectName("Graph1");
     graph2_ = new ChartView(core_.legend, central);
