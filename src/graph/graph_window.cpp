@@ -160,8 +160,9 @@ GraphWindow::GraphWindow(AppState& app, Prompt& prompt, GraphHooks hooks)
     for (int b = 2; b <= 17; ++b) menu.button_visible[static_cast<size_t>(b)] = true;
     // Printing and the history log come with their own screens.
     for (const char* item : {"mnuFilePrint", "mnuPrintBW", "mnuPrintComments", "mnuQuickCommonList",
-                             "mnuFormatHistory", "mnuHelp"})
+                             "mnuFormatHistory"})
         menu.enabled[item] = false;
+    menu.enabled["mnuHelp"] = static_cast<bool>(hooks_.ShowHelp);
     plot.SetViewWidth(1000.0 * 8775 / 6455);
     legend.SetViewWidth(1000.0 * 1935 / 6615);
 }
@@ -1292,6 +1293,10 @@ void GraphWindow::MenuCommand(const std::string& item) {
             prompt_.Message(kNothingToHideText, "", Buttons::OK);
             g.HideLinesMode = 0;
         }
+    } else if (item == "mnuHelp") {
+        if (!hooks_.ShowHelp) return;
+        app_.ChildFormUp = 1;
+        hooks_.ShowHelp(800);
     } else if (item == "mnuCursor") {
         if (g.CursorOn == 1) {
             CursorOff(false);

@@ -50,6 +50,7 @@ struct GraphHooks {
     std::function<void()> Beep;
     std::function<void(bool busy)> SetBusyPointer;
     std::function<void(int tip)> ShowTip;  // the tip window, modal; it sets TipShown
+    std::function<void(int topic)> ShowHelp;  // the help viewer, modeless (topic 800, page 0)
     // Loads the test file at path into tables of its own (the current-work file reloads the
     // current test's copy). Empty: the test files are read with OpenSpecFile.
     LoadTestFn LoadTest;

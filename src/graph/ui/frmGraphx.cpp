@@ -445,7 +445,10 @@ void frmGraphx::keyPressEvent(QKeyEvent* event) {
         Back();
         return;
     }
-    // F1 runs the Help item, which comes with the help viewer.
+    if (event->key() == Qt::Key_F1) {
+        core_.MenuCommand("mnuHelp");
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -24,11 +24,12 @@ grphscal::grphscal(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget*
       stack_(stack) {
     setObjectName("grphscal");
     setWindowTitle("Graph Scales");
-    setFixedSize(Px(8175), Px(2700));
+    // Wider than designed: the installed fonts run wider than the design's.
+    setFixedSize(Px(10800), Px(2700));
     setAttribute(Qt::WA_DeleteOnClose);
     const char* frames[3] = {"Recorded Data (CFM, Swirl, etc)", "Calculated Engine Data", "Port Velocity"};
     std::array<QGroupBox*, 3> boxes{};
-    const int frame_w = Px(2655);
+    const int frame_w = Px(3500);
     for (int f = 0; f < 3; ++f) {
         boxes[static_cast<size_t>(f)] = new QGroupBox(frames[f], this);
         boxes[static_cast<size_t>(f)]->setObjectName(QString("Frame3D3(%1)").arg(f));
@@ -41,10 +42,10 @@ grphscal::grphscal(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget*
         QGroupBox* box = boxes[static_cast<size_t>(f)];
         auto* panel = new QLabel(defs[static_cast<size_t>(i)].caption, box);
         panel->setObjectName(QString("Panel3D1(%1)").arg(i));
-        panel->setGeometry(Px(90), Px(300) + row * Px(340), Px(1600), Px(285));
+        panel->setGeometry(Px(90), Px(300) + row * Px(340), Px(2400), Px(285));
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QString("Text1(%1)").arg(i));
-        edit->setGeometry(Px(1720), Px(300) + row * Px(340), Px(840), Px(285));
+        edit->setGeometry(Px(2520), Px(300) + row * Px(340), Px(900), Px(285));
         edit->installEventFilter(this);
         panel_[static_cast<size_t>(i)] = panel;
         text_[static_cast<size_t>(i)] = edit;
@@ -62,9 +63,9 @@ grphscal::grphscal(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget*
     buttons_[0] = new QPushButton(captions[0], this);
     buttons_[0]->setGeometry(Px(60), Px(1820), Px(2000), Px(780));
     buttons_[1] = new QPushButton(captions[1], this);
-    buttons_[1]->setGeometry(Px(2200), Px(1820), Px(5900), Px(360));
+    buttons_[1]->setGeometry(Px(2200), Px(1820), Px(8500), Px(360));
     buttons_[2] = new QPushButton(captions[2], this);
-    buttons_[2]->setGeometry(Px(2200), Px(2220), Px(5900), Px(360));
+    buttons_[2]->setGeometry(Px(2200), Px(2220), Px(8500), Px(360));
     for (int i = 0; i < 3; ++i) buttons_[static_cast<size_t>(i)]->setObjectName(QString("Command1(%1)").arg(i));
     connect(buttons_[0], &QPushButton::clicked, this, [this]() { Ok(); });
     connect(buttons_[1], &QPushButton::clicked, this, [this]() { AutoScaling(true); });
