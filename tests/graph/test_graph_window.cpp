@@ -266,3 +266,46 @@ TEST(Menus, LineThickChecksAndZoomInstructionsOnce) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+TEST(MakeAxes, StyleValuesOutsideTheMenusKeepTheirRules) {
+    testing::GraphFixture f;
+    GraphWindow& w = f.Window();
+    w.BuildGraph();
+    f.app.config.GraphStyle = 9;
+    f.app.config.GridStyle = 5;
+    w.MakeAxes();
+    EXPECT_EQ(w.plot.graph_type, kChart3DArea);
+    EXPECT_EQ(w.plot.grid, 3);
+    EXPECT_EQ(w.plot.grid_pen, 2);
+    f.app.config.GraphStyle = 1;
+    f.app.config.LineThick = 0;
+    w.MakeAxes();
+    EXPECT_EQ(f.app.config.LineThick, 2);
+    EXPECT_TRUE(w.plot.thick_lines);
+    // A fine grid reads the layout back: no fine grid for the area styles.
+    f.app.config.GraphStyle = 2;
+    GraphWindow::GridRead read;
+    EXPECT_FALSE(w.DrawGridLines(1, read));
+    EXPECT_EQ(read.xmax, 0);
+}
+
+TEST(Toolbar, ShiftHeldOnAButtonStepsFourDivisions) {
+    testing::GraphFixture f;
+    GraphWindow& w = f.Window();
+    w.BuildGraph();
+    w.ToolbarKey(true, true);
+    w.ToolbarClick(6);
+    EXPECT_EQ(f.app.graphscreen.XStep, 4);
+    w.ToolbarKey(false, false);
+    w.ToolbarClick(6);
+    EXPECT_EQ(f.app.graphscreen.XStep, 1);
+    w.ToolbarClick(13);
+    EXPECT_EQ(f.app.graphscreen.YStep, -1);
+    EXPECT_EQ(f.app.graphscreen.ZoomStep, 1);
+}
+
+}  // namespace
+}  // namespace corvanta
