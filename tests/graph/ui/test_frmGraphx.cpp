@@ -49,6 +49,9 @@ protected:
         main->setObjectName("frmMain");
         stack.Register(main.get(), []() {}, []() {});
         main->show();
+        // On a real desktop the main window's activation arrives later: let it settle first, so
+        // that it does not take the activation from the menu opened next.
+        (void)QTest::qWaitForWindowActive(main.get(), 2000);
         stack.Activate(main.get());
         graphs = std::make_unique<GraphScreens>(state, prompt, stack, main.get());
         GraphScreenHooks hooks;
@@ -76,8 +79,12 @@ protected:
         hooks.ShowGraph = [this]() { graphs->ShowGraph(); };
         dialog = new frmCalcData(state, prompt, stack, hooks, main.get());
         dialog->LoadAndShow();
+        (void)QTest::qWaitForWindowActive(dialog, 2000);
         Settle();
+        if (!dialog) return nullptr;
         QTest::mouseClick(dialog->Command(3), Qt::LeftButton);
+        Settle();
+        if (graphs->GraphWindowScreen()) (void)QTest::qWaitForWindowActive(graphs->GraphWindowScreen(), 2000);
         Settle();
         return graphs->GraphWindowScreen();
     }
