@@ -159,8 +159,8 @@ GraphWindow::GraphWindow(AppState& app, Prompt& prompt, GraphHooks hooks)
     menu.button_visible.fill(false);
     for (int b = 2; b <= 17; ++b) menu.button_visible[static_cast<size_t>(b)] = true;
     // Printing and the history log come with their own screens.
-    for (const char* item : {"mnuFilePrint", "mnuPrintBW", "mnuPrintComments", "mnuQuickCommonList",
-                             "mnuFormatHistory"})
+    for (const char* item : {"mnuFilePrint", "mnuPrintBW", "mnuPrintOptions", "mnuPrintComments",
+                             "mnuQuickCommonList", "mnuFormatHistory"})
         menu.enabled[item] = false;
     menu.enabled["mnuHelp"] = static_cast<bool>(hooks_.ShowHelp);
     plot.SetViewWidth(1000.0 * 8775 / 6455);
@@ -385,7 +385,8 @@ void GraphWindow::BuildGraph() {
             ChartSet& s = plot.Set(set);
             if (app_.prefs.UseOwnColors == 1)
                 s.color = FoldColour(app_.prefs.GraphColor[static_cast<size_t>(ColorScheme)][static_cast<size_t>(set)]);
-            g.StdLineName[static_cast<size_t>(B + j)] = j < res.NumPlotCurves ? res.ChanNames[static_cast<size_t>(j)] : "";
+            g.StdLineName[static_cast<size_t>(B + j)] =
+                j < res.NumPlotCurves ? res.ChanNames[static_cast<size_t>(j)] : "";
             for (int p = 1; p <= plot.NumPoints(); ++p) {
                 ChartPoint& pt = s.points[static_cast<size_t>(p - 1)];
                 pt.flag = 0;
@@ -710,7 +711,8 @@ bool GraphWindow::FlashTick() {
     // Odd steps hide the line, even steps show it; it ends shown.
     const int flag = flash_ticks_ % 2 == 1 ? 1 : 0;
     ChartSet& s = plot.Set(flash_line_);
-    for (int p = 1; p <= flash_last_point_ && p <= plot.NumPoints(); ++p) s.points[static_cast<size_t>(p - 1)].flag = flag;
+    for (int p = 1; p <= flash_last_point_ && p <= plot.NumPoints(); ++p)
+        s.points[static_cast<size_t>(p - 1)].flag = flag;
     plot.Draw();
     if (flash_ticks_ == 0) {
         MakeAxes();
@@ -767,7 +769,8 @@ void GraphWindow::DrawLegend() {
             const double F = HalfEven((lpt + 0.8) * rh);
             legend.Box2D(1, top - F, 273, F, text);
             const bool user = !g.NewTestName[static_cast<size_t>(t)].empty() && g.UseNewTitles != 0;
-            const std::string name = user ? g.NewTestName[static_cast<size_t>(t)] : g.StdTestName[static_cast<size_t>(t)];
+            const size_t ti = static_cast<size_t>(t);
+            const std::string name = user ? g.NewTestName[ti] : g.StdTestName[ti];
             const std::string shown = user ? " " + name + " " : " " + LCase(name) + " ";
             double name_size = LegendTextSize;
             double W = legend.TextWidth(shown, name_size, 0);

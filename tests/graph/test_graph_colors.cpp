@@ -15,7 +15,8 @@ TEST(CurveColorIndex, DefaultCyclesPerBackColour) {
         {0, 1, 9},   {0, 7, 15},  {0, 8, 1},   {0, 13, 6},  {0, 14, 7},  {0, 15, 9},  {0, 42, 7}, {0, 49, 15},
         {15, 1, 9},  {15, 7, 1},  {15, 8, 2},  {15, 13, 8}, {15, 14, 9}, {7, 8, 2},   {7, 13, 8},
     };
-    for (const Case& c : cases) EXPECT_EQ(FoldColour(CurveColorIndex(c.back, c.line)), c.folded) << c.back << "/" << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(FoldColour(CurveColorIndex(c.back, c.line)), c.folded) << c.back << "/" << c.line;
     // Unfolded as the legend passes it on.
     EXPECT_EQ(CurveColorIndex(0, 8), 17);
     EXPECT_EQ(CurveColorIndex(15, 50), 69);

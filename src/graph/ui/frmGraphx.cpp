@@ -402,7 +402,8 @@ void frmGraphx::LayOut() {
         QToolButton* b = buttons_[static_cast<size_t>(i)];
         // The captioned buttons keep their designed place but grow to show their caption.
         const int left = std::max(Px(kButtons[i].left), i == 15 ? right + 4 : 0);
-        const int width = i == 14 || i == 15 ? std::max(Px(kButtons[i].width), b->sizeHint().width()) : Px(kButtons[i].width);
+        const int designed = Px(kButtons[i].width);
+        const int width = i == 14 || i == 15 ? std::max(designed, b->sizeHint().width()) : designed;
         b->setGeometry(left, 0, width, Px(i == 14 || i == 15 ? 345 : 340));
         if (i == 14) right = left + width;
     }

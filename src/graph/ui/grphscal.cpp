@@ -79,7 +79,7 @@ grphscal::~grphscal() { stack_.Unregister(this); }
 
 void grphscal::LoadAndShow() {
     view_ = OpenGraphScales(state_);
-    for (int i = 0; i < kScaleBoxes; ++i) text_[static_cast<size_t>(i)]->setText(ToQt(view_.text[static_cast<size_t>(i)]));
+    for (size_t i = 0; i < kScaleBoxes; ++i) text_[i]->setText(ToQt(view_.text[i]));
     Sync();
     show();
     raise();
@@ -88,7 +88,7 @@ void grphscal::LoadAndShow() {
 }
 
 void grphscal::ReadBoxes() {
-    for (int i = 0; i < kScaleBoxes; ++i) view_.text[static_cast<size_t>(i)] = FromQt(text_[static_cast<size_t>(i)]->text());
+    for (size_t i = 0; i < kScaleBoxes; ++i) view_.text[i] = FromQt(text_[i]->text());
 }
 
 void grphscal::Sync() {
