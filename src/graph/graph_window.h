@@ -182,7 +182,9 @@ public:
 
     // ---- toolbar and mouse ----
     void ToolbarClick(int button);
-    void ToolbarKey(bool pressed, bool shift) { ShiftHeld = pressed && shift ? -1 : 0; }
+    // A key going down or up on a toolbar button with the Shift state after it: fast steps while
+    // Shift is down (a Space that clicks the button is released before the click, Shift still down).
+    void ToolbarKey(bool /*pressed*/, bool shift) { ShiftHeld = shift ? -1 : 0; }
     // Plot events in view units; a left press on a shown point (within tolerance view units)
     // puts the cursor there instead of starting a zoom box.
     void PlotMouseButton(int state, double x, double y, double tolerance = 0);

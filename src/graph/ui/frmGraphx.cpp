@@ -461,7 +461,9 @@ bool frmGraphx::eventFilter(QObject* watched, QEvent* event) {
             Back();
             return true;
         }
-        core_.ToolbarKey(event->type() == QEvent::KeyPress, (k->modifiers() & Qt::ShiftModifier) != 0);
+        const bool press = event->type() == QEvent::KeyPress;
+        const bool shift = (k->modifiers() & Qt::ShiftModifier) != 0 && !(k->key() == Qt::Key_Shift && !press);
+        core_.ToolbarKey(press, shift);
     }
     return QMainWindow::eventFilter(watched, event);
 }

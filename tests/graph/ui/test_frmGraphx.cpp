@@ -137,6 +137,14 @@ TEST_F(GraphRoad, ThreeTestsCursorZoomHideAndBack) {
     QTest::mouseClick(g->Command3D1(5), Qt::LeftButton);
     EXPECT_GT(core.CursorX, first);
     EXPECT_EQ(g->Action("mnuCursor")->text(), "Turn Cursor Off");
+    // By key: Space on the focused button steps; with Shift down it jumps a fifth of the axis first.
+    g->Command3D1(5)->setFocus();
+    QTest::keyClick(g->Command3D1(5), Qt::Key_Space);
+    const double second = core.CursorX;
+    EXPECT_GT(second, first);
+    QTest::keyClick(g->Command3D1(5), Qt::Key_Space, Qt::ShiftModifier);
+    const ChartLayout axes = core.plot.Layout();
+    EXPECT_GE(core.CursorX, second + 0.2 * (axes.xmax - axes.xmin));
     QTest::mouseClick(g->Command3D1(3), Qt::LeftButton);
     EXPECT_EQ(gs.CursorOn, 0);
 
