@@ -1,5 +1,7 @@
 #include "app/screen_wiring.h"
 
+#include <QTimer>
+
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/graph_menu.h"
@@ -72,6 +74,9 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     GraphScreenHooks graph_hooks;
     graph_hooks.file = hooks.file;
     graph_hooks.ShowCalcMenu = [results]() { results->OpenCalcMenu(kGraphMenuType); };
+    graph_hooks.StopMainTimer = [main]() {
+        if (QTimer* timer = main->Timer1()) timer->stop();
+    };
     graph_hooks.AfterGraphBack = [main]() {
         main->RefreshCaption();
         main->DrawTabs();
