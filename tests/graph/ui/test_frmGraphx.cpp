@@ -257,6 +257,12 @@ TEST_F(GraphRoad, ScalesDialogSetsTheZoomWindowAndTitlesRename) {
     for (const DrawItem& d : g->Core().plot.List().items)
         if (d.kind == DrawKind::Text && d.text == "My flow graph") titled = true;
     EXPECT_TRUE(titled);
+    // White back colour: black texts and frames.
+    g->RunMenu("mnuColorWhite");
+    EXPECT_EQ(state.config.GraphBackColor, 15);
+    EXPECT_EQ(g->Core().plot.List().back_color, 15);
+    EXPECT_EQ(state.graphscreen.GraphTextColor, 0);
+    if (const char* shot = std::getenv("CORVANTA_GRAPH_SHOT_WHITE")) g->grab().save(shot);
     EXPECT_TRUE(prompt.AllShown());
     g->close();
     Settle();
