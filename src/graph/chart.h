@@ -47,7 +47,7 @@ struct DisplayList {
 
 // Height in view units of a kit font size (the legend's 100 fits a row of 30) on a surface of the
 // reference height in pixels. Kit fonts keep their size in pixels: on a taller surface a text takes
-// fewer view units, as the design's smaller legend rows for large windows expect.
+// fewer view units, which is why large windows get smaller legend rows.
 inline constexpr double kFontUnitsPerSize = 0.22;
 inline constexpr double kFontReferencePixels = 480;
 

@@ -400,10 +400,10 @@ void frmGraphx::LayOut() {
     int right = 0;
     for (int i = 0; i < 20; ++i) {
         QToolButton* b = buttons_[static_cast<size_t>(i)];
-        // The captioned buttons keep their designed place but grow to show their caption.
+        // The captioned buttons keep their place but grow to show their caption.
         const int left = std::max(Px(kButtons[i].left), i == 15 ? right + 4 : 0);
-        const int designed = Px(kButtons[i].width);
-        const int width = i == 14 || i == 15 ? std::max(designed, b->sizeHint().width()) : designed;
+        const int planned = Px(kButtons[i].width);
+        const int width = i == 14 || i == 15 ? std::max(planned, b->sizeHint().width()) : planned;
         b->setGeometry(left, 0, width, Px(i == 14 || i == 15 ? 345 : 340));
         if (i == 14) right = left + width;
     }

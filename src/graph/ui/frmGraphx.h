@@ -74,7 +74,7 @@ private:
     bool loaded_ = false;
 };
 
-// CenterGraphForm: the designed size, or the whole screen less a margin on a larger screen.
+// CenterGraphForm: 9615 x 7230 twips centred, or the whole screen less a margin on a larger screen.
 void CenterGraphForm(QWidget* form);
 
 }  // namespace corvanta

@@ -24,7 +24,7 @@ grphscal::grphscal(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget*
       stack_(stack) {
     setObjectName("grphscal");
     setWindowTitle("Graph Scales");
-    // Wider than designed: the installed fonts run wider than the design's.
+    // 10800 twips rather than 8175: the installed fonts run wider than the captions were laid out for.
     setFixedSize(Px(10800), Px(2700));
     setAttribute(Qt::WA_DeleteOnClose);
     const char* frames[3] = {"Recorded Data (CFM, Swirl, etc)", "Calculated Engine Data", "Port Velocity"};
