@@ -78,9 +78,11 @@ frmEdtGraph::frmEdtGraph(AppState& state, Prompt& prompt, ScreenStack& stack, QW
         connect(b, &QPushButton::clicked, this, [this, i]() { Button(i); });
     }
     buttons_[5]->setEnabled(false);  // the help viewer comes later
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0) PickRow(row);
+    // A row is picked by a click or by the arrow keys in the list, not by the list taking the focus.
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!filling_ && item) PickRow(list_->row(item));
     });
+    list_->installEventFilter(this);
     stack_.Register(this, [this]() { OnActivate(); }, [this]() {
         if (state_.ChildFormUp != 1) QTimer::singleShot(0, this, [this]() { CloseDialog(); });
     });
@@ -183,6 +185,7 @@ void frmEdtGraph::Button(int i) {
             break;
         case 4:
             Refill(2);
+            EditRow = -1;  // nothing typed is stored on the way out
             CloseDialog();
             break;
         case 6:
@@ -199,6 +202,11 @@ void frmEdtGraph::Button(int i) {
 }
 
 bool frmEdtGraph::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool arrow = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
+        if (arrow && list_->currentRow() >= 0) PickRow(list_->currentRow());
+    }
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Up) {
