@@ -309,3 +309,86 @@ TEST(Toolbar, ShiftHeldOnAButtonStepsFourDivisions) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+TEST(Activation, BeginnerLevelResetsTheLookAndHidesTheExpertItems) {
+    testing::GraphFixture f;
+    f.app.config.BeginnerLevel = 1;
+    f.app.config.GraphStyle = 1;
+    f.app.config.LineThick = 6;
+    f.app.config.GridStyle = -1;
+    f.app.config.TdcBdcLabels = 0;
+    f.app.graphscreen.UseNewTitles = 1;
+    f.app.graphscreen.GraphTestTitle = "port.vxq";
+    GraphWindow& w = f.Window();
+    w.Activate();
+    EXPECT_EQ(f.app.config.GraphStyle, 0);
+    EXPECT_EQ(f.app.config.LineThick, 2);
+    EXPECT_EQ(f.app.config.GridStyle, 0);
+    EXPECT_EQ(f.app.config.TdcBdcLabels, 1);
+    EXPECT_EQ(f.app.graphscreen.UseNewTitles, 0);
+    EXPECT_FALSE(w.menu.Shown("mnuFormatPlotStyle"));
+    EXPECT_FALSE(w.menu.Shown("mnuSpecifyAxes"));
+    EXPECT_TRUE(w.menu.Shown("mnuQuickCommonList"));  // the build shows it again
+    EXPECT_FALSE(w.menu.button_visible[15]);
+    EXPECT_TRUE(w.menu.button_visible[6]);
+    EXPECT_EQ(w.Caption, "Corvanta v3.0  [ port.vxq ] ");
+    // After a help tip from the toolbar the next activation leaves the graph as it is.
+    f.app.graphscreen.SkipGraphRebuild = 1;
+    f.app.config.GraphStyle = 1;
+    w.Activate();
+    EXPECT_EQ(f.app.graphscreen.SkipGraphRebuild, 0);
+    EXPECT_EQ(f.app.config.GraphStyle, 1);
+}
+
+TEST(VelocityMapMode, HandsOverToTheMapLayoutAndHidesTheLineGraphItems) {
+    testing::GraphFixture f;
+    int laid_out = 0;
+    f.hooks.LayoutVelocityMap = [&]() { ++laid_out; };
+    f.app.graphscreen.VelMapGraph = 1;
+    f.app.output.OutSpecLine = testing::SpecLine("Intake Vel (port map)", {{17, "Loc A"}});
+    GraphWindow& w = f.Window();
+    f.app.test.Spec(kSecTestOptions, 18) = "1";
+    w.BuildGraph();
+    EXPECT_EQ(f.app.graphscreen.FullView, 1);
+    EXPECT_EQ(f.app.graphscreen.VelMapShown, 1);
+    EXPECT_EQ(w.menu.print_caption, "Print");
+    EXPECT_FALSE(w.menu.Shown("mnuView"));
+    EXPECT_FALSE(w.menu.button_visible[2]);
+    EXPECT_TRUE(w.menu.button_visible[14]);
+    EXPECT_EQ(laid_out, 1);
+}
+
+TEST(DrawLegend, WithTheCursorOnAFactorNameIsCutBeforeTheX) {
+    testing::GraphFixture f;
+    GraphWindow& w = f.Window();
+    GraphState& g = f.app.graphscreen;
+    w.plot.SetCounts(2, 2);
+    g.NumGrTests = 1;
+    g.NumGrLines = 2;
+    g.StdLineName[0] = "Swirl x 10";
+    g.NewLineName[0] = "My swirl";
+    g.UseNewTitles = 1;
+    g.StdLineName[1] = "Flow";
+    g.CursorOn = 1;
+    w.CursorText[1] = "12.5   ";
+    w.CursorText[2] = "@";
+    w.DrawLegend();
+    std::vector<std::string> texts;
+    for (const DrawItem& d : w.legend.List().items)
+        if (d.kind == DrawKind::Text) texts.push_back(d.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Swirl "), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "   12.5   "), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "   @"), texts.end());
+    g.CursorOn = 0;
+    w.DrawLegend();
+    texts.clear();
+    for (const DrawItem& d : w.legend.List().items)
+        if (d.kind == DrawKind::Text) texts.push_back(d.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "My swirl"), texts.end());
+}
+
+}  // namespace
+}  // namespace corvanta
