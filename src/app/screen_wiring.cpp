@@ -1,8 +1,12 @@
 #include "app/screen_wiring.h"
 
+#include <QTimer>
+
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
+#include "calcmenu/graph_menu.h"
 #include "calcmenu/ui/frmCalcData.h"
+#include "graph/ui/graph_screens.h"
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
@@ -82,6 +86,25 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     result_hooks.AfterReportBack = [main]() { main->DrawTabs(); };
     result_hooks.ShowCommentsEditor = [main]() { main->ShowCommentsEditor(); };
     result_hooks.ReportWindowLoaded = [reports](frmDispGrid* window) { reports->AttachReportWindow(window); };
+    // Graphs: the graph options menu, then the graph screen.
+    wiring->graphs = std::make_unique<GraphScreens>(state, prompt, stack, main);
+    GraphScreens* graphs = wiring->graphs.get();
+    GraphScreenHooks graph_hooks;
+    graph_hooks.file = hooks.file;
+    graph_hooks.ShowCalcMenu = [results]() { results->OpenCalcMenu(kGraphMenuType); };
+    graph_hooks.StopMainTimer = [main]() {
+        if (QTimer* timer = main->Timer1()) timer->stop();
+    };
+    graph_hooks.AfterGraphBack = [main]() {
+        main->RefreshCaption();
+        main->DrawTabs();
+    };
+    graphs->SetHooks(graph_hooks);
+    result_hooks.ShowGraph = [graphs]() { graphs->ShowGraph(); };
+    main_window.SetCommand("mnuGraph", [&state, &prompt, results, main]() {
+        PrepareGraphMenu(state, prompt, main->Hooks().file);
+        results->OpenCalcMenu(kGraphMenuType);
+    });
     results->SetHooks(result_hooks);
     main_window.SetCommand("mnuReports", [results]() { results->ReportCommand(); });
     main_window.SetCalcMenuOpener([results](int type) { results->OpenCalcMenu(type); });

@@ -12,6 +12,7 @@ class frmMain;
 class ScreenStack;
 class ResultsScreens;
 class ReportScreens;
+class GraphScreens;
 struct LibraryDialogHooks;
 
 // Everything the connections keep alive for the whole run.
@@ -20,11 +21,12 @@ struct ScreenWiring {
     std::unique_ptr<ResultsScreens> results;
     std::unique_ptr<Clock> clock;             // the printouts' time and date
     std::unique_ptr<ReportScreens> reports;   // printouts, export and the text viewer
+    std::unique_ptr<GraphScreens> graphs;
     ~ScreenWiring();
 };
 
 // Registers the program's Open and Save dialogs with the file routines and gives the main window
-// its Test Options, Flow Bench, Head and Report commands.
+// its Test Options, Flow Bench, Head, Report and Graph commands.
 std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window, Prompt& prompt, ScreenStack& stack);
 
 }  // namespace corvanta

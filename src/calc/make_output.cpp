@@ -1151,6 +1151,7 @@ std::vector<GraphTestOutput> MakeGraphOutputs(OutputEnv& env, OutputState& out, 
         result.PlotData = out.PlotData;
         result.ChanNames = out.ChanNames;
         result.TitleBlock = out.TitleBlock;
+        result.TestComments = tables->TestComments;
         result.CorrPresInt = out.CorrPresInt;
         result.CorrPresExh = out.CorrPresExh;
         result.CrankGraph = out.CrankGraph;

@@ -50,6 +50,7 @@ struct GraphTestOutput {
     PlotTable PlotData;
     std::array<std::string, kChanNameCount> ChanNames;
     std::array<std::string, 9> TitleBlock;
+    std::string TestComments;  // the test's comments, for the printed graph
     double CorrPresInt = 0;
     double CorrPresExh = 0;
     int CrankGraph = 0;

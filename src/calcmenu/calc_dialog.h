@@ -56,6 +56,8 @@ struct CalcMenuHooks {
     std::function<void(bool busy)> SetBusyPointer;     // the hourglass on or off
     // Make Report: hide the main window's port tabs and test panel and fill the report window.
     std::function<void()> ShowReport;
+    // Make Graph: load and show the graph screen.
+    std::function<void()> ShowGraph;
     // The help window at topic; modal for the modal menus. Empty: there is no help window.
     std::function<void(int topic, bool modal)> ShowHelp;
 };

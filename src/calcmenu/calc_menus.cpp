@@ -2,12 +2,15 @@
 #include <memory>
 
 #include "calcmenu/calc_dialog.h"
+#include "calcmenu/graph_menu.h"
 #include "calcmenu/report_menu.h"
 
 namespace corvanta {
 
 std::unique_ptr<CalcMenuHandler> MakeCalcMenuHandler(int type) {
     switch (type) {
+        case kGraphMenuType:
+            return std::make_unique<GraphMenu>();
         case kReportMenuType:
             return std::make_unique<ReportMenu>();
         default:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "graph/graph_colors.h"
 #include "model/config_files.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
@@ -146,6 +147,7 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
     const fs::path pref = FindNoCase(app.paths.home / kPrefFileName);
     const bool pref_missing = !IsFile(pref);
     if (pref_missing) {
+        DefaultGraphColors(app.prefs);
         note_error(kErrFileNotFound);
     } else if (!ReadPrefs(app.paths.home, app.prefs)) {
         note_error(kErrFileAccess);

@@ -10,6 +10,7 @@
 #include "calc/corrected_flow.h"
 #include "calc/output_state.h"
 #include "calcmenu/calc_menu_state.h"
+#include "graph/graph_state.h"
 #include "library/library_state.h"
 #include "model/config_state.h"
 #include "model/file_state.h"
@@ -58,6 +59,7 @@ struct AppState {
     std::array<std::string, 21> ComboList;  // entries of the drop-down list file read last
     CalcMenuState calcmenu;   // the request to the calculation dialog
     BenchLinkState link;      // the serial link to the bench electronics (port search, block size)
+    GraphState graphscreen;   // the graph screen's state for the run
 
     int ShowHistory = 0;       // the history log is shown (the report window then clears HistForGraph)
     int HistForGraph = 0;      // 1: the history log offers its tests for graphing

@@ -1,8 +1,11 @@
 #include "model/config_files.h"
 
+#include "graph/graph_colors.h"
+
 #include <algorithm>
 #include <optional>
 
+#include "graph/graph_colors.h"
 #include "model/file_util.h"
 #include "model/text_conv.h"
 
@@ -354,11 +357,21 @@ void ReadPrefsText(std::string_view bytes, Preferences& p) {
     in.Text(p.CategoryWord);
     in.Text(p.AltDataPath);
     in.Int(p.UseOwnColors);
-    for (int s = 1; s <= 3; ++s) {
+    // A file that ends inside the colour table gives the default table, whole.
+    bool table_whole = true;
+    for (int s = 1; s <= 3 && table_whole; ++s) {
         for (int j = 1; j <= 48; ++j) {
             long long colour = p.GraphColor[s][j];
-            if (in.Long(colour)) p.GraphColor[s][j] = static_cast<int>(colour);
+            if (!in.Long(colour)) {
+                table_whole = false;
+                break;
+            }
+            p.GraphColor[s][j] = static_cast<int>(colour);
         }
+    }
+    if (!table_whole) {
+        DefaultGraphColors(p);
+        return;
     }
     in.Text(p.StpBaro);
     in.Text(p.StpTemp);

@@ -41,6 +41,8 @@ bool ResultsScreens::OpenCalcMenu(int type) {
     state_.calcmenu.CalcMenuType = type;
     CalcMenuHooks hooks;
     hooks.ShowHelp = hooks_.ShowHelp;
+    hooks.ShowGraph = hooks_.ShowGraph;
+    hooks.ProcessEvents = []() { QCoreApplication::processEvents(); };
     hooks.ShowReport = [this]() {
         if (hooks_.HideMainPanels) hooks_.HideMainPanels();
         FillResultsGrid();

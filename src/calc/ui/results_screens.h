@@ -33,6 +33,7 @@ struct ResultsScreenHooks {
     std::function<void(int topic, bool modal)> ShowHelp;  // the help window
     std::function<void(int tip)> ShowTip;                 // the tip window, modal
     std::function<void()> ShowCommentsEditor;             // the All Comments editor
+    std::function<void()> ShowGraph;                      // Make Graph: the graph screen
     std::function<std::string()> MainComments;            // the main window's comment box
     // The Open dialog in comparison mode: it loads the test to compare with and then calls
     // CompareWithOpenedTest. Empty: the system's file dialog picks that test.

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "mainwin/main_screen.h"
+#include "platform/colour_table.h"
 
 namespace corvanta {
-
-// A colour of the 16-colour palette.
-QColor QBColor(int index);
 
 // A picture box: a background colour and lines in twips, drawn from memory on every paint.
 class LinePicture : public QWidget {

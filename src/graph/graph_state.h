@@ -1,0 +1,78 @@
+// The graph screen's state for the whole run of the program (titles, view, modes, the content of
+// the last build). The settings kept between runs (line and grid style, back colour, TDC/BDC
+// labels, single or multiple tests, scale limits, printed comments) live in the configuration
+// settings; the line colours in the preferences.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "model/config_state.h"
+#include "model/file_state.h"
+#include "model/test_tables.h"
+
+namespace corvanta {
+
+inline constexpr int kMaxGraphTests = 8;
+inline constexpr int kMaxGraphLines = 32;
+inline constexpr int kGraphLineSlots = 37;  // per-line tables 0..36
+inline constexpr int kGraphNameSlots = 38;  // line names 0..37
+inline constexpr int kGraphTestSlots = 31;  // test names 0..30
+
+// The current test as it was when the graph screen opened, put back when a reload of the
+// current-work file fails (an Add Test must never leave another file in the current tables).
+struct KeptCurrentTest {
+    TestTables test;
+    std::string TestPath, TestTitle, TestCategory, HeadPath, EnginePath, HeadTitle, EngineTitle;
+    TestCorr corr;
+};
+
+struct GraphState {
+    // Content of the last build.
+    int NumGrTests = 0;
+    int NumGrLines = 0;
+    int LinesPerTest = 0;
+    std::string StdGrTitle;
+    std::array<std::string, kGraphTestSlots> StdTestName;
+    std::array<std::string, kGraphNameSlots> StdLineName;
+    std::array<std::string, 21> GrTestCmnt;
+    std::array<std::array<std::string, 10>, 9> TestTitleBlocks;
+    std::string XAxisTitle;
+    std::string GraphTestFile;
+    std::string GraphTestTitle;  // the current test's title, as the Graph menu copied it
+
+    // The user's titles.
+    std::string NewGrTitle;
+    std::array<std::string, kGraphTestSlots> NewTestName;
+    std::array<std::string, kGraphNameSlots> NewLineName;
+    int UseNewTitles = 0;
+
+    // View.
+    double ZoomX1 = 0, ZoomY1 = 0, ZoomX2 = 0, ZoomY2 = 0;
+    int FullView = 0;
+    int XStep = 0;
+    int YStep = 0;
+    int ZoomStep = 0;
+    int VelScaleChecked = 0;
+    int VelMapShown = 0;
+
+    int GraphTextColor = 0;
+
+    // Modes and one-time flags.
+    int VelMapGraph = 0;
+    int HideLinesMode = 0;
+    int CursorOn = 0;
+    int SkipGraphRebuild = 0;
+    int GraphPrinting = 0;
+    int EdtGraphMsgShown = 0;
+    int ZoomMsgShown = 0;  // the zoom instructions were shown in this run
+
+    std::string VelComment;
+    std::array<double, 17> VelMapValues{};
+
+    // The current test kept at the graph screen's opening.
+    std::shared_ptr<KeptCurrentTest> kept;
+};
+
+}  // namespace corvanta

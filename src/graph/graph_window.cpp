@@ -1,0 +1,1342 @@
+#include "graph/graph_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "calc/output_specs.h"
+#include "calcmenu/report_menu.h"
+#include "graph/axes.h"
+#include "graph/graph_colors.h"
+#include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/text_conv.h"
+
+namespace corvanta {
+
+namespace {
+
+constexpr int kCrankPoints = 124;
+constexpr int kMaxPlotPoints = 126;
+
+bool HasAny(const std::string& text, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (Contains(text, w)) return true;
+    return false;
+}
+
+int HalfEven(double v) { return CInt(v); }
+
+}  // namespace
+
+std::string ZoomInstructionsTitle() { return std::string(31, ' ') + "Instructions for Zooming" + std::string(46, ' '); }
+
+std::string ZoomInstructionsText() {
+    return "After you click off this message, the graph will be drawn to the last 'Zoomed' scale used.\r\r"
+           "Move the mouse to upper left corner of an area you want to zoom in on.  Hold down the left mouse button "
+           "while dragging the mouse to the lower right corner of the area to be zoomed.  Then release the mouse "
+           "button to zoom in on this area.\r\r"
+           "If the zoomed area is too small, click on View and then on Full View.  Then click and drag the mouse to "
+           "define the new area to zoom in on.  Zooming is possible most any time the vertical Cursor line is not on "
+           "the graph.\r\r"
+           "This message is displayed only once for each new program session.";
+}
+
+std::string FormatCursorValue(double v, const std::string& line_name, const std::string& YLabelFmt) {
+    const long long at = InStr(line_name, " x ");
+    double m = 0;
+    if (at > 0) {
+        std::string rest = Mid(line_name, at + 3);
+        const size_t blank = rest.find(' ');
+        if (blank != std::string::npos) rest = rest.substr(0, blank + 1);
+        m = Val(rest);
+    }
+    if (m == 0) return Format(v, YLabelFmt) + "   ";
+    // Masks by factor (rows) and Y label format (columns ".00000", "#.000", "####0", other).
+    static const char* kMasks[4][4] = {
+        {".000000000", ".0000000", "#####.000", ".00000"},
+        {".0000000", ".00000", "#####.0", ".000"},
+        {".000", "#####.0", "#####.0", "####0"},
+        {"#####.0", "####0", "####00000", "####000"},
+    };
+    const int row = m > 100 ? 0 : m > 1 ? 1 : m > 0.001 ? 2 : 3;
+    const int col = YLabelFmt == ".00000" ? 0 : YLabelFmt == "#.000" ? 1 : YLabelFmt == "####0" ? 2 : 3;
+    return Format(v / m, kMasks[row][col]) + "   ";
+}
+
+std::string StandardGraphTitle(const TitleInputs& in) {
+    if (in.crank) {
+        if (HasAny(in.OutSpecLine, {"Psue", "Piston"})) {
+            std::string title = Trim(Left(in.OutSpecLine, 34));
+            if (!Contains(in.OutSpecLine, "Depth")) title += " at" + Str(in.GraphRPM) + " RPM";
+            return title;
+        }
+        return " Corvanta v3.0 ";
+    }
+    std::string name = in.OutSpecName;
+    if (Left(name, 5) == "Corr ") name = Mid(name, 6);
+    std::string title = name;
+    if (!in.test_pressure_axis) {
+        const std::string prefix = in.GraphPresMode == 0 ? "Corr to: " : "Tested at: ";
+        title = name + "   " + prefix + Format(in.CorrPresInt, "###.0") + in.PresUnit;
+    }
+    std::string cyl;
+    if (in.GraphCylSel == 1) {
+        cyl = "Avg ";
+    } else if (in.GraphCylSel == 0) {
+        cyl = "All ";
+    } else {
+        cyl = CylinderOrdinal(in.GraphCylSel - 1) + " Cyl, ";
+    }
+    title = cyl + title;
+    if (!in.test_pressure_axis && in.SeparateExhPres == 1)
+        title += " Int, " + Format(in.CorrPresExh, "###.0") + in.PresUnit + " Exh";
+    return title;
+}
+
+std::string CurrentWorkPath(const AppState& app) { return JoinPath(app.paths.home.string(), kCurrentWorkFile); }
+
+bool LoadGraphTest(const AppState& app, Prompt& prompt, const FileHooks& hooks, const std::string& path,
+                   TestTables& into) {
+    auto scratch = std::make_unique<AppState>(app);
+    scratch->fileio.FileKind = kFileTest;
+    scratch->fileio.OpenFailed = 0;
+    scratch->fileio.UseWinDialog = 0;
+    int mode = kOpenForGraph;
+    if (path == CurrentWorkPath(app)) {
+        mode = kOpenCurrentWork;
+    } else {
+        scratch->files.TestCategory = path;
+    }
+    FileHooks quiet = hooks;
+    quiet.ShowOpenForm = nullptr;
+    quiet.ShowSaveForm = nullptr;
+    OpenSpecFile(*scratch, prompt, mode, quiet);
+    if (scratch->fileio.OpenFailed == 1 || scratch->fileio.OpenResult != kOpenRead) return false;
+    into = std::move(scratch->test);
+    return true;
+}
+
+void KeepCurrentTest(AppState& app) {
+    auto kept = std::make_shared<KeptCurrentTest>();
+    kept->test = app.test;
+    kept->TestPath = app.files.TestPath;
+    kept->TestTitle = app.files.TestTitle;
+    kept->TestCategory = app.files.TestCategory;
+    kept->HeadPath = app.files.HeadPath;
+    kept->EnginePath = app.files.EnginePath;
+    kept->HeadTitle = app.files.HeadTitle;
+    kept->EngineTitle = app.files.EngineTitle;
+    kept->corr = app.corr;
+    app.graphscreen.kept = std::move(kept);
+}
+
+void ReloadCurrentTest(AppState& app, Prompt& prompt, const FileHooks& hooks) {
+    app.fileio.FileKind = kFileTest;
+    app.fileio.OpenFailed = 0;
+    int mode = kOpenCurrentWork;
+    OpenSpecFile(app, prompt, mode, hooks);
+    if (app.fileio.OpenFailed == 1) {
+        prompt.Message(kReloadErrorText, "", Buttons::OK);
+        // Whatever an Add Test left in the tables must not be saved as the current test.
+        if (const auto& k = app.graphscreen.kept) {
+            app.test = k->test;
+            app.files.TestPath = k->TestPath;
+            app.files.TestTitle = k->TestTitle;
+            app.files.TestCategory = k->TestCategory;
+            app.files.HeadPath = k->HeadPath;
+            app.files.EnginePath = k->EnginePath;
+            app.files.HeadTitle = k->HeadTitle;
+            app.files.EngineTitle = k->EngineTitle;
+            app.corr = k->corr;
+        }
+    }
+    app.test.TestChanged = app.TestChangedSaved;
+}
+
+GraphWindow::GraphWindow(AppState& app, Prompt& prompt, GraphHooks hooks)
+    : app_(app), prompt_(prompt), hooks_(std::move(hooks)) {
+    menu.button_visible.fill(false);
+    for (int b = 2; b <= 17; ++b) menu.button_visible[static_cast<size_t>(b)] = true;
+    // Printing and the history log come with their own screens.
+    for (const char* item : {"mnuFilePrint", "mnuPrintBW", "mnuPrintOptions", "mnuPrintComments",
+                             "mnuQuickCommonList", "mnuFormatHistory"})
+        menu.enabled[item] = false;
+    menu.enabled["mnuHelp"] = static_cast<bool>(hooks_.ShowHelp);
+    plot.SetViewWidth(1000.0 * 8775 / 6455);
+    legend.SetViewWidth(1000.0 * 1935 / 6615);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GraphWindow::Load() {
+    GraphState& g = G();
+    app_.GrCmntsEdited = 0;
+    for (int i = 1; i <= 36; ++i) {
+        LineHidden[static_cast<size_t>(i)] = 0;
+        LinePattern[static_cast<size_t>(i)] = (i - 1) % 5;
+    }
+    FlashState = 0;
+    g.FullView = 1;
+    KeepCurrentTest(app_);
+}
+
+void GraphWindow::Activate() {
+    GraphState& g = G();
+    if (hooks_.StopMainTimer) hooks_.StopMainTimer();
+    if (g.SkipGraphRebuild == 1) {
+        g.SkipGraphRebuild = 0;
+        return;
+    }
+    g.GraphPrinting = 0;
+    ConfigSettings& c = app_.config;
+    const bool beginner = c.BeginnerLevel == 1;
+    if (beginner) {
+        c.LineThick = 2;
+        c.GraphStyle = 0;
+        c.TdcBdcLabels = 1;
+        c.GridStyle = 0;
+        g.UseNewTitles = 0;
+    }
+    for (const char* item : {"mnuFormatPlotStyle", "mnuAxes", "mnuGrid", "mnuFormatEditTitles", "mnuQuickCommonList",
+                             "mnuSpecifyAxes"})
+        menu.visible[item] = !beginner;
+    for (int b : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17}) menu.button_visible[static_cast<size_t>(b)] = !beginner;
+    Caption = std::string(kGraphCaptionBase) + "  [ " + g.GraphTestTitle + " ] ";
+    PrintBW = 0;
+    if (g.CursorOn == 1) {
+        CursorEraseOnly = 1;
+        DrawCursorLine();
+        g.CursorOn = 0;
+    }
+    NoCursorLine = 0;
+    BuildGraph();
+    SetCursorMenuCaption();
+}
+
+void GraphWindow::Unload() {
+    flash_ticks_ = 0;
+    ReloadCurrentTest(app_, prompt_, hooks_.file);
+}
+
+void GraphWindow::Resized(double plot_view_width, double legend_view_width, int height_twips, int width_twips) {
+    GraphState& g = G();
+    // The repaint at the new size removes the cursor line: turn the cursor off first, so that the
+    // next move does not erase a line that is not there.
+    if (g.CursorOn == 1) {
+        CursorEraseOnly = 1;
+        DrawCursorLine();
+        g.CursorOn = 0;
+        SetCursorMenuCaption();
+    }
+    WindowHeight = height_twips;
+    WindowWidth = width_twips;
+    plot.SetViewWidth(plot_view_width);
+    legend.SetViewWidth(legend_view_width);
+    if (g.VelMapGraph == 1) return;
+    MakeAxes();
+    DrawLegend();
+}
+
+// ---------------------------------------------------------------- building
+
+void GraphWindow::BuildGraph() {
+    GraphState& g = G();
+    ConfigSettings& cfg = app_.config;
+    HistoryLog& h = app_.history;
+    OutputState& out = app_.output;
+    const std::string& line = out.OutSpecLine;
+    auto busy = [&](bool on) {
+        if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(on);
+    };
+
+    busy(true);
+    cfg.CrankGraph = HasAny(line, {"Area", "Psue", "Piston"}) ? 1 : 0;
+    ColorScheme = ColorSchemeOf(cfg.GraphBackColor);
+    menu.visible["mnuSingle"] = cfg.MultiTestGraph == 1;
+    menu.visible["mnuMulti"] = cfg.MultiTestGraph != 1;
+    menu.visible["mnuAddTestPro"] = true;
+    if (g.VelMapGraph == 1) {
+        BuildVelocityMap();
+        return;
+    }
+    menu.print_caption = "Print Color (solid lines)";
+    for (int b = 2; b <= 13; ++b) menu.button_visible[static_cast<size_t>(b)] = true;
+    menu.button_visible[17] = true;
+    for (const char* item : {"mnuPrintBW", "mnuAddTest", "mnuFormat", "mnuView", "mnuAddTestPro",
+                             "mnuQuickCommonList"})
+        menu.visible[item] = true;
+
+    plot.graph_type = kChartLine;
+    plot.back_color = 0;
+    plot.grid = 3;
+    plot.grid_pen = 2;
+    plot.x_axis.scaling = 1;
+    plot.y_axis.scaling = 1;
+    DataYMax = -10000, DataYMin = 10000, DataXMax = -10000, DataXMin = 10000;
+
+    if (app_.prefs.HistSize < 25) app_.prefs.HistSize = 25;
+    const int hist_size = std::min(app_.prefs.HistSize, kHistEntries);
+    const int R = cfg.MultiTestGraph != 0 ? hist_size : 1;
+
+    bool picked = false;
+    for (int i = 0; i < R && !picked; ++i)
+        if (h.HistGraph[static_cast<size_t>(i)] == 1 && (app_.TestLoaded == 1 || i > 0)) picked = true;
+    if (!picked && app_.TestLoaded == 0) {
+        busy(false);
+        prompt_.Message(kNoTestsPickedText, "", Buttons::OK);
+        plot.SetCounts(1, 1);
+        plot.Draw();
+        legend.SetBackground(cfg.GraphBackColor);
+        legend.ClearView();
+        return;
+    }
+
+    // Tests and their size. Counts read from the history are clamped to what a plot holds.
+    int T = 0, L = 0, P = 0;
+    for (int i = 0; i < R; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (T == kMaxGraphTests) {
+            h.HistGraph[k] = 0;
+        } else if (h.HistGraph[k] == 1 || i == 0) {
+            ++T;
+            const double ports = Val(h.HistPorts[k]);
+            if (ports > L) L = std::clamp(HalfEven(ports), 0, kMaxGraphLines);
+            int n = HalfEven(Val(h.HistPoints[k]));
+            if (n > 4999) n -= 5000;
+            P = std::max(P, std::clamp(n, 0, kMaxPlotPoints));
+        }
+    }
+    if (app_.graph.GraphCylSel != 0) L = 2;
+    if (!Contains(line, "Int & Exh")) L = HalfEven(L * 0.5);
+    if (Contains(line, "Velocities")) L *= 2;
+    L = std::min(L, kMaxGraphLines);
+    if (L > 0 && L * T > kMaxGraphLines) T = kMaxGraphLines / L;
+
+    bool test_pressure_axis = false;
+    int points = P;
+    if (cfg.CrankGraph == 0) {
+        g.XAxisTitle = app_.graph.GraphXAxis == 0 ? "   Valve Lift" : "   Valve L/D";
+        if (app_.test.SpecNum(kSecTestOptions, 14) == 3 && app_.prefs.PrefValues[21] == 1) {
+            g.XAxisTitle = "Test Pres";
+            test_pressure_axis = true;
+        }
+        CrankAxis = 0;
+    } else {
+        g.XAxisTitle = "Crank Deg";
+        CrankAxis = 1;
+        if (Contains(line, "+")) L = 4;
+        if (!Contains(line, "Int & Exh")) L = HalfEven(L * 0.5);
+        if (Contains(line, "Psue")) L = 2;
+        if (Contains(line, "Piston")) L = 1;
+        points = kCrankPoints;
+    }
+    plot.SetCounts(L * T, points);
+
+    // The tests, in history order, entry 0 first.
+    const GraphSettings kept_settings = app_.graph;
+    std::vector<std::string> paths;
+    std::vector<int> entries;
+    for (int i = 0; i < R; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (h.HistGraph[k] != 1 && i != 0) continue;
+        entries.push_back(i);
+        paths.push_back(i == 0 ? CurrentWorkPath(app_) : h.HistFile[k]);
+    }
+    LoadTestFn load = hooks_.LoadTest;
+    if (!load) {
+        load = [this](const std::string& path, TestTables& into) {
+            return LoadGraphTest(app_, prompt_, hooks_.file, path, into);
+        };
+    }
+    OutputEnv env{app_.test, app_.prefs, app_.flow, app_.rpt, app_.graph, cfg.SeparateExhPres, prompt_, {}};
+    std::vector<GraphTestOutput> results;
+    if (!paths.empty() && T > 0) results = MakeGraphOutputs(env, out, paths, load, line);
+
+    int B = 0;
+    g.NumGrTests = 0;
+    g.NumGrLines = 0;
+    bool any_opened = false;
+    double corr_int = out.CorrPresInt, corr_exh = out.CorrPresExh;
+    float last_x = 0, last_y = 0;
+    const double M = HasAny(line, {"Piston", "Swirl", "Tumble"}) ? -998000 : -998;
+    for (size_t r = 0; r < results.size() && g.NumGrTests < T; ++r) {
+        const GraphTestOutput& res = results[r];
+        const int i = entries[r];
+        g.GraphTestFile = i == 0 ? app_.files.TestPath : h.HistFile[static_cast<size_t>(i)];
+        if (!res.loaded) {
+            prompt_.Message(std::string(kTestNotFoundText) + g.GraphTestFile, "", Buttons::OK);
+            h.HistGraph[static_cast<size_t>(i)] = 0;
+            continue;
+        }
+        any_opened = true;
+        if (res.OutCnt == -1) continue;
+        corr_int = res.CorrPresInt;
+        corr_exh = res.CorrPresExh;
+        const size_t t = static_cast<size_t>(g.NumGrTests);
+        g.StdTestName[t] = h.HistTitle[static_cast<size_t>(i)];
+        for (size_t k = 0; k < 9; ++k) g.TestTitleBlocks[t][k] = res.TitleBlock[k];
+        if (app_.GrCmntsEdited != 1) g.GrTestCmnt[t] = res.TestComments;
+        ++g.NumGrTests;
+        for (int j = 0; j < L; ++j) {
+            const int set = B + j + 1;
+            if (set > plot.NumSets()) break;
+            ++g.NumGrLines;
+            ChartSet& s = plot.Set(set);
+            if (app_.prefs.UseOwnColors == 1)
+                s.color = FoldColour(app_.prefs.GraphColor[static_cast<size_t>(ColorScheme)][static_cast<size_t>(set)]);
+            g.StdLineName[static_cast<size_t>(B + j)] =
+                j < res.NumPlotCurves ? res.ChanNames[static_cast<size_t>(j)] : "";
+            for (int p = 1; p <= plot.NumPoints(); ++p) {
+                ChartPoint& pt = s.points[static_cast<size_t>(p - 1)];
+                pt.flag = 0;
+                if (j >= res.NumPlotCurves) {
+                    pt.x = 0, pt.y = 0;
+                    continue;
+                }
+                const double x = res.PlotData.Get(p - 1, 2 * j);
+                const double y = res.PlotData.Get(p - 1, 2 * j + 1);
+                if ((x == 0 && p > 1) || y < M) {
+                    pt.x = last_x, pt.y = last_y;
+                    continue;
+                }
+                pt.x = static_cast<float>(x), pt.y = static_cast<float>(y);
+                last_x = pt.x, last_y = pt.y;
+                DataXMax = std::max(DataXMax, x);
+                DataXMin = std::min(DataXMin, x);
+                DataYMax = std::max(DataYMax, y);
+                DataYMin = std::min(DataYMin, y);
+            }
+        }
+        B += L;
+    }
+
+    ReloadCurrentTest(app_, prompt_, hooks_.file);
+
+    if (DataYMin < 0 && std::fabs(DataYMin) < std::fabs(DataYMax) * 0.01) DataYMin = 0;
+
+    TitleInputs ti;
+    ti.OutSpecName = out.OutSpecName;
+    ti.OutSpecLine = line;
+    ti.GraphPresMode = kept_settings.GraphPresMode == 1 && any_opened ? 0 : kept_settings.GraphPresMode;
+    ti.CorrPresInt = corr_int;
+    ti.CorrPresExh = corr_exh;
+    ti.PresUnit = app_.prefs.Metric() ? "cm" : "\"";
+    ti.GraphCylSel = app_.graph.GraphCylSel;
+    ti.SeparateExhPres = cfg.SeparateExhPres;
+    ti.GraphRPM = cfg.GraphRPM;
+    ti.crank = cfg.CrankGraph == 1;
+    ti.test_pressure_axis = test_pressure_axis;
+    g.StdGrTitle = StandardGraphTitle(ti);
+    app_.graph = kept_settings;
+
+    if (B < 1) {
+        prompt_.Message(kNoLinesText, "", Buttons::OK);
+        B = 1;
+    }
+    plot.SetCounts(B, points);
+    ApplyHiddenLines(g.HideLinesMode);
+    MakeAxes();
+    DrawLegend();
+    busy(false);
+    if (cfg.TipShown[14] == 0 && hooks_.ShowTip) {
+        app_.ChildFormUp = 1;
+        app_.TipNumber = 14;
+        hooks_.ShowTip(14);
+        app_.ChildFormUp = 0;
+    }
+}
+
+void GraphWindow::BuildVelocityMap() {
+    GraphState& g = G();
+    if (g.VelMapShown == 0) g.FullView = 1;
+    g.VelMapShown = 1;
+    menu.print_caption = "Print";
+    for (int b = 2; b <= 13; ++b) menu.button_visible[static_cast<size_t>(b)] = false;
+    menu.button_visible[17] = false;
+    for (const char* item : {"mnuPrintBW", "mnuAddTest", "mnuFormat", "mnuView", "mnuAddTestPro",
+                             "mnuQuickCommonList"})
+        menu.visible[item] = false;
+    g.GraphTestFile = app_.files.TestPath;
+    app_.fileio.FileKind = kFileTest;
+    app_.fileio.OpenFailed = 0;
+    int mode = kOpenCurrentWork;
+    OpenSpecFile(app_, prompt_, mode, hooks_.file);
+    auto done = [&]() {
+        if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(false);
+    };
+    if (app_.fileio.OpenFailed == 1) {
+        done();
+        prompt_.Message(std::string(kTestNotFoundText) + g.GraphTestFile, "", Buttons::OK);
+        return;
+    }
+    app_.test.TestChanged = app_.TestChangedSaved;
+    OutputEnv env{app_.test, app_.prefs, app_.flow, app_.rpt, app_.graph, app_.config.SeparateExhPres, prompt_, {}};
+    int test_no = 0, curves = 0;
+    MakeOutput(env, app_.output, test_no, kOutKindGraph, app_.output.OutSpecLine, curves);
+    if (app_.output.OutCnt != -1) {
+        if (hooks_.LayoutVelocityMap) hooks_.LayoutVelocityMap();
+        done();
+    } else {
+        done();
+        prompt_.Message(kVelDataProblemText, "", Buttons::OK);
+    }
+}
+
+// ---------------------------------------------------------------- axes
+
+void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
+    GraphState& g = G();
+    ChartAxis& axis = x_axis ? plot.x_axis : plot.y_axis;
+    const double data_span = x_axis ? DataXMax - DataXMin : DataYMax - DataYMin;
+    const bool passes = x_axis ? H - L > 0.045 * data_span : (H - L > 0.045 * data_span || data_span == 0);
+    if (!passes) return;
+    int divisions = 0;
+    AxisScale scale;
+    if (g.XStep != 0) {
+        // A shift keeps the axis's division step. Without a usable step the axis stays as it is.
+        if (!(S > 0) && !(S < 0)) return;
+        if ((H >= 0 && L >= 0) || (H <= 0 && L <= 0)) {
+            divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
+        } else {
+            if (std::fabs(L) > std::fabs(H)) {
+                H -= step * S;
+                L -= step * S;
+                if (hooks_.Beep) hooks_.Beep();
+            }
+            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(H / S + 0.5));
+            else divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
+        }
+        divisions = std::max(divisions, 1);
+        scale.max = H;
+        scale.min = L;
+    } else {
+        scale = NiceAxisScale(H, L, x_axis, CrankAxis == 1, app_.config.TdcBdcLabels == 1);
+        divisions = scale.divisions;
+    }
+    if (divisions == 0) return;  // no round scale: the axis stays
+    const double span = std::fabs(H - L);
+    const std::string fmt = x_axis ? XLabelFormat(span) : YLabelFormat(span);
+    (x_axis ? XLabelFmt : YLabelFmt) = fmt;
+    axis.format = fmt;
+    axis.max = scale.max;
+    axis.min = scale.min;
+    axis.divisions = std::abs(divisions);
+    axis.scaling = 2;
+    if (x_axis) axis.labels = scale.labels;
+}
+
+void GraphWindow::MakeAxes() {
+    GraphState& g = G();
+    ConfigSettings& cfg = app_.config;
+    plot.back_color = cfg.GraphBackColor;
+    g.GraphTextColor = cfg.GraphBackColor == 0 ? 15 : 0;
+
+    const int n_lines = plot.NumSets();
+    if (cfg.GraphStyle == 0 || (cfg.GraphStyle == 1 && PrintBW == 1)) {
+        plot.graph_type = kChartLine;
+        plot.thick_lines = false;
+        for (int i = 1; i <= n_lines && i <= 36; ++i) plot.Set(i).pattern = LinePattern[static_cast<size_t>(i)];
+        plot.patterned_lines = PrintBW == 1;
+    } else if (cfg.GraphStyle == 1) {
+        plot.graph_type = kChartLine;
+        plot.thick_lines = true;
+        if (cfg.LineThick < 2) cfg.LineThick = 2;
+        for (int i = 1; i <= n_lines; ++i) plot.Set(i).pattern = cfg.LineThick;
+    } else {
+        plot.graph_type = cfg.GraphStyle == 2 ? kChartArea : cfg.GraphStyle == 3 ? kChartBar
+                                              : cfg.GraphStyle == 4 ? kChartTape : kChart3DArea;
+        for (int i = 1; i <= n_lines; ++i) plot.Set(i).pattern = 0;
+    }
+    plot.x_axis.labels.clear();
+    SetCursorMenuCaption();
+
+    double xh = 0, xl = 0, yh = 0, yl = 0, xs = 0, ys = 0;
+    if (g.FullView == 1) {
+        g.XStep = 0;
+        g.YStep = 0;
+        xh = DataXMax, xl = DataXMin, yh = DataYMax, yl = DataYMin;
+    } else if (g.XStep != 0 || g.YStep != 0) {
+        GridRead cur;
+        DrawGridLines(1, cur);
+        xh = cur.xmax, xl = cur.xmin, yh = cur.ymax, yl = cur.ymin, xs = cur.xstep, ys = cur.ystep;
+        double& H = g.ZoomStep == 0 ? xh : yh;
+        double& L = g.ZoomStep == 0 ? xl : yl;
+        const double S = g.ZoomStep == 0 ? xs : ys;
+        const double cmax = H, cmin = L;
+        if (g.XStep != 0) {
+            H = cmax + g.XStep * S;
+            L = cmin + g.XStep * S;
+        } else {
+            H = cmax + g.YStep * S;
+            L = cmin - g.YStep * S;
+            if (H - L < 0.2 * (cmax - cmin)) {
+                H = cmax + g.YStep * S / 2;
+                L = cmin - g.YStep * S / 2;
+            }
+        }
+    } else {
+        xh = g.ZoomX2, xl = g.ZoomX1, yh = g.ZoomY1, yl = g.ZoomY2;
+    }
+    const int step = g.XStep;
+    SetAxis(false, yh, yl, ys, g.ZoomStep == 1 ? step : 0);
+    SetAxis(true, xh, xl, xs, g.ZoomStep == 0 ? step : 0);
+
+    plot.SetXor(false);
+    plot.Draw();
+
+    // The title, smaller until it fits; below the smallest size it is cut.
+    const std::string title = !g.NewGrTitle.empty() && g.UseNewTitles != 0 ? g.NewGrTitle : g.StdGrTitle;
+    const double room = 980 - 130 * g.GraphPrinting;
+    double size = kTitleFontSize;
+    while (plot.TextWidth(title, size, 3) > room && size - 5 >= kTitleFontFloor) size -= 5;
+    std::string shown = title;
+    while (!shown.empty() && plot.TextWidth(shown, size, 3) > room) shown.pop_back();
+    plot.Text(180, 940, size, 3, g.GraphTextColor, shown);
+
+    if (cfg.GridStyle == 1) {
+        GridRead unused;
+        DrawGridLines(0, unused);
+        plot.grid = 3;
+        plot.grid_pen = 0;
+    } else if (cfg.GridStyle == -1) {
+        plot.grid = 0;
+        plot.grid_pen = 5;
+    } else {
+        plot.grid = 3;
+        plot.grid_pen = 2;
+    }
+}
+
+bool GraphWindow::DrawGridLines(int mode, GridRead& out) {
+    out = GridRead{};
+    const int style = app_.config.GraphStyle;
+    if (style != 0 && style != 1) return false;
+    const int colour = app_.config.GraphBackColor == 7 ? 15 : 8;
+    const ChartLayout& l = plot.Layout();
+    out.xmax = l.xmax, out.xmin = l.xmin, out.ymax = l.ymax, out.ymin = l.ymin;
+    out.xdiv = l.xdiv, out.ydiv = l.ydiv;
+    out.xstep = l.xdiv != 0 ? (l.xmax - l.xmin) / l.xdiv : 0;
+    out.ystep = l.ydiv != 0 ? (l.ymax - l.ymin) / l.ydiv : 0;
+    if (mode == 1) return true;
+
+    auto subdivisions = [](double step, int divisions) {
+        double s = std::fabs(step);
+        if (!(s > 0) || !std::isfinite(s)) return 0;
+        while (s < 1) s *= 10;
+        while (s > 10) s *= 0.1;
+        auto near = [&](double d) { return std::fabs(s / d - IntFloor((s + 0.5) / d)) < 0.1; };
+        int n = near(5) ? 5 : near(3) ? 3 : near(4) ? 4 : 2;
+        if (n == 2 && divisions < 6) n = 4;
+        return n;
+    };
+    const int n = subdivisions(out.xstep, out.xdiv);
+    const int m = subdivisions(out.ystep, out.ydiv);
+    double X0 = l.origin_x, Y0 = l.origin_y, W = l.width, H = l.height;
+    if (n > 0 && out.xdiv > 0) {
+        const double dx = W / (out.xdiv * n);
+        if (l.xmin < 0) X0 = X0 + l.xmin * W / (l.xmax - l.xmin);
+        int k = 1;
+        for (double x = dx; x <= W + 1e-6; x += dx) {
+            if (k == n) {
+                k = 1;
+                continue;
+            }
+            plot.LineAbs(X0 + x, Y0, X0 + x, Y0 + H, 1, 1, colour);
+            ++k;
+        }
+    }
+    if (m > 0 && out.ydiv > 0) {
+        double dy = H / (out.ydiv * m);
+        if (l.ymin < 0 && l.ymax > 0) Y0 = Y0 + l.ymin * H / (l.ymax - l.ymin);
+        if (l.ymin < 0 && l.ymax < 0) {
+            H = -H;
+            dy = -dy;
+        }
+        int k = 1;
+        for (double y = dy; std::fabs(y) <= std::fabs(H) + 1e-6; y += dy) {
+            if (k == m) {
+                k = 1;
+                continue;
+            }
+            plot.LineAbs(X0, Y0 + y, X0 + W, Y0 + y, 1, 1, colour);
+            ++k;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- hidden and flashing lines
+
+void GraphWindow::FlashGraphLine(int line, int mode) {
+    // Every call acts on the line asked for (never once more on the last line).
+    FlashState = 1;
+    if (line < 1 || line > plot.NumSets() || line > 36) return;
+    ChartSet& s = plot.Set(line);
+    int last = plot.NumPoints();
+    for (int p = plot.NumPoints(); p >= 1; --p) {
+        if (s.points[static_cast<size_t>(p - 1)].flag == 0) {
+            last = p;
+            break;
+        }
+    }
+    if (mode == 0) {
+        flash_line_ = line;
+        flash_last_point_ = last;
+        flash_ticks_ = 12;
+        if (hooks_.StartFlash) {
+            hooks_.StartFlash();
+        } else {
+            while (FlashTick()) {
+            }
+        }
+        return;
+    }
+    const int flag = mode == 2 ? 0 : mode == 3 ? 1 : LineHidden[static_cast<size_t>(line)];
+    for (int p = 1; p <= last; ++p) s.points[static_cast<size_t>(p - 1)].flag = flag;
+    plot.Draw();
+    if (mode == 1) {
+        MakeAxes();
+        DrawLegend();
+    }
+}
+
+bool GraphWindow::FlashTick() {
+    if (flash_ticks_ <= 0) return false;
+    if (flash_line_ < 1 || flash_line_ > plot.NumSets()) {
+        flash_ticks_ = 0;
+        return false;
+    }
+    --flash_ticks_;
+    // Odd steps hide the line, even steps show it; it ends shown.
+    const int flag = flash_ticks_ % 2 == 1 ? 1 : 0;
+    ChartSet& s = plot.Set(flash_line_);
+    for (int p = 1; p <= flash_last_point_ && p <= plot.NumPoints(); ++p)
+        s.points[static_cast<size_t>(p - 1)].flag = flag;
+    plot.Draw();
+    if (flash_ticks_ == 0) {
+        MakeAxes();
+        return false;
+    }
+    return true;
+}
+
+int GraphWindow::ApplyHiddenLines(int new_mode) {
+    G().HideLinesMode = new_mode;
+    int any = 0;
+    for (int i = 1; i <= plot.NumSets() && i <= 36; ++i) {
+        if (LineHidden[static_cast<size_t>(i)] == 1) {
+            FlashGraphLine(i, new_mode + 2);
+            any = 1;
+        }
+    }
+    return any;
+}
+
+// ---------------------------------------------------------------- legend
+
+void GraphWindow::DrawLegend() {
+    GraphState& g = G();
+    const int back = app_.config.GraphBackColor;
+    g.GraphTextColor = back == 0 ? 15 : 0;
+    legend.SetXor(false);
+    legend.SetBackground(back);
+    legend.ClearView();
+    if (g.NumGrTests > 0) g.LinesPerTest = HalfEven(static_cast<double>(g.NumGrLines) / g.NumGrTests);
+
+    const int rows = 3 * g.NumGrTests + g.NumGrLines;
+    double size = 100, rh = 30;
+    if (rows > 36) {
+        size = 70, rh = 20;
+    } else if (rows > 28) {
+        size = 85, rh = 25;
+    }
+    const bool large = WindowHeight > 14000 || WindowWidth > 18500;
+    if (large) rh = HalfEven(rh * 0.75);
+    if (PrintBW == 1) size = HalfEven(size * 0.75);
+    LegendTextSize = size;
+    LegendRowH = rh;
+    const double A = large ? 85 : (WindowHeight > 11000 || WindowWidth > 14000) ? 125 : 170;
+    const int text = g.GraphTextColor;
+
+    double o = -rh;
+    int t = 0;
+    const int lpt = g.LinesPerTest;
+    for (int L = 1; L <= g.NumGrLines && L <= 36; ++L) {
+        if (lpt > 0 && L - 1 == lpt * t && t < kGraphTestSlots) {
+            o += 0.4 * rh;
+            const double top = 935 - L * rh - o;
+            const double F = HalfEven((lpt + 0.8) * rh);
+            legend.Box2D(1, top - F, 273, F, text);
+            const bool user = !g.NewTestName[static_cast<size_t>(t)].empty() && g.UseNewTitles != 0;
+            const size_t ti = static_cast<size_t>(t);
+            const std::string name = user ? g.NewTestName[ti] : g.StdTestName[ti];
+            const std::string shown = user ? " " + name + " " : " " + LCase(name) + " ";
+            double name_size = LegendTextSize;
+            double W = legend.TextWidth(shown, name_size, 0);
+            while (W > 250 && name_size > 60) {
+                name_size = HalfEven(name_size * 0.9);
+                W = legend.TextWidth(shown, name_size, 0);
+            }
+            W = std::min(W, 260.0);
+            legend.LineAbs(7, top, W + 7, top, 3, 0, back);
+            o += 0.4 * rh;
+            legend.Text(10, 935 - L * rh - o, name_size, 0, text, shown);
+            o += rh;
+            ++t;
+        }
+        const double y = 935 - L * rh - o;
+        const size_t li = static_cast<size_t>(L);
+        int c = L <= plot.NumSets() ? plot.Set(L).color : 0;
+        if (c == 0) c = PrintBW == 1 ? 0 : CurveColorIndex(back, L);
+        const std::string& std_name = g.StdLineName[li - 1];
+        std::string name = !g.NewLineName[li - 1].empty() && g.UseNewTitles != 0 ? g.NewLineName[li - 1] : std_name;
+        if (g.CursorOn == 1) {
+            const long long at = InStr(std_name, " x ");
+            if (at > 0) name = Left(std_name, at);
+        }
+        const bool hidden = LineHidden[li] != 0 && g.HideLinesMode != 0;
+        if (!hidden) legend.Text(5, y, LegendTextSize, 0, c, name);
+        LegendRowY[li] = HalfEven(y + 0.5 * rh);
+        if (PrintBW == 1) {
+            const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
+            legend.LineAbs(5, y, 268, y, 1, std::clamp(pattern, 0, 4), c);
+        }
+        if (g.CursorOn == 1 && CursorText[li] != "@" && !hidden)
+            legend.Text(A, y, LegendTextSize, 0, c, "   " + CursorText[li]);
+    }
+    LegendTextSize = 100;
+    legend.Text(20, 45, LegendTextSize, 0, text, g.XAxisTitle);
+    if (g.CursorOn == 1) {
+        legend.Text(A, 45, LegendTextSize, 0, text, "   " + Format(CursorX, XLabelFmt));
+        // The cursor strip above the first frame: step left, step right, cursor off.
+        legend.Text(12, 958, 90, 0, text, "<");
+        legend.Text(62, 958, 90, 0, text, ">");
+        legend.Text(103, 958, 80, 0, text, "Off");
+    }
+}
+
+// ---------------------------------------------------------------- cursor
+
+void GraphWindow::SetCursorMenuCaption() {
+    menu.cursor_caption = G().CursorOn == 1 ? "Turn Cursor Off" : "Turn Cursor On";
+}
+
+void GraphWindow::DrawCursorLine() {
+    GraphState& g = G();
+    if (g.CursorOn == 1) {
+        if (NoCursorLine == 0) {
+            const CursorGeometry& c = LastCursorLine;
+            const double x = c.left + c.scale * (c.x - c.xmin);
+            plot.SetXor(true);
+            plot.LineAbs(x, c.bottom, x, c.bottom + c.height, 2, 1, 13);
+        }
+        plot.SetXor(true);
+        if (CursorEraseOnly == 1) {
+            CursorEraseOnly = 0;
+            return;
+        }
+    } else {
+        g.CursorOn = 1;
+        SetCursorMenuCaption();
+    }
+    NoCursorLine = 0;
+    const ChartLayout& l = plot.Layout();
+    const double span = l.xmax - l.xmin;
+    double left = l.origin_x;
+    if (l.xmin < 0 && span != 0) left = l.origin_x + l.xmin * l.width / span;
+    const double scale = span != 0 ? l.width / span : 0;
+    double bottom = l.origin_y;
+    if (l.ymin < 0 && l.ymax - l.ymin != 0) bottom = l.origin_y + l.ymin * l.height / (l.ymax - l.ymin);
+    plot.SetXor(true);
+    const double x = left + scale * (CursorX - l.xmin);
+    plot.LineAbs(x, bottom, x, bottom + l.height, 2, 1, 13);
+    LastCursorLine = {CursorX, l.xmin, scale, left, bottom, l.height};
+}
+
+void GraphWindow::ShowCursorValues(int point) {
+    GraphState& g = G();
+    const int np = plot.NumPoints();
+    if (np < 1) return;
+    point = std::clamp(point, 1, np);
+    const float cx = static_cast<float>(CursorX);
+    for (int k = 1; k <= plot.NumSets() && k <= 36; ++k) {
+        const ChartSet& s = plot.Set(k);
+        auto X = [&](int n) { return s.points[static_cast<size_t>(n - 1)].x; };
+        auto Y = [&](int n) { return s.points[static_cast<size_t>(n - 1)].y; };
+        auto F = [&](int n) { return s.points[static_cast<size_t>(n - 1)].flag; };
+        while (F(point) != 0) {
+            --point;
+            if (point < 1) {
+                point = 1;
+                break;
+            }
+        }
+        const size_t ki = static_cast<size_t>(k);
+        const std::string& name = g.StdLineName[ki - 1];
+        auto put = [&](double v) { CursorText[ki] = FormatCursorValue(v, name, YLabelFmt); };
+        if (X(point) == cx) {
+            CursorPoint[ki] = point;
+            put(Y(point));
+        } else if (X(point) > cx) {
+            for (int n = point - 1;; --n) {
+                if (n < 1) {
+                    CursorText[ki] = "@";
+                    break;
+                }
+                if (X(n) == cx) {
+                    CursorPoint[ki] = n;
+                    put(Y(n));
+                    break;
+                }
+                if (X(n) < cx) {
+                    CursorPoint[ki] = std::fabs(X(n) - cx) < std::fabs(X(n + 1) - cx) ? n : n + 1;
+                    const float v = Y(n) + (cx - X(n)) * (Y(n + 1) - Y(n)) / (X(n + 1) - X(n));
+                    put(v);
+                    break;
+                }
+            }
+        } else {
+            for (int n = point + 1;; ++n) {
+                if (n > np || F(n) == 1) {
+                    CursorText[ki] = "@";
+                    break;
+                }
+                if (X(n) == cx) {
+                    CursorPoint[ki] = n;
+                    put(Y(n));
+                    break;
+                }
+                if (X(n) > cx) {
+                    CursorPoint[ki] = std::fabs(X(n) - cx) < std::fabs(X(n - 1) - cx) ? n : n - 1;
+                    const float v = Y(n - 1) + (cx - X(n - 1)) * (Y(n) - Y(n - 1)) / (X(n) - X(n - 1));
+                    put(v);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void GraphWindow::StepCursor(int direction, bool fast) {
+    double best = 10000;
+    bool found = false;
+    double cand_x = 0;
+    int cand_point = 0;
+    const ChartLayout& l = plot.Layout();
+    // The chart's values are single precision; a point on the axis end is inside.
+    const float xmax = static_cast<float>(l.xmax), xmin = static_cast<float>(l.xmin);
+    const double kept = CursorX;
+    int e = 2;
+    if (fast) {
+        if (direction < 0) {
+            CursorX = std::max(std::max(CursorX - 0.2 * (xmax - xmin), static_cast<double>(xmin)), DataXMin);
+        } else {
+            CursorX = std::min(std::min(CursorX + 0.2 * (xmax - xmin), static_cast<double>(xmax)), DataXMax);
+        }
+        e = 20;
+    }
+    const float cx = static_cast<float>(CursorX);
+    const int np = plot.NumPoints();
+    for (int k = 1; k <= plot.NumSets() && k <= 36; ++k) {
+        const ChartSet& s = plot.Set(k);
+        const int cp = CursorPoint[static_cast<size_t>(k)];
+        auto consider = [&](int n) {
+            const ChartPoint& p = s.points[static_cast<size_t>(n - 1)];
+            if (p.flag != 0 || p.x < xmin || p.x > xmax) return;
+            if (direction < 0 ? !(p.x < cx) : !(p.x > cx)) return;
+            const double d = std::fabs(p.x - cx);
+            if (d < best) {
+                best = d;
+                cand_x = p.x;
+                cand_point = n;
+                found = true;
+            }
+        };
+        if (direction < 0) {
+            for (int n = std::min(cp + e - 1, np); n >= 1; --n) consider(n);
+        } else {
+            for (int n = std::max(cp - e + 1, 1); n <= np; ++n) consider(n);
+        }
+    }
+    if (found) {
+        CursorX = cand_x;
+        CursorEraseOnly = 0;
+        DrawCursorLine();
+        ShowCursorValues(cand_point);
+        DrawLegend();
+        return;
+    }
+    if (fast) CursorX = kept;
+    if (hooks_.Beep) hooks_.Beep();
+}
+
+void GraphWindow::CursorOff(bool redraw_axes) {
+    GraphState& g = G();
+    if (g.CursorOn == 1) {
+        CursorEraseOnly = 1;
+        DrawCursorLine();
+        g.CursorOn = 0;
+    }
+    if (redraw_axes) MakeAxes();
+    DrawLegend();
+    SetCursorMenuCaption();
+}
+
+// ---------------------------------------------------------------- toolbar and mouse
+
+void GraphWindow::ToolbarClick(int button) {
+    GraphState& g = G();
+    if (button >= 4 && button <= 13 && app_.config.TipShown[10] == 0 && hooks_.ShowTip) {
+        g.SkipGraphRebuild = 1;
+        app_.ChildFormUp = 1;
+        app_.TipNumber = 10;
+        hooks_.ShowTip(10);
+        app_.ChildFormUp = 0;
+    }
+    switch (button) {
+        case 2:
+            if (g.CursorOn != 1) {
+                MenuCommand("mnuCursor");
+            } else {
+                prompt_.Message(kCursorAlreadyOnText, "", Buttons::OK);
+            }
+            return;
+        case 3:
+            if (g.CursorOn != 0) {
+                MenuCommand("mnuCursor");
+            } else {
+                prompt_.Message(kCursorAlreadyOffText, "", Buttons::OK);
+            }
+            return;
+        case 4:
+        case 5:
+            if (g.CursorOn == 0) MenuCommand("mnuCursor");
+            StepCursor(button == 4 ? -1 : 1, ShiftHeld != 0);
+            return;
+        case 14:
+            if (g.VelMapGraph == 1) {
+                g.FullView = 1;
+                BuildGraph();
+            } else {
+                MenuCommand("mnuViewFull");
+            }
+            return;
+        case 15:
+            MenuCommand("mnuSpecifyAxes");
+            return;
+        default:
+            break;
+    }
+    if (button < 6 || button > 13) return;
+    if (g.CursorOn == 1) {
+        CursorEraseOnly = 1;
+        DrawCursorLine();
+        g.CursorOn = 0;
+    }
+    g.FullView = 0;
+    static const int kSteps[8][3] = {{1, 0, 0}, {-1, 0, 0}, {-1, 0, 1}, {1, 0, 1},
+                                     {0, 1, 0}, {0, -1, 0}, {0, 1, 1}, {0, -1, 1}};
+    const int* s = kSteps[button - 6];
+    g.XStep = s[0];
+    g.YStep = s[1];
+    g.ZoomStep = s[2];
+    if (ShiftHeld != 0) {
+        g.XStep *= 4;
+        g.YStep *= 4;
+    }
+    MakeAxes();
+    DrawLegend();
+    SetCursorMenuCaption();
+}
+
+std::optional<std::pair<int, int>> GraphWindow::HitPoint(double x, double y, double tolerance) const {
+    std::optional<std::pair<int, int>> hit;
+    double best = tolerance;
+    for (int k = 1; k <= plot.NumSets(); ++k) {
+        const ChartSet& s = plot.Set(k);
+        for (int p = 1; p <= plot.NumPoints(); ++p) {
+            const ChartPoint& pt = s.points[static_cast<size_t>(p - 1)];
+            if (pt.flag != 0) continue;
+            const double d = std::hypot(plot.ViewX(pt.x) - x, plot.ViewY(pt.y) - y);
+            if (d <= best) {
+                best = d;
+                hit = std::make_pair(k, p);
+            }
+        }
+    }
+    return hit;
+}
+
+void GraphWindow::PlotMouseButton(int state, double x, double y, double tolerance) {
+    GraphState& g = G();
+    if (state == 1 && tolerance > 0) {
+        if (auto hit = HitPoint(x, y, tolerance)) {
+            PointClicked(hit->first, hit->second);
+            return;
+        }
+    }
+    if (g.CursorOn == 1) return;
+    g.XStep = 0;
+    g.YStep = 0;
+    g.ZoomStep = 0;
+    if (state == 1) {
+        BoxFirstMove = true;
+        BoxDragging = true;
+        BoxStartX = x;
+        BoxStartY = y;
+        g.ZoomX1 = plot.DataX(x);
+        g.ZoomY1 = plot.DataY(y);
+    } else if (state == 0 && BoxDragging) {
+        BoxDragging = false;
+        if (!BoxFirstMove) DrawZoomBox(BoxStartX, BoxStartY, BoxEndX, BoxEndY);
+        g.ZoomX2 = plot.DataX(x);
+        g.ZoomY2 = plot.DataY(y);
+        if (g.ZoomY1 < g.ZoomY2) std::swap(g.ZoomY1, g.ZoomY2);
+        if (g.ZoomX2 < g.ZoomX1) std::swap(g.ZoomX1, g.ZoomX2);
+        g.FullView = 0;
+        MakeAxes();
+    }
+}
+
+void GraphWindow::PlotMouseMove(double x, double y) {
+    if (G().CursorOn == 1 || !BoxDragging) return;
+    if (BoxFirstMove) {
+        BoxEndX = x;
+        BoxEndY = y;
+        DrawZoomBox(BoxStartX, BoxStartY, BoxEndX, BoxEndY);
+        BoxFirstMove = false;
+        return;
+    }
+    DrawZoomBox(BoxStartX, BoxStartY, BoxEndX, BoxEndY);
+    BoxEndX = x;
+    BoxEndY = y;
+    DrawZoomBox(BoxStartX, BoxStartY, BoxEndX, BoxEndY);
+}
+
+void GraphWindow::DrawZoomBox(double x0, double y0, double x1, double y1) {
+    const double ax = static_cast<double>(RoundHalfEven(x0)), ay = static_cast<double>(RoundHalfEven(y0));
+    const double bx = static_cast<double>(RoundHalfEven(x1)), by = static_cast<double>(RoundHalfEven(y1));
+    plot.SetXor(true);
+    plot.Box2D(std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay), 15);
+}
+
+void GraphWindow::PointClicked(int line, int point) {
+    if (line < 1 || line > plot.NumSets() || point < 1 || point > plot.NumPoints()) return;
+    CursorX = plot.Point(line, point).x;
+    CursorEraseOnly = 0;
+    DrawCursorLine();
+    ShowCursorValues(point);
+    DrawLegend();
+}
+
+void GraphWindow::LegendMouseButton(int state, double x, double y) {
+    GraphState& g = G();
+    if (state != 1 && state != 4) return;
+    if (state == 1 && y > 950 && g.CursorOn == 1) {
+        if (x <= 50) {
+            StepCursor(-1, false);
+        } else if (x < 100) {
+            StepCursor(1, false);
+        } else if (x < 150) {
+            CursorOff(false);
+        }
+        return;
+    }
+    if (state == 4 && g.HideLinesMode == 0) {
+        g.HideLinesMode = 1;
+        LineHidden.fill(0);
+    }
+    const double h = HalfEven(LegendRowH * 0.5);
+    int hit = 0;
+    for (int i = 1; i <= g.NumGrLines && i <= 36; ++i) {
+        if (std::fabs(LegendRowY[static_cast<size_t>(i)] - y) < h) {
+            hit = i;
+            break;
+        }
+    }
+    if (hit == 0) return;
+    if (g.CursorOn == 1) {
+        CursorEraseOnly = 1;
+        DrawCursorLine();
+        g.CursorOn = 0;
+        MakeAxes();
+        DrawLegend();
+        SetCursorMenuCaption();
+    }
+    if (state == 1) {
+        FlashGraphLine(hit, 0);
+        return;
+    }
+    int& mark = LineHidden[static_cast<size_t>(hit)];
+    mark = mark == 1 ? 0 : 1;
+    FlashGraphLine(hit, 1);
+}
+
+// ---------------------------------------------------------------- menus
+
+GraphWindow::Checks GraphWindow::FormatMenuOpening() {
+    Checks c;
+    int& thick = app_.config.LineThick;
+    if (thick == 4) {
+        c.thicker = true;
+    } else if (thick == 6) {
+        c.thickest = true;
+    } else {
+        c.thick = true;
+        thick = 2;
+    }
+    return c;
+}
+
+GraphWindow::Checks GraphWindow::ViewMenuOpening() const {
+    Checks c;
+    const GraphState& g = app_.graphscreen;
+    c.full_view = g.FullView != 0;
+    c.zoom = g.FullView == 0;
+    c.show_all = g.HideLinesMode == 0;
+    c.hide_some = g.HideLinesMode != 0;
+    return c;
+}
+
+void GraphWindow::MenuCommand(const std::string& item) {
+    GraphState& g = G();
+    ConfigSettings& cfg = app_.config;
+    auto cursor_off = [&]() {
+        if (g.CursorOn == 1) {
+            CursorEraseOnly = 1;
+            DrawCursorLine();
+            g.CursorOn = 0;
+        }
+    };
+    auto twice = [&]() {
+        MakeAxes();
+        MakeAxes();
+    };
+    auto tip = [&](int number) {
+        if (cfg.TipShown[static_cast<size_t>(number)] != 0 || !hooks_.ShowTip) return;
+        app_.ChildFormUp = 1;
+        app_.TipNumber = number;
+        hooks_.ShowTip(number);
+        app_.ChildFormUp = 0;
+    };
+
+    if (item == "mnuAddTest" || item == "mnuAddTestPro") {
+        app_.fileio.OpenForGraph = 1;
+        app_.fileio.OpenFailed = 0;
+        app_.fileio.FileKind = kFileTest;
+        int mode = kOpenDialog;
+        OpenSpecFile(app_, prompt_, mode, hooks_.file);
+    } else if (item == "mnuDataToGraph" || item == "mnuFormatDataToGraph" || item == "mnuFormatWhichCylinders" ||
+               item == "mnuFormatTestPres") {
+        app_.ChildFormUp = 1;
+        app_.calcmenu.CalcMenuType = 1;
+        if (hooks_.ShowCalcMenu) hooks_.ShowCalcMenu();
+    } else if (item == "mnuSingle" || item == "mnuMulti") {
+        tip(item == "mnuSingle" ? 25 : 24);
+        cfg.MultiTestGraph = item == "mnuSingle" ? 0 : 1;
+        BuildGraph();
+    } else if (item == "mnuThinLines") {
+        cursor_off();
+        cfg.GraphStyle = 0;
+        twice();
+    } else if (item == "mnuThick" || item == "mnuThicker" || item == "mnuThickest") {
+        cursor_off();
+        cfg.GraphStyle = 1;
+        cfg.LineThick = item == "mnuThick" ? 2 : item == "mnuThicker" ? 4 : 6;
+        twice();
+    } else if (item == "mnuFormatEditTitles") {
+        if (hooks_.ShowTitles) hooks_.ShowTitles();
+    } else if (item == "mnuStdGrid" || item == "mnuFineGrid" || item == "mnuNoGrid") {
+        cursor_off();
+        cfg.GridStyle = item == "mnuStdGrid" ? 0 : item == "mnuFineGrid" ? 1 : -1;
+        twice();
+    } else if (item == "mnuColorBlack" || item == "mnuColorGrey" || item == "mnuColorWhite") {
+        cursor_off();
+        cfg.GraphBackColor = item == "mnuColorBlack" ? 0 : item == "mnuColorGrey" ? 7 : 15;
+        MakeAxes();
+        DrawLegend();
+        if (cfg.TipShown[26] == 0 && hooks_.ShowTip) {
+            app_.TipNumber = 26;
+            hooks_.ShowTip(26);
+        }
+    } else if (item == "mnuAddTDC" || item == "mnuRemoveTDC") {
+        cursor_off();
+        cfg.TdcBdcLabels = item == "mnuAddTDC" ? 1 : 0;
+        twice();
+    } else if (item == "mnuViewZoom") {
+        cursor_off();
+        if (g.ZoomMsgShown == 0) {
+            g.ZoomMsgShown = 1;
+            prompt_.Message(ZoomInstructionsText(), ZoomInstructionsTitle(), Buttons::OK);
+        }
+        g.FullView = 0;
+        MakeAxes();
+        DrawLegend();
+        SetCursorMenuCaption();
+    } else if (item == "mnuViewFull") {
+        cursor_off();
+        g.FullView = 1;
+        MakeAxes();
+        DrawLegend();
+        SetCursorMenuCaption();
+    } else if (item == "mnuSpecifyAxes") {
+        if (hooks_.ShowScales) hooks_.ShowScales();
+    } else if (item == "mnuShowAll") {
+        cursor_off();
+        ApplyHiddenLines(0);
+        MakeAxes();
+        DrawLegend();
+    } else if (item == "mnuHideGraphLines") {
+        cursor_off();
+        if (ApplyHiddenLines(1) == 1) {
+            MakeAxes();
+            DrawLegend();
+        } else {
+            prompt_.Message(kNothingToHideText, "", Buttons::OK);
+            g.HideLinesMode = 0;
+        }
+    } else if (item == "mnuHelp") {
+        if (!hooks_.ShowHelp) return;
+        app_.ChildFormUp = 1;
+        hooks_.ShowHelp(800);
+    } else if (item == "mnuCursor") {
+        if (g.CursorOn == 1) {
+            CursorOff(false);
+            return;
+        }
+        const ChartLayout& l = plot.Layout();
+        CursorX = -9999;
+        int found_point = 0;
+        const int lpt = g.LinesPerTest;
+        for (int t = 0; t < g.NumGrTests && found_point == 0; ++t) {
+            for (int ln = 1; ln <= lpt && found_point == 0; ++ln) {
+                const int set = t * lpt + ln;
+                if (set > plot.NumSets()) break;
+                const ChartSet& s = plot.Set(set);
+                for (int p = 1; p <= plot.NumPoints(); ++p) {
+                    const ChartPoint& pt = s.points[static_cast<size_t>(p - 1)];
+                    if (pt.x > static_cast<float>(l.xmin) && pt.x < static_cast<float>(l.xmax) &&
+                        pt.y > static_cast<float>(l.ymin) && pt.y < static_cast<float>(l.ymax)) {
+                        CursorX = pt.x;
+                        found_point = p;
+                        break;
+                    }
+                }
+            }
+        }
+        if (found_point == 0) {
+            prompt_.Message(kNoCursorPointText, "", Buttons::OK);
+            return;
+        }
+        g.CursorOn = 1;
+        NoCursorLine = 1;
+        CursorEraseOnly = 0;
+        DrawCursorLine();
+        ShowCursorValues(found_point);
+        DrawLegend();
+        SetCursorMenuCaption();
+    }
+}
+
+}  // namespace corvanta

@@ -1,0 +1,68 @@
+#include "graph/ui/graph_screens.h"
+
+#include <QApplication>
+
+#include "graph/ui/frmEdtGraph.h"
+#include "graph/ui/frmGraphx.h"
+#include "graph/ui/grphscal.h"
+#include "platform/screen_stack.h"
+
+namespace corvanta {
+
+GraphScreens::GraphScreens(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* main_window, QObject* parent)
+    : QObject(parent), state_(state), prompt_(prompt), stack_(stack), main_window_(main_window) {}
+
+GraphScreens::~GraphScreens() {
+    if (titles_) delete titles_.data();
+    if (scales_) delete scales_.data();
+    if (graph_) delete graph_.data();
+}
+
+frmGraphx* GraphScreens::GraphWindowScreen() const { return graph_; }
+frmEdtGraph* GraphScreens::Titles() const { return titles_; }
+grphscal* GraphScreens::Scales() const { return scales_; }
+
+void GraphScreens::ShowGraph() {
+    if (graph_) {
+        graph_->show();
+        graph_->raise();
+        graph_->activateWindow();
+        stack_.Activate(graph_);
+        return;
+    }
+    GraphHooks hooks;
+    hooks.file = hooks_.file;
+    hooks.StopMainTimer = hooks_.StopMainTimer;
+    hooks.ShowCalcMenu = [this]() {
+        if (hooks_.ShowCalcMenu) hooks_.ShowCalcMenu();
+    };
+    hooks.ShowTitles = [this]() { ShowTitles(); };
+    hooks.ShowScales = [this]() { ShowScales(); };
+    graph_ = new frmGraphx(state_, prompt_, stack_, std::move(hooks));
+    frmGraphx* opened = graph_;
+    connect(opened, &frmGraphx::Unloaded, this, [this, opened]() {
+        if (titles_) titles_->close();
+        if (scales_) scales_->close();
+        if (graph_ == opened) graph_ = nullptr;
+        if (hooks_.AfterGraphBack) hooks_.AfterGraphBack();
+    });
+    graph_->LoadAndShow();
+}
+
+void GraphScreens::ShowTitles() {
+    if (titles_) titles_->close();
+    titles_ = new frmEdtGraph(state_, prompt_, stack_, graph_);
+    titles_->LoadAndShow();
+}
+
+void GraphScreens::ShowScales() {
+    if (scales_) scales_->close();
+    scales_ = new grphscal(state_, prompt_, stack_, graph_);
+    grphscal* opened = scales_;
+    connect(opened, &grphscal::Repaint, this, [this]() {
+        if (graph_) graph_->update();
+    });
+    scales_->LoadAndShow();
+}
+
+}  // namespace corvanta

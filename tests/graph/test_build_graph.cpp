@@ -1,0 +1,141 @@
+// Building the graph from the current test and the tests marked in the history log.
+#include <gtest/gtest.h>
+
+#include "graph/graph_test_support.h"
+
+namespace corvanta {
+namespace {
+
+using testing::GraphFixture;
+using testing::SpecLine;
+
+TEST(BuildGraph, CurrentTestAloneInSingleTestMode) {
+    GraphFixture f;
+    f.Mark(1);
+    GraphWindow& w = f.Window();
+    w.BuildGraph();
+    const GraphState& g = f.app.graphscreen;
+    EXPECT_EQ(g.NumGrTests, 1);
+    EXPECT_EQ(g.NumGrLines, 4);  // 2 cylinders, intake and exhaust
+    EXPECT_EQ(g.StdTestName[0], "Current Test");
+    EXPECT_EQ(g.StdLineName[1], "Cyl 1 Exh CFM");
+    EXPECT_EQ(w.plot.NumSets(), 4);
+    EXPECT_EQ(w.plot.NumPoints(), 3);
+    EXPECT_FLOAT_EQ(w.plot.Point(1, 1).x, 0.1f);
+    EXPECT_EQ(g.XAxisTitle, "   Valve Lift");
+    EXPECT_EQ(f.app.history.HistGraph[1], 1);
+}
+
+TEST(BuildGraph, NineMarkedTestsGraphEightAndLaterMarksAreCleared) {
+    GraphFixture f;
+    f.app.config.MultiTestGraph = 1;
+    f.app.output.OutSpecLine = SpecLine("Corr CFM  Intake", {{0, "CFM"}});
+    for (int i = 1; i <= 9; ++i) f.Mark(i);
+    f.Window().BuildGraph();
+    const GraphState& g = f.app.graphscreen;
+    EXPECT_EQ(g.NumGrTests, 8);
+    EXPECT_EQ(g.NumGrLines, 16);
+    EXPECT_EQ(g.StdTestName[7], "Test 7");
+    EXPECT_EQ(f.app.history.HistGraph[7], 1);
+    EXPECT_EQ(f.app.history.HistGraph[8], 0);
+    EXPECT_EQ(f.app.history.HistGraph[9], 0);
+}
+
+TEST(BuildGraph, SixteenPortsOfBothSidesWithVelocitiesLeaveRoomForOneTest) {
+    GraphFixture f;
+    f.app.config.MultiTestGraph = 1;
+    f.app.output.OutSpecLine = SpecLine("Calc Velocities  Int & Exh", {{5, "Vlv Vel"}, {6, "Port Vel"}});
+    f.Mark(1);
+    f.app.history.HistPorts[0] = "16";
+    f.Window().BuildGraph();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
+    EXPECT_EQ(f.Window().plot.NumSets(), 32);
+}
+
+TEST(BuildGraph, HistoryCountsAreClampedToWhatAPlotHolds) {
+    GraphFixture f;
+    f.app.history.HistPorts[0] = "400";
+    f.app.history.HistPoints[0] = "9000";  // a metric test of 4000 points
+    f.Window().BuildGraph();
+    EXPECT_LE(f.Window().plot.NumPoints(), 126);
+    EXPECT_LE(f.app.graphscreen.NumGrLines, 32);
+}
+
+TEST(BuildGraph, AsTestedGraphIsCorrectedToTheFirstTestsPressure) {
+    GraphFixture f;
+    f.app.config.MultiTestGraph = 1;
+    f.app.output.OutSpecName = "Corr CFM  Intake";
+    f.app.output.OutSpecLine = SpecLine("Corr CFM  Intake", {{0, "CFM"}});
+    f.app.graph.GraphPresMode = 1;
+    f.Mark(1, "10");
+    f.Window().BuildGraph();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 2);
+    EXPECT_EQ(f.app.graphscreen.StdGrTitle, "All CFM  Intake   Corr to: 28.0\"");
+    EXPECT_EQ(f.app.graph.GraphPresMode, 1);  // as tested again afterwards
+}
+
+TEST(BuildGraph, StandardTitles) {
+    TitleInputs in;
+    in.OutSpecName = "Corr CFM  Int & Exh";
+    in.CorrPresInt = 28;
+    in.CorrPresExh = 10;
+    in.GraphCylSel = 22;
+    EXPECT_EQ(StandardGraphTitle(in), "21th Cyl, CFM  Int & Exh   Corr to: 28.0\"");
+    in.GraphCylSel = 5;
+    in.GraphPresMode = 1;
+    in.SeparateExhPres = 1;
+    EXPECT_EQ(StandardGraphTitle(in), "4th Cyl, CFM  Int & Exh   Tested at: 28.0\" Int, 10.0\" Exh");
+    in.GraphCylSel = 1;
+    in.test_pressure_axis = true;
+    EXPECT_EQ(StandardGraphTitle(in), "Avg CFM  Int & Exh");
+    TitleInputs crank;
+    crank.crank = true;
+    crank.OutSpecLine = SpecLine("Cyl Psuedo Pres +Lift", {});
+    crank.GraphRPM = 6000;
+    EXPECT_EQ(StandardGraphTitle(crank), "Cyl Psuedo Pres +Lift at 6000 RPM");
+    crank.OutSpecLine = SpecLine("Eff Area +Curtain Int & Exh", {});
+    EXPECT_EQ(StandardGraphTitle(crank), " Corvanta v3.0 ");
+}
+
+TEST(BuildGraph, MissingTestIsReportedAndItsMarkCleared) {
+    GraphFixture f;
+    f.app.config.MultiTestGraph = 1;
+    f.Mark(1);
+    f.Mark(2);
+    f.tests.erase("/tests/t1");
+    f.prompt.ExpectMessage(std::string(kTestNotFoundText) + "/tests/t1", "", Buttons::OK, Answer::OK);
+    f.Window().BuildGraph();
+    EXPECT_EQ(f.app.history.HistGraph[1], 0);
+    EXPECT_EQ(f.app.history.HistGraph[2], 1);
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 2);
+    EXPECT_EQ(f.app.graphscreen.StdTestName[1], "Test 2");
+}
+
+TEST(BuildGraph, NoTestPickedAndNoneOpen) {
+    GraphFixture f;
+    f.app.TestLoaded = 0;
+    f.prompt.ExpectMessage(kNoTestsPickedText, "", Buttons::OK, Answer::OK);
+    f.Window().BuildGraph();
+    EXPECT_EQ(f.Window().plot.NumSets(), 1);
+}
+
+TEST(BuildGraph, FailedReloadPutsTheKeptCurrentTestBack) {
+    GraphFixture f;
+    GraphWindow& w = f.Window();  // keeps the current test
+    const std::string kept_title = f.app.test.Spec(kSecTestOptions, 0);
+    f.app.test.TestChanged = 0;
+    f.app.TestChangedSaved = 1;
+    // An Add Test put another test into the current tables; then the current-work file is lost.
+    f.app.test.Spec(kSecTestOptions, 0) = "Added test";
+    f.app.files.TestPath = "/elsewhere/added";
+    std::filesystem::remove(f.home.File(kCurrentWorkFile));
+    f.prompt.ExpectMessageAnyTitle(CannotOpenFileText(CurrentWorkPath(f.app)), Buttons::OK, Answer::OK);
+    f.prompt.ExpectMessage(kReloadErrorText, "", Buttons::OK, Answer::OK);
+    w.Unload();
+    EXPECT_EQ(f.app.test.Spec(kSecTestOptions, 0), kept_title);
+    EXPECT_NE(f.app.files.TestPath, "/elsewhere/added");
+    EXPECT_EQ(f.app.test.TestChanged, 1);
+}
+
+}  // namespace
+}  // namespace corvanta

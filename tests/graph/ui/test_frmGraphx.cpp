@@ -1,0 +1,272 @@
+// The road of a graph off-screen: the Graph command opens the graph options menu, Make Graph shows
+// the graph screen; two tests added with Add Test and Mulitple Tests put three tests' lines on the
+// plot; the cursor steps, a drag zooms, the toolbar zooms, a right click in the legend hides a
+// line, and Esc gives the main window its test back unchanged.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "calcmenu/graph_menu.h"
+#include "calcmenu/ui/frmCalcData.h"
+#include "graph/ui/chart_view.h"
+#include "graph/ui/frmEdtGraph.h"
+#include "graph/ui/frmGraphx.h"
+#include "graph/ui/graph_screens.h"
+#include "graph/ui/grphscal.h"
+#include "mainwin/mainwin_fixture.h"
+#include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/test_summary.h"
+#include "platform/screen_stack.h"
+#include "support/qt_settle.h"
+#include "support/scripted_prompt.h"
+
+namespace corvanta {
+namespace {
+
+using testing::ScratchHome;
+using testing::ScriptedPrompt;
+using testing::Settle;
+
+class GraphRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::PrepareState(state, home);
+        testing::LoadFixture(state, home, "mainwin_4cyl.vxq");
+        state.prefs.HistSize = 25;
+        std::filesystem::create_directories(home.Path() / kTestFolder);
+        for (const char* f : {"mainwin_4cyl.vxq", "mainwin_2cyl.vxq"})
+            std::filesystem::copy_file(ScratchHome::FixturePath(f), home.Path() / kTestFolder / f);
+        main = std::make_unique<QMainWindow>();
+        main->setObjectName("frmMain");
+        stack.Register(main.get(), []() {}, []() {});
+        main->show();
+        // On a real desktop the main window's activation arrives later: let it settle first, so
+        // that it does not take the activation from the menu opened next.
+        (void)QTest::qWaitForWindowActive(main.get(), 2000);
+        stack.Activate(main.get());
+        graphs = std::make_unique<GraphScreens>(state, prompt, stack, main.get());
+        GraphScreenHooks hooks;
+        // The program's Open dialog as Add Test uses it: the picked test becomes history entry 1,
+        // marked for the graph, and stands in the current tables until the graph reloads.
+        hooks.file.ShowOpenForm = [this]() {
+            state.fileio.WorkFile = next_add;
+            state.fileio.UseWinDialog = 0;
+            int mode = kOpenGiven;
+            OpenSpecFile(state, prompt, mode);
+            state.TestLoaded = 1;
+            AddTestToHistory(state, state.fileio.OpenForGraph == 1 ? 0 : 1);
+        };
+        graphs->SetHooks(hooks);
+        Settle();
+    }
+    void TearDown() override {
+        if (dialog) delete dialog.data();
+        graphs.reset();
+    }
+    // Graph, the first graph type, Make Graph.
+    frmGraphx* MakeGraph() {
+        PrepareGraphMenu(state, prompt);
+        CalcMenuHooks hooks;
+        hooks.ShowGraph = [this]() { graphs->ShowGraph(); };
+        dialog = new frmCalcData(state, prompt, stack, hooks, main.get());
+        dialog->LoadAndShow();
+        (void)QTest::qWaitForWindowActive(dialog, 2000);
+        Settle();
+        if (!dialog) return nullptr;
+        QTest::mouseClick(dialog->Command(3), Qt::LeftButton);
+        Settle();
+        if (graphs->GraphWindowScreen()) (void)QTest::qWaitForWindowActive(graphs->GraphWindowScreen(), 2000);
+        Settle();
+        return graphs->GraphWindowScreen();
+    }
+    void AddTest(frmGraphx* g, const std::string& file) {
+        next_add = file;
+        g->RunMenu("mnuAddTestPro");
+        Settle();
+    }
+
+    ScratchHome home;
+    AppState state;
+    ScriptedPrompt prompt;
+    ScreenStack stack;
+    std::unique_ptr<QMainWindow> main;
+    std::unique_ptr<GraphScreens> graphs;
+    QPointer<frmCalcData> dialog;
+    std::string next_add;
+};
+
+TEST_F(GraphRoad, ThreeTestsCursorZoomHideAndBack) {
+    const std::string before_title = state.test.Spec(kSecTestOptions, 0);
+    const std::string before_path = state.files.TestPath;
+    state.test.TestChanged = 1;
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    GraphWindow& core = g->Core();
+    const GraphState& gs = state.graphscreen;
+    EXPECT_EQ(gs.NumGrTests, 1);
+    EXPECT_EQ(gs.NumGrLines, 8);  // 4 cylinders, intake and exhaust
+    ASSERT_FALSE(state.files.TestTitle.empty());
+    EXPECT_EQ(g->windowTitle(), QString::fromStdString("Corvanta v3.0  [ " + state.files.TestTitle + " ] "));
+
+    AddTest(g, "mainwin_2cyl.vxq");
+    AddTest(g, "mainwin_4cyl.vxq");
+    ASSERT_TRUE(g->Action("mnuMulti")->isVisible());
+    g->RunMenu("mnuMulti");
+    Settle();
+    EXPECT_EQ(gs.NumGrTests, 3);
+    EXPECT_EQ(core.plot.NumSets(), 24);
+    EXPECT_FALSE(g->Action("mnuMulti")->isVisible());
+    EXPECT_TRUE(g->Action("mnuSingle")->isVisible());
+    // The current test is back in the tables after every build.
+    EXPECT_EQ(state.files.TestPath, before_path);
+
+    // The cursor: on, one step right.
+    QTest::mouseClick(g->Command3D1(2), Qt::LeftButton);
+    EXPECT_EQ(gs.CursorOn, 1);
+    const double first = core.CursorX;
+    QTest::mouseClick(g->Command3D1(5), Qt::LeftButton);
+    EXPECT_GT(core.CursorX, first);
+    EXPECT_EQ(g->Action("mnuCursor")->text(), "Turn Cursor Off");
+    // By key: Space on the focused button steps; with Shift down it jumps a fifth of the axis first.
+    g->Command3D1(5)->setFocus();
+    QTest::keyClick(g->Command3D1(5), Qt::Key_Space);
+    const double second = core.CursorX;
+    EXPECT_GT(second, first);
+    QTest::keyClick(g->Command3D1(5), Qt::Key_Space, Qt::ShiftModifier);
+    const ChartLayout axes = core.plot.Layout();
+    EXPECT_GE(core.CursorX, second + 0.2 * (axes.xmax - axes.xmin));
+    QTest::mouseClick(g->Command3D1(3), Qt::LeftButton);
+    EXPECT_EQ(gs.CursorOn, 0);
+
+    // A drag on the plot zooms.
+    ChartView* plot = g->Graph1();
+    const ChartLayout l = core.plot.Layout();
+    const auto at = [&](double x, double y) {
+        return QPoint(static_cast<int>(core.plot.ViewX(x) / plot->UnitsPerPixel()),
+                      static_cast<int>(plot->height() - core.plot.ViewY(y) / plot->UnitsPerPixel()));
+    };
+    const double span = l.xmax - l.xmin;
+    const QPoint from = at(l.xmin + span * 0.3, l.ymax * 0.9);
+    const QPoint to = at(l.xmin + span * 0.7, l.ymax * 0.2);
+    QTest::mousePress(plot, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), plot->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
+    EXPECT_EQ(gs.FullView, 0);
+    EXPECT_LT(core.plot.Layout().xmax - core.plot.Layout().xmin, span);
+
+    // Zoom in on an X axis of 5 divisions leaves 3 of them.
+    core.plot.x_axis = ChartAxis{0.5, 0, 5, "#.000", 2, {}};
+    core.plot.Draw();
+    QTest::mouseClick(g->Command3D1(11), Qt::LeftButton);
+    EXPECT_NEAR(core.plot.x_axis.min, 0.1, 1e-9);
+    EXPECT_NEAR(core.plot.x_axis.max, 0.4, 1e-9);
+
+    // A right click on the second line's legend row hides it.
+    ChartView* legend = g->Graph2();
+    const QPoint row(static_cast<int>(20 / legend->UnitsPerPixel()),
+                     static_cast<int>(legend->height() - core.LegendRowY[2] / legend->UnitsPerPixel()));
+    QTest::mouseClick(legend, Qt::RightButton, {}, row);
+    EXPECT_EQ(core.LineHidden[2], 1);
+    EXPECT_EQ(core.plot.Point(2, 1).flag, 1);
+    EXPECT_EQ(core.plot.Point(1, 1).flag, 0);
+
+    // A picture of the screen for the eye (CORVANTA_GRAPH_SHOT names the file).
+    if (const char* shot = std::getenv("CORVANTA_GRAPH_SHOT")) g->grab().save(shot);
+
+    // Esc leaves the current test and its change flag as they were.
+    QPointer<frmGraphx> alive = g;
+    QTest::keyClick(g, Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(graphs->GraphWindowScreen(), nullptr);
+    EXPECT_EQ(state.test.Spec(kSecTestOptions, 0), before_title);
+    EXPECT_EQ(state.files.TestPath, before_path);
+    EXPECT_EQ(state.test.TestChanged, 1);
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(GraphRoad, MissingTestIsReportedAndItsMarkCleared) {
+    state.config.MultiTestGraph = 1;
+    state.history.HistFile[1] = JoinPath(home.Path().string(), "gone.vxq");
+    state.history.HistPorts[1] = "8";
+    state.history.HistPoints[1] = "10";
+    state.history.HistGraph[1] = 1;
+    prompt.ExpectMessageAnyTitle(CannotOpenFileText(state.history.HistFile[1]), Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(std::string(kTestNotFoundText) + state.history.HistFile[1], "", Buttons::OK, Answer::OK);
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(state.history.HistGraph[1], 0);
+    EXPECT_EQ(state.graphscreen.NumGrTests, 1);
+    g->close();
+    Settle();
+}
+
+TEST_F(GraphRoad, ScalesDialogSetsTheZoomWindowAndTitlesRename) {
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    g->RunMenu("mnuSpecifyAxes");
+    Settle();
+    grphscal* s = graphs->Scales();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->Command1(2), Qt::LeftButton);  // AutoScaling off
+    EXPECT_EQ(state.graphscreen.FullView, 0);
+    EXPECT_TRUE(s->Text1(0)->isEnabled());
+    EXPECT_FALSE(s->Text1(4)->isEnabled());
+    s->Text1(0)->setText(".4");
+    s->Text1(1)->setText(".1");
+    s->Text1(2)->setText("200");
+    s->Text1(3)->setText("0");
+    QTest::mouseClick(s->Command1(0), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(graphs->Scales(), nullptr);
+    EXPECT_DOUBLE_EQ(state.graphscreen.ZoomX2, .4);
+    EXPECT_DOUBLE_EQ(state.config.Scales.ScaleMaxY, 200);
+    // The graph screen's activation rebuilds the graph with the typed window.
+    EXPECT_NEAR(g->Core().plot.x_axis.max, .4, 1e-9);
+
+    prompt.ExpectMessageAnyTitle(
+        "In this menu, the mouse does not work reliably at picking items from the list (except for the first pick)."
+        "\r\rWe recommend you use the up and down arrow keys for picking items from the list.\r\r(This message only "
+        "shown once.)",
+        Buttons::OK, Answer::OK);
+    g->RunMenu("mnuFormatEditTitles");
+    Settle();
+    frmEdtGraph* t = graphs->Titles();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->List1()->count(), 1 + 1 * (1 + 8));
+    t->PickRow(0);
+    t->Text1()->setText("My flow graph");
+    QTest::mouseClick(t->Command1(3), Qt::LeftButton);  // Use New Titles
+    Settle();
+    EXPECT_EQ(state.graphscreen.NewGrTitle, "My flow graph");
+    EXPECT_EQ(state.graphscreen.UseNewTitles, 1);
+    bool titled = false;
+    for (const DrawItem& d : g->Core().plot.List().items)
+        if (d.kind == DrawKind::Text && d.text == "My flow graph") titled = true;
+    EXPECT_TRUE(titled);
+    // White back colour: black texts and frames.
+    g->RunMenu("mnuColorWhite");
+    EXPECT_EQ(state.config.GraphBackColor, 15);
+    EXPECT_EQ(g->Core().plot.List().back_color, 15);
+    EXPECT_EQ(state.graphscreen.GraphTextColor, 0);
+    if (const char* shot = std::getenv("CORVANTA_GRAPH_SHOT_WHITE")) g->grab().save(shot);
+    EXPECT_TRUE(prompt.AllShown());
+    g->close();
+    Settle();
+}
+
+}  // namespace
+}  // namespace corvanta
