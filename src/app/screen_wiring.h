@@ -11,12 +11,14 @@ namespace corvanta {
 class frmMain;
 class ScreenStack;
 class ResultsScreens;
+class CalcMenuOpener;
 struct LibraryDialogHooks;
 
 // Everything the connections keep alive for the whole run.
 struct ScreenWiring {
     std::unique_ptr<LibraryDialogHooks> library;
     std::unique_ptr<ResultsScreens> results;
+    std::unique_ptr<CalcMenuOpener> calc_menus;
     ~ScreenWiring();
 };
 

@@ -54,6 +54,22 @@ std::string ReuseHeadNumText(const std::string& number) {
            number;
 }
 
+std::string ChangeHeadNumberText() {
+    return "The current Head Number was probably set when you started a New Test.  You will now be shown a simple "
+           "menu for changing the Head Number.  This menu is designed to keep some order with the Head #s for easy "
+           "tracking and organizing of your flow tests.  We recommend you do not change this Number unless you know "
+           "there has been a mistake.\r\rDo you still want to change the Head Number ?";
+}
+
+bool AskChangeHeadNumber(AppState& app, Prompt& prompt) {
+    if (prompt.Message(ChangeHeadNumberText(), kChangeHeadNumberTitle, Buttons::YesNo, Icon::Question, 2) !=
+        Answer::Yes)
+        return false;
+    app.ChildFormUp = 1;
+    app.calcmenu.CalcMenuType = kHeadNumberMenuType;
+    return true;
+}
+
 bool HasControlChars(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);

@@ -31,6 +31,12 @@ std::string HeadNumRecommendText();
 std::string ReuseHeadNumTitle(const std::string& number);
 std::string ReuseHeadNumText(const std::string& number);
 
+// The head screen's head-number command: asks "Change Head Number ?"; Yes sets the request for the
+// head-number menu (ChildFormUp, type 18) and gives true.
+inline constexpr const char* kChangeHeadNumberTitle = "Change Head Number ?";
+std::string ChangeHeadNumberText();
+bool AskChangeHeadNumber(AppState& app, Prompt& prompt);
+
 // True when text holds a line break, a tab or another control character (which would break the
 // line files the name or number is kept in).
 bool HasControlChars(const std::string& text);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/results_grid.h"
+#include "calcmenu/calc_dialog.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"
@@ -38,6 +39,9 @@ struct ResultsScreenHooks {
     // CompareWithOpenedTest. Empty: the system's file dialog picks that test.
     std::function<void()> ShowCompareOpen;
     FileHooks file;  // for the reloads of the current test
+    // Adds the hooks of the other screens (spec fields, the new-test labels, the readings) to those
+    // every calculation menu is opened with.
+    std::function<void(CalcMenuHooks&)> AddCalcMenuHooks;
 };
 
 class ResultsScreens : public QObject {
