@@ -278,3 +278,45 @@ TEST_F(HeadNumberMenuTest, AtMost101RecordsAreRead) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// Cancel after entries in every menu: the tables, the flags and the program home stay as they were.
+class CancelStoresNothing : public testing::CalcMenuFixture {};
+
+TEST_F(CancelStoresNothing, EveryMenu) {
+    home.Write(kOperatorFileName, "Bo\r\n");
+    home.Write(kHeadNumFileName, "Q00024\r\nt\r\nc\r\nh\r\nd\r\n");
+    app.corr.CorrFactor = "1.000";
+    app.test.Spec(kSecBench, 3) = "100";
+    app.test.Spec(kSecEngine, 17) = "4.000";
+    app.test.Spec(kSecEngine, 18) = "3.480";
+    app.test.NumPoints = 2;
+    app.test.Cell(0, 1, 2) = "50";
+    const AppState before = app;
+    const std::string operators = home.Read(kOperatorFileName);
+    const std::string heads = home.Read(kHeadNumFileName);
+    for (int type : {4, 6, 15, 16, 18, 21, 31, 35, 36}) {
+        app.calcmenu.CalcMenuSide = 0;
+        app.calcmenu.CalcMenuRangeBase = 1;
+        CalcDialog& d = Open(type);
+        for (int k = 1; k <= kCalcMaxRows; ++k) {
+            if (d.Combo1[k].visible && d.Combo1[k].enabled && !d.Combo1[k].items.empty()) Pick(k, 1);
+            if (d.CalcData[k].visible && d.CalcData[k].enabled) Type(k, ".1");
+        }
+        d.CloseWithoutStoring();
+        EXPECT_TRUE(app.test.SpecValue == before.test.SpecValue) << type;
+        EXPECT_TRUE(app.test.TestData == before.test.TestData) << type;
+        EXPECT_TRUE(app.test.PortTestTime == before.test.PortTestTime) << type;
+        EXPECT_EQ(app.corr.CorrFactor, before.corr.CorrFactor) << type;
+        EXPECT_EQ(app.test.TestChanged, 0) << type;
+        EXPECT_EQ(app.registers.WeatherCalDate, "") << type;
+        EXPECT_EQ(home.Read(kOperatorFileName), operators) << type;
+        EXPECT_EQ(home.Read(kHeadNumFileName), heads) << type;
+        EXPECT_FALSE(home.Has(kWeatherCalFileName)) << type;
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
