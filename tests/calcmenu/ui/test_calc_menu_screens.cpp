@@ -3,6 +3,8 @@
 // screen's weather station menu. Each menu is used as the user does and the screen shows what it
 // stored.
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +235,35 @@ TEST_F(MenuScreens, WeatherStationMenuWritesTheCalibrationFile) {
     EXPECT_EQ(written.substr(0, written.find("\r\n")), rig.state.registers.WeatherCalDate);
     calib->close();
     Settle();
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// Pictures of the menus for a person to look at: set CORVANTA_SCREENSHOT_DIR.
+TEST_F(MenuScreens, Pictures) {
+    const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOT_DIR");
+    const std::pair<int, const char*> menus[] = {{15, "time"}, {16, "operator"}, {4, "testcorr"}, {35, "edit"},
+                                                 {6, "comprt"},  {21, "vlvlft"},   {18, "headnum"}, {31, "wscalib"},
+                                                 {36, "calibrate"}};
+    for (const auto& [type, name] : menus) {
+        rig.state.calcmenu.CalcMenuRangeBase = 1;
+        rig.state.calcmenu.CalcMenuSide = 0;
+        rig.state.calcmenu.CalcMenuType = type;
+        ASSERT_TRUE(opener->Open(type)) << type;
+        frmCalcData* d = Dialog(type);
+        ASSERT_NE(d, nullptr);
+        const QImage picture = d->grab().toImage();
+        EXPECT_FALSE(picture.isNull()) << name;
+        // The buttons lie inside the dialog.
+        EXPECT_LE(d->Command(3)->geometry().bottom(), d->height()) << name;
+        if (!dir.isEmpty()) picture.save(QDir(dir).filePath(QString("calc_menu_%1.png").arg(name)));
+        d->Command1_Click();
+        Settle();
+    }
 }
 
 }  // namespace
