@@ -25,7 +25,7 @@ protected:
                 for (int col = 0; col < kDataColumnCount; ++col)
                     t.Cell(port, point, col) = std::to_string(port) + "/" + std::to_string(point) + "/" + std::to_string(col);
         }
-        original = t;
+        before = t;
     }
     CalcDialog& Choose(int action, int from, int to, int sides) {
         CalcDialog& d = Open(kEditMenuType);
@@ -35,7 +35,7 @@ protected:
         if (sides >= 0) Pick(kSides, sides);
         return d;
     }
-    TestTables original;
+    TestTables before;
 };
 
 TEST_F(EditMenuTest, ListsNotesAndRowsFollowTheAction) {
@@ -80,15 +80,15 @@ TEST_F(EditMenuTest, RefusalsChangeNothing) {
         CalcDialog& d = Choose(c.action, c.from, c.to, c.sides);
         prompt.ExpectMessage(c.text, kAppTitle, Buttons::OK, Answer::OK);
         EXPECT_EQ(d.UseCalcValue(), CalcOutcome::StayOpen) << c.text;
-        EXPECT_EQ(app.test.TestData, original.TestData);
-        EXPECT_EQ(app.test.PortLeak, original.PortLeak);
+        EXPECT_TRUE(app.test.TestData == before.TestData);
+        EXPECT_TRUE(app.test.PortLeak == before.PortLeak);
         EXPECT_EQ(app.test.TestChanged, 0);
     }
     // No to the confirmation.
     CalcDialog& d = Choose(1, 0, 2, 0);
     prompt.ExpectMessage(EditConfirmText("# 6", EditAction::Copy), "Copy Data in Cyl # 6 ?", Buttons::YesNo, Answer::No);
     EXPECT_EQ(d.UseCalcValue(), CalcOutcome::StayOpen);
-    EXPECT_EQ(app.test.TestData, original.TestData);
+    EXPECT_TRUE(app.test.TestData == before.TestData);
 }
 
 TEST_F(EditMenuTest, SwapTwiceRestoresEverythingLeakageToo) {
@@ -108,8 +108,8 @@ TEST_F(EditMenuTest, SwapTwiceRestoresEverythingLeakageToo) {
             EXPECT_EQ(app.AutoSavePending, 1);
         }
     }
-    EXPECT_EQ(app.test.TestData, original.TestData);
-    EXPECT_EQ(app.test.PortLeak, original.PortLeak);
+    EXPECT_TRUE(app.test.TestData == before.TestData);
+    EXPECT_TRUE(app.test.PortLeak == before.PortLeak);
 }
 
 TEST_F(EditMenuTest, CopyAndEraseBySide) {
