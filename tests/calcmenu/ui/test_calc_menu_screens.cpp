@@ -21,6 +21,7 @@
 #include "calcmenu/ui/frmCalcData.h"
 #include "mainwin/ui/main_rig.h"
 #include "model/registers.h"
+#include "specs/ui/frmBench.h"
 #include "specs/ui/frmCalib.h"
 #include "specs/ui/frmHead.h"
 #include "support/qt_settle.h"
@@ -242,6 +243,53 @@ TEST_F(MenuScreens, WeatherStationMenuWritesTheCalibrationFile) {
 
 namespace corvanta {
 namespace {
+
+// Measure Flow Data with scripted readings (zero .25/0, flowing -39.75/28), then Use Calc Value: the
+// bench screen's intake range 1 shows the new flow.
+TEST_F(MenuScreens, RangeCalibrationFillsTheBenchScreensRange) {
+    rig.state.test.Spec(kSecBench, 3) = "100";
+    rig.state.test.Spec(kSecCalibration, 0) = "1.5";
+    int stage = 0;
+    opener->SetReadBenchReadings([this, &stage]() {
+        const float c0 = stage == 0 ? .25f : -39.75f, c1 = stage == 0 ? 0 : 28;
+        for (auto& row : rig.state.calcmenu.RangeCalPair) row = {c0, c1, 0};
+        rig.state.calcmenu.PairCount = kRangeCalPairs;
+        ++stage;
+    });
+    BenchHooks bench_hooks;
+    bench_hooks.open_calc_menu = [this]() { opener->Open(36); };
+    rig.prompt.ExpectMessage(
+        testing::CR("These Flow Bench specs were used for measuring CFM for the current test:\n\n      Typed\n\n"
+                    "Currently, there are no Master Flow Bench specs saved for your particular bench.  You will be "
+                    "asked to enter these when you start a New Test.\n\nTo start a New Test, click on 'File' at the "
+                    "top left of the Main Screen, then select 'New Test'."),
+        "", Buttons::OK, Answer::OK);
+    frmBench* bench = OpenBench(rig.state, rig.prompt, rig.stack, {}, bench_hooks);
+    Settle();
+    QAction* intake1 = bench->findChild<QAction*>("mnuCalI1");
+    ASSERT_NE(intake1, nullptr);
+    ASSERT_TRUE(intake1->isEnabled());
+    intake1->trigger();
+    frmCalcData* menu = Dialog(36);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Command6()->isVisible());
+    TypeInto(menu, 1, "2");
+    rig.prompt.ExpectMessage(RangeCalReadyText("2"), kAppTitle, Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage(kRangeCalFlowText, kAppTitle, Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessageAnyTitle(RangeCalRawText(-39.75f, .25f, 28, 0), Buttons::OK, Answer::OK);
+    QTest::mouseClick(menu->Command6(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(results->CalcMenu(), menu);
+    EXPECT_EQ(menu->CalcOutData(0)->text(), "444.77");
+    Use(menu);
+    EXPECT_EQ(results->CalcMenu(), nullptr);
+    EXPECT_EQ(rig.state.test.Spec(kSecBench, 11), "444.77");
+    EXPECT_EQ(bench->SpecData(11)->text(), "444.77");
+    EXPECT_EQ(rig.state.test.Spec(kSecCalibration, 0), "1.25");
+    // Unloaded without its closing questions (they are the bench screen's own tests).
+    delete bench;
+    Settle();
+}
 
 // Pictures of the menus for a person to look at: set CORVANTA_SCREENSHOT_DIR.
 TEST_F(MenuScreens, Pictures) {
