@@ -2,6 +2,9 @@
 
 #include <QTimer>
 
+#include <QLineEdit>
+
+#include "app/calc_menu_opener.h"
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/graph_menu.h"
@@ -48,6 +51,12 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         return RunSaveAsDialog(state, prompt, stack, library, main);
     };
 
+    // The calculation menus, one dialog at a time through the results screens.
+    wiring->results = std::make_unique<ResultsScreens>(state, prompt, stack, main, main_window.Mdi());
+    ResultsScreens* results = wiring->results.get();
+    wiring->calc_menus = std::make_unique<CalcMenuOpener>(state, *results);
+    CalcMenuOpener* menus = wiring->calc_menus.get();
+
     // Spec screens.
     auto spec_hooks = [&state, main]() {
         SpecScreenHooks spec;
@@ -57,11 +66,16 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuTestOptions", [&state, &prompt, &stack, spec_hooks]() {
         OpenTestOptions(state, prompt, stack, spec_hooks());
     });
-    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks]() {
-        OpenBench(state, prompt, stack, spec_hooks());
+    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, menus]() {
+        BenchHooks bench;
+        bench.open_calc_menu = [menus]() { menus->Open(36); };
+        bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
+        OpenBench(state, prompt, stack, spec_hooks(), bench);
     });
-    main_window.SetCommand("mnuHead", [&state, &prompt, &stack, spec_hooks, main]() {
-        OpenHeadSpecs(state, prompt, stack, spec_hooks(), main->Hooks().file);
+    main_window.SetCommand("mnuHead", [&state, &prompt, &stack, spec_hooks, main, menus]() {
+        HeadScreenHooks head;
+        head.open_calc_menu = [menus]() { menus->Open(18); };
+        OpenHeadSpecs(state, prompt, stack, spec_hooks(), main->Hooks().file, head);
     });
 
     // Printouts: the print options dialog and the export from the report window, the read-me
@@ -79,9 +93,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuPrintSetup", [main]() { ShowWindowsPrinterSetup(main); });
 
     // Reports: the report options menu, then the report window inside the main window.
-    wiring->results = std::make_unique<ResultsScreens>(state, prompt, stack, main, main_window.Mdi());
-    ResultsScreens* results = wiring->results.get();
     ResultsScreenHooks result_hooks;
+    result_hooks.AddCalcMenuHooks = [menus](CalcMenuHooks& h) { menus->AddHooks(h); };
     result_hooks.file = hooks.file;
     result_hooks.AfterReportBack = [main]() { main->DrawTabs(); };
     result_hooks.ShowCommentsEditor = [main]() { main->ShowCommentsEditor(); };
@@ -107,7 +120,12 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     });
     results->SetHooks(result_hooks);
     main_window.SetCommand("mnuReports", [results]() { results->ReportCommand(); });
-    main_window.SetCalcMenuOpener([results](int type) { results->OpenCalcMenu(type); });
+    // The summary labels' menus and Edit: the main screen shows what they stored when they close.
+    main_window.SetCalcMenuOpener([menus, main](int type) { menus->Open(type, [main]() { main->DrawTabs(); }); });
+    main_window.SetCommand("mnuEdit", [menus, main]() {
+        main->Text3()->hide();
+        menus->Open(35, [main]() { main->DrawTabs(); });
+    });
     return wiring;
 }
 

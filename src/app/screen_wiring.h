@@ -13,6 +13,7 @@ class ScreenStack;
 class ResultsScreens;
 class ReportScreens;
 class GraphScreens;
+class CalcMenuOpener;
 struct LibraryDialogHooks;
 
 // Everything the connections keep alive for the whole run.
@@ -22,6 +23,7 @@ struct ScreenWiring {
     std::unique_ptr<Clock> clock;             // the printouts' time and date
     std::unique_ptr<ReportScreens> reports;   // printouts, export and the text viewer
     std::unique_ptr<GraphScreens> graphs;
+    std::unique_ptr<CalcMenuOpener> calc_menus;
     ~ScreenWiring();
 };
 

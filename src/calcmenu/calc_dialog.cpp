@@ -386,6 +386,10 @@ void CalcDialog::CloseWithoutStoring() {
     if (type == 23 || type == 24) app_.test.PreviewSpecs[0] = "-1";
 }
 
+void CalcDialog::Command6Click() {
+    if (handler_) handler_->Command6Click(*this);
+}
+
 bool CalcDialog::Help() {
     if (!hooks_.ShowHelp) return false;
     const int type = Type();

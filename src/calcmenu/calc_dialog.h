@@ -60,6 +60,21 @@ struct CalcMenuHooks {
     std::function<void()> ShowGraph;
     // The help window at topic; modal for the modal menus. Empty: there is no help window.
     std::function<void(int topic, bool modal)> ShowHelp;
+    // "Now" of the menus that date or time their result. Null: the menus read no clock (the time
+    // menu then prefills nothing).
+    Clock* clock = nullptr;
+    // The open spec screen's field of spec in section, set as if the user had typed text (so the
+    // screen's change handling marks it changed and its store keeps it). Empty: no screen is open.
+    std::function<void(int section, int spec, const std::string& text)> SetSpecField;
+    // FillSpecCombos of the open spec screen of section for list spec.
+    std::function<void(int section, int spec)> RefillSpecList;
+    // The new-test screen's operator (Label4) and head-number (Label5) captions.
+    std::function<std::string()> NewTestLabel4;
+    std::function<void(const std::string&)> SetNewTestLabel4;
+    std::function<void(const std::string&)> SetNewTestLabel5;
+    // The readings screen in reading-pair mode, modal: returns when it has closed, the pairs it
+    // took in CalcMenuState (RangeCalPair rows 0.., PairCount). Empty: no readings are taken.
+    std::function<void()> ReadBenchReadings;
 };
 
 class CalcDialog;
@@ -74,6 +89,8 @@ public:
     virtual void Calculate(CalcDialog& dlg) = 0;
     // The apply step of "Use Calc Value", after the common checks.
     virtual CalcOutcome Apply(CalcDialog& dlg) = 0;
+    // The button in the first frame (Browse, Measure Flow Data), for the menus that show it.
+    virtual void Command6Click(CalcDialog& dlg) { (void)dlg; }
 };
 
 // The menus that are built: a handler for type, nullptr for a type without code.
@@ -159,6 +176,8 @@ public:
     void CloseWithoutStoring();
     // The Help button: false when there is no help window to show.
     bool Help();
+    // The button in the first frame.
+    void Command6Click();
 
 private:
     void LayOut();

@@ -2,6 +2,7 @@
 // program: set by the screen that opens a menu, read by the dialog's load.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace corvanta {
@@ -14,6 +15,13 @@ struct CalcMenuState {
     // 1 while a window opened from the dialog (help, readings) is on top of it: the dialog then
     // stays open when it loses the activation.
     int CalcMenuChildUp = 0;
+
+    // The bench range calibration's reading pairs: while PairMode is 1 the readings screen stores
+    // each reading's flow pressure (column 0) and test pressure (column 1), single precision, into
+    // row PairCount and counts PairCount up; column 2 is not written.
+    int PairMode = 0;
+    int PairCount = 0;
+    std::array<std::array<float, 3>, 22> RangeCalPair{};
 };
 
 }  // namespace corvanta

@@ -15,9 +15,16 @@ using testing::ScratchInstall;
 using testing::ScriptedPrompt;
 using testing::TypedRows;
 
-// Menu type 31 has a definition file and no code of its own: the load is the common one alone.
+// Menu type 31 with its own code left out: the load is the common one alone.
 constexpr int kPlainType = 31;
 constexpr const char* kPlainFile = "WSCalib";
+
+class NoMenuCode : public CalcMenuHandler {
+public:
+    void Prefill(CalcDialog&) override {}
+    void Calculate(CalcDialog&) override {}
+    CalcOutcome Apply(CalcDialog&) override { return CalcOutcome::Close; }
+};
 
 class CalcDialogLayout : public ::testing::Test {
 protected:
@@ -30,6 +37,7 @@ protected:
         install.WriteMenu(file, lines);
         app.calcmenu.CalcMenuType = type;
         dlg = std::make_unique<CalcDialog>(app, prompt);
+        if (type == kPlainType) dlg->SetMenuHandler(std::make_unique<NoMenuCode>());
         dlg->Load();
         return *dlg;
     }

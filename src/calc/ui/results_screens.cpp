@@ -47,6 +47,7 @@ bool ResultsScreens::OpenCalcMenu(int type) {
         if (hooks_.HideMainPanels) hooks_.HideMainPanels();
         FillResultsGrid();
     };
+    if (hooks_.AddCalcMenuHooks) hooks_.AddCalcMenuHooks(hooks);
     dialog_ = new frmCalcData(state_, prompt_, stack_, std::move(hooks), main_window_);
     frmCalcData* opened = dialog_;
     connect(opened, &frmCalcData::Unloaded, this, [this, opened]() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/results_grid.h"
+#include "calcmenu/calc_dialog.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"
@@ -41,6 +42,9 @@ struct ResultsScreenHooks {
     FileHooks file;  // for the reloads of the current test
     // The report window was loaded: its print and export commands are attached here.
     std::function<void(frmDispGrid*)> ReportWindowLoaded;
+    // Adds the hooks of the other screens (spec fields, the new-test labels, the readings) to those
+    // every calculation menu is opened with.
+    std::function<void(CalcMenuHooks&)> AddCalcMenuHooks;
 };
 
 class ResultsScreens : public QObject {

@@ -140,6 +140,7 @@ void frmCalcData::Build() {
     connect(commands_[1], &QPushButton::clicked, this, [this]() { Command2_Click(); });
     connect(commands_[2], &QPushButton::clicked, this, [this]() { Command3_Click(); });
     connect(commands_[3], &QPushButton::clicked, this, [this]() { Command4_Click(); });
+    connect(command6_, &QPushButton::clicked, this, [this]() { Command6_Click(); });
     for (int i = 0; i < 2; ++i) {
         sinks_[i] = new QPushButton("Command5", this);
         sinks_[i]->setObjectName(Indexed("Command5", i));
@@ -380,6 +381,19 @@ void frmCalcData::Command3_Click() {
     busy_ = false;
     if (outcome == CalcOutcome::Close || close_after_) {
         Unload(false);
+        return;
+    }
+    Sync();
+}
+
+void frmCalcData::Command6_Click() {
+    if (closing_ || busy_) return;
+    if (!CommitPendingEntry()) return;
+    busy_ = true;
+    core_->Command6Click();
+    busy_ = false;
+    if (close_after_) {
+        Unload(true);
         return;
     }
     Sync();

@@ -45,12 +45,14 @@ public:
     QLabel* Label1() const { return label1_; }
     QPushButton* Command(int n) const { return commands_[n - 1]; }  // 1 Cancel, 2 Help, 3 Use, 4 Print
     QPushButton* Command5(int i) const { return sinks_[i]; }
+    QPushButton* Command6() const { return command6_; }
 
     // The buttons.
     void Command1_Click();  // Cancel
     void Command2_Click();  // Help
     void Command3_Click();  // Use Calc Value (or the menu's own caption)
     void Command4_Click();  // Print: a picture of the dialog with a comment (frmCalcData_print.cpp)
+    void Command6_Click();  // the button in the first frame (Measure Flow Data)
 
 signals:
     // The dialog has been unloaded.

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "calcmenu/record_menus.h"
 #include "library/ui/library_dialogs.h"
 #include "model/combo_lists.h"
 #include "model/file_util.h"
@@ -46,15 +47,6 @@ QString CommentsForBox(const std::string& stored) {
 }
 
 int StoredLength(const QString& box_text) { return static_cast<int>(box_text.size() + box_text.count('\n')); }
-
-QLabel* SunkenLabel(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(2);
-    return label;
-}
 
 void RetainSizeWhenHidden(QWidget* w) {
     QSizePolicy policy = w->sizePolicy();
@@ -106,6 +98,18 @@ void frmHead::SetFileHooks(const FileHooks& hooks) {
 void frmHead::SetHeadHooks(HeadScreenHooks hooks) {
     head_hooks_ = std::move(hooks);
     if (head_details_) head_details_->setEnabled(static_cast<bool>(head_hooks_.show_head_details));
+    // With the head-number menu the number is shown in Label4 and changed through the menu.
+    const bool menu = static_cast<bool>(head_hooks_.open_calc_menu);
+    if (QLineEdit* box = SpecData(kHeadNumber)) box->setVisible(!menu);
+    head_number_->setVisible(menu);
+}
+
+void frmHead::Label4_Click() {
+    if (!head_hooks_.open_calc_menu) return;
+    if (!AskChangeHeadNumber(state_, prompt_)) return;
+    StoreHeadForm();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    head_hooks_.open_calc_menu();
 }
 
 Clock& frmHead::TheClock() {
@@ -184,7 +188,11 @@ void frmHead::BuildLayout() {
     QLineEdit* number = MakeTextField(kHeadNumber);
     number->setMinimumWidth(kListWidth);
     g4->addWidget(number, 0, 1);
-    head_number_ = SunkenLabel("Label4");
+    number->setMaxLength(30);
+    head_number_ = MakeClickLabel("Label4", "");
+    head_number_->setFrameShape(QFrame::Panel);
+    head_number_->setFrameShadow(QFrame::Sunken);
+    head_number_->setMargin(2);
     head_number_->hide();
     g4->addWidget(head_number_, 0, 1);
     connect(number, &QLineEdit::textChanged, head_number_, &QLabel::setText);
@@ -420,6 +428,7 @@ void frmHead::FrameClick(QGroupBox* frame) {
 
 void frmHead::LabelClick(QLabel* label) {
     SpecScreen::LabelClick(label);
+    if (label == head_number_) Label4_Click();
     if (label == preview_) Label2()->setText(ToQt(CylinderPreviewHelp()));
 }
 

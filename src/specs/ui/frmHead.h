@@ -24,6 +24,9 @@ namespace corvanta {
 // menu command disabled).
 struct HeadScreenHooks {
     std::function<void()> show_head_details;  // the Head Details screen, modeless
+    // The calculation dialog, modeless, for the request in calcmenu (the head-number menu). Empty:
+    // the head number is typed in its box.
+    std::function<void()> open_calc_menu;
 };
 
 class frmHead : public SpecScreen {
@@ -71,6 +74,8 @@ public:
     // Print Blank Worksheet: a picture of a blank copy of this screen (frmHead_worksheet.cpp); the
     // fields on show are never touched.
     void mnuPrintWorksheet_Click();
+    // The head-number display: asks, then opens the head-number menu.
+    void Label4_Click();
     // Save As with the level check.
     void SaveHeadFile();
 

@@ -404,6 +404,13 @@ void SpecScreen::Command2_Click(int index) {
 
 int& SpecScreen::ScreenChangeFlag() { return no_screen_flag_; }
 
+void SpecScreen::SetFieldAsTyped(int spec, const QString& text) {
+    QLineEdit* box = SpecData(spec);
+    if (!box) return;
+    box->setText(text);
+    MarkChanged();
+}
+
 void SpecScreen::MarkChanged() {
     state_.test.TestChanged = 1;
     state_.AutoSavePending = 1;

@@ -68,6 +68,9 @@ public:
 
     // Shows the screen and makes it the active one.
     void ShowScreen();
+    // Puts text into the entry box of spec as if the user had typed it: the screen's change
+    // handling marks it changed, and its store keeps it.
+    void SetFieldAsTyped(int spec, const QString& text);
 
     // The "Back (ok)  " command, Esc, and Enter or Space on the focus sink.
     virtual void Command2_Click(int index);
