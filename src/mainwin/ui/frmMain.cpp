@@ -174,7 +174,7 @@ void frmMain::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
     }
     connect(menus_.at("mnuFile"), &QMenu::aboutToShow, this, [this]() { OnFileMenuOpening(); });
-    connect(menus_.at("mnuHelp"), &QMenu::aboutToShow, this, [this]() { text3_->hide(); });
+    connect(menus_.at("mnuHelp"), &QMenu::aboutToShow, this, [this]() { HideText3(); });
 }
 
 QAction* frmMain::Action(const std::string& name) const {
@@ -235,12 +235,13 @@ void frmMain::RunCommand(const std::string& name) {
     if (it == commands_.end() || !it->second) return;
     // Copy: the command may replace its own handler.
     std::function<void()> handler = it->second;
+    if (CommandEndsGridEntry(name)) HideText3();
     handler();
 }
 
 void frmMain::OnFileMenuOpening() {
     CopyCommentsToTest();
-    text3_->hide();
+    HideText3();
     state_.fileio.FloppyMode = 0;
     ApplyMenuStates(FileMenuStates(state_.TestLoaded));
 }
@@ -259,7 +260,7 @@ void frmMain::WireCommands() {
     commands_["mnuRestartHelpTips"] = [this]() { mnuRestartHelpTips_Click(); };
     commands_["mnuDebugFlowCom"] = [this]() { mnuDebugFlowCom_Click(); };
     commands_["mnuMoveToComments"] = [this]() {
-        text3_->hide();
+        HideText3();
         text2_->setFocus();
     };
     commands_["mnuMoveLowerPort"] = [this]() { mnuMovePort(-2); };
@@ -437,7 +438,7 @@ void frmMain::BuildMainPage() {
         DrawTabs();
     });
     connect(label5_[1], &ClickLabel::Clicked, this, [this]() {
-        text3_->hide();
+        HideText3();
         if (calc_menu_opener_) calc_menu_opener_(16);
     });
 
@@ -489,7 +490,7 @@ void frmMain::BuildMainPage() {
 void frmMain::ShowHelp(const std::string& text) { label3_->setText(ToQt(text)); }
 
 void frmMain::SummaryClick(int index) {
-    text3_->hide();
+    HideText3();
     auto open = [this](const char* name) {
         auto it = commands_.find(name);
         if (it != commands_.end() && it->second) it->second();
@@ -784,7 +785,7 @@ void frmMain::Relayout() {
 }
 
 void frmMain::Label1_Click(int index) {
-    text3_->hide();
+    HideText3();
     state_.test.CurPort = index;
     DrawTabs();
 }
@@ -792,7 +793,7 @@ void frmMain::Label1_Click(int index) {
 // ---- commands ---------------------------------------------------------------------------------
 
 void frmMain::mnuMovePort(int step) {
-    text3_->hide();
+    HideText3();
     main_.PortStep = step;
     DrawTabs();
 }

@@ -151,6 +151,9 @@ private:
     void LeakageGotFocus();
     void LeakageLostFocus();
     void HideEntryBox();
+    // Hides the entry box the way a command does: a value being typed is stored first, as when the
+    // box loses the focus.
+    void HideText3();
     // The grid texts into MainWinState::GridText and back.
     void PullGridText();
     void PushGridText();

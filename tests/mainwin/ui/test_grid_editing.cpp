@@ -174,6 +174,22 @@ TEST(GridTyping, ClickingAnotherCellEndsTheEntryWhereItWas) {
     EXPECT_TRUE(rig.Text3()->isVisible());
 }
 
+TEST(GridTyping, CommandsThatOpenAScreenStoreTheTypedEntryFirst) {
+    for (const char* command : {"mnuHead", "mnuFlowBench", "mnuReports"}) {
+        SCOPED_TRACE(command);
+        MainRig rig;
+        rig.StartTyped();
+        std::string seen = "(not run)";
+        rig.window->SetCommand(command, [&rig, &seen]() { seen = rig.state.test.Cell(0, 1, 3); });
+        rig.ClickCell(1, 4);
+        QTest::keyClicks(rig.Text3(), "27");
+        rig.window->RunCommand(command);
+        EXPECT_EQ("27", seen) << "the screen sees the typed test pressure";
+        EXPECT_EQ("27", rig.Cell(1, 4));
+        EXPECT_FALSE(rig.Text3()->isVisible());
+    }
+}
+
 TEST(GridTyping, RowStepModeWalksTheSidePanelThroughTheRows) {
     MainRig rig;
     rig.StartTyped();
