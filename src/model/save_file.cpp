@@ -59,6 +59,9 @@ bool FolderExists(const fs::path& file) {
     return fs::is_directory(folder, ec);
 }
 
+constexpr const char* kReplaceQuestion = "This file already exists.  Do you want to replace it?";
+constexpr const char* kReplaceTitle = "File Already Exists";
+
 }  // namespace
 
 std::string SaveFailedText(const std::string& path, bool floppy, bool folder_missing, const std::string& cause) {
@@ -115,9 +118,8 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
                 io.WorkFile = f.TestPath;
                 CheckFileExists(io, prompt);
                 if (io.FileCheck == 0) {
-                    const Answer answer = prompt.Message("This file already exists.  Do you want to replace it?",
-                                                         "File Already Exists", Buttons::YesNoCancel,
-                                                         Icon::Exclamation);
+                    const Answer answer =
+                        prompt.Message(kReplaceQuestion, kReplaceTitle, Buttons::YesNoCancel, Icon::Exclamation);
                     if (answer != Answer::Yes) goto end;
                 } else if (io.FileCheck == 1) {
                     goto end;
@@ -186,6 +188,18 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
                 }
                 path = JoinPath(folder, io.CheckedName);
                 io.LastDlgFolder = folder;
+                // The system dialog does not ask before replacing a file: ask here, as the
+                // removable-drive save does. No picks another name; Cancel ends the save.
+                if (IsFile(ResolveStoredPath(path))) {
+                    const Answer answer = prompt.Message(kReplaceQuestion, kReplaceTitle, Buttons::YesNoCancel,
+                                                         Icon::Exclamation);
+                    if (answer == Answer::Cancel) goto end;
+                    if (answer != Answer::Yes) {
+                        start = path;
+                        path.clear();
+                        continue;
+                    }
+                }
                 break;
             }
             if (path.empty()) goto end;
