@@ -246,14 +246,23 @@ TEST_F(CalcPointFlowTest, LiveReadingWithoutRangeFlowGivesZero) {
     EXPECT_EQ(Live(live), 0);
 }
 
-TEST_F(CalcPointFlowTest, RecordedRangeOutsideBenchRangesReadsNoBenchSpec) {
+TEST_F(CalcPointFlowTest, RecordedRangeOutsideBenchRangesIsNoData) {
+    // Never minus the leakage, never another bench spec read as a range flow.
     Bench(10) = "999";
+    Bench(18) = "444";  // exhaust range 1, would be "range 8" of the intake
     Bench(19) = "555";  // exhaust range 2, would be "range 9" of the intake
-    t.PortLeak[0] = "";
-    Cell(kRange) = "0.4";
-    EXPECT_EQ(Flow(), 0);
+    t.PortLeak[0] = "1.5";
+    for (const char* range : {"0.4", "8", "9"}) {
+        Cell(kRange) = range;
+        EXPECT_EQ(Flow(), kNoFlowData) << range;
+    }
+    Bench(0) = "1";  // the orifice bench has nine ranges
+    for (const char* range : {"0.4", "10"}) {
+        Cell(kRange) = range;
+        EXPECT_EQ(Flow(), kNoFlowData) << range;
+    }
     Cell(kRange) = "9";
-    EXPECT_EQ(Flow(), 0);
+    EXPECT_GT(Flow(), 0);
 }
 
 TEST_F(CalcPointFlowTest, BenchType6TakesRangeFlowFromRangeColumn) {
