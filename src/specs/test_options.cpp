@@ -162,7 +162,7 @@ TestOptionsCloseResult TestOptionsClosingChecks(TestTables& test, const std::vec
                 out.rows_changed = true;
             } else {
                 if (answer == Answer::No) {
-                    prompt.Message("Increase 'Number of Rows of Data' to" + Str(last) +
+                    prompt.Message("Increase the spec 'Number of Rows of Data' to" + Str(last) +
                                        " or higher, then click on 'Back' to return to the Main Screen.",
                                    "", Buttons::OK);
                 }

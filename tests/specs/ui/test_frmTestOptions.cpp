@@ -345,7 +345,7 @@ TEST_F(TestOptionsScreen, ReducingRowsBelowRecordedDataAsksBeforeClosing) {
                             "18 rows.\n\n  Do you want the data in the last rows deleted?\n\nIf the current data was "
                             "compressed (blank rows eliminated), it would shrink to 18 rows."),
                          "Delete Some Rows ?", Buttons::YesNoCancel, Answer::No);
-    prompt.ExpectMessage("Increase 'Number of Rows of Data' to 18 or higher, then click on 'Back' to return "
+    prompt.ExpectMessage("Increase the spec 'Number of Rows of Data' to 18 or higher, then click on 'Back' to return "
                          "to the Main Screen.",
                          "", Buttons::OK, Answer::OK);
     Key(Field(3), Qt::Key_Escape);
