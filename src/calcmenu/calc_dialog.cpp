@@ -4,6 +4,7 @@
 
 #include "calcmenu/calc_entry.h"
 #include "calcmenu/calc_menu_types.h"
+#include "model/registers.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -85,8 +86,10 @@ void CalcDialog::Load() {
     CalcMenuState& req = app_.calcmenu;
     const int type = req.CalcMenuType;
     const bool metric = app_.prefs.PrefValues[18] == 1;
+    // The weather-station factors, as the file holds them now, for the menus that use them.
+    ReadWeatherCal(app_);
 
-    // 1.-3. Places and the request.
+    // Places and the request.
     for (auto& sink : Command5) sink.left = kCalcFocusSinkLeft;
     form.left = 5300;
     const auto entry = FindCalcMenuType(type);
