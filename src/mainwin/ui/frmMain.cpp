@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "mainwin/comments_leak.h"
 #include "mainwin/main_caption.h"
@@ -821,6 +822,28 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) UnloadScreensOnMinimize();
+}
+
+void frmMain::UnloadScreensOnMinimize() {
+    state_.ChildFormUp = 0;
+    state_.UnloadOnMinimize = 1;
+    static const char* const kUnloaded[] = {"frmBench",        "frmHead",  "frmTestOptions",
+                                            "frmPrintOptions", "Rtrvfile", "frmSaveFile"};
+    std::vector<QPointer<QWidget>> screens;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        for (const char* name : kUnloaded)
+            if (w->objectName() == QLatin1String(name)) screens.emplace_back(w);
+    }
+    // Each closes through its own unload handling (a closing screen may close another).
+    for (const QPointer<QWidget>& screen : screens)
+        if (screen) screen->close();
+    state_.UnloadOnMinimize = 0;
 }
 
 void frmMain::mnuFilSave_Click() {

@@ -112,6 +112,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,6 +122,8 @@ private:
     void ApplyMenuStates(const MenuStates& states);
     void UpdateAction(const std::string& name);
     void OnFileMenuOpening();
+    // Minimised: the spec screens and the file dialogs are unloaded, each storing what it holds.
+    void UnloadScreensOnMinimize();
 
     RefreshGeometry CurrentGeometry() const;
     void ApplyLayout(const MainScreenView& v);
