@@ -208,7 +208,7 @@ void OpenDialogModel::FillTestList() {
     List2Files_.clear();
     view_.List2Index = -1;
 
-    // 2. The folder to list.
+    // The folder to list.
     fs::path folder = ResolveStoredPath(JoinPath(app_.prefs.DataPath, KindFolder_));
     std::error_code ec;
     bool listable = fs::is_directory(folder, ec);
@@ -234,7 +234,7 @@ void OpenDialogModel::FillTestList() {
         }
     }
 
-    // 3. The filter state line.
+    // The filter state line.
     view_.Label5Visible = test;
     if (test) {
         view_.Label5 = filter ? "Files Filtered (all files not listed)  Click on Filter to list all files."
@@ -288,10 +288,10 @@ void OpenDialogModel::FillTestList() {
         }
     }
 
-    // 6. Listing never marks the test changed.
+    // Listing never marks the test changed.
     t.TestChanged = lib.SavedTestChanged;
 
-    // 7. The count line.
+    // The count line.
     const std::string count = std::to_string(view_.List2.size());
     if (filter) {
         view_.Panel3D3 = count + " " + KindWord_ + "s of" + Str(files_in_folder) + " Fit Filter Specs";

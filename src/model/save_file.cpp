@@ -94,7 +94,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     std::string path;
     std::string start;
 
-    // 1. Where the system dialog starts.
+    // Where the system dialog starts.
     if (dialog) {
         if (io.FileKind == kFileEngine) {
             start = f.EnginePath.empty() ? JoinPath(JoinPath(data, kEngineFolder), "untitled") : f.EnginePath;
@@ -106,7 +106,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 2. Save: the file's own place.
+    // Save: the file's own place.
     if (mode == SaveKind::Save && !dialog) {
         if (io.FileKind == kFileTest) {
             std::string folder, name;
@@ -134,7 +134,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 3. Save: the path to write; an example opened from the delivered folders goes to the user's own.
+    // Save: the path to write; an example opened from the delivered folders goes to the user's own.
     if (mode == SaveKind::Save) {
         if (io.FileKind == kFileEngine)
             path = LeaveExampleFolder(f.EnginePath, kExampleEngineFolder);
@@ -144,10 +144,10 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
             path = f.TestPath;
     }
 
-    // 4. A given path.
+    // A given path.
     if (mode == SaveKind::GivenPath && !dialog) path = io.WorkFile;
 
-    // 5. The current-work file, always a test.
+    // The current-work file, always a test.
     if (mode == SaveKind::CurrentWork) {
         io.FileKind = kFileTest;
         path = JoinPath(app.paths.home.string(), kCurrentWorkFile);
@@ -156,13 +156,13 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 7. Save As: the program's own Save dialog calls back with mode 3.
+    // Save As: the program's own Save dialog calls back with mode 3.
     if (mode == SaveKind::SaveAs && !dialog) {
         if (hooks.ShowSaveForm) hooks.ShowSaveForm();
         goto end;
     }
 
-    // 8. The system dialog.
+    // The system dialog.
     if (dialog) {
         through_dialog = true;
         if (mode == SaveKind::Save) {
@@ -208,7 +208,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         mode = SaveKind::GivenPath;
     }
 
-    // 9. Write.
+    // Write.
     {
         std::string bytes;
         if (io.FileKind == kFileHead) {
@@ -230,7 +230,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         io.SaveWritten = 1;
     }
 
-    // 10. The file itself saved: flags and history.
+    // The file itself saved: flags and history.
     if ((mode == SaveKind::Save || mode == SaveKind::GivenPath) && !floppy_save) {
         if (io.FileKind == kFileTest) {
             t.TestChanged = 0;
@@ -246,7 +246,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 11. A test saved through the system dialog takes its new name.
+    // A test saved through the system dialog takes its new name.
     if (through_dialog && io.FileKind == kFileTest && !floppy_save) {
         f.TestPath = path;
         std::string folder;
@@ -256,7 +256,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     }
 
 end:
-    // 12. The end, also of the early ends.
+    // The end, also of the early ends.
     io.UseWinDialog = 0;
     if (written && io.BlankAfterSave == 1) BlankSpecFile(app, hooks);
     if (floppy_save) f.TestPath = remembered_test_path;

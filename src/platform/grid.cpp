@@ -48,7 +48,7 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
     setTextElideMode(Qt::ElideNone);
-    // As the original control: white cells, grey fixed titles, a grey area beyond the last cell.
+    // White cells, grey fixed titles, a grey area beyond the last cell.
     setStyleSheet(
         "QTableView { background-color: #a8a8a8; gridline-color: #808080; }"
         "QTableView::item { background-color: white; color: black; padding: 0px; }"
@@ -277,7 +277,7 @@ bool Grid::SetLeftCol(int col) {
     if (col < 1 || col >= Cols()) return false;
     const int pos = horizontalHeader()->sectionPosition(col - 1);
     QScrollBar* bar = horizontalScrollBar();
-    // As the original control, refuse a left column the grid cannot scroll to.
+    // A left column the grid cannot scroll to is refused (the caller learns it from the result).
     if (pos > bar->maximum()) return false;
     bar->setValue(pos);
     return true;

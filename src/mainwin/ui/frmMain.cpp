@@ -40,9 +40,9 @@ namespace corvanta {
 
 namespace {
 
-// Places of the frames and controls of the main page, in twips (the design's unit).
+// Places of the frames and controls of the main page, in twips (15 to a pixel).
 constexpr int kPicture3Height = 495;
-constexpr int kPicture2DesignHeight = 6100;
+constexpr int kPicture2StandardHeight = 6100;
 constexpr int kFrameLeft = 150;
 constexpr int kSummaryTop = 60;
 constexpr int kSummaryHeight = 1830;
@@ -272,7 +272,7 @@ void frmMain::WireCommands() {
 // ---- the main page ------------------------------------------------------------------------------
 
 void frmMain::BuildMainPage() {
-    // The picture boxes are aligned to the top of the window as the design places them, and the
+    // The picture boxes are aligned to the top of the window one below the other, and the
     // multiple-document area takes what is left below; they are placed by hand so that their
     // heights never push the window's own size.
     auto* central = new QWidget(this);
@@ -300,7 +300,7 @@ void frmMain::BuildMainPage() {
 
     picture2_ = new LinePicture(central);
     picture2_->setObjectName("Picture2");
-    picture2_twips_ = kPicture2DesignHeight;
+    picture2_twips_ = kPicture2StandardHeight;
 
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName("MDIClient");
