@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/spec_tables.h"
+#include "support/param_names.h"
 
 namespace corvanta {
 namespace {
@@ -106,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TestPressureCheck,
                                            PressureCase{"3", "  ", kNoFlowData}, PressureCase{"3", "2.5", 0},
                                            // Minimum 1 on bench type 7; Sqr(28 / 2.5) is limited to 3.
                                            PressureCase{"7", "2.5", 150}, PressureCase{"7", "0.5", 0},
-                                           PressureCase{"10", "2.5", 3 * 100 * 0.70710678118654752}, PressureCase{"3", "3", 50 * 3.0}));
+                                           PressureCase{"10", "2.5", 3 * 100 * 0.70710678118654752}, PressureCase{"3", "3", 50 * 3.0}),
+                         [](const auto& info) {
+                             return testing::ParamName(info.index, std::string("bench type ") + info.param.bench_type
+                                 + " test pressure " + testing::NameText(info.param.test_pres));
+                         });
 
 TEST_F(CalcPointFlowTest, ZeroLiftAndReadingAreValidZeroRangeOrTemperatureIsNoData) {
     Cell(kLift) = "0";
