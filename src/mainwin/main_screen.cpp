@@ -249,7 +249,11 @@ ColumnWidthResult ComputeColumnWidths(AppState& app, MainWinState& mw, int probe
 }
 
 std::string TestPresCaption(const TestTables& t) {
-    return t.Spec(kSecTestOptions, t.IntExh == 1 ? 1 : 0) + t.PresUnit + " Test Pres.";
+    // A pressure converted from the other unit system is stored as "28.": the caption shows the
+    // number without its dangling point, so the unit mark stands after a digit.
+    std::string pressure = Trim(t.Spec(kSecTestOptions, t.IntExh == 1 ? 1 : 0));
+    if (pressure.size() > 1 && pressure.back() == '.') pressure.pop_back();
+    return pressure + t.PresUnit + " Test Pres.";
 }
 
 std::array<std::string, 6> SummaryCaptions(const AppState& app) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mainwin/main_screen.h"
+#include "model/spec_tables.h"
 #include "mainwin_fixture.h"
 #include "model/data_columns.h"
 #include "model/save_file.h"
@@ -236,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "71cm Test Pres.", "R. Talbot"},
                     false}),
     FixtureName);
+
+TEST(SummaryCaptions, AConvertedTestPressureShowsWithoutItsDanglingPoint) {
+    TestTables t;
+    InitSpecMenuTables(t);
+    t.PresUnit = "\"";
+    t.Spec(kSecTestOptions, 0) = "28.";  // 71.1 cm converted by the "###0.#" mask
+    t.Spec(kSecTestOptions, 1) = "25.5";
+    EXPECT_EQ("28\" Test Pres.", TestPresCaption(t));
+    t.IntExh = 1;
+    EXPECT_EQ("25.5\" Test Pres.", TestPresCaption(t));
+    t.PresUnit = "cm";
+    t.Spec(kSecTestOptions, 1) = "71.";
+    EXPECT_EQ("71cm Test Pres.", TestPresCaption(t));
+}
 
 TEST(DrawTabs, NoTestShowsTheAdviceAndKeepsThePortStep) {
     Refresh r;
