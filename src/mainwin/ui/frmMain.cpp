@@ -749,7 +749,9 @@ void frmMain::ApplyView(const MainScreenView& v) {
     {
         QSignalBlocker block(text2_);
         const QString comments = CommentsToQt(v.comments);
-        if (text2_->toPlainText() != comments) text2_->setPlainText(comments);
+        // Only a different text replaces the box (and its cursor); the joiners that keep numbers
+        // whole do not count.
+        if (WithoutNumberJoins(text2_->toPlainText()) != WithoutNumberJoins(comments)) text2_->setPlainText(comments);
     }
 }
 
