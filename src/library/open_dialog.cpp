@@ -214,7 +214,7 @@ void OpenDialogModel::FillTestList() {
     bool listable = fs::is_directory(folder, ec);
     if (!listable) {
         if (test) {
-            prompt_.Message("This " + cw + " Name (folder or directory name) is not valid:\r\r      " + KindFolder_ +
+            prompt_.Message("This " + cw + " Name (folder or directory name) is not valid:\r\r      " + DisplayPath(KindFolder_) +
                                 "\r\rChoose another.",
                             "", Buttons::OK);
             io.WorkFile.clear();
@@ -487,7 +487,7 @@ void OpenDialogModel::DeleteFile() {
     io.WorkFile.clear();
     FillTestList();
     if (!removed) {
-        prompt_.Message("This " + KindWord_ + " file could not be deleted:\r\r    " + path + "\r\r" + SystemErrorText(ec),
+        prompt_.Message("This " + KindWord_ + " file could not be deleted:\r\r    " + DisplayPath(path) + "\r\r" + SystemErrorText(ec),
                         "", Buttons::OK);
         return;
     }

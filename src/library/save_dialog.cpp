@@ -197,7 +197,7 @@ void SaveDialogModel::OKCommand(const std::string& typed_name, bool use_win_dial
         ec.clear();
         fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir)) {
-            prompt_.Message("Can't make this folder (directory):\r\r" + folder + "\r\r" +
+            prompt_.Message("Can't make this folder (directory):\r\r" + DisplayPath(folder) + "\r\r" +
                                 SystemErrorText(ec ? ec : std::make_error_code(std::errc::not_a_directory)),
                             "", Buttons::OK);
             return;

@@ -124,17 +124,17 @@ std::string KindFolder(int file_kind, int example) {
 }
 
 std::string NotCorvantaFileText(const std::string& path) {
-    return "This file:\r\r     " + path + "\r\rIs not a Corvanta file, and can NOT be used by the program";
+    return "This file:\r\r     " + DisplayPath(path) + "\r\rIs not a Corvanta file, and can NOT be used by the program";
 }
 
 std::string CannotOpenFileText(const std::string& path) {
-    return "This file:\r\r     " + path +
+    return "This file:\r\r     " + DisplayPath(path) +
            "\r\rCan not be opened.  It may have been moved, renamed or deleted, or you may not have permission "
            "to read it.";
 }
 
 std::string DamagedFileText(const std::string& path, const std::string& problem) {
-    return "This file:\r\r     " + path + "\r\rIs damaged or incomplete, and can NOT be used by the program.\r\r" +
+    return "This file:\r\r     " + DisplayPath(path) + "\r\rIs damaged or incomplete, and can NOT be used by the program.\r\r" +
            problem;
 }
 

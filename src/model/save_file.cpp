@@ -72,9 +72,9 @@ std::string SaveFailedText(const std::string& path, bool floppy, bool folder_mis
     if (upper.find("A:\\") != std::string::npos || upper.find("B:\\") != std::string::npos)
         return "This file was probably Opened from a Floppy Drive.  Use 'Save As' to save it to a new folder.";
     if (folder_missing)
-        return "Can't find this folder (directory):\r\r" + path +
+        return "Can't find this folder (directory):\r\r" + DisplayPath(path) +
                "\r\rIf you were doing a 'Save' command, you may need to do the 'Save As' command.";
-    return "Could not save this file:\r\r" + path + "\r\r(" + cause +
+    return "Could not save this file:\r\r" + DisplayPath(path) + "\r\r(" + cause +
            ")\r\rAny copy of the file already on the disk has been left as it was.";
 }
 

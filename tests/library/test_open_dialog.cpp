@@ -191,7 +191,7 @@ TEST_F(OpenDialog, TheFilterListsOnlyTestsThatPassIt) {
 TEST_F(OpenDialog, ACategoryFolderThatDisappearedIsReported) {
     Shown();
     fs::remove_all(Home("KZRDAT/Jones"));
-    prompt.ExpectMessage(CR("This Customer Name (folder or directory name) is not valid:\n\n      KZRDAT\\Jones\n\n"
+    prompt.ExpectMessage(CR("This Customer Name (folder or directory name) is not valid:\n\n      KZRDAT/Jones\n\n"
                             "Choose another."),
                          "", Buttons::OK, Answer::OK);
     Dialog().List1Click(1);
@@ -289,7 +289,7 @@ TEST_F(OpenDialog, AClickPreviewsTheFile) {
 TEST_F(OpenDialog, AFileThatCannotBeReadEmptiesThePreview) {
     Shown();
     Dialog().List2Click(Index("H-1021"));
-    prompt.ExpectMessage(CR("This file:\n\n     " + JoinPath(JoinPath(Home("KZRDAT").string(), ""), "Smith\\OLDTEST.DAT") +
+    prompt.ExpectMessage(CR("This file:\n\n     " + Home("KZRDAT/Smith/OLDTEST.DAT").string() +
                             "\n\nIs not a Corvanta file, and can NOT be used by the program"),
                          "", Buttons::OK, Answer::OK);
     Dialog().List2Click(Index("OLDTEST.DAT"));
