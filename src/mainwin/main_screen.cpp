@@ -64,7 +64,9 @@ ScreenArrangement ArrangeFrames(double W3, double window_height, double picture3
         a.frame_width = 18650;
         a.frame3d3_height = a.picture2_height - 2100;
         a.text2.height = 1350;
-        a.label3 = {9300, a.text2.top, 2100, 1350};
+        // The help line reaches the frame's right edge: at 2100 twips a long help text wrapped past
+        // its last line.
+        a.label3 = {9300, a.text2.top, a.frame_width - 9300 - 200, 1350};
         a.picture1.left = 10500;
         a.picture1.width = 8000;
         a.picture1.height = a.frame3d3_height - 360;

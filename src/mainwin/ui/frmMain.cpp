@@ -393,6 +393,7 @@ void frmMain::BuildMainPage() {
     help.setColor(QPalette::Window, QColor(255, 255, 225));
     label3_->setPalette(help);
     label3_->setMargin(3);
+    help_font_ = label3_->font();
 
     // Mouse-over help of the summary captions.
     auto hover = [this](ClickLabel* label, std::function<std::string()> text) {
@@ -488,7 +489,22 @@ void frmMain::BuildMainPage() {
     saving_notice_->hide();
 }
 
-void frmMain::ShowHelp(const std::string& text) { label3_->setText(ToQt(text)); }
+void frmMain::ShowHelp(const std::string& text) {
+    label3_->setText(ToQt(text));
+    FitHelpLine();
+}
+
+void frmMain::FitHelpLine() {
+    // A help text longer than the box of the window's arrangement is drawn smaller: its last
+    // line must show.
+    QFont f = help_font_;
+    label3_->setFont(f);
+    for (double size = f.pointSizeF() - 0.5;
+         size >= 6 && label3_->width() > 0 && label3_->heightForWidth(label3_->width()) > label3_->height(); size -= 0.5) {
+        f.setPointSizeF(size);
+        label3_->setFont(f);
+    }
+}
 
 void frmMain::SummaryClick(int index) {
     HideText3();
@@ -659,6 +675,7 @@ void frmMain::ApplyLayout(const MainScreenView& v) {
     frame3d3_->setGeometry(Twips(kFrameLeft, kDataTop, a.frame_width, a.frame3d3_height));
     text2_->setGeometry(Twips(a.text2));
     label3_->setGeometry(Twips(a.label3));
+    FitHelpLine();
     grid_width_twips_ = a.grid_width;
     picture1_->setGeometry(Twips(a.picture1));
     graph1_->setGeometry(Twips(-200, -150, 400 + a.picture1.width, 300 + a.picture1.height));

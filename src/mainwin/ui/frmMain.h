@@ -2,6 +2,7 @@
 // the shown port, the test data grid and the side panel.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -131,6 +132,7 @@ private:
     void Relayout();
     void PlaceMainPage();
     void ShowHelp(const std::string& text);
+    void FitHelpLine();
     void RenderGraph();
     void SummaryClick(int index);
     void SetSavingNotice(bool shown);
@@ -201,6 +203,7 @@ private:
     std::array<ClickLabel*, 2> label5_{};
     QLabel* label4_ = nullptr;
     QLabel* label3_ = nullptr;
+    QFont help_font_;  // the help line's own font; a long help is drawn smaller
     QLabel* label8_ = nullptr;
     QLabel* label9_ = nullptr;
     QLineEdit* spec_data3_ = nullptr;

@@ -190,6 +190,26 @@ TEST(GridTyping, CommandsThatOpenAScreenStoreTheTypedEntryFirst) {
     }
 }
 
+TEST(GridTyping, TheHelpLineShowsItsLastLineInEveryWindowWidth) {
+    for (int width : {1000, 1200, 1400, 1700}) {
+        SCOPED_TRACE(width);
+        MainRig rig(width, 900);
+        rig.StartTyped();
+        for (int col : {1, 3, 4, 5}) {
+            rig.ClickCell(1, col);
+            const QLabel* help = rig.Find<QLabel>("Label3");
+            ASSERT_FALSE(help->text().isEmpty());
+            EXPECT_LE(help->heightForWidth(help->width()), help->height()) << help->text().toStdString();
+        }
+        // The longest help the main screen gives: over the side panel's velocity map.
+        rig.window->Main().VelMapShown = 1;
+        emit rig.window->Picture1()->MouseMoved();
+        const QLabel* help = rig.Find<QLabel>("Label3");
+        ASSERT_TRUE(help->text().contains("velocity map"));
+        EXPECT_LE(help->heightForWidth(help->width()), help->height());
+    }
+}
+
 TEST(GridTyping, RowStepModeWalksTheSidePanelThroughTheRows) {
     MainRig rig;
     rig.StartTyped();
