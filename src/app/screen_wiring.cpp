@@ -118,6 +118,21 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         PrepareGraphMenu(state, prompt, main->Hooks().file);
         results->OpenCalcMenu(kGraphMenuType);
     });
+    // A comparison picks its second test in the program's Open dialog, once the report menu that
+    // asked for it has closed; the dialog hands the opened test back for the comparison.
+    result_hooks.ShowCompareOpen = [&state, &prompt, &stack, &library, main]() {
+        QTimer::singleShot(0, main, [&state, &prompt, &stack, &library, main]() {
+            FileRequest& io = state.fileio;
+            io.FileKind = kFileTest;
+            io.UseWinDialog = 0;
+            io.OpenExampleFile = 0;
+            io.OpenFailed = 0;
+            ShowOpenForm(state, prompt, stack, library, main);
+        });
+    };
+    library.RunComparison = [results](const std::string& previous_test_path) {
+        results->CompareWithOpenedTest(previous_test_path);
+    };
     results->SetHooks(result_hooks);
     main_window.SetCommand("mnuReports", [results]() { results->ReportCommand(); });
     // The summary labels' menus and Edit: the main screen shows what they stored when they close.

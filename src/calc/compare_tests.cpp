@@ -147,14 +147,14 @@ void CompareMerge::Run() {
 }
 
 bool CompareMerge::Pass() {
-    // 2. Fresh lines and files.
+    // Fresh lines and files.
     for (auto& l : out_.OutLines) l.clear();
     c1_ = OpenReader(env_.home / CompareFileName(1));
     c2_ = OpenReader(env_.home / CompareFileName(2));
     CompareFileReader tmpl =
         OpenReader(FindNoCase(env_.install / "TEXT" / CompareTemplateName(line_, env_.prefs.PrefValues[18] > 0)));
 
-    // 3. The header: the template's captions with each test's items.
+    // The header: the template's captions with each test's items.
     for (int i = 0; i < kCompareTemplateEntries; ++i) {
         std::string text = tmpl.NextLine();
         const int flag = tmpl.Opened() ? CInt(Val(tmpl.NextLine())) : 1;
@@ -176,7 +176,7 @@ bool CompareMerge::Pass() {
         }
     }
 
-    // 4. The column headings, naming the cylinders of a one-cylinder comparison.
+    // The column headings, naming the cylinders of a one-cylinder comparison.
     std::string headings = tmpl.NextLine();
     if (one_cyl_ && !label1_.empty() && !label2_.empty()) {
         for (const std::string* label : {&label1_, &label2_}) {
@@ -185,10 +185,10 @@ bool CompareMerge::Pass() {
         }
     }
     out_.OutLines[kCompareTemplateEntries] = headings;
-    // 5. The quantity's heading.
+    // The quantity's heading.
     for (int s = 0; s < std::abs(kind_) - 3; ++s) tmpl.NextLine();
     out_.OutLines[kCompareTemplateEntries + 1] = tmpl.NextLine();
-    // 6. The pressure both tests are corrected to.
+    // The pressure both tests are corrected to.
     const int k = std::abs(kind_);
     if (k == 3 || k == 7 || k == 8) {
         const std::string p = Format(out_.CorrPresInt, "###.0");
@@ -201,7 +201,7 @@ bool CompareMerge::Pass() {
         i_ = kCompareTemplateEntries + 3;
     }
 
-    // 7., 8.
+    // Each test's next line: its count, then its marker, label, axis value and value.
     count1_ = CInt(Val(c1_.NextLine()));
     count2_ = CInt(Val(c2_.NextLine()));
     marker1_.clear();
@@ -215,10 +215,10 @@ bool CompareMerge::Pass() {
     ParseCompareLine(c1_, marker1_, paren1_, axis1_, value1_, kind_, count1_);
     ParseCompareLine(c2_, marker2_, paren2_, axis2_, value2_, kind_, count2_);
 
-    // 9.
+    // A one-cylinder comparison needs both cylinder labels before it can pair lines.
     if (one_cyl_ && (label1_.empty() || label2_.empty())) return false;
 
-    // 10. Pairing.
+    // Pairing.
     while (true) {
         const double x1 = Val(axis1_);
         const double x2 = Val(axis2_);

@@ -80,7 +80,7 @@ struct CompareEnv {
 };
 
 // The comparison step of a report run whose CompareCnt is not 0: writes the compare file of the
-// test now in the tables; in step 2 merges both files into out.OutLines and out.OutCnt. A compare
+// test now in the tables; in the second step (CompareCnt 2) merges both files into out.OutLines and out.OutCnt. A compare
 // file that cannot be written is reported; the comparison then ends (CompareCnt 0, OutCnt -1).
 void CompareTests(CompareEnv& env, const std::string& specLine, OutputState& out);
 

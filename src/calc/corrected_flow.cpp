@@ -133,19 +133,26 @@ double CalcPointFlow(const TestTables& test, const Preferences& prefs, FlowConte
         }
     } else {
         double range_flow = 0;
+        bool bench_has_range = true;
         if (type == 6) {
             range_flow = r.range;
         } else {
             const long long range = RoundHalfEven(r.range);
             if (type == 1 || type == 2) {
-                GetOrificeRangeFlow(static_cast<int>(range), range_flow, CInt(test.SpecNum(kSecBench, 6)), side,
-                                    metric);
-            } else if (range >= 1 && range <= 7) {
+                bench_has_range = range >= 1 && range <= 9;
+                if (bench_has_range)
+                    GetOrificeRangeFlow(static_cast<int>(range), range_flow, CInt(test.SpecNum(kSecBench, 6)), side,
+                                        metric);
+            } else {
                 // Outside 1..7 that SpecValue index would land on another bench spec, not a range flow.
-                range_flow = test.SpecNum(kSecBench, 10 + static_cast<int>(range) + 7 * side);
+                bench_has_range = range >= 1 && range <= 7;
+                if (bench_has_range) range_flow = test.SpecNum(kSecBench, 10 + static_cast<int>(range) + 7 * side);
             }
         }
         if (is_live && range_flow == 0) return 0;
+        // A recorded point on a range the bench does not have carries no flow: no data, never a
+        // flow of minus the leakage.
+        if (!is_live && !bench_has_range) return kNoFlowData;
 
         if (ctx.OrificeBench != 1 && prefs.PrefValues[10] > 0) {
             const double rated = test.SpecNum(kSecBench, 2);

@@ -484,6 +484,15 @@ void OutputBuilder::Run() {
             const int cyl_first_port = (cyl_sel_ - 2) * 2;
             first_port_ = cyl_first_port;
             port_end_ = first_port_ + 2;
+            if (cyl_first_port + 1 > port_cnt_ && is_graph_ == 0) {
+                // A report of a cylinder the test lacks is refused: the table of an earlier report
+                // must never be shown under this one's title.
+                env_.prompt.Message(MissingCylinderText(cyl_start_ + (cyl_sel_ - 2) * cyl_step_, port_cnt_ / 2), "",
+                                    Buttons::OK);
+                out_.OutCnt = -1;
+                num_plot_curves_ = 0;
+                return;
+            }
             if (cyl_first_port + 1 > port_cnt_) {
                 // The test has no such cylinder: an empty first curve and nothing else.
                 out_.ChanNames[0].clear();
@@ -1108,6 +1117,11 @@ void OutputBuilder::GraphEnd() {
 }
 
 }  // namespace
+
+std::string MissingCylinderText(int cylinder, int cylinders) {
+    return "This test has no data for cylinder" + Str(cylinder) + " (it has" + Str(cylinders) + " cylinder" +
+           (cylinders == 1 ? "" : "s") + ").  Choose one of its cylinders or the average for this report.";
+}
 
 void MakeOutput(OutputEnv& env, OutputState& out, int& GraphTestNo, int OutKind, const std::string& OutSpecLine,
                 int& NumPlotCurves) {

@@ -32,9 +32,14 @@ struct OutputEnv {
     CompareTestsFn CompareTests;  // empty: no comparison step is run
 };
 
+// The message of a one-cylinder report for a cylinder the test does not have (the cylinder's
+// number as the head numbers it, and the test's count of cylinders).
+std::string MissingCylinderText(int cylinder, int cylinders);
+
 // Builds the output of OutSpecLine. OutKind 3 is a report, any other value a graph. GraphTestNo
 // is the test's number within a multi-test graph (0 otherwise); NumPlotCurves receives the
-// curves per test. Results are in out (see OutputState).
+// curves per test. Results are in out (see OutputState); a report that cannot be built leaves
+// OutCnt at -1.
 void MakeOutput(OutputEnv& env, OutputState& out, int& GraphTestNo, int OutKind, const std::string& OutSpecLine,
                 int& NumPlotCurves);
 

@@ -26,14 +26,14 @@ ResultsFill FillResultsGrid(AppState& app, Prompt& prompt, const ResultsHooks& h
     OutputState& out = app.output;
     const std::string& line = out.OutSpecLine;
 
-    // 1. The first step of a comparison only opens the Open dialog.
+    // The first step of a comparison only opens the Open dialog.
     const ResultsDisplay display = ChooseResultsDisplay(line, out.CompareCnt);
     if (display == ResultsDisplay::CompareHandOff) {
         if (hooks.ShowCompareOpen) hooks.ShowCompareOpen();
         return ResultsFill::HandedOff;
     }
 
-    // 3., 4.
+    // The special calculations the report line asks for.
     out.SpecialCalcs = ResultsSpecialCalcs(line);
     if (!window_loaded) {
         out.DispGrid = ReportWindowContent{};
@@ -41,7 +41,7 @@ ResultsFill FillResultsGrid(AppState& app, Prompt& prompt, const ResultsHooks& h
     }
     ReportWindowContent& win = out.DispGrid;
 
-    // 5. The display.
+    // The display.
     switch (display) {
         case ResultsDisplay::CylinderTable:
             FillCylinderTable(out, app.test, app.prefs, line, win.GrdOut);
@@ -74,7 +74,7 @@ void FinishResultsGrid(AppState& app, Prompt& prompt, const ResultsHooks& hooks)
     const OutputState& out = app.output;
     ConfigSettings& cfg = app.config;
     if (hooks.ShowTip && cfg.BeginnerLevel == 1) {
-        // 4. Tip 5, with an example from the report's first row.
+        // Tip 5, with an example from the report's first row.
         if (cfg.TipShown[kTipResults] == 0) {
             int c = 0;
             for (int col = 1; col <= kTipColumns; ++col)
@@ -94,7 +94,7 @@ void FinishResultsGrid(AppState& app, Prompt& prompt, const ResultsHooks& hooks)
                                "Brake Tq in foot pounds at the flywheel as measured by an engine dynamometer.  p 34",
                            "Beginner Level Help", Buttons::OK);
         }
-        // 5. Tip 7, once a run.
+        // Tip 7, once a run.
         if (cfg.TipShown[kTipResultsMore] == 0 && app.output.Tip7Shown == 0) {
             app.ChildFormUp = 1;
             if (hooks.ProcessEvents) hooks.ProcessEvents();
@@ -104,7 +104,7 @@ void FinishResultsGrid(AppState& app, Prompt& prompt, const ResultsHooks& hooks)
             app.output.Tip7Shown = 1;
         }
     }
-    // 6.
+    // An open history log is no longer picking tests for a graph.
     if (app.ShowHistory != 0) app.HistForGraph = 0;
 }
 

@@ -33,7 +33,7 @@ enum class ResultsFill {
     Shown,      // the window shows the display; lay it out
 };
 
-// Steps 1 to 5 and the title block of the common finish: chooses the display for
+// Everything before the window is shown, and the title block: chooses the display for
 // app.output.OutSpecLine and fills app.output.DispGrid (a text display leaves the grid as it was and
 // reloads the current test from the current-work file). window_loaded: the report window was
 // already open (a freshly loaded window starts empty).

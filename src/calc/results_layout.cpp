@@ -7,14 +7,14 @@ namespace corvanta {
 ResultsLayout LayoutResultsGrid(int special_calcs, const std::string& OutSpecLine, int OutColCnt, double window_width,
                                 double client_height) {
     ResultsLayout r;
-    // 1.
+    // A window without a client area (minimised) keeps its layout.
     if (client_height == 0) return r;
     r.changed = true;
-    // 2., 3.
+    // Start from the text box and the grid across the whole window.
     r.txtResults.width = 1;
     r.txtResults.left = 0;
     r.GrdOut.width = 1;
-    // 4. A text report.
+    // A text report.
     if (special_calcs > 0) {
         r.GrdOut.visible = false;
         r.txtResults.height = 0.88;
@@ -22,14 +22,14 @@ ResultsLayout LayoutResultsGrid(int special_calcs, const std::string& OutSpecLin
         r.txtResults.visible = true;
         return r;
     }
-    // 5. A table.
+    // A table.
     r.txtResults.visible = false;
     r.GrdOut.top = 0.11;
     r.GrdOut.height = 0.88;
     r.GrdOut.visible = true;
     r.grid_sized = true;
     r.row0_height = 450;
-    // 6.-8. Columns: equal widths that fill the window, a wider label column.
+    // Columns: equal widths that fill the window, a wider label column.
     const bool velocity = Contains(OutSpecLine, "Meas") && Contains(OutSpecLine, "Vel");
     if (OutColCnt < 0) return r;
     const float columns = static_cast<float>(OutColCnt + 1);

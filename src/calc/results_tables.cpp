@@ -121,7 +121,7 @@ void FillCylinderTable(OutputState& out, const TestTables& test, const Preferenc
     auto label = [&](int r) -> const std::string& { return table.Cell(0, r); };
     auto is_average = [&](int r, const char* side) { return Left(label(r), 3) == side && Contains(label(r), "point"); };
 
-    // 1. The average rows of each side and the groups.
+    // The average rows of each side and the groups.
     int g = 0, ni = 0, f = 0, ne = 0;
     for (int r = 0; r <= last; ++r) {
         if (is_average(r, "Int")) {
@@ -136,7 +136,7 @@ void FillCylinderTable(OutputState& out, const TestTables& test, const Preferenc
     for (int r = 1; r <= last; ++r)
         if (Trim(label(r)).empty() && r + 1 <= last && !Trim(label(r + 1)).empty()) boundaries.push_back(r);
 
-    // 2. Size and headings.
+    // Size and headings.
     const int cylinders = std::max(CInt(test.SpecNum(kSecHead, 20) + 1), 1);
     const int first = CInt(test.SpecNum(kSecHead, 21) + 1);
     const int step = CInt(test.SpecNum(kSecHead, 22) + 1);
@@ -193,7 +193,7 @@ void FillCylinderTable(OutputState& out, const TestTables& test, const Preferenc
         }
     };
 
-    // 4., 5. Intake rows.
+    // Intake rows.
     if (ni > 0) {
         for (int t = g; t < g + ni; ++t) {
             const int row = t - g + 1;
@@ -202,7 +202,7 @@ void FillCylinderTable(OutputState& out, const TestTables& test, const Preferenc
         }
         fill_side("Int", 1);
     }
-    // 6., 7. Exhaust rows.
+    // Exhaust rows.
     if (ne > 0) {
         int first_exh = 0;
         for (int t = f; t < f + ne; ++t) {
@@ -214,7 +214,7 @@ void FillCylinderTable(OutputState& out, const TestTables& test, const Preferenc
         fill_side("Exh", first_exh);
     }
 
-    // 8. Average rows.
+    // Average rows.
     if (!Contains(OutSpecLine, "+Avg")) return;
     rows += 2;
     grid.SetSize(rows, cols);

@@ -4,6 +4,7 @@
 
 #include "calcmenu/calc_entry.h"
 #include "calcmenu/calc_menu_types.h"
+#include "model/registers.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -39,7 +40,7 @@ void Show(CalcControl& c) {
 
 CalcDialog::CalcDialog(AppState& app, Prompt& prompt, CalcMenuHooks hooks)
     : app_(app), prompt_(prompt), hooks_(std::move(hooks)) {
-    // The design places; the load sets what the menu needs.
+    // The standard places; the load sets what the menu needs.
     form = Control("frmCalcData", 5300, 320, kCalcDialogWidth, 4000);
     form.text = "Calculation Menu";
     const int tops[] = {120, 480, 840, 1200};
@@ -85,8 +86,10 @@ void CalcDialog::Load() {
     CalcMenuState& req = app_.calcmenu;
     const int type = req.CalcMenuType;
     const bool metric = app_.prefs.PrefValues[18] == 1;
+    // The weather-station factors, as the file holds them now, for the menus that use them.
+    ReadWeatherCal(app_);
 
-    // 1.-3. Places and the request.
+    // Places and the request.
     for (auto& sink : Command5) sink.left = kCalcFocusSinkLeft;
     form.left = 5300;
     const auto entry = FindCalcMenuType(type);
@@ -100,7 +103,7 @@ void CalcDialog::Load() {
     if (type == 15) req.CalcMenuSide = 0;
     if (type == 21 || type == 22) req.CalcMenuSide = type - 21;
 
-    // 4. The definition file.
+    // The definition file.
     CalcMenuDef read;
     if (file_name.empty() || !ReadCalcMenuDef(CalcMenuDefPath(app_.paths.install, file_name), read)) {
         LoadErrorFlag = 1;
@@ -123,23 +126,23 @@ void CalcDialog::Load() {
 
     LayOut();
 
-    // 13. Values the menus read.
+    // Values the menus read.
     SpecCheckNote = "  If this is incorrect, change these specs before using this menu.";
     SideName = req.CalcMenuSide == 1 ? "Exhaust" : "Intake";
 
-    // 14. The menu's prefill, 15. the first calculation.
+    // The menu's prefill, the first calculation.
     if (!handler_) handler_ = MakeCalcMenuHandler(type);
     if (handler_) handler_->Prefill(*this);
     CalcMenuResults();
 
-    // 16.
+    // The dialog is ready: the normal pointer again.
     if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(false);
 }
 
 void CalcDialog::LayOut() {
     const int outputs = def.OutputCount;
 
-    // 5. Frames.
+    // Frames.
     Frame3D1.top = 300 * outputs + 400;
     Frame3D1.height = 360 * def.Frame1Rows + 400;
     if (def.FrameCount == 2) {
@@ -157,7 +160,7 @@ void CalcDialog::LayOut() {
         Hide(Label1);
     }
 
-    // 6. Result lines.
+    // Result lines.
     for (int i = 0; i < kCalcMaxOutputs; ++i) {
         if (i < outputs) {
             Show(CalcOutName[i]);
@@ -169,12 +172,12 @@ void CalcDialog::LayOut() {
         }
     }
 
-    // 7. Row 0 is never used.
+    // Row 0 is never used.
     Hide(CalcSpec[0]);
     Hide(CalcData[0]);
     Hide(Combo1[0]);
 
-    // 8. Rows, numbered across both frames.
+    // Rows, numbered across both frames.
     int k = 1;
     for (size_t f = 0; f < def.frames.size(); ++f) {
         const CalcMenuFrameDef& frame = def.frames[f];
@@ -219,20 +222,20 @@ void CalcDialog::LayOut() {
     }
     RowsUsed = k - 1;
 
-    // 9. The buttons follow the rows in the focus order.
+    // The buttons follow the rows in the focus order.
     Command3.tab_index = k;
     Command2.tab_index = k + 1;
     Command1.tab_index = k + 2;
     Command4.tab_index = k + 3;
 
-    // 10. Rows the menu does not use.
+    // Rows the menu does not use.
     for (int r = k; r <= kCalcMaxRows; ++r) {
         Hide(CalcSpec[r]);
         Hide(CalcData[r]);
         Hide(Combo1[r], false);
     }
 
-    // 12. Height and buttons. A BottomRow that names no row sizes the dialog by the last row.
+    // Height and buttons. A BottomRow that names no row sizes the dialog by the last row.
     int bottom = def.BottomRow;
     if (bottom < 1 || bottom > kCalcMaxRows) {
         LoadErrorFlag = 1;

@@ -16,7 +16,7 @@
 
 namespace corvanta {
 
-// Design sizes, twips.
+// Standard sizes, twips.
 inline constexpr int kCalcDialogWidth = 3975;
 inline constexpr int kCalcTextHeight = 285;     // CalcData(k)
 inline constexpr int kCalcCaptionHeight = 255;  // CalcSpec(k), CalcOutName(i), CalcOutData(i)
@@ -24,7 +24,7 @@ inline constexpr int kCalcListHeight = 315;     // Combo1(k)
 inline constexpr int kCalcButtonHeight = 375;
 inline constexpr int kCalcFocusSinkLeft = -400;  // Command5(0..1), outside the visible dialog
 
-// VB key codes the list and entry handlers use.
+// Key codes the list and entry handlers use (Windows virtual-key numbers, as the screen passes them).
 inline constexpr int kKeyShift = 16;
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyDown = 40;
@@ -32,7 +32,7 @@ inline constexpr int kKeyDown = 40;
 // One control of the dialog. Places are in twips; a control inside a frame (Label1, Text1,
 // Command6, Combo1(0)) is placed relative to its frame.
 struct CalcControl {
-    std::string name;  // design name with index, e.g. "CalcSpec(3)"
+    std::string name;  // control name with index, e.g. "CalcSpec(3)"
     int left = 0;
     int top = 0;
     int width = 0;
@@ -83,7 +83,7 @@ class CalcDialog;
 class CalcMenuHandler {
 public:
     virtual ~CalcMenuHandler() = default;
-    // Step 14 of the load: may move, resize, hide or show controls, rename buttons, fill rows.
+    // Called by the load once the rows are built, before the first calculation: may move, resize, hide or show controls, rename buttons, fill rows.
     virtual void Prefill(CalcDialog& dlg) = 0;
     // The menu's calculation (or update rule); runs after the load and after every change.
     virtual void Calculate(CalcDialog& dlg) = 0;

@@ -73,13 +73,13 @@ std::vector<std::string> CylinderListEntries(int n) {
 }
 
 void SharedOpeningSteps(CalcDialog& dlg, int cyl_choice, bool graph_menu) {
-    // 1. Regular type in the lists.
+    // Regular type in the lists.
     for (int k = 1; k <= 6; ++k) dlg.Combo1[k].regular_font = true;
-    // 2. A wider type list, a narrower caption.
+    // A wider type list, a narrower caption.
     dlg.Combo1[1].left -= kWiden;
     dlg.Combo1[1].width += kWiden;
     dlg.CalcSpec[1].width -= kWiden;
-    // 3. No result line: everything moves up.
+    // No result line: everything moves up.
     dlg.CalcOutName[0].visible = false;
     dlg.CalcOutData[0].visible = false;
     for (CalcControl* c : {&dlg.Frame3D1, &dlg.Frame3D3, &dlg.Command1, &dlg.Command2, &dlg.Command3, &dlg.Command4})
@@ -89,12 +89,12 @@ void SharedOpeningSteps(CalcDialog& dlg, int cyl_choice, bool graph_menu) {
         CalcDialog::MoveUp(k == kRowIntPres || k == kRowExhPres ? dlg.CalcData[k] : dlg.Combo1[k], kMoveUp);
     }
     dlg.form.height -= kMoveUp;
-    // 4., 5. The cylinder list.
+    // The cylinder list.
     const AppState& app = dlg.App();
     const int n = MenuCylinderCount(app.history, app.prefs.HistSize);
     dlg.Combo1[kRowCylinders].items = CylinderListEntries(n);
     dlg.Combo1[kRowCylinders].ListIndex = -1;
-    // 6. The stored choice, without running the update rule.
+    // The stored choice, without running the update rule.
     if (graph_menu) dlg.OldListIndex = cyl_choice;
     dlg.SettingCombo = 1;
     const int count = static_cast<int>(dlg.Combo1[kRowCylinders].items.size());
@@ -106,10 +106,10 @@ void ReportMenu::Prefill(CalcDialog& dlg) {
     AppState& app = dlg.App();
     SharedOpeningSteps(dlg, app.rpt.RptCylSel, false);
 
-    // 1. Pressures.
+    // Pressures.
     DefaultPressures(app.rpt.RptPresInt, app.rpt.RptPresExh);
 
-    // 2., 3. The rows, without the update rule.
+    // The rows, without the update rule.
     dlg.SettingCombo = 1;
     const int modes = static_cast<int>(dlg.Combo1[kRowCorrection].items.size());
     const int mode = app.rpt.RptPresMode;
@@ -129,9 +129,9 @@ void ReportMenu::Prefill(CalcDialog& dlg) {
     dlg.SetListIndex(kRowType, app.config.RptTypeSel);
     dlg.SettingCombo = 0;
 
-    // 4.
+    // The button that builds the report.
     dlg.Command3.text = "Make Report";
-    // 5. A stored type the list does not hold: the first one, with the update rule.
+    // A stored type the list does not hold: the first one, with the update rule.
     if (types.ListIndex < 0) dlg.SetListIndex(kRowType, 0);
 }
 
@@ -140,18 +140,18 @@ void ReportMenu::Calculate(CalcDialog& dlg) {
     const AppState& app = dlg.App();
     const double cylinders_less_one = app.test.SpecNum(kSecHead, 20);
 
-    // 1. The engine estimate takes no report options.
+    // The engine estimate takes no report options.
     if (Contains(t, "Eng")) {
         for (int k : {kRowCorrection, kRowIntPres, kRowExhPres, kRowCylinders}) dlg.EnableRow(k, false);
         return;
     }
-    // 2., 3.
+    // The pressure rows follow the correction choice.
     for (int k : {kRowCorrection, kRowIntPres, kRowExhPres}) dlg.EnableRow(k, true);
     if (dlg.Combo1[kRowCorrection].ListIndex == 1) {
         dlg.EnableRow(kRowIntPres, false);
         dlg.EnableRow(kRowExhPres, false);
     }
-    // 4. The cylinder choice only for the types that can show one cylinder.
+    // The cylinder choice only for the types that can show one cylinder.
     const int pos = dlg.Combo1[kRowType].ListIndex;
     const bool per_cylinder_type = pos == 2 || pos == 3 || Contains(t, "Compare") || Contains(t, "Mass");
     if (cylinders_less_one == 0 || !per_cylinder_type) {
@@ -160,7 +160,7 @@ void ReportMenu::Calculate(CalcDialog& dlg) {
     } else {
         dlg.EnableRow(kRowCylinders, true);
     }
-    // 5. A comparison is corrected, and compares the average or one cylinder.
+    // A comparison is corrected, and compares the average or one cylinder.
     if (Contains(t, "Compare")) {
         dlg.SetListIndex(kRowCorrection, 0);
         if (dlg.Combo1[kRowCylinders].ListIndex == 0 && app.test.SpecNum(kSecHead, 20) > 0) {
@@ -175,17 +175,17 @@ CalcOutcome ReportMenu::Apply(CalcDialog& dlg) {
     Prompt& prompt = dlg.Prompter();
     const CalcMenuHooks& hooks = dlg.Hooks();
 
-    // 2. The choices, as they stand.
+    // The choices, as they stand.
     app.rpt.RptCylSel = dlg.Combo1[kRowCylinders].ListIndex;
     app.config.RptTypeSel = dlg.Combo1[kRowType].ListIndex;
     app.rpt.RptPresMode = dlg.Combo1[kRowCorrection].ListIndex;
     app.rpt.RptPresInt = dlg.CalcData[kRowIntPres].text;
     app.rpt.RptPresExh = dlg.CalcData[kRowExhPres].text;
-    // 3., 4.
+    // A fresh report is no comparison step; the busy pointer while it is built.
     app.output.CompareCnt = 0;
     if (hooks.SetBusyPointer) hooks.SetBusyPointer(true);
 
-    // 5., 6. The definition line. A name that is not found (or no name) must not leave the line of an
+    // The definition line. A name that is not found (or no name) must not leave the line of an
     // earlier report in place: that report would be built instead.
     OutputState& out = app.output;
     out.OutSpecName = Trim(dlg.ListText(kRowType));
@@ -201,14 +201,14 @@ CalcOutcome ReportMenu::Apply(CalcDialog& dlg) {
         return CalcOutcome::StayOpen;
     }
 
-    // 7. The report.
+    // The report.
     OutputEnv env{app.test, app.prefs, app.flow, app.rpt, app.graph, app.config.SeparateExhPres, prompt,
                   MakeCompareTests(app, prompt)};
     int work_number = 0;
     int curves = 0;
     MakeOutput(env, out, work_number, kOutKindReport, out.OutSpecLine, curves);
 
-    // 8., 9.
+    // Show the report, unless nothing could be built.
     if (out.OutCnt == -1) {
         if (hooks.SetBusyPointer) hooks.SetBusyPointer(false);
     } else if (hooks.ShowReport) {
@@ -216,7 +216,7 @@ CalcOutcome ReportMenu::Apply(CalcDialog& dlg) {
     } else if (hooks.SetBusyPointer) {
         hooks.SetBusyPointer(false);
     }
-    // 10.
+    // Let the report window paint before the dialog closes.
     if (hooks.ProcessEvents) hooks.ProcessEvents();
     return CalcOutcome::Close;
 }

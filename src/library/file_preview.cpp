@@ -68,6 +68,9 @@ void TestPreview(const AppState& app, PreviewTexts& out) {
     const bool file_metric = Val(PreviewSpec(app, kSecEngine, 39)) > 4999;
     const Units u = UnitsFor(app, file_metric);
     const double hist = app.prefs.HistCorrPres;
+    // The flows in the previewed file's own format (the main screen's rule for its bench), not in
+    // that of whichever test the main window last showed: a file previews the same every time.
+    const std::string flow_fmt = Val(PreviewSpec(app, kSecBench, 0)) == 0 ? "#####.00" : "#####.0";
 
     auto column = [&](const char* title, int head_offset, int peak_spec, const std::string& last_line) {
         const std::string dia = PreviewSpec(app, kSecHead, 1 + head_offset);
@@ -76,10 +79,10 @@ void TestPreview(const AppState& app, PreviewTexts& out) {
         std::string flow_text;
         std::string lift_text;
         if (u.convert) {
-            flow_text = Format(peak * u.flow * std::sqrt(hist / (28 * u.pres)), t.FlowFmt);
+            flow_text = Format(peak * u.flow * std::sqrt(hist / (28 * u.pres)), flow_fmt);
             lift_text = Format(Val(lift) * u.length, t.LiftFmt);
         } else {
-            flow_text = Format(peak * std::sqrt(hist / 28), t.FlowFmt);
+            flow_text = Format(peak * std::sqrt(hist / 28), flow_fmt);
             lift_text = lift;
         }
         return std::string(title) + kBr + "# Vlvs: " + PreviewValveCount(PreviewSpec(app, kSecHead, head_offset)) +

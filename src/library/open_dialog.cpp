@@ -50,20 +50,6 @@ std::string CategoryPlural(const std::string& CategoryWord) {
     return CategoryWord + "s";
 }
 
-std::string GetPickedFileName(const std::string& entry, int list_mode) {
-    if (list_mode == kListNameWithHead) {
-        const std::size_t at = entry.find(" (");
-        return Trim(at == std::string::npos ? entry : entry.substr(0, at));
-    }
-    if (list_mode == kListHeadWithName) {
-        const std::size_t at = entry.rfind(" (");
-        std::string name = Trim(at == std::string::npos ? entry : entry.substr(at + 2));
-        if (!name.empty() && name.back() == ')') name.pop_back();
-        return name;
-    }
-    return entry;
-}
-
 std::string SaveBeforeOpenTitle(const std::string& KindWord) {
     return "Update Current File before Opening New " + KindWord;
 }
@@ -104,7 +90,12 @@ void OpenDialogModel::Deactivate() {
     app_.library.SelCategory = (i >= 0 && i < static_cast<int>(view_.List1.size())) ? view_.List1[i] : std::string();
 }
 
-void OpenDialogModel::Unload() { app_.library.ListMode = view_.ListMode; }
+void OpenDialogModel::Unload() {
+    app_.library.ListMode = view_.ListMode;
+    // Closed without picking the test to compare with: the comparison is given up, so that a
+    // later open is not taken for its second test.
+    if (app_.output.CompareCnt == 1 && !close_requested_) app_.output.CompareCnt = 0;
+}
 
 void OpenDialogModel::PrepareOpenDialog() {
     FileRequest& io = app_.fileio;
@@ -181,6 +172,7 @@ void OpenDialogModel::List1Click(int index) {
         lib.SelCategory.clear();
         KindFolder_ = std::string(kTestFolder) + "\\";
         view_.List2.clear();
+        List2Files_.clear();
         view_.List2Index = -1;
         app_.fileio.WorkFile.clear();
         view_.Panel3D2 = "Chosen File:";
@@ -213,15 +205,16 @@ void OpenDialogModel::FillTestList() {
     io.WorkFile.clear();
     view_.Text1 = ListTipText(KindWord_);
     view_.List2.clear();
+    List2Files_.clear();
     view_.List2Index = -1;
 
-    // 2. The folder to list.
+    // The folder to list.
     fs::path folder = ResolveStoredPath(JoinPath(app_.prefs.DataPath, KindFolder_));
     std::error_code ec;
     bool listable = fs::is_directory(folder, ec);
     if (!listable) {
         if (test) {
-            prompt_.Message("This " + cw + " Name (folder or directory name) is not valid:\r\r      " + KindFolder_ +
+            prompt_.Message("This " + cw + " Name (folder or directory name) is not valid:\r\r      " + DisplayPath(KindFolder_) +
                                 "\r\rChoose another.",
                             "", Buttons::OK);
             io.WorkFile.clear();
@@ -241,7 +234,7 @@ void OpenDialogModel::FillTestList() {
         }
     }
 
-    // 3. The filter state line.
+    // The filter state line.
     view_.Label5Visible = test;
     if (test) {
         view_.Label5 = filter ? "Files Filtered (all files not listed)  Click on Filter to list all files."
@@ -257,9 +250,11 @@ void OpenDialogModel::FillTestList() {
         if (!files.ok) OfferDefaultDataFolder(app_, prompt_);
         files_in_folder = static_cast<int>(files.names.size());
         const int list_mode = test ? view_.ListMode : kListByName;
+        // Each row keeps the name of its file: the shown text may hold parentheses of its own.
+        std::vector<std::pair<std::string, std::string>> rows;
         for (const std::string& name : files.names) {
             if (!test || (list_mode == kListByName && !filter)) {
-                view_.List2.push_back(name);
+                rows.push_back({name, name});
                 continue;
             }
             io.OpenFailed = 0;
@@ -273,23 +268,30 @@ void OpenDialogModel::FillTestList() {
                 if (lib.FilterPass != 1) continue;
             }
             if (list_mode == kListByName) {
-                view_.List2.push_back(name);
+                rows.push_back({name, name});
                 continue;
             }
             const std::string label = (io.OpenResult != kOpenRead && !filter)
                                           ? std::string("not v3.0")
                                           : t.PreviewSpecs[static_cast<size_t>(t.SectionStart[kSecHead] + 24)];
-            view_.List2.push_back(list_mode == kListNameWithHead ? name + "  (" + label + ")"
-                                                                 : label + "  (" + name + ")");
+            rows.push_back({list_mode == kListNameWithHead ? name + "  (" + label + ")" : label + "  (" + name + ")",
+                            name});
         }
         io.WorkFile.clear();
-        SortNoCase(view_.List2);
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            const std::string ua = UCase(a.first), ub = UCase(b.first);
+            return ua != ub ? ua < ub : a.first < b.first;
+        });
+        for (auto& [shown, file] : rows) {
+            view_.List2.push_back(std::move(shown));
+            List2Files_.push_back(std::move(file));
+        }
     }
 
-    // 6. Listing never marks the test changed.
+    // Listing never marks the test changed.
     t.TestChanged = lib.SavedTestChanged;
 
-    // 7. The count line.
+    // The count line.
     const std::string count = std::to_string(view_.List2.size());
     if (filter) {
         view_.Panel3D3 = count + " " + KindWord_ + "s of" + Str(files_in_folder) + " Fit Filter Specs";
@@ -301,9 +303,13 @@ void OpenDialogModel::FillTestList() {
     ClearPreview();
 }
 
+std::string OpenDialogModel::GetPickedFileName(int index) const {
+    if (index < 0 || index >= static_cast<int>(List2Files_.size())) return {};
+    return List2Files_[static_cast<size_t>(index)];
+}
+
 std::string OpenDialogModel::PickedWorkFile(int index) const {
-    const int list_mode = app_.fileio.FileKind == kFileTest ? view_.ListMode : kListByName;
-    const std::string name = GetPickedFileName(view_.List2[static_cast<size_t>(index)], list_mode);
+    const std::string name = GetPickedFileName(index);
     if (app_.fileio.FileKind == kFileTest) return app_.library.SelCategory + "\\" + name;
     return name;
 }
@@ -432,10 +438,17 @@ void OpenDialogModel::FinishOpen(const std::string& previous_test_path) {
     const int kind = app_.fileio.FileKind;
     NoteFileOpened(app_, kind);
     close_requested_ = true;
-    if (callbacks_.FileOpened) callbacks_.FileOpened();
-    if (kind != kFileTest || app_.output.CompareCnt != 1) return;
-    if (app_.rpt.RptCylSel > 1) PickCompareCylinder(app_, prompt_, previous_test_path);
-    if (callbacks_.RunComparison) callbacks_.RunComparison();
+    if (kind != kFileTest || app_.output.CompareCnt != 1) {
+        if (callbacks_.FileOpened) callbacks_.FileOpened();
+        return;
+    }
+    // The test to compare with is in the tables only for the comparison, which brings the current
+    // test back: the main window is not refreshed with it.
+    if (callbacks_.RunComparison) {
+        callbacks_.RunComparison(previous_test_path);
+    } else {
+        app_.output.CompareCnt = 0;
+    }
     app_.test.TestChanged = app_.TestChangedSaved;
 }
 
@@ -452,8 +465,7 @@ void OpenDialogModel::DeleteFile() {
                         Buttons::OK);
         return;
     }
-    const std::string name = GetPickedFileName(view_.List2[static_cast<size_t>(view_.List2Index)],
-                                               test ? view_.ListMode : kListByName);
+    const std::string name = GetPickedFileName(view_.List2Index);
     std::string text = "Permanently delete " + KindWord_ + " \r\r    " + name + "\r";
     if (test) text += "\rFrom " + cw + "\r\r    " + app_.library.SelCategory + " !\r";
     text += "\rIf you are not sure, choose No.";
@@ -475,7 +487,7 @@ void OpenDialogModel::DeleteFile() {
     io.WorkFile.clear();
     FillTestList();
     if (!removed) {
-        prompt_.Message("This " + KindWord_ + " file could not be deleted:\r\r    " + path + "\r\r" + SystemErrorText(ec),
+        prompt_.Message("This " + KindWord_ + " file could not be deleted:\r\r    " + DisplayPath(path) + "\r\r" + SystemErrorText(ec),
                         "", Buttons::OK);
         return;
     }
@@ -525,40 +537,6 @@ bool OpenPendingFile(AppState& app, Prompt& prompt, const FileHooks& file_hooks)
     if (!Opened(io)) return false;
     NoteFileOpened(app, pending.FileKind);
     return true;
-}
-
-std::string CompareCylinderPrompt(int n, int first, int step) {
-    std::string text = "Pick which cylinder for comparison (1 -" + Str(n) + ")\r";
-    int c = first;
-    for (int k = 1; k <= n; ++k) {
-        text += "  -" + Str(k) + "  Cyl" + Str(c) + "\r";
-        c += step;
-    }
-    return text;
-}
-
-void PickCompareCylinder(AppState& app, Prompt& prompt, const std::string& previous_test_path) {
-    if (SamePathText(app.files.TestPath, previous_test_path))
-        prompt.Message(
-            "Note:  You will be comparing one cylinder from the current results shown on the Main Screen to another "
-            "cylinder for the same test SAVED IN THE TEST LIBRARY.  If you have not recently saved the test you are "
-            "working with (clicked on File, then Save at the Main Screen) this comparison may not be for the latest "
-            "data you have recorded.",
-            "", Buttons::OK);
-    const TestTables& t = app.test;
-    const int n = CInt(t.SpecNum(kSecHead, 20)) + 1;
-    const int first = CInt(t.SpecNum(kSecHead, 21)) + 1;
-    const int step = CInt(t.SpecNum(kSecHead, 22)) + 1;
-    const std::string question = CompareCylinderPrompt(n, first, step);
-    double value = 0;
-    while (true) {
-        const std::optional<std::string> answer = prompt.Input(question, "", "");
-        value = Val(answer.value_or(""));
-        if (value >= 1 && value <= n) break;
-        prompt.Message("Enter a number between 1 and" + Str(n) + ".", "", Buttons::OK);
-    }
-    app.CompareCyl = app.rpt.RptCylSel;
-    app.rpt.RptCylSel = CInt(value + 1);
 }
 
 }  // namespace corvanta

@@ -1,7 +1,7 @@
 // The program's own Open dialog (Rtrvfile) without its widgets: the category list, the file list
 // in its three display options and under the library filter, the preview of the highlighted file,
-// Open with its save question, Delete, the category folder commands, the cylinder pick of a
-// comparison, and the open that waits for a save. The screen shows View() and forwards the user's
+// Open with its save question, Delete, the category folder commands, the pick of the test to
+// compare with, and the open that waits for a save. The screen shows View() and forwards the user's
 // actions; everything that decides or touches files happens here.
 #pragma once
 
@@ -18,10 +18,6 @@ namespace corvanta {
 // The plural of the category word: "y"/"Y" at the end becomes "ies", else "s" is appended.
 std::string CategoryPlural(const std::string& CategoryWord);
 
-// The file name of a file-list entry in the display option list_mode (heads and engines are
-// always listed by name: pass kListByName).
-std::string GetPickedFileName(const std::string& entry, int list_mode);
-
 // Windows of other parts of the program the dialog opens. Every hook may be empty.
 struct OpenDialogCallbacks {
     std::function<void()> ShowFilter;         // the "Filter Files" screen, modal
@@ -30,9 +26,10 @@ struct OpenDialogCallbacks {
     // A file was opened (the main window refreshes its caption and screen; a head or engine
     // screen refills itself on its next activation).
     std::function<void()> FileOpened;
-    // The report of a two-test comparison (MakeOutput for OutSpecLine and FillResultsGrid), run
-    // after the second test was opened with CompareCnt = 1.
-    std::function<void()> RunComparison;
+    // The second step of a two-test comparison, run after the test to compare with was opened
+    // with CompareCnt = 1: the cylinder pick of a one-cylinder report, MakeOutput for OutSpecLine
+    // and FillResultsGrid. previous_test_path: the current test before the open.
+    std::function<void(const std::string& previous_test_path)> RunComparison;
 };
 
 // What the screen shows. Line breaks are single CRs.
@@ -113,6 +110,8 @@ public:
 private:
     void PrepareOpenDialog();
     void ListCategories();
+    // The file name of a row of the file list, whatever the display option shows.
+    std::string GetPickedFileName(int index) const;
     std::string PickedWorkFile(int index) const;
     bool CheckCanOpen();
     void OpenCommand(bool use_win_dialog);
@@ -130,6 +129,7 @@ private:
     std::string KindWord_;
     std::string KindFolder_;
     std::string ChoosePrompt_;
+    std::vector<std::string> List2Files_;  // the file name of each row of List2
     bool close_requested_ = false;
     bool error_reported_ = false;  // the first error of a preparation is reported, the others skipped
 };
@@ -137,15 +137,6 @@ private:
 // Where the save question leads: the question's texts.
 std::string SaveBeforeOpenTitle(const std::string& KindWord);
 std::string SaveBeforeOpenText(const std::string& name);
-
-// The cylinder of the second test of a one-cylinder comparison (RptCylSel > 1): the note when the
-// same test is compared with itself, the input box until a cylinder of the head is named, then
-// CompareCyl := RptCylSel and RptCylSel := the cylinder + 1. previous_test_path: the current test
-// before the open.
-void PickCompareCylinder(AppState& app, Prompt& prompt, const std::string& previous_test_path);
-
-// The prompt of the cylinder question for a head of n cylinders numbered from first by step.
-std::string CompareCylinderPrompt(int n, int first, int step);
 
 // Gives up the open that waited for a save (the save dialog closed without saving).
 void CancelPendingOpen(AppState& app);

@@ -153,7 +153,7 @@ void SaveDialogModel::OKCommand(const std::string& typed_name, bool use_win_dial
     const std::string& cw = app_.prefs.CategoryWord;
     const int kind = io.FileKind;
 
-    // 1. Through the system's save dialog; this dialog closes either way.
+    // Through the system's save dialog; this dialog closes either way.
     if (use_win_dialog) {
         io.SaveMode = 3;
         io.UseWinDialog = 1;
@@ -164,13 +164,13 @@ void SaveDialogModel::OKCommand(const std::string& typed_name, bool use_win_dial
         return;
     }
 
-    // 2. The name.
+    // The name.
     view_.SpecData0 = Trim(typed_name);
     io.CheckedName = view_.SpecData0;
     CheckNameChars(prompt_, KindWord_, io.CheckedName);
     if (io.CheckedName.empty() || io.CheckedName == kRefusedName) return;
 
-    // 4. The folder.
+    // The folder.
     std::string folder;
     std::string category;
     if (kind == kFileTest) {
@@ -190,21 +190,21 @@ void SaveDialogModel::OKCommand(const std::string& typed_name, bool use_win_dial
         folder = JoinPath(app_.prefs.DataPath, KindFolder(kind, 0));
     }
 
-    // 5. A missing folder is made, once.
+    // A missing folder is made, once.
     const fs::path dir = ResolveStoredPath(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         ec.clear();
         fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir)) {
-            prompt_.Message("Can't make this folder (directory):\r\r" + folder + "\r\r" +
+            prompt_.Message("Can't make this folder (directory):\r\r" + DisplayPath(folder) + "\r\r" +
                                 SystemErrorText(ec ? ec : std::make_error_code(std::errc::not_a_directory)),
                             "", Buttons::OK);
             return;
         }
     }
 
-    // 6. An existing file is replaced only when the user says so.
+    // An existing file is replaced only when the user says so.
     io.WorkFile = JoinPath(folder, io.CheckedName);
     CheckFileExists(io, prompt_);
     if (io.FileCheck == 1) return;
@@ -219,7 +219,7 @@ void SaveDialogModel::OKCommand(const std::string& typed_name, bool use_win_dial
         if (answer != Answer::Yes) return;
     }
 
-    // 7. The write; the paths follow only a file that was written.
+    // The write; the paths follow only a file that was written.
     const std::string path = io.WorkFile;
     io.SaveMode = 3;
     io.UseWinDialog = 0;

@@ -124,6 +124,12 @@ bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandH
     io.SaveMode = 1;
     io.UseWinDialog = 0;
     SaveSpecFile(app, prompt, hooks.file);
+    // The current work could not be written (its message is shown): the program stays, so nothing
+    // is lost and no clean-shutdown marker claims otherwise.
+    if (io.SaveWritten != 1) {
+        mw.CancelExit = 1;
+        return false;
+    }
     SaveConfig(app, prompt);
     return true;
 }

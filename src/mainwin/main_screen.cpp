@@ -64,7 +64,9 @@ ScreenArrangement ArrangeFrames(double W3, double window_height, double picture3
         a.frame_width = 18650;
         a.frame3d3_height = a.picture2_height - 2100;
         a.text2.height = 1350;
-        a.label3 = {9300, a.text2.top, 2100, 1350};
+        // The help line reaches the frame's right edge: at 2100 twips a long help text wrapped past
+        // its last line.
+        a.label3 = {9300, a.text2.top, a.frame_width - 9300 - 200, 1350};
         a.picture1.left = 10500;
         a.picture1.width = 8000;
         a.picture1.height = a.frame3d3_height - 360;
@@ -249,7 +251,11 @@ ColumnWidthResult ComputeColumnWidths(AppState& app, MainWinState& mw, int probe
 }
 
 std::string TestPresCaption(const TestTables& t) {
-    return t.Spec(kSecTestOptions, t.IntExh == 1 ? 1 : 0) + t.PresUnit + " Test Pres.";
+    // A pressure converted from the other unit system is stored as "28.": the caption shows the
+    // number without its dangling point, so the unit mark stands after a digit.
+    std::string pressure = Trim(t.Spec(kSecTestOptions, t.IntExh == 1 ? 1 : 0));
+    if (pressure.size() > 1 && pressure.back() == '.') pressure.pop_back();
+    return pressure + t.PresUnit + " Test Pres.";
 }
 
 std::array<std::string, 6> SummaryCaptions(const AppState& app) {

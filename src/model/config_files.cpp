@@ -319,9 +319,9 @@ bool ReadConfig(AppState& app) {
 }
 
 bool SaveConfig(AppState& app, Prompt& prompt) {
-    const bool config_ok = WriteReported(InHome(app.paths.home, kConfigFileName), BuildConfigFile(app), prompt);
-    const bool marker_ok = WriteReported(InHome(app.paths.home, kShutdownMarkerName), "Shutdown OK\r\n", prompt);
-    return config_ok && marker_ok;
+    // The marker says the run ended in order: it follows only a configuration that was written.
+    if (!WriteReported(InHome(app.paths.home, kConfigFileName), BuildConfigFile(app), prompt)) return false;
+    return WriteReported(InHome(app.paths.home, kShutdownMarkerName), "Shutdown OK\r\n", prompt);
 }
 
 bool ShutdownMarkerExists(const fs::path& home) { return IsFile(InHome(home, kShutdownMarkerName)); }

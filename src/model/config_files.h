@@ -27,8 +27,8 @@ std::string BuildConfigFile(const AppState& app);
 void ReadConfigText(std::string_view bytes, AppState& app);
 // Reads home/KZConFig.VXQ; false (nothing changed) when there is none or it cannot be read.
 bool ReadConfig(AppState& app);
-// SaveConfig: writes the configuration file, then the clean-shutdown marker. A failure is reported
-// (the previous file kept) and gives false.
+// SaveConfig: writes the configuration file, then, only once it is written, the clean-shutdown
+// marker. A failure is reported (the previous file kept) and gives false.
 bool SaveConfig(AppState& app, Prompt& prompt);
 
 bool ShutdownMarkerExists(const std::filesystem::path& home);

@@ -71,7 +71,7 @@ struct ForeignFileRequest {
 };
 
 // The screens and later subsystems the file routines reach. Every hook is optional: a missing
-// hook does what the design does when that part of the program is not there.
+// hook leaves out what that part of the program would do (nothing is shown, nothing is asked).
 struct FileHooks {
     // The program's own Open dialog (Rtrvfile); it calls OpenSpecFile back with the mode it needs.
     std::function<void()> ShowOpenForm;

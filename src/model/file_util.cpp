@@ -219,8 +219,24 @@ WriteResult WriteFileAtomic(const fs::path& target, std::string_view bytes) {
     return result;
 }
 
+std::string DisplayPath(std::string_view stored) {
+    constexpr char native = static_cast<char>(fs::path::preferred_separator);
+    std::string out;
+    out.reserve(stored.size());
+    for (char ch : stored) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\\' || ch == '/')
+            out += native;
+        else if (byte < 0x20 || byte == 0x7F)
+            out += '?';
+        else
+            out += ch;
+    }
+    return out;
+}
+
 std::string WriteFailedText(const std::string& path, const std::string& cause) {
-    return "Could not write this file:\r\r     " + path + "\r\r(" + cause +
+    return "Could not write this file:\r\r     " + DisplayPath(path) + "\r\r(" + cause +
            ")\r\rThe copy already on the disk, if any, has been kept as it was.";
 }
 

@@ -15,6 +15,11 @@ namespace corvanta {
 // filesystem path.
 std::filesystem::path ToFsPath(std::string_view stored);
 
+// A path as a message shows it to the user: every separator the system's own ("\" and "/" are
+// both stored), and control characters, which a box would show as nothing or break a line on,
+// as "?".
+std::string DisplayPath(std::string_view stored);
+
 // folder + separator + name, the separator left out when folder is empty or already ends in one.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

@@ -124,17 +124,17 @@ std::string KindFolder(int file_kind, int example) {
 }
 
 std::string NotCorvantaFileText(const std::string& path) {
-    return "This file:\r\r     " + path + "\r\rIs not a Corvanta file, and can NOT be used by the program";
+    return "This file:\r\r     " + DisplayPath(path) + "\r\rIs not a Corvanta file, and can NOT be used by the program";
 }
 
 std::string CannotOpenFileText(const std::string& path) {
-    return "This file:\r\r     " + path +
+    return "This file:\r\r     " + DisplayPath(path) +
            "\r\rCan not be opened.  It may have been moved, renamed or deleted, or you may not have permission "
            "to read it.";
 }
 
 std::string DamagedFileText(const std::string& path, const std::string& problem) {
-    return "This file:\r\r     " + path + "\r\rIs damaged or incomplete, and can NOT be used by the program.\r\r" +
+    return "This file:\r\r     " + DisplayPath(path) + "\r\rIs damaged or incomplete, and can NOT be used by the program.\r\r" +
            problem;
 }
 
@@ -145,7 +145,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
     const std::string& data = app.prefs.DataPath;
     const int kind = io.FileKind;
 
-    // 1. Copies of the comments.
+    // Copies of the comments.
     if (io.FloppyMode == 1) io.UseWinDialog = 1;
     io.SavedComments = {t.TestComments, t.HeadComments, t.EngineComments};
     const bool dialog = io.UseWinDialog == 1;
@@ -175,20 +175,20 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         dialog_start = JoinPath(FolderOf(current), io.WorkFile);
     }
 
-    // 4. The current-work file.
+    // The current-work file.
     if (mode == kOpenCurrentWork) path = JoinPath(app.paths.home.string(), kCurrentWorkFile);
 
     std::unique_ptr<SpecFileContent> content;
     std::string found_path;
 
-    // 5. The program's own Open dialog does the rest when it calls back.
+    // The program's own Open dialog does the rest when it calls back.
     if (mode == kOpenDialog && !dialog) {
         if (hooks.ShowOpenForm) hooks.ShowOpenForm();
         goto end;
     }
 
     while (true) {
-        // 6. The system dialog.
+        // The system dialog.
         if (dialog) {
             if (!hooks.SystemFileDialog) goto end;
             SystemDialogRequest request;
@@ -210,7 +210,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
             mode = kOpenGiven;
         }
 
-        // 7. Read the file and check its first line.
+        // Read the file and check its first line.
         LoadAttempt attempt = LoadSpecFile(path, kind, t, mode);
         found_path = attempt.found_path;
         io.OpenResult = kOpenRead;
@@ -232,7 +232,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
                 refusal = DamagedFileText(path, attempt.problem);
                 break;
             case LoadStatus::Foreign:
-                // 8. Not the program's own format.
+                // Not the program's own format.
                 if (mode == kOpenListing || mode == kOpenFiltered) {
                     io.OpenResult = kOpenRefused;
                     return;
@@ -249,7 +249,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         }
         if (io.OpenResult >= 0) break;
 
-        // 9. Refused: nothing of the current test has changed.
+        // Refused: nothing of the current test has changed.
         if (mode == kOpenListing || mode == kOpenFiltered) {
             io.OpenResult = kOpenRefused;
             return;
@@ -260,7 +260,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         dialog_start = path;
     }
 
-    // 10. The body.
+    // The body.
     if (io.OpenResult == kOpenRead) {
         if (IsPreview(mode)) {
             ApplyPreview(*content, t, mode);
@@ -270,7 +270,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
                 io.SavedComments[1] = content->comments[1];
                 return;
             }
-            // Mode 2 reads the comments provisionally; step 12 puts the current ones back.
+            // Mode 2 reads the comments provisionally; the end of the call puts the current ones back.
             if (kind == kFileTest) {
                 t.TestComments = content->comments[0];
                 t.HeadComments = content->comments[1];
@@ -289,7 +289,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         }
     }
 
-    // 11. A test opened as the current test: its paths and units.
+    // A test opened as the current test: its paths and units.
     if (kind == kFileTest && (mode == kOpenCurrentWork || mode == kOpenGiven)) {
         std::string test_path, head_path, engine_path;
         if (io.OpenResult != kOpenRead) {
@@ -320,7 +320,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
             ConvertFileUnits(app, prompt, metric ? 1 : 0, kFileTest, path);
     }
 
-    // 12. Comments, paths and flags.
+    // Comments, paths and flags.
     if (kind == kFileTest) {
         if (mode == kOpenPreview) {
             // The previewed file's comments (or those the foreign-file reader left) go to
@@ -371,7 +371,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
     }
 
 end:
-    // 14. The end of every call but the early returns of the listing modes.
+    // The end of every call but the early returns of the listing modes.
     io.UseWinDialog = 0;
     if (io.OpenedFromHistory == 1) {
         io.OpenedFromHistory = 0;

@@ -59,6 +59,9 @@ bool FolderExists(const fs::path& file) {
     return fs::is_directory(folder, ec);
 }
 
+constexpr const char* kReplaceQuestion = "This file already exists.  Do you want to replace it?";
+constexpr const char* kReplaceTitle = "File Already Exists";
+
 }  // namespace
 
 std::string SaveFailedText(const std::string& path, bool floppy, bool folder_missing, const std::string& cause) {
@@ -69,9 +72,9 @@ std::string SaveFailedText(const std::string& path, bool floppy, bool folder_mis
     if (upper.find("A:\\") != std::string::npos || upper.find("B:\\") != std::string::npos)
         return "This file was probably Opened from a Floppy Drive.  Use 'Save As' to save it to a new folder.";
     if (folder_missing)
-        return "Can't find this folder (directory):\r\r" + path +
+        return "Can't find this folder (directory):\r\r" + DisplayPath(path) +
                "\r\rIf you were doing a 'Save' command, you may need to do the 'Save As' command.";
-    return "Could not save this file:\r\r" + path + "\r\r(" + cause +
+    return "Could not save this file:\r\r" + DisplayPath(path) + "\r\r(" + cause +
            ")\r\rAny copy of the file already on the disk has been left as it was.";
 }
 
@@ -91,7 +94,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     std::string path;
     std::string start;
 
-    // 1. Where the system dialog starts.
+    // Where the system dialog starts.
     if (dialog) {
         if (io.FileKind == kFileEngine) {
             start = f.EnginePath.empty() ? JoinPath(JoinPath(data, kEngineFolder), "untitled") : f.EnginePath;
@@ -103,7 +106,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 2. Save: the file's own place.
+    // Save: the file's own place.
     if (mode == SaveKind::Save && !dialog) {
         if (io.FileKind == kFileTest) {
             std::string folder, name;
@@ -115,9 +118,8 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
                 io.WorkFile = f.TestPath;
                 CheckFileExists(io, prompt);
                 if (io.FileCheck == 0) {
-                    const Answer answer = prompt.Message("This file already exists.  Do you want to replace it?",
-                                                         "File Already Exists", Buttons::YesNoCancel,
-                                                         Icon::Exclamation);
+                    const Answer answer =
+                        prompt.Message(kReplaceQuestion, kReplaceTitle, Buttons::YesNoCancel, Icon::Exclamation);
                     if (answer != Answer::Yes) goto end;
                 } else if (io.FileCheck == 1) {
                     goto end;
@@ -132,7 +134,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 3. Save: the path to write; an example opened from the delivered folders goes to the user's own.
+    // Save: the path to write; an example opened from the delivered folders goes to the user's own.
     if (mode == SaveKind::Save) {
         if (io.FileKind == kFileEngine)
             path = LeaveExampleFolder(f.EnginePath, kExampleEngineFolder);
@@ -142,10 +144,10 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
             path = f.TestPath;
     }
 
-    // 4. A given path.
+    // A given path.
     if (mode == SaveKind::GivenPath && !dialog) path = io.WorkFile;
 
-    // 5. The current-work file, always a test.
+    // The current-work file, always a test.
     if (mode == SaveKind::CurrentWork) {
         io.FileKind = kFileTest;
         path = JoinPath(app.paths.home.string(), kCurrentWorkFile);
@@ -154,13 +156,13 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 7. Save As: the program's own Save dialog calls back with mode 3.
+    // Save As: the program's own Save dialog calls back with mode 3.
     if (mode == SaveKind::SaveAs && !dialog) {
         if (hooks.ShowSaveForm) hooks.ShowSaveForm();
         goto end;
     }
 
-    // 8. The system dialog.
+    // The system dialog.
     if (dialog) {
         through_dialog = true;
         if (mode == SaveKind::Save) {
@@ -186,6 +188,18 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
                 }
                 path = JoinPath(folder, io.CheckedName);
                 io.LastDlgFolder = folder;
+                // The system dialog does not ask before replacing a file: ask here, as the
+                // removable-drive save does. No picks another name; Cancel ends the save.
+                if (IsFile(ResolveStoredPath(path))) {
+                    const Answer answer = prompt.Message(kReplaceQuestion, kReplaceTitle, Buttons::YesNoCancel,
+                                                         Icon::Exclamation);
+                    if (answer == Answer::Cancel) goto end;
+                    if (answer != Answer::Yes) {
+                        start = path;
+                        path.clear();
+                        continue;
+                    }
+                }
                 break;
             }
             if (path.empty()) goto end;
@@ -194,7 +208,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         mode = SaveKind::GivenPath;
     }
 
-    // 9. Write.
+    // Write.
     {
         std::string bytes;
         if (io.FileKind == kFileHead) {
@@ -216,7 +230,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         io.SaveWritten = 1;
     }
 
-    // 10. The file itself saved: flags and history.
+    // The file itself saved: flags and history.
     if ((mode == SaveKind::Save || mode == SaveKind::GivenPath) && !floppy_save) {
         if (io.FileKind == kFileTest) {
             t.TestChanged = 0;
@@ -232,7 +246,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
     }
 
-    // 11. A test saved through the system dialog takes its new name.
+    // A test saved through the system dialog takes its new name.
     if (through_dialog && io.FileKind == kFileTest && !floppy_save) {
         f.TestPath = path;
         std::string folder;
@@ -242,7 +256,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     }
 
 end:
-    // 12. The end, also of the early ends.
+    // The end, also of the early ends.
     io.UseWinDialog = 0;
     if (written && io.BlankAfterSave == 1) BlankSpecFile(app, hooks);
     if (floppy_save) f.TestPath = remembered_test_path;

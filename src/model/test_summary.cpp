@@ -76,7 +76,9 @@ void AddTestToHistory(AppState& app, int mode) {
             // Every entry kept (never with the limit of kept entries): the last one gives way.
             if (target < 0) target = size - 1;
         }
-        if (!(mode == 1 && target == 0)) {
+        // The test already at its own entry (entry 0 in mode 1, entry 1 in mode 0) is refreshed in
+        // place: moving would copy it over the entry below and list it twice.
+        if (target != s) {
             target = std::max(target, s + 1);
             for (int k = target - 1; k >= s; --k) h.CopyEntry(k, k + 1);
         }

@@ -48,7 +48,7 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
     setTextElideMode(Qt::ElideNone);
-    // As the original control: white cells, grey fixed titles, a grey area beyond the last cell.
+    // White cells, grey fixed titles, a grey area beyond the last cell.
     setStyleSheet(
         "QTableView { background-color: #a8a8a8; gridline-color: #808080; }"
         "QTableView::item { background-color: white; color: black; padding: 0px; }"
@@ -150,6 +150,7 @@ void Grid::SetTextMatrix(int row, int col, const QString& text) {
         } else {
             setHorizontalHeaderItem(col - 1, new QTableWidgetItem(text));
         }
+        FitTitle(col);
         return;
     }
     if (col == 0) {
@@ -186,7 +187,31 @@ void Grid::SetColWidth(int col, int twips) {
     } else {
         setColumnHidden(col - 1, false);
         setColumnWidth(col - 1, px);
+        FitTitle(col);
     }
+}
+
+void Grid::FitTitle(int col) {
+    QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+    if (!h || h->text().isEmpty()) return;
+    const int width = columnWidth(col - 1) - 2;
+    const int height = horizontalHeader()->height() - 2;
+    if (width <= 0 || height <= 0) return;
+    const QRect cell(0, 0, width, height);
+    const auto fits = [&](const QFont& f) {
+        const QRect need = QFontMetrics(f).boundingRect(cell, Qt::AlignCenter | Qt::TextWordWrap, h->text());
+        return need.width() <= width && need.height() <= height;
+    };
+    QFont f = horizontalHeader()->font();
+    if (fits(f)) {
+        h->setData(Qt::FontRole, QVariant());
+        return;
+    }
+    for (double size = f.pointSizeF() - 0.5; size >= 5.5; size -= 0.5) {
+        f.setPointSizeF(size);
+        if (fits(f)) break;
+    }
+    h->setFont(f);
 }
 
 int Grid::RowHeight(int row) const {
@@ -201,6 +226,7 @@ void Grid::SetRowHeight(int row, int twips) {
         title_row_twips_ = twips;
         horizontalHeader()->setFixedHeight(std::max(TwipsToPixels(twips), 1));
         PlaceCorner();
+        for (int c = 1; c < Cols(); ++c) FitTitle(c);
         return;
     }
     setRowHeight(row - 1, std::max(TwipsToPixels(twips), 1));
@@ -277,7 +303,7 @@ bool Grid::SetLeftCol(int col) {
     if (col < 1 || col >= Cols()) return false;
     const int pos = horizontalHeader()->sectionPosition(col - 1);
     QScrollBar* bar = horizontalScrollBar();
-    // As the original control, refuse a left column the grid cannot scroll to.
+    // A left column the grid cannot scroll to is refused (the caller learns it from the result).
     if (pos > bar->maximum()) return false;
     bar->setValue(pos);
     return true;

@@ -88,6 +88,9 @@ protected:
     void updateGeometries() override;
 
 private:
+    // A title too long for its cell at the grid's font is drawn smaller, so that every word of it
+    // shows (never cut at the cell's edges).
+    void FitTitle(int col);
     void ApplySelection();
     void PlaceCorner();
     QPoint ToGridPos(QObject* source, const QPoint& pos) const;

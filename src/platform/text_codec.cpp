@@ -54,4 +54,23 @@ std::string FromQt(const QString& text) {
     return out;
 }
 
+QString KeepNumbersWhole(const QString& text) {
+    constexpr char16_t kWordJoiner = 0x2060;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        const bool point_starts_number = text[i] == QLatin1Char('.') && i + 1 < text.size() && text[i + 1].isDigit() &&
+                                         (i == 0 || !text[i - 1].isDigit());
+        if (point_starts_number) out += QChar(kWordJoiner);
+    }
+    return out;
+}
+
+QString WithoutNumberJoins(const QString& text) {
+    QString out = text;
+    out.remove(QChar(char16_t{0x2060}));
+    return out;
+}
+
 }  // namespace corvanta

@@ -12,4 +12,10 @@ QString ToQt(const std::string& text);
 // Unicode to Windows-1252 bytes; characters the code page lacks become "?".
 std::string FromQt(const QString& text);
 
+// Text for a wrapping box: a number written with a leading point (".300") is kept on one line by
+// an invisible word joiner after the point (the toolkit's line breaking would part "." from
+// "300"). WithoutNumberJoins takes the joiners out again before the text goes back to the core.
+QString KeepNumbersWhole(const QString& text);
+QString WithoutNumberJoins(const QString& text);
+
 }  // namespace corvanta

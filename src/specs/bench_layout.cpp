@@ -408,11 +408,11 @@ BenchLayoutOutcome UpdateBenchForm(BenchForm& f, SpecLimits& limits, const Bench
     f.focus = -1;
     f.out_of_limits.fill(false);
 
-    // 1. The range source is never shown.
+    // The range source is never shown.
     f.field[kBenchRangeSource].visible = false;
     f.caption[kBenchRangeSource].visible = false;
 
-    // 2. Bench type 9 has no temperature choice, rated test pressure or manometer.
+    // Bench type 9 has no temperature choice, rated test pressure or manometer.
     const bool no_pressure = f.BenchType() == kBenchSingleRangeNoPressure;
     for (int i : {kBenchTempArrangement, kBenchRatedPressure}) {
         f.field[i].visible = !no_pressure;
@@ -424,7 +424,7 @@ BenchLayoutOutcome UpdateBenchForm(BenchForm& f, SpecLimits& limits, const Bench
         f.caption[kBenchType].enabled = false;
     }
 
-    // 3. These benches are read through a FlowCom.
+    // These benches are read through a FlowCom.
     const int BT = f.BenchType();
     if (BT == kBenchSF60 || BT == kBenchSF120 || BT == kBenchSF1020) {
         f.field[kBenchElectronics].enabled = false;
@@ -436,19 +436,19 @@ BenchLayoutOutcome UpdateBenchForm(BenchForm& f, SpecLimits& limits, const Bench
         f.caption[kBenchElectronics].enabled = true;
     }
 
-    // 4.
+    // The options menu stays hidden.
     f.options_menu_visible = false;
 
-    // 5. The first set-up of the Master Bench Specs.
+    // The first set-up of the Master Bench Specs.
     if (c.MasterBenchState == -1 && c.StartingNewTest == 1) {
         if (FirstSetUp(f, screen, c, prompt) == BenchLayoutOutcome::SaveMaster) return BenchLayoutOutcome::SaveMaster;
     }
 
-    // 6.
+    // The range captions before the per-type block renames them.
     f.caption11 = "Range #1";
     f.caption12 = "Range #2";
 
-    // 7. The per-type block.
+    // The per-type block.
     if (BT < kBenchSF300)
         OrificeBlock(f, c);
     else if (BT <= kBenchSF1020)
@@ -460,11 +460,11 @@ BenchLayoutOutcome UpdateBenchForm(BenchForm& f, SpecLimits& limits, const Bench
     else
         SingleRangeBlock(f, limits);
 
-    // 8. The nominal manometer pressure is never shown.
+    // The nominal manometer pressure is never shown.
     f.field[kBenchManometerPressure].visible = false;
     f.caption[kBenchManometerPressure].visible = false;
 
-    // 9. The electronics' own fields.
+    // The electronics' own fields.
     const int EL = f.Electronics();
     const bool v = EL >= 1;
     for (int i : {kBenchComPort, kBenchReadingsToAverage, kBenchOtherData}) {
@@ -473,18 +473,18 @@ BenchLayoutOutcome UpdateBenchForm(BenchForm& f, SpecLimits& limits, const Bench
     }
     f.command3.enabled = v;
 
-    // 10. The FlowCom's port is found by the search.
+    // The FlowCom's port is found by the search.
     if (EL == kElectronicsFlowCom && c.FlowComOwnPortOnly == 0) {
         f.field[kBenchComPort].enabled = false;
         f.caption[kBenchComPort].enabled = false;
     }
 
-    // 11. The calibrations: the data boxes' sensors, or the FlowCom's swirl and tumble meters.
+    // The calibrations: the data boxes' sensors, or the FlowCom's swirl and tumble meters.
     const int other = f.list[kBenchOtherData];
     if (!f.caption[kBenchOtherData].enabled || other < 1 || other == 3) f.command3.enabled = false;
     if (EL > 1) f.command3.enabled = true;
 
-    // 12. The range source is the user's only with a FlowCom on the SF 300 class and the own types.
+    // The range source is the user's only with a FlowCom on the SF 300 class and the own types.
     const bool source = EL == kElectronicsFlowCom && BT != kBenchSF60 && BT != kBenchSF110 && BT != kBenchSF120 &&
                         BT != kBenchSF1020;
     f.field[kBenchRangeSource].enabled = source;

@@ -22,8 +22,10 @@ CalibBenchChoices StoredBenchChoices(const AppState& app) {
 
 bool UpdateCalibForm(CalibForm& f, const CalibBenchChoices& bench, const std::vector<std::string>& other_data_entries) {
     const int n = static_cast<int>(other_data_entries.size());
-    const std::string other =
-        bench.other_data >= 0 && bench.other_data < n ? UCase(other_data_entries[bench.other_data]) : std::string();
+    // Without an Other Data choice there is no entry to test: the refresh stops and every row
+    // keeps its state.
+    if (bench.other_data < 0 || bench.other_data >= n) return false;
+    const std::string other = UCase(other_data_entries[static_cast<size_t>(bench.other_data)]);
 
     bool changed = false;
     const bool in_flowcom = bench.electronics == kElectronicsFlowCom || bench.bench_type == kBenchSF120 ||
@@ -66,7 +68,7 @@ void WeatherCalibrationRequest(AppState& app) {
 }
 
 std::string CalibPrintNotes(const std::string& TestTitle, const DateTime& now, const std::string& comment) {
-    return "Test: " + LCase(TestTitle) + "    " + FormatDate(now, "m/d/yy h:mm am/pm") + "\r\rReport Comment:  " +
+    return "Test: " + LCase(TestTitle) + "    " + FormatDate(now, "m/d/yy h:mm am/pm") + "\r\rReport Comment:   " +
            comment;
 }
 

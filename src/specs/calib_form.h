@@ -51,8 +51,8 @@ struct CalibForm {
 // UpdateCalibForm: sensors 1..5 are calibrated in the FlowCom (electronics 1, or bench types 2
 // and 6): disabled, with "Use FlowCom Calibration" as their comments; bench type 10 has no first
 // sensor; the swirl and tumble rows follow the words "SWIRL" and "TUMBLE" in the Other Data
-// entry. other_data_entries: the bench's Other Data list (menu 1, spec 9). A blank Other Data
-// choice counts as an entry with neither word. Returns true when a comment was changed.
+// entry. other_data_entries: the bench's Other Data list (menu 1, spec 9). Without an Other Data
+// choice nothing changes: every row keeps its state. Returns true when a comment was changed.
 bool UpdateCalibForm(CalibForm& form, const CalibBenchChoices& bench, const std::vector<std::string>& other_data_entries);
 
 // Fills the boxes from the calibration section of SpecValue.

@@ -141,7 +141,7 @@ TestOptionsCloseResult TestOptionsClosingChecks(TestTables& test, const std::vec
                                                 int loaded_cfm_mode, Prompt& prompt) {
     TestOptionsCloseResult out;
 
-    // 1. Rows of data: any reduction below the last row that holds data is asked about.
+    // Rows of data: any reduction below the last row that holds data is asked about.
     const std::string& rows_text = Text(fields, kOptRows);
     const int rows = RowsOfData(rows_text, test.NumPoints);
     if (rows < test.NumPoints) {
@@ -162,7 +162,7 @@ TestOptionsCloseResult TestOptionsClosingChecks(TestTables& test, const std::vec
                 out.rows_changed = true;
             } else {
                 if (answer == Answer::No) {
-                    prompt.Message("Increase 'Number of Rows of Data' to" + Str(last) +
+                    prompt.Message("Increase the spec 'Number of Rows of Data' to" + Str(last) +
                                        " or higher, then click on 'Back' to return to the Main Screen.",
                                    "", Buttons::OK);
                 }
@@ -172,7 +172,7 @@ TestOptionsCloseResult TestOptionsClosingChecks(TestTables& test, const std::vec
         }
     }
 
-    // 2. Port velocity lifts.
+    // Port velocity lifts.
     const int probe = Choice(fields, kOptProbe);
     if (ChecksFirstVelocityLift(probe) && !VelocityLiftAccepted(fields, kOptFirstVelLift, 0, prompt)) {
         out.close = false;
@@ -183,7 +183,7 @@ TestOptionsCloseResult TestOptionsClosingChecks(TestTables& test, const std::vec
         return out;
     }
 
-    // 3. Leaving the mode in which the flows are typed.
+    // Leaving the mode in which the flows are typed.
     if (Choice(fields, kOptCfmFlow) != kCfmEnteredDirectly && loaded_cfm_mode == kCfmEnteredDirectly) {
         const Answer answer = prompt.Message(
             "You have selected to calculate CFM from Data Entries, which was previously set to Enter CFM Directly.  "

@@ -76,8 +76,8 @@ TestOptionsLayout TestOptionsLayoutFor(int tumble_index, int pattern_index, int 
 // pattern step and max take 1 to 500.
 void AdjustTestOptionLimits(SpecLimits& limits, int spec, bool metric, int pattern_index);
 
-// The preview of the lift pattern the screen's own fields generate (step 15, max 16, zero-lift
-// list 17, pattern list 14).
+// The preview of the lift pattern the screen's own fields generate (step size spec 15, highest
+// setting 16, zero-lift list 17, pattern list 14).
 std::string LiftPreviewText(const std::vector<SpecFieldValue>& fields);
 
 // A port velocity lift matches when step (taken as its absolute value) and max are above 0, the

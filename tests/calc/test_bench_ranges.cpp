@@ -1,4 +1,5 @@
 #include "calc/bench_ranges.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HolesCase{"abc", "40", false, "", 0, "40"},
                       // Hole flows are CFM: the same holes give the same range in metric units.
                       HolesCase{"12", "55", true, "12", 3, "55"},
-                      HolesCase{"2", "40", true, "2", 3, "26.21"}));
+                      HolesCase{"2", "40", true, "2", 3, "26.21"}),
+    [](const auto& info) {
+        return testing::ParamName(info.index, "holes " + testing::NameText(info.param.holes)
+            + " reading " + testing::NameText(info.param.reading)
+            + (info.param.metric ? " metric" : ""));
+    });
 
 struct TypicalCase {
     int code;
@@ -175,7 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypicalCase{16, 0, true, "186.0", "193.5"}, TypicalCase{11, 1, true, "17.0", "17.5"},
                       TypicalCase{17, 0, true, "", ""},
                       // Unknown codes leave the texts alone, in metric units too.
-                      TypicalCase{10, 0, false, "old", "old"}, TypicalCase{18, 1, true, "old", "old"}));
+                      TypicalCase{10, 0, false, "old", "old"}, TypicalCase{18, 1, true, "old", "old"}),
+    [](const auto& info) {
+        return testing::ParamName(info.index, "code " + std::to_string(info.param.code)
+            + " setting " + std::to_string(info.param.setting)
+            + (info.param.metric ? " metric" : ""));
+    });
 
 }  // namespace
 }  // namespace corvanta

@@ -453,7 +453,7 @@ TEST(CompareFixtures, TestComparedWithItsLibraryCopy) {
     SetDataColumns(app.test, app.prefs);
     app.rpt = RptSettings{0, "28", "28", 0};
     app.TestChangedSaved = 0;
-    // Step 1, as Make Report runs it.
+    // The first comparison step, as Make Report runs it.
     app.output.OutSpecLine = SpecLine("Compare CFM, Avg or 1 Cyl");
     std::string base = "REPTSPC";
     ASSERT_EQ(FindOutputSpec(app.paths.install, app.prefs, base, "Compare CFM, Avg or 1 Cyl", app.output.OutSpecLine),
@@ -468,7 +468,7 @@ TEST(CompareFixtures, TestComparedWithItsLibraryCopy) {
     EXPECT_EQ(FillResultsGrid(app, prompt, results, false), ResultsFill::HandedOff);
     EXPECT_EQ(handed, 1);
 
-    // Step 2: the Open dialog loads the library copy of the same test.
+    // The second comparison step: the Open dialog loads the library copy of the same test.
     const fs::path copy = home.Path() / "KZRDAT" / "Smith" / "H-1021";
     fs::create_directories(copy.parent_path());
     fs::copy_file(home.Path() / kCurrentWorkFile, copy);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/spec_tables.h"
+#include "support/param_names.h"
 
 namespace corvanta {
 namespace {
@@ -106,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TestPressureCheck,
                                            PressureCase{"3", "  ", kNoFlowData}, PressureCase{"3", "2.5", 0},
                                            // Minimum 1 on bench type 7; Sqr(28 / 2.5) is limited to 3.
                                            PressureCase{"7", "2.5", 150}, PressureCase{"7", "0.5", 0},
-                                           PressureCase{"10", "2.5", 3 * 100 * 0.70710678118654752}, PressureCase{"3", "3", 50 * 3.0}));
+                                           PressureCase{"10", "2.5", 3 * 100 * 0.70710678118654752}, PressureCase{"3", "3", 50 * 3.0}),
+                         [](const auto& info) {
+                             return testing::ParamName(info.index, std::string("bench type ") + info.param.bench_type
+                                 + " test pressure " + testing::NameText(info.param.test_pres));
+                         });
 
 TEST_F(CalcPointFlowTest, ZeroLiftAndReadingAreValidZeroRangeOrTemperatureIsNoData) {
     Cell(kLift) = "0";
@@ -246,14 +251,23 @@ TEST_F(CalcPointFlowTest, LiveReadingWithoutRangeFlowGivesZero) {
     EXPECT_EQ(Live(live), 0);
 }
 
-TEST_F(CalcPointFlowTest, RecordedRangeOutsideBenchRangesReadsNoBenchSpec) {
+TEST_F(CalcPointFlowTest, RecordedRangeOutsideBenchRangesIsNoData) {
+    // Never minus the leakage, never another bench spec read as a range flow.
     Bench(10) = "999";
+    Bench(18) = "444";  // exhaust range 1, would be "range 8" of the intake
     Bench(19) = "555";  // exhaust range 2, would be "range 9" of the intake
-    t.PortLeak[0] = "";
-    Cell(kRange) = "0.4";
-    EXPECT_EQ(Flow(), 0);
+    t.PortLeak[0] = "1.5";
+    for (const char* range : {"0.4", "8", "9"}) {
+        Cell(kRange) = range;
+        EXPECT_EQ(Flow(), kNoFlowData) << range;
+    }
+    Bench(0) = "1";  // the orifice bench has nine ranges
+    for (const char* range : {"0.4", "10"}) {
+        Cell(kRange) = range;
+        EXPECT_EQ(Flow(), kNoFlowData) << range;
+    }
     Cell(kRange) = "9";
-    EXPECT_EQ(Flow(), 0);
+    EXPECT_GT(Flow(), 0);
 }
 
 TEST_F(CalcPointFlowTest, BenchType6TakesRangeFlowFromRangeColumn) {

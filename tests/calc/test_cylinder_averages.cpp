@@ -7,6 +7,7 @@
 
 #include "model/spec_tables.h"
 #include "support/scripted_prompt.h"
+#include "support/param_names.h"
 
 namespace corvanta {
 namespace {
@@ -167,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         FlowRule{"0.001", "0.04", true, ""},                 // nearly closed, nearly no flow
         FlowRule{"0.002", "0.04", false, "   Cyl # 2 Intake at  .002\" Lift has only  0 CFM Flow (omitted from averages).\r"},
         FlowRule{"0", "0.5", false, "   Cyl # 2 Intake at  0\" Lift has  .5 CFM Flow (omitted from averages).\r"},
-        FlowRule{"0.2", "-1.5", false, "   Cyl # 2 Intake at  .2\" Lift has only -1.5 CFM Flow (omitted from averages).\r"}));
+        FlowRule{"0.2", "-1.5", false, "   Cyl # 2 Intake at  .2\" Lift has only -1.5 CFM Flow (omitted from averages).\r"}),
+    [](const auto& info) {
+        return testing::ParamName(info.index, "lift " + testing::NameText(info.param.lift)
+            + " flow " + testing::NameText(info.param.flow));
+    });
 
 TEST_F(AveragesTest, OtherQuantitiesOnTheIntakeOnly) {
     t.Spec(kSecTestOptions, 10) = "1";  // swirl recorded

@@ -12,6 +12,7 @@
 #include "calc/make_output.h"
 #include "calc/output_specs.h"
 #include "calc/test_output_fixtures.h"
+#include "support/param_names.h"
 
 namespace corvanta {
 namespace {
@@ -173,10 +174,18 @@ TEST_P(DeliveredBuilds, EveryLineBuilds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothUnits, DeliveredDefinitions, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(BothUnits, DeliveredDefinitions, ::testing::Values(0, 1),
+                         [](const auto& info) { return std::string(info.param == 1 ? "metric" : "english"); });
 INSTANTIATE_TEST_SUITE_P(EightCylinders, DeliveredBuilds,
                          ::testing::Values(WalkCase{0, 2, 0}, WalkCase{1, 2, 0}, WalkCase{0, 2, 1}, WalkCase{1, 2, 1},
-                                           WalkCase{0, 3, 0}, WalkCase{1, 3, 0}, WalkCase{0, 2, 3}, WalkCase{1, 3, 3}));
+                                           WalkCase{0, 3, 0}, WalkCase{1, 3, 0}, WalkCase{0, 2, 3}, WalkCase{1, 3, 3}),
+                         [](const auto& info) {
+                             const std::string units = info.param.metric == 1 ? "metric" : "english";
+                             return testing::ParamName(info.index, units + " probe option " +
+                                                                       std::to_string(info.param.probe_option) +
+                                                                       " cylinder choice " +
+                                                                       std::to_string(info.param.cylinders));
+                         });
 
 }  // namespace
 }  // namespace corvanta

@@ -202,6 +202,19 @@ TEST_F(TwoCylinderReport, AverageOfTheCylinders) {
     EXPECT_EQ(out.OutTitle, CR("Average of\n 2 Cylinders"));
 }
 
+TEST_F(TwoCylinderReport, ACylinderTheTestLacksIsRefusedAndNoEarlierTableIsLeft) {
+    rpt.RptCylSel = 1;
+    Build(SpecLine("Calculated Flow, Int & Exh"));
+    ASSERT_EQ(out.OutCnt, 8);
+    rpt.RptCylSel = 4;  // a third cylinder
+    prompt.ExpectMessage("This test has no data for cylinder 3 (it has 2 cylinders).  Choose one of its cylinders or "
+                         "the average for this report.",
+                         "", Buttons::OK, Answer::OK);
+    Build(SpecLine("Calculated Flow, Int & Exh"));
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(out.OutCnt, -1) << "nothing to show";
+}
+
 TEST_F(TwoCylinderReport, SwirlAndTumbleOfTheIntakeCorrectedTo30) {
     rpt.RptPresInt = "30";
     test.Cell(0, 1, 8) = "1.25";

@@ -3,6 +3,8 @@
 // without storing, Help, and the example-spec check.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "calcmenu/calc_dialog.h"
 #include "calcmenu/calc_menu_test_support.h"
 #include "model/spec_tables.h"
@@ -70,6 +72,20 @@ TEST_F(CalcDialogEvents, LoadPrefillsAndCalculatesOnce) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(d.CalcData[1].text, "2");
     EXPECT_EQ(d.CalcOutData[0].text, "2");
+}
+
+TEST_F(CalcDialogEvents, LoadReadsTheWeatherStationFactors) {
+    app.paths.home = install.Path();
+    {
+        std::ofstream out(install.Path() / "WethrCal.VXQ", std::ios::binary);
+        out << "03/14/2025\r\n1.012\r\n.5\r\n-2\r\n";
+    }
+    app.registers.WeatherCal = {9, 9, 9, 9, 9};
+    Open();
+    EXPECT_EQ("03/14/2025", app.registers.WeatherCalDate);
+    EXPECT_DOUBLE_EQ(1.012, app.registers.WeatherCal[0]);
+    EXPECT_DOUBLE_EQ(.5, app.registers.WeatherCal[1]);
+    EXPECT_DOUBLE_EQ(-2, app.registers.WeatherCal[2]);
 }
 
 TEST_F(CalcDialogEvents, LeavingAnEmptyBoxChangesNothing) {

@@ -140,7 +140,7 @@ TEST_F(CalcDialogLayout, ListRowWhoseFirstEntryIsYesGetsTheNarrowList) {
     EXPECT_EQ(d.Combo1[1].left, 2900);
     EXPECT_EQ(d.Combo1[1].width, 800);
     EXPECT_EQ(d.CalcSpec[1].text, "Use It");
-    // A lower-case first entry, or "Yes" later in the list, keeps the design place.
+    // A lower-case first entry, or "Yes" later in the list, keeps the standard place.
     EXPECT_EQ(d.CalcSpec[2].width, 1575);
     EXPECT_EQ(d.Combo1[2].left, 1890);
     EXPECT_EQ(d.Combo1[2].width, 1815);

@@ -139,10 +139,18 @@ TEST_F(DeliveredExamples, ExampleHeadsAndEnginesReadFromTheExampleFolders) {
         if (part.kind == kFileHead) {
             EXPECT_GT(app.test.SpecNum(kSecHead, 1), 1.5);
             EXPECT_FALSE(Trim(app.test.HeadComments).empty());
+            // Port shapes every screen and report sizes alike: round or rectangular.
+            for (int shape : {5, 15}) EXPECT_LE(app.test.SpecNum(kSecHead, shape), 1) << shape;
         } else {
             EXPECT_GT(app.test.SpecNum(kSecEngine, 17), 3.5);  // bore
             EXPECT_GT(app.test.SpecNum(kSecEngine, 19), 0);    // cylinders
             EXPECT_FALSE(Trim(app.test.EngineComments).empty());
+            // The valve-train code says what the note says: codes 0 to 3 hydraulic, 4 and up solid;
+            // within each four, the first two flat tappets and the last two rollers.
+            const int code = CInt(app.test.SpecNum(kSecEngine, 13));
+            const std::string note = LCase(app.test.EngineComments);
+            EXPECT_EQ(code < 4, note.find("hydraulic") != std::string::npos) << code;
+            EXPECT_EQ(code % 4 >= 2, note.find("roller") != std::string::npos) << code;
         }
     }
     // Their folders hold nothing else.

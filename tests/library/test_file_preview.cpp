@@ -41,6 +41,15 @@ TEST_F(FilePreview, EnglishTestInTheEnglishProgram) {
     EXPECT_EQ(p.Text1, "Ported by J. Smith, stage 2\r\nFlowed with the 4.000 bore adapter\r\n");
 }
 
+TEST_F(FilePreview, AFilePreviewsAlikeWhateverTheMainWindowShowedLast) {
+    // The main screen's flow format follows the bench of its own test (two places for bench type 0).
+    for (const char* shown_format : {"#####.00", "#####.0"}) {
+        app.test.FlowFmt = shown_format;
+        const PreviewTexts p = Preview(kFileTest, "Smith\\H-1021");
+        EXPECT_EQ(p.Label1, CR("Intake:\n# Vlvs: 2\nVlv Dia: 2.020\nCFM:204.4 @ .5\n10:22 am")) << shown_format;
+    }
+}
+
 TEST_F(FilePreview, FlowsAreCorrectedToTheHistoryPressure) {
     app.prefs.HistCorrPres = 10;
     const PreviewTexts p = Preview(kFileTest, "Smith\\H-1021");

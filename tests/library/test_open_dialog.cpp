@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "library/library_test_support.h"
 #include "library/open_dialog.h"
@@ -26,7 +28,10 @@ protected:
     OpenDialogModel& Dialog() {
         if (!dialog) {
             callbacks.FileOpened = [this]() { ++opened; };
-            callbacks.RunComparison = [this]() { ++comparisons; };
+            callbacks.RunComparison = [this](const std::string& previous) {
+                ++comparisons;
+                compared_after.push_back(previous);
+            };
             dialog = std::make_unique<OpenDialogModel>(app, prompt, hooks, callbacks);
             dialog->Load();
         }
@@ -57,6 +62,7 @@ protected:
     std::unique_ptr<OpenDialogModel> dialog;
     int opened = 0;
     int comparisons = 0;
+    std::vector<std::string> compared_after;  // the current test before each comparison's open
 };
 
 // ---------------------------------------------------------------- small routines
@@ -68,24 +74,6 @@ TEST(CategoryWords, PluralOfTheCategoryWord) {
     } table[] = {{"Customer", "Customers"}, {"Company", "Companies"}, {"FAMILY", "FAMILies"},
                  {"Engine Family", "Engine Families"}, {"Key", "Keies"}, {"Bus", "Buss"}, {"", "s"}};
     for (const auto& c : table) EXPECT_EQ(CategoryPlural(c.word), c.plural) << c.word;
-}
-
-TEST(PickedFileNames, EachDisplayOptionGivesBackTheFileName) {
-    const struct {
-        const char* entry;
-        int mode;
-        const char* name;
-    } table[] = {
-        {"H-1021", kListByName, "H-1021"},
-        {"Smith (old)", kListByName, "Smith (old)"},
-        {"H-1021  (EX-7)", kListNameWithHead, "H-1021"},
-        {"Smith (old)  (EX-7)", kListNameWithHead, "Smith"},  // a name holding " (" keeps only what is before
-        {"  plain  ", kListNameWithHead, "plain"},
-        {"EX-7  (H-1021)", kListHeadWithName, "H-1021"},
-        {"EX-7  (my test 2)", kListHeadWithName, "my test 2"},  // blanks inside the name are kept
-        {"not v3.0  (OLD (2).DAT)", kListHeadWithName, "2).DAT"},
-    };
-    for (const auto& c : table) EXPECT_EQ(GetPickedFileName(c.entry, c.mode), c.name) << c.entry;
 }
 
 // ---------------------------------------------------------------- lists
@@ -147,6 +135,29 @@ TEST_F(OpenDialog, DisplayOptionsShowHeadNumbersAndOlderFiles) {
     EXPECT_TRUE(prompt.Shown().empty());
 }
 
+TEST_F(OpenDialog, EachRowPicksItsOwnFileWhateverTheNameHolds) {
+    // A file name with parentheses of its own beside one that begins the same way.
+    for (int mode : {kListNameWithHead, kListHeadWithName}) {
+        SCOPED_TRACE(mode);
+        fs::copy_file(Home("KZRDAT/Smith/H-1021"), Home("KZRDAT/Smith/head (old)"), fs::copy_options::overwrite_existing);
+        fs::copy_file(Home("KZRDAT/Smith/H-1021"), Home("KZRDAT/Smith/head"), fs::copy_options::overwrite_existing);
+        dialog.reset();
+        Shown();
+        Dialog().OptionClick(mode);
+        const std::string row = mode == kListNameWithHead ? "head (old)  (H-1021)" : "H-1021  (head (old))";
+        ASSERT_GE(Index(row), 0);
+        Dialog().List2Click(Index(row));
+        EXPECT_EQ(View().Panel3D2, "Chosen File: head (old)");
+        prompt.ExpectMessage(CR("Permanently delete Test \n\n    head (old)\n\nFrom Customer\n\n    Smith !\n\nIf you are "
+                                "not sure, choose No."),
+                             "Delete a Test File", Buttons::YesNo, Answer::Yes);
+        Dialog().DeleteFile();
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith/head (old)")));
+        EXPECT_TRUE(fs::exists(Home("KZRDAT/Smith/head")));
+    }
+}
+
 TEST_F(OpenDialog, ListingNeverMarksTheTestChanged) {
     for (int changed : {0, 1}) {
         app.test.TestChanged = changed;
@@ -180,7 +191,7 @@ TEST_F(OpenDialog, TheFilterListsOnlyTestsThatPassIt) {
 TEST_F(OpenDialog, ACategoryFolderThatDisappearedIsReported) {
     Shown();
     fs::remove_all(Home("KZRDAT/Jones"));
-    prompt.ExpectMessage(CR("This Customer Name (folder or directory name) is not valid:\n\n      KZRDAT\\Jones\n\n"
+    prompt.ExpectMessage(CR("This Customer Name (folder or directory name) is not valid:\n\n      KZRDAT/Jones\n\n"
                             "Choose another."),
                          "", Buttons::OK, Answer::OK);
     Dialog().List1Click(1);
@@ -278,7 +289,7 @@ TEST_F(OpenDialog, AClickPreviewsTheFile) {
 TEST_F(OpenDialog, AFileThatCannotBeReadEmptiesThePreview) {
     Shown();
     Dialog().List2Click(Index("H-1021"));
-    prompt.ExpectMessage(CR("This file:\n\n     " + JoinPath(JoinPath(Home("KZRDAT").string(), ""), "Smith\\OLDTEST.DAT") +
+    prompt.ExpectMessage(CR("This file:\n\n     " + Home("KZRDAT/Smith/OLDTEST.DAT").string() +
                             "\n\nIs not a Corvanta file, and can NOT be used by the program"),
                          "", Buttons::OK, Answer::OK);
     Dialog().List2Click(Index("OLDTEST.DAT"));
@@ -477,51 +488,38 @@ TEST_F(OpenDialog, HeadsAreDeletedFromTheirFolder) {
 
 // ---------------------------------------------------------------- comparison
 
-TEST(CompareCylinders, ThePromptListsEveryCylinderByItsNumber) {
-    EXPECT_EQ(CompareCylinderPrompt(4, 1, 1),
-              CR("Pick which cylinder for comparison (1 - 4)\n  - 1  Cyl 1\n  - 2  Cyl 2\n  - 3  Cyl 3\n  - 4  Cyl 4\n"));
-    EXPECT_EQ(CompareCylinderPrompt(2, 2, 2), CR("Pick which cylinder for comparison (1 - 2)\n  - 1  Cyl 2\n  - 2  Cyl 4\n"));
-}
-
-TEST_F(OpenDialog, AOneCylinderComparisonAsksForTheCylinderOfTheSecondTest) {
+TEST_F(OpenDialog, AComparisonHandsTheOpenedTestToTheComparisonStep) {
     LoadCurrent("Smith\\V8-0042");
+    const std::string current = app.files.TestPath;
     app.output.CompareCnt = 1;
-    app.rpt.RptCylSel = 3;  // the report shows the second cylinder
+    app.rpt.RptCylSel = 3;  // the report shows the second cylinder: the step asks for the cylinder
     app.TestChangedSaved = 1;
+    app.test.TestChanged = 1;
     prompt.ExpectMessage("Pick a test for comparing with: V8-0042", "", Buttons::OK, Answer::OK);
     Shown();
-    Dialog().List2Click(Index("V8-0042"));
-    prompt.ExpectMessageAnyTitle(
-        "Note:  You will be comparing one cylinder from the current results shown on the Main Screen to another "
-        "cylinder for the same test SAVED IN THE TEST LIBRARY.  If you have not recently saved the test you are "
-        "working with (clicked on File, then Save at the Main Screen) this comparison may not be for the latest data "
-        "you have recorded.",
-        Buttons::OK, Answer::OK);
-    const std::string question = CompareCylinderPrompt(8, 1, 1);
-    for (std::optional<std::string> wrong : {std::optional<std::string>("9"), std::optional<std::string>("0"),
-                                             std::optional<std::string>(), std::optional<std::string>("")}) {
-        prompt.ExpectInput(question, "", wrong);
-        prompt.ExpectMessage("Enter a number between 1 and 8.", "", Buttons::OK, Answer::OK);
-    }
-    prompt.ExpectInput(question, "", "4");
+    Dialog().List2Click(Index("H-1021"));
     Dialog().Open();  // no save question in a comparison
     EXPECT_TRUE(prompt.AllShown());
-    EXPECT_EQ(app.CompareCyl, 3);
-    EXPECT_EQ(app.rpt.RptCylSel, 5);
-    EXPECT_EQ(comparisons, 1);
+    EXPECT_TRUE(Dialog().CloseRequested());
+    ASSERT_EQ(comparisons, 1);
+    EXPECT_EQ(compared_after[0], current);
+    EXPECT_EQ(opened, 0) << "the main window is not refreshed with the test to compare with";
     EXPECT_EQ(app.test.TestChanged, 1);  // put back from TestChangedSaved
 }
 
-TEST_F(OpenDialog, AnAverageComparisonAsksNothing) {
+TEST_F(OpenDialog, AComparisonDialogClosedWithoutAnOpenGivesTheComparisonUp) {
     app.output.CompareCnt = 1;
-    app.rpt.RptCylSel = 1;
     prompt.ExpectMessage("Pick a test for comparing with: H-1021", "", Buttons::OK, Answer::OK);
+    Shown();
+    Dialog().Unload();
+    EXPECT_EQ(app.output.CompareCnt, 0);
+    // A later open is an ordinary open.
+    dialog.reset();
     Shown();
     Dialog().List2Click(Index("V8-0042"));
     Dialog().Open();
-    EXPECT_TRUE(prompt.AllShown());
-    EXPECT_EQ(app.rpt.RptCylSel, 1);
-    EXPECT_EQ(comparisons, 1);
+    EXPECT_EQ(comparisons, 0);
+    EXPECT_EQ(opened, 1);
 }
 
 // ---------------------------------------------------------------- tip

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -182,6 +184,22 @@ TEST(ExitCommand, FailedSaveKeepsTheProgramRunning) {
     EXPECT_FALSE(s.Exit());
     EXPECT_EQ(1, s.mw.CancelExit);
     EXPECT_FALSE(s.home.Has(kShutdownMarkerName));
+}
+
+TEST(ExitCommand, FailedCurrentWorkSaveKeepsTheProgramRunningWithoutTheMarker) {
+    Session s;
+    s.app.test.TestChanged = 0;
+    s.ExpectQuit(Answer::Yes);
+    s.prompt.ExpectMessage(SaveFailedText(s.home.File(kCurrentWorkFile).string(), false, false, std::strerror(EACCES)),
+                           kAppTitle, Buttons::OK, Answer::OK);
+    {
+        ScopedWriteFault injected(WriteFault::Rename);
+        EXPECT_FALSE(s.Exit()) << "the next start must still offer the crash reload";
+    }
+    EXPECT_TRUE(s.prompt.AllShown());
+    EXPECT_EQ(1, s.mw.CancelExit);
+    EXPECT_FALSE(s.home.Has(kShutdownMarkerName));
+    EXPECT_FALSE(s.home.Has(kConfigFileName));
 }
 
 TEST(SaveCommand, ExamplesAreRefusedAndUntitledGoesThroughSaveAs) {

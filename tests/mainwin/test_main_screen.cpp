@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mainwin/main_screen.h"
+#include "model/spec_tables.h"
 #include "mainwin_fixture.h"
 #include "model/data_columns.h"
 #include "model/save_file.h"
@@ -93,7 +94,7 @@ TEST(ArrangeFrames, FourArrangementsByWindowWidth) {
         double grid;
     };
     const Case cases[] = {
-        {19000, 12005, 18650, 9905, {3600, 360, 5415, 1350}, {9300, 360, 2100, 1350}, {10500, 240, 8000, 9545}, 10200},
+        {19000, 12005, 18650, 9905, {3600, 360, 5415, 1350}, {9300, 360, 9150, 1350}, {10500, 240, 8000, 9545}, 10200},
         {18500, 12005, 14900, 7500, {3600, 360, 5815, 1350}, {9515, 360, 5185, 1350}, {8180, 240, 6620, 7160}, 7955},
         {15000, 12305, 11550, 5400, {3600, 360, 5415, 1350}, {9300, 360, 2100, 1350}, {7680, 240, 3800, 5000}, 7455},
         {11900, 6100, 9135, 4000, {3600, 360, 5415, 675}, {3600, 1080, 5415, 615}, {5280, 240, 3800, 3650}, 5055},
@@ -236,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "71cm Test Pres.", "R. Talbot"},
                     false}),
     FixtureName);
+
+TEST(SummaryCaptions, AConvertedTestPressureShowsWithoutItsDanglingPoint) {
+    TestTables t;
+    InitSpecMenuTables(t);
+    t.PresUnit = "\"";
+    t.Spec(kSecTestOptions, 0) = "28.";  // 71.1 cm converted by the "###0.#" mask
+    t.Spec(kSecTestOptions, 1) = "25.5";
+    EXPECT_EQ("28\" Test Pres.", TestPresCaption(t));
+    t.IntExh = 1;
+    EXPECT_EQ("25.5\" Test Pres.", TestPresCaption(t));
+    t.PresUnit = "cm";
+    t.Spec(kSecTestOptions, 1) = "71.";
+    EXPECT_EQ("71cm Test Pres.", TestPresCaption(t));
+}
 
 TEST(DrawTabs, NoTestShowsTheAdviceAndKeepsThePortStep) {
     Refresh r;

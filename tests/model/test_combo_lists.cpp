@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "calc/port_geometry.h"
 #include "model/combo_lists.h"
 #include "model/file_test_support.h"
 #include "model/spec_tables.h"
+#include "model/text_conv.h"
 #include "support/scripted_prompt.h"
 
 namespace corvanta {
@@ -232,6 +234,31 @@ TEST(DeliveredComboLists, TheListsHoldTheChoicesTheProgramGivesMeaningTo) {
     EXPECT_EQ("Set Test Pressures", ComboEntries(prompt, source, list, 3, 14)[3]);
     source.OemEdition = 1;
     EXPECT_EQ("Velocity, m/sec (if available)", ComboEntries(prompt, source, list, 3, 19)[1]);
+}
+
+TEST(DeliveredComboLists, ValveLayoutsAndPortShapesMeanWhatTheCalculationsUse) {
+    ScriptedPrompt prompt;
+    ComboSource source;
+    source.install = CORVANTA_DATA_DIR;
+    ComboTable list;
+    TestTables t;
+    InitSpecMenuTables(t);
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        // Each layout names the valves and ports every calculation counts for it.
+        const auto layouts = ComboEntries(prompt, source, list, 2, 10 * side);
+        ASSERT_EQ(5u, layouts.size());
+        for (size_t k = 0; k < layouts.size(); ++k) {
+            t.Spec(kSecHead, 10 * side) = Str(static_cast<double>(k));
+            const PortGeometry g = CalcPortGeometry(side, t, false);
+            const int valves = static_cast<int>(g.Valves);
+            EXPECT_EQ(0u, layouts[k].find(std::to_string(valves) + (valves == 1 ? " Valve," : " Valves,"))) << layouts[k];
+            EXPECT_NE(std::string::npos, layouts[k].find(", " + std::to_string(g.Ports) + " Port")) << layouts[k];
+        }
+        // The head screen sizes index 1 as rectangular and every other as round, the main screen
+        // and the reports every index above 0 as rectangular: only these two shapes agree.
+        EXPECT_EQ((std::vector<std::string>{"Round", "Rectangular"}), ComboEntries(prompt, source, list, 2, 5 + 10 * side));
+    }
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ TEST_F(ConfigFiles, AFailedWriteIsReportedAndKeepsTheOldConfiguration) {
         EXPECT_FALSE(SaveConfig(app, prompt));
     }
     EXPECT_EQ(old, ReadBytes(Home("KZConFig.VXQ")));
-    ASSERT_EQ(2u, prompt.boxes.size()) << "the configuration and the marker";
+    ASSERT_EQ(1u, prompt.boxes.size()) << "no marker is written after the configuration failed";
+    EXPECT_FALSE(ShutdownMarkerExists(app.paths.home));
     EXPECT_EQ(0u, prompt.boxes[0].text.find("Could not write this file:\r\r     " + Home("KZConFig.VXQ").string()));
 }
 

@@ -149,5 +149,14 @@ TEST(FileUtilAtomicWrite, TheFaultSeamEndsWithItsScope) {
     EXPECT_TRUE(WriteFileAtomic(tmp.path() / "a", "x").ok);
 }
 
+TEST(DisplayPath, MessagesShowTheSystemsSeparatorsAndNoControlCharacters) {
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    EXPECT_EQ(sep + "home" + sep + "kzr" + sep + "KZRDAT" + sep + "Smith" + sep + "H-1021",
+              DisplayPath("/home/kzr/KZRDAT\\Smith\\H-1021"));
+    EXPECT_EQ("C:" + sep + "tests" + sep + "odd?name?", DisplayPath("C:\\tests\\odd\nname\x7f"));
+    EXPECT_EQ("caf\xe9 (old)", DisplayPath("caf\xe9 (old)")) << "the program's own characters stay";
+    EXPECT_NE(std::string::npos, WriteFailedText("/a\\b", "full").find("     " + sep + "a" + sep + "b\r"));
+}
+
 }  // namespace
 }  // namespace corvanta

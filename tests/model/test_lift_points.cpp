@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "model/spec_tables.h"
+#include "model/text_conv.h"
 #include "support/scripted_prompt.h"
+#include "support/param_names.h"
 
 namespace corvanta {
 namespace {
@@ -45,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{28, 7, 0, true, " 7., 14., 21., .... 28.", 4},
                       // Never more than 30 values, whatever the rule.
                       PatternCase{1, .01, 0, false, " .010, .020, .030, .... .300", 30},
-                      PatternCase{.5, 0, 0, false, " .000, .000, .000, .... .000", 30}));
+                      PatternCase{.5, 0, 0, false, " .000, .000, .000, .... .000", 30}),
+    [](const auto& info) {
+        return testing::ParamName(info.index, "largest "
+            + testing::NameText(Str(info.param.largest)) + " step "
+            + testing::NameText(Str(info.param.step)) + (info.param.leak ? " leak" : "")
+            + (info.param.set_pressure ? " set pressure" : ""));
+    });
 
 TEST(LiftRule, FromSpecsAndFromEntries) {
     TestTables t;

@@ -195,6 +195,38 @@ TEST_F(SaveFile, CancelInTheSystemDialogWritesNothing) {
     EXPECT_EQ(0, app.fileio.UseWinDialog);
 }
 
+TEST_F(SaveFile, TheSystemDialogAsksBeforeReplacingAFile) {
+    // No shows the dialog again for another name; Cancel ends the save; Yes replaces.
+    struct Case {
+        std::vector<Answer> answers;
+        size_t dialogs;
+        bool replaced;
+    };
+    const Case cases[] = {{{Answer::Cancel}, 1, false}, {{Answer::No, Answer::Yes}, 2, true}};
+    for (const Case& c : cases) {
+        WriteBytes(Home("KZRDAT/Smith/taken"), "old file");
+        size_t dialogs = 0;
+        hooks.SystemFileDialog = [&](const SystemDialogRequest& r) -> std::optional<std::string> {
+            ++dialogs;
+            if (dialogs == 2) {
+                EXPECT_EQ("taken", r.file_name) << "the dialog comes back on the refused name";
+            }
+            return Home("KZRDAT/Smith/taken").string();
+        };
+        ScriptedPrompt prompt;
+        for (Answer a : c.answers)
+            prompt.ExpectMessage("This file already exists.  Do you want to replace it?", "File Already Exists",
+                                 Buttons::YesNoCancel, a);
+        app.fileio.UseWinDialog = 1;
+        app.test.TestChanged = 1;
+        Save(prompt, kFileTest, 0);
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_EQ(c.dialogs, dialogs);
+        EXPECT_EQ(c.replaced, ReadBytes(Home("KZRDAT/Smith/taken")) != "old file");
+        EXPECT_EQ(c.replaced ? 0 : 1, app.test.TestChanged);
+    }
+}
+
 class RemovableDrive : public SaveFile {
 protected:
     void SetUp() override {

@@ -117,6 +117,18 @@ TEST_F(HistoryList, ModeZeroPutsAGraphTestBelowTheCurrentOne) {
     EXPECT_EQ("C:\\tests\\t1", app.history.HistFile[2]);
 }
 
+TEST_F(HistoryList, ModeZeroWithTheTestAlreadyAtEntryOneRefreshesItInPlace) {
+    app.fileio.OpenForGraph = 1;
+    app.test.Spec(kSecHead, 24) = "G-2";
+    AddAs("c:\\TESTS\\T1", 0);
+    EXPECT_EQ("C:\\tests\\t0", app.history.HistFile[0]);
+    EXPECT_EQ("c:\\TESTS\\T1", app.history.HistFile[1]);
+    EXPECT_EQ("g-2", app.history.HistTitle[1]);
+    EXPECT_EQ(1, app.history.HistGraph[1]);
+    EXPECT_EQ("C:\\tests\\t2", app.history.HistFile[2]) << "entry 2 is not lost";
+    EXPECT_EQ("C:\\tests\\t24", app.history.HistFile[24]);
+}
+
 TEST_F(HistoryList, TheFirstTestOfAnEmptyListFillsEntryZero) {
     app.history = HistoryLog{};
     AddAs("C:\\tests\\first");

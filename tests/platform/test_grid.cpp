@@ -64,6 +64,30 @@ TEST(Grid, WidthsAndHeightsInTwipsHideNarrowColumns) {
     EXPECT_EQ(TwipsToPixels(450), g.horizontalHeader()->height());
 }
 
+TEST(Grid, EveryTitleShowsWholeInItsCell) {
+    // The main grid's narrow optional columns, at the main page's font.
+    Grid g;
+    QFont page("Liberation Sans");
+    page.setPointSizeF(8.25);
+    g.setFont(page);
+    g.SetRows(3);
+    g.SetCols(4);
+    const QStringList titles = {"Reltv Hum %", "Test Temp", "Dew Point"};
+    for (int c = 1; c <= 3; ++c) {
+        g.SetColWidth(c, 500);
+        g.SetTextMatrix(0, c, titles[c - 1]);
+    }
+    g.SetRowHeight(0, 450);
+    for (int c = 1; c <= 3; ++c) {
+        const QVariant role = g.model()->headerData(c - 1, Qt::Horizontal, Qt::FontRole);
+        const QFont f = role.isValid() ? role.value<QFont>() : g.horizontalHeader()->font();
+        const QRect cell(0, 0, g.columnWidth(c - 1) - 2, g.horizontalHeader()->height() - 2);
+        const QRect need = QFontMetrics(f).boundingRect(cell, Qt::AlignCenter | Qt::TextWordWrap, titles[c - 1]);
+        EXPECT_LE(need.width(), cell.width()) << titles[c - 1].toStdString();
+        EXPECT_LE(need.height(), cell.height()) << titles[c - 1].toStdString();
+    }
+}
+
 TEST(Grid, CurrentCellAndSelection) {
     Grid g;
     Fill(g, 8, 6);

@@ -59,8 +59,6 @@ const RowCase kRowCases[] = {
     {6, 2, 2, {7}, {1, 2, 3, 4, 5, 6, 7}, true},
     {10, 3, 4, {1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}, false},
     {10, 1, 0, {}, {2, 3, 4, 5, 6, 7}, true},
-    // No Other Data choice: neither word.
-    {7, 2, -1, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6, 7}, false},
 };
 
 TEST(CalibForm, RowsFollowTheBenchsTypeElectronicsAndOtherData) {
@@ -82,6 +80,19 @@ TEST(CalibForm, RowsFollowTheBenchsTypeElectronicsAndOtherData) {
             EXPECT_EQ("v" + std::to_string(SensorOffsetSpec(s)), f.text[SensorOffsetSpec(s)]);
             EXPECT_EQ("v" + std::to_string(SensorFactorSpec(s)), f.text[SensorFactorSpec(s)]);
         }
+    }
+}
+
+TEST(CalibForm, WithoutAnOtherDataChoiceEveryRowKeepsItsState) {
+    // The rows as a FlowCom bench with swirl left them; a FlowCom bench of type 10 would change all.
+    CalibForm f = TypedForm();
+    ASSERT_TRUE(UpdateCalibForm(f, {7, 1, 1}, OtherDataEntries()));
+    const CalibForm before = f;
+    for (int other : {-1, 7}) {
+        EXPECT_FALSE(UpdateCalibForm(f, {10, 1, other}, OtherDataEntries())) << other;
+        EXPECT_EQ(Rows(before, &SensorRow::enabled), Rows(f, &SensorRow::enabled)) << other;
+        EXPECT_EQ(Rows(before, &SensorRow::visible), Rows(f, &SensorRow::visible)) << other;
+        EXPECT_EQ(before.text, f.text);
     }
 }
 
@@ -151,7 +162,7 @@ TEST(CalibForm, WithoutTheBenchScreenTheStoredChoicesOfTheModesTableCount) {
 }
 
 TEST(CalibForm, ThePrintedNotesNameTheTestInLowerCase) {
-    EXPECT_EQ("Test: ported 350    12/7/24 9:05 am\r\rReport Comment:  After the re-zero",
+    EXPECT_EQ("Test: ported 350    12/7/24 9:05 am\r\rReport Comment:   After the re-zero",
               CalibPrintNotes("Ported 350", DateTime{2024, 12, 7, 9, 5, 0}, "After the re-zero"));
 }
 

@@ -216,6 +216,11 @@ TEST(DeliveredDefinitionContent, TestOptionsCaptionsAndLimits) {
     EXPECT_FALSE(OutsideSpecLimits("0", eng.records[20].MinValue, eng.records[20].MaxValue));
     // A falling series has a negative step.
     EXPECT_FALSE(OutsideSpecLimits("-.05", eng.records[15].MinValue, eng.records[15].MaxValue));
+    // Under the L/D pattern the step and the highest setting are L/D ratios in both unit systems.
+    for (const SpecDefinitionFile* f : {&eng, &met}) {
+        EXPECT_FALSE(OutsideSpecLimits(".02", f->records[15].MinValue, f->records[15].MaxValue));
+        EXPECT_FALSE(OutsideSpecLimits(".1", f->records[16].MinValue, f->records[16].MaxValue));
+    }
     EXPECT_EQ("Test Pressure, \"water", eng.records[0].Caption);
     EXPECT_EQ("Test Pressure, cm water", met.records[0].Caption);
     EXPECT_FALSE(OutsideSpecLimits("28", eng.records[0].MinValue, eng.records[0].MaxValue));

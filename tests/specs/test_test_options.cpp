@@ -64,7 +64,7 @@ TEST_F(TestOptionsFixture, ReducingRowsBelowTheDataAsksAndNoKeepsTheScreenOpen) 
     ScriptedPrompt prompt;
     prompt.ExpectMessage(RowsQuestion(" 20", "15", " 18", " 16"), "Delete Some Rows ?", Buttons::YesNoCancel,
                          Answer::No);
-    prompt.ExpectMessage("Increase 'Number of Rows of Data' to 18 or higher, then click on 'Back' to "
+    prompt.ExpectMessage("Increase the spec 'Number of Rows of Data' to 18 or higher, then click on 'Back' to "
                          "return to the Main Screen.",
                          "", Buttons::OK, Answer::OK);
     const TestOptionsCloseResult r = Close(prompt);

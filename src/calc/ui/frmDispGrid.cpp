@@ -81,6 +81,9 @@ frmDispGrid::frmDispGrid(AppState& state, Prompt& prompt, ReportWindowHooks hook
             if (other[0] > left) next = std::min(next, other[0]);
         const int width = std::max(kLabelPlaces[i][1], next - left);
         label->setGeometry(Twips(kLabelPlaces[i][0], 20, width, 600));
+        // The "Report of:" block names the report in words ("Compare Heads", "Engine Performance")
+        // that may need a second line in its narrow place.
+        if (i == 8) label->setWordWrap(true);
         labels_[i] = label;
     }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -93,8 +92,7 @@ void ResultsScreens::FillResultsGrid() {
         if (hooks_.ShowCompareOpen) {
             hooks_.ShowCompareOpen();
         } else {
-            // After the menu that asked for the comparison has closed.
-            QTimer::singleShot(0, this, [this]() { PickCompareTest(); });
+            state_.output.CompareCnt = 0;
         }
     };
     // The core decides whether the window was already open: a freshly loaded one starts empty.
@@ -137,31 +135,6 @@ bool ResultsScreens::CompareWithOpenedTest(const std::string& previous_test_path
     hooks.file = hooks_.file;
     hooks.FillResults = [this]() { FillResultsGrid(); };
     return corvanta::CompareWithOpenedTest(state_, prompt_, previous_test_path, hooks);
-}
-
-void ResultsScreens::PickCompareTest() {
-    prompt_.Message("Pick a test for comparing with: " + state_.files.TestTitle, "", Buttons::OK);
-    const QString start = ToQt(JoinPath(state_.prefs.DataPath, kTestFolder));
-    const QString chosen = QFileDialog::getOpenFileName(main_window_, "Open Test File", start);
-    if (chosen.isEmpty()) {
-        state_.output.CompareCnt = 0;
-        return;
-    }
-    const std::string previous = state_.files.TestPath;
-    FileHooks file = hooks_.file;
-    const std::string path = FromQt(chosen);
-    file.SystemFileDialog = [path](const SystemDialogRequest&) -> std::optional<std::string> { return path; };
-    state_.fileio.FileKind = kFileTest;
-    state_.fileio.UseWinDialog = 1;
-    state_.fileio.OpenFailed = 0;
-    int mode = kOpenDialog;
-    OpenSpecFile(state_, prompt_, mode, file);
-    if (state_.fileio.OpenFailed == 1 || state_.fileio.OpenResult != kOpenRead) {
-        state_.output.CompareCnt = 0;
-        ReportWindowBack(state_, prompt_, hooks_.file);
-        return;
-    }
-    CompareWithOpenedTest(previous);
 }
 
 }  // namespace corvanta

@@ -36,8 +36,8 @@ struct ResultsScreenHooks {
     std::function<void()> ShowCommentsEditor;             // the All Comments editor
     std::function<void()> ShowGraph;                      // Make Graph: the graph screen
     std::function<std::string()> MainComments;            // the main window's comment box
-    // The Open dialog in comparison mode: it loads the test to compare with and then calls
-    // CompareWithOpenedTest. Empty: the system's file dialog picks that test.
+    // The program's Open dialog in comparison mode (CompareCnt = 1): it opens the test to compare
+    // with and then calls CompareWithOpenedTest. Empty: no comparison can be made.
     std::function<void()> ShowCompareOpen;
     FileHooks file;  // for the reloads of the current test
     // The report window was loaded: its print and export commands are attached here.
@@ -81,7 +81,6 @@ signals:
 private:
     void EnsureReportWindow(bool& was_loaded);
     void CloseReportWindow();
-    void PickCompareTest();
 
     AppState& state_;
     Prompt& prompt_;

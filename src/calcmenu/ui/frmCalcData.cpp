@@ -23,7 +23,7 @@ namespace corvanta {
 
 namespace {
 
-// The dialog's design sizes are its outer sizes; its controls are placed in the client area.
+// The dialog's stated sizes are its outer sizes; its controls are placed in the client area.
 constexpr int kBorderTwips = 90;    // both side borders
 constexpr int kCaptionTwips = 405;  // caption bar and borders above and below
 constexpr int kSelectedChars = 30;

@@ -35,7 +35,7 @@ public:
 
     CalcDialog& Core() { return *core_; }
 
-    // The controls, by their design names.
+    // The controls, by their control names.
     QLabel* CalcOutName(int i) const { return out_name_[i]; }
     QLabel* CalcOutData(int i) const { return out_data_[i]; }
     QLabel* CalcSpec(int k) const { return spec_[k]; }

@@ -282,7 +282,8 @@ void Rtrvfile::Render() {
     label6_->setText(ToQt(v.Label6));
     label1_->setText(ToQt(v.Label1));
     label3_->setText(ToQt(v.Label3));
-    if (text1_->toPlainText() != ToQt(v.Text1)) text1_->setPlainText(ToQt(v.Text1));
+    if (const QString comments = KeepNumbersWhole(ToQt(v.Text1)); text1_->toPlainText() != comments)
+        text1_->setPlainText(comments);
 
     frame3d1_->setVisible(v.TestControls);
     frame3d1_->setTitle(ToQt(v.Frame3D1));

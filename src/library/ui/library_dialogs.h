@@ -25,7 +25,9 @@ struct LibraryDialogHooks {
     std::function<void()> ShowFilter;         // the "Filter Files" screen, modal
     std::function<void(int topic)> ShowHelp;  // the paged help at a topic
     std::function<void(int tip)> ShowTip;     // an info tip, modal
-    std::function<void()> RunComparison;      // the report of a two-test comparison (CompareCnt = 1)
+    // The second step of a two-test comparison (CompareCnt = 1), once the test to compare with is
+    // open; the argument is the current test's path before that open.
+    std::function<void(const std::string& previous_test_path)> RunComparison;
 };
 
 // Shows the program's Open dialog (Rtrvfile) for app.fileio.FileKind and OpenExampleFile, not

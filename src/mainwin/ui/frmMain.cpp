@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "mainwin/comments_leak.h"
 #include "mainwin/main_caption.h"
@@ -39,9 +40,9 @@ namespace corvanta {
 
 namespace {
 
-// Places of the frames and controls of the main page, in twips (the design's unit).
+// Places of the frames and controls of the main page, in twips (15 to a pixel).
 constexpr int kPicture3Height = 495;
-constexpr int kPicture2DesignHeight = 6100;
+constexpr int kPicture2StandardHeight = 6100;
 constexpr int kFrameLeft = 150;
 constexpr int kSummaryTop = 60;
 constexpr int kSummaryHeight = 1830;
@@ -174,7 +175,7 @@ void frmMain::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, name]() { RunCommand(name); });
     }
     connect(menus_.at("mnuFile"), &QMenu::aboutToShow, this, [this]() { OnFileMenuOpening(); });
-    connect(menus_.at("mnuHelp"), &QMenu::aboutToShow, this, [this]() { text3_->hide(); });
+    connect(menus_.at("mnuHelp"), &QMenu::aboutToShow, this, [this]() { HideText3(); });
 }
 
 QAction* frmMain::Action(const std::string& name) const {
@@ -235,12 +236,13 @@ void frmMain::RunCommand(const std::string& name) {
     if (it == commands_.end() || !it->second) return;
     // Copy: the command may replace its own handler.
     std::function<void()> handler = it->second;
+    if (CommandEndsGridEntry(name)) HideText3();
     handler();
 }
 
 void frmMain::OnFileMenuOpening() {
     CopyCommentsToTest();
-    text3_->hide();
+    HideText3();
     state_.fileio.FloppyMode = 0;
     ApplyMenuStates(FileMenuStates(state_.TestLoaded));
 }
@@ -259,7 +261,7 @@ void frmMain::WireCommands() {
     commands_["mnuRestartHelpTips"] = [this]() { mnuRestartHelpTips_Click(); };
     commands_["mnuDebugFlowCom"] = [this]() { mnuDebugFlowCom_Click(); };
     commands_["mnuMoveToComments"] = [this]() {
-        text3_->hide();
+        HideText3();
         text2_->setFocus();
     };
     commands_["mnuMoveLowerPort"] = [this]() { mnuMovePort(-2); };
@@ -270,7 +272,7 @@ void frmMain::WireCommands() {
 // ---- the main page ------------------------------------------------------------------------------
 
 void frmMain::BuildMainPage() {
-    // The picture boxes are aligned to the top of the window as the design places them, and the
+    // The picture boxes are aligned to the top of the window one below the other, and the
     // multiple-document area takes what is left below; they are placed by hand so that their
     // heights never push the window's own size.
     auto* central = new QWidget(this);
@@ -298,7 +300,7 @@ void frmMain::BuildMainPage() {
 
     picture2_ = new LinePicture(central);
     picture2_->setObjectName("Picture2");
-    picture2_twips_ = kPicture2DesignHeight;
+    picture2_twips_ = kPicture2StandardHeight;
 
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName("MDIClient");
@@ -391,6 +393,7 @@ void frmMain::BuildMainPage() {
     help.setColor(QPalette::Window, QColor(255, 255, 225));
     label3_->setPalette(help);
     label3_->setMargin(3);
+    help_font_ = label3_->font();
 
     // Mouse-over help of the summary captions.
     auto hover = [this](ClickLabel* label, std::function<std::string()> text) {
@@ -437,7 +440,7 @@ void frmMain::BuildMainPage() {
         DrawTabs();
     });
     connect(label5_[1], &ClickLabel::Clicked, this, [this]() {
-        text3_->hide();
+        HideText3();
         if (calc_menu_opener_) calc_menu_opener_(16);
     });
 
@@ -486,10 +489,25 @@ void frmMain::BuildMainPage() {
     saving_notice_->hide();
 }
 
-void frmMain::ShowHelp(const std::string& text) { label3_->setText(ToQt(text)); }
+void frmMain::ShowHelp(const std::string& text) {
+    label3_->setText(ToQt(text));
+    FitHelpLine();
+}
+
+void frmMain::FitHelpLine() {
+    // A help text longer than the box of the window's arrangement is drawn smaller: its last
+    // line must show.
+    QFont f = help_font_;
+    label3_->setFont(f);
+    for (double size = f.pointSizeF() - 0.5;
+         size >= 6 && label3_->width() > 0 && label3_->heightForWidth(label3_->width()) > label3_->height(); size -= 0.5) {
+        f.setPointSizeF(size);
+        label3_->setFont(f);
+    }
+}
 
 void frmMain::SummaryClick(int index) {
-    text3_->hide();
+    HideText3();
     auto open = [this](const char* name) {
         auto it = commands_.find(name);
         if (it != commands_.end() && it->second) it->second();
@@ -657,6 +675,7 @@ void frmMain::ApplyLayout(const MainScreenView& v) {
     frame3d3_->setGeometry(Twips(kFrameLeft, kDataTop, a.frame_width, a.frame3d3_height));
     text2_->setGeometry(Twips(a.text2));
     label3_->setGeometry(Twips(a.label3));
+    FitHelpLine();
     grid_width_twips_ = a.grid_width;
     picture1_->setGeometry(Twips(a.picture1));
     graph1_->setGeometry(Twips(-200, -150, 400 + a.picture1.width, 300 + a.picture1.height));
@@ -747,7 +766,9 @@ void frmMain::ApplyView(const MainScreenView& v) {
     {
         QSignalBlocker block(text2_);
         const QString comments = CommentsToQt(v.comments);
-        if (text2_->toPlainText() != comments) text2_->setPlainText(comments);
+        // Only a different text replaces the box (and its cursor); the joiners that keep numbers
+        // whole do not count.
+        if (WithoutNumberJoins(text2_->toPlainText()) != WithoutNumberJoins(comments)) text2_->setPlainText(comments);
     }
 }
 
@@ -784,7 +805,7 @@ void frmMain::Relayout() {
 }
 
 void frmMain::Label1_Click(int index) {
-    text3_->hide();
+    HideText3();
     state_.test.CurPort = index;
     DrawTabs();
 }
@@ -792,7 +813,7 @@ void frmMain::Label1_Click(int index) {
 // ---- commands ---------------------------------------------------------------------------------
 
 void frmMain::mnuMovePort(int step) {
-    text3_->hide();
+    HideText3();
     main_.PortStep = step;
     DrawTabs();
 }
@@ -820,6 +841,28 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) UnloadScreensOnMinimize();
+}
+
+void frmMain::UnloadScreensOnMinimize() {
+    state_.ChildFormUp = 0;
+    state_.UnloadOnMinimize = 1;
+    static const char* const kUnloaded[] = {"frmBench",        "frmHead",  "frmTestOptions",
+                                            "frmPrintOptions", "Rtrvfile", "frmSaveFile"};
+    std::vector<QPointer<QWidget>> screens;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        for (const char* name : kUnloaded)
+            if (w->objectName() == QLatin1String(name)) screens.emplace_back(w);
+    }
+    // Each closes through its own unload handling (a closing screen may close another).
+    for (const QPointer<QWidget>& screen : screens)
+        if (screen) screen->close();
+    state_.UnloadOnMinimize = 0;
 }
 
 void frmMain::mnuFilSave_Click() {

@@ -2,6 +2,7 @@
 // the shown port, the test data grid and the side panel.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -112,6 +113,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,6 +123,8 @@ private:
     void ApplyMenuStates(const MenuStates& states);
     void UpdateAction(const std::string& name);
     void OnFileMenuOpening();
+    // Minimised: the spec screens and the file dialogs are unloaded, each storing what it holds.
+    void UnloadScreensOnMinimize();
 
     RefreshGeometry CurrentGeometry() const;
     void ApplyLayout(const MainScreenView& v);
@@ -128,6 +132,7 @@ private:
     void Relayout();
     void PlaceMainPage();
     void ShowHelp(const std::string& text);
+    void FitHelpLine();
     void RenderGraph();
     void SummaryClick(int index);
     void SetSavingNotice(bool shown);
@@ -151,6 +156,9 @@ private:
     void LeakageGotFocus();
     void LeakageLostFocus();
     void HideEntryBox();
+    // Hides the entry box the way a command does: a value being typed is stored first, as when the
+    // box loses the focus.
+    void HideText3();
     // The grid texts into MainWinState::GridText and back.
     void PullGridText();
     void PushGridText();
@@ -195,6 +203,7 @@ private:
     std::array<ClickLabel*, 2> label5_{};
     QLabel* label4_ = nullptr;
     QLabel* label3_ = nullptr;
+    QFont help_font_;  // the help line's own font; a long help is drawn smaller
     QLabel* label8_ = nullptr;
     QLabel* label9_ = nullptr;
     QLineEdit* spec_data3_ = nullptr;

@@ -207,6 +207,11 @@ void frmMain::HideEntryBox() {
     moving_box_ = false;
 }
 
+void frmMain::HideText3() {
+    if (text3_->isVisible() && !in_commit_) CommitEntry('X');
+    HideEntryBox();
+}
+
 void frmMain::PlaceEntryBox(int row, int col) {
     const QModelIndex index = grid1_->model()->index(row - 1, col - 1);
     grid1_->scrollTo(index);

@@ -367,7 +367,7 @@ void RoundRectShape::paintEvent(QPaintEvent*) {
 }
 
 std::string CommentsFromQt(const QString& text) {
-    const std::string lf = FromQt(text);
+    const std::string lf = FromQt(WithoutNumberJoins(text));
     std::string out;
     out.reserve(lf.size() + 16);
     for (char c : lf) {
@@ -388,7 +388,7 @@ QString CommentsToQt(const std::string& text) {
             lf += text[i];
         }
     }
-    return ToQt(lf);
+    return KeepNumbersWhole(ToQt(lf));
 }
 
 }  // namespace corvanta

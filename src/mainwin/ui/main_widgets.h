@@ -152,7 +152,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The comments boxes show line feeds; the test keeps CR LF between its lines.
+// The comments boxes show line feeds; the test keeps CR LF between its lines. Numbers such as
+// ".300" are kept whole on their line (see KeepNumbersWhole).
 std::string CommentsFromQt(const QString& text);
 QString CommentsToQt(const std::string& text);
 

@@ -43,10 +43,13 @@ QString CommentsForBox(const std::string& stored) {
         if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
         lf += stored[i];
     }
-    return ToQt(lf);
+    return KeepNumbersWhole(ToQt(lf));
 }
 
-int StoredLength(const QString& box_text) { return static_cast<int>(box_text.size() + box_text.count('\n')); }
+int StoredLength(const QString& box_text) {
+    const QString text = WithoutNumberJoins(box_text);
+    return static_cast<int>(text.size() + text.count('\n'));
+}
 
 void RetainSizeWhenHidden(QWidget* w) {
     QSizePolicy policy = w->sizePolicy();
@@ -441,7 +444,7 @@ void frmHead::SetComments(const std::string& text) {
 }
 
 std::string frmHead::CommentsText() const {
-    const std::string lf = FromQt(comments_->toPlainText());
+    const std::string lf = FromQt(WithoutNumberJoins(comments_->toPlainText()));
     std::string out;
     out.reserve(lf.size() + 16);
     for (char c : lf) {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/combo_lists.h"
 #include "model/text_conv.h"
@@ -187,6 +189,16 @@ void frmTestOptions::FillLists() {
         list->clear();
         for (const std::string& entry : fill.entries) list->addItem(ToQt(entry));
         list->setCurrentIndex(-1);
+        // Wide enough for its longest choice ("Calculate from Data Entries"), never cut.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QFontMetrics fm(list->font());
+        int widest = kListWidth;
+        for (int i = 0; i < list->count(); ++i) {
+            const QSize text(fm.horizontalAdvance(list->itemText(i)), fm.height());
+            widest = std::max(widest, list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, list).width());
+        }
+        list->setMinimumWidth(widest);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "calc/engine_hook.h"
@@ -215,6 +216,28 @@ TEST_F(ReportRoad, PortVelocityTableHasTheNarrowGap) {
     EXPECT_EQ(w->GrdOut()->ColWidth(10), 100);
     EXPECT_EQ(state.output.OutTitle, "Port Velocity");
     EXPECT_NE(w->Label1(8)->text().indexOf("Port Velocity"), -1);
+}
+
+TEST_F(ReportRoad, TheReportNameShowsWholeInTheTitleBlock) {
+    MakeReport(15);
+    frmDispGrid* w = screens->ReportWindow();
+    ASSERT_NE(w, nullptr);
+    QLabel* label = w->Label1(8);
+    for (const char* title : {"Compare Heads", "Engine Performance", "Average of\r 2 Cylinders", "Port Velocity"}) {
+        SCOPED_TRACE(title);
+        label->setText(ToQt(std::string("Report of:\r") + title));
+        const QFontMetrics fm(label->font());
+        const int width = label->contentsRect().width();
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            for (const QString& word : label->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(word), width) << word.toStdString();
+        } else {
+            const QRect need = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, label->text());
+            EXPECT_LE(need.width(), width);
+            EXPECT_LE(need.height(), label->contentsRect().height());
+        }
+    }
 }
 
 TEST_F(ReportRoad, ReportTypesMenuRefillsTheSameWindow) {

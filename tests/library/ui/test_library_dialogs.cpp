@@ -143,6 +143,32 @@ TEST_F(LibraryDialogs, ListsCategoriesAndTestsPreviewsAndOpens) {
     EXPECT_TRUE(prompt.AllShown());
 }
 
+TEST_F(LibraryDialogs, AComparisonPicksItsSecondTestHereAndHandsItOn) {
+    // The comparison's own box at the dialog's activation is checked by the model's tests; here
+    // the comparison starts once the dialog is up, so the test does not depend on how often the
+    // window system activates it.
+    LoadCurrent("Smith\\V8-0042");
+    const std::string current = app.files.TestPath;
+    app.test.TestChanged = 1;
+    app.rpt.RptCylSel = 1;
+    std::vector<std::string> compared_after;
+    lib.RunComparison = [&](const std::string& previous) {
+        compared_after.push_back(previous);
+        EXPECT_EQ(app.files.TestTitle, "H-1021") << "the test to compare with is in the tables";
+    };
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    app.output.CompareCnt = 1;
+    ClickRow(d->List2(), "H-1021");
+    QPointer<Rtrvfile> guard(d);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);  // no save question in a comparison
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(compared_after, std::vector<std::string>{current});
+    EXPECT_EQ(opened, 0) << "the main window is not refreshed with the test to compare with";
+}
+
 TEST_F(LibraryDialogs, SaveFirstPutsTheTestIntoANewCategoryThenOpensTheWaitingFile) {
     LoadCurrent("Smith\\H-1021");
     app.test.TestChanged = 1;

@@ -174,6 +174,42 @@ TEST(GridTyping, ClickingAnotherCellEndsTheEntryWhereItWas) {
     EXPECT_TRUE(rig.Text3()->isVisible());
 }
 
+TEST(GridTyping, CommandsThatOpenAScreenStoreTheTypedEntryFirst) {
+    for (const char* command : {"mnuHead", "mnuFlowBench", "mnuReports"}) {
+        SCOPED_TRACE(command);
+        MainRig rig;
+        rig.StartTyped();
+        std::string seen = "(not run)";
+        rig.window->SetCommand(command, [&rig, &seen]() { seen = rig.state.test.Cell(0, 1, 3); });
+        rig.ClickCell(1, 4);
+        QTest::keyClicks(rig.Text3(), "27");
+        rig.window->RunCommand(command);
+        EXPECT_EQ("27", seen) << "the screen sees the typed test pressure";
+        EXPECT_EQ("27", rig.Cell(1, 4));
+        EXPECT_FALSE(rig.Text3()->isVisible());
+    }
+}
+
+TEST(GridTyping, TheHelpLineShowsItsLastLineInEveryWindowWidth) {
+    for (int width : {1000, 1200, 1400, 1700}) {
+        SCOPED_TRACE(width);
+        MainRig rig(width, 900);
+        rig.StartTyped();
+        for (int col : {1, 3, 4, 5}) {
+            rig.ClickCell(1, col);
+            const QLabel* help = rig.Find<QLabel>("Label3");
+            ASSERT_FALSE(help->text().isEmpty());
+            EXPECT_LE(help->heightForWidth(help->width()), help->height()) << help->text().toStdString();
+        }
+        // The longest help the main screen gives: over the side panel's velocity map.
+        rig.window->Main().VelMapShown = 1;
+        emit rig.window->Picture1()->MouseMoved();
+        const QLabel* help = rig.Find<QLabel>("Label3");
+        ASSERT_TRUE(help->text().contains("velocity map"));
+        EXPECT_LE(help->heightForWidth(help->width()), help->height());
+    }
+}
+
 TEST(GridTyping, RowStepModeWalksTheSidePanelThroughTheRows) {
     MainRig rig;
     rig.StartTyped();

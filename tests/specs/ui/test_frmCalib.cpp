@@ -239,7 +239,7 @@ TEST_F(CalibScreen, PrintingPutsTheNotesIntoTheHelpFrameForThePicture) {
     prompt.ExpectInput(SharedTexts().PrintCommentPrompt, "Report Comment", std::string("After the re-zero"));
     screen->findChild<QAction*>("mnuPrint")->trigger();
     EXPECT_EQ("Notes", title_printed);
-    EXPECT_EQ("Test: ported 350    12/7/24 9:05 am\n\nReport Comment:  After the re-zero", notes_printed);
+    EXPECT_EQ("Test: ported 350    12/7/24 9:05 am\n\nReport Comment:   After the re-zero", notes_printed);
     EXPECT_EQ(" Help ", screen->findChild<QGroupBox*>("FrameHelp")->title());
     EXPECT_EQ("before", screen->Label2()->text());
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -143,6 +144,33 @@ TEST_F(TestOptionsScreen, OpensWithCaptionsHelpLinesAndLimitsFromHelp3) {
         EXPECT_NE(nullptr, screen->findChild<QWidget*>(name)) << name;
     EXPECT_FALSE(screen->Command1(0)->isVisible());
     EXPECT_LT(screen->Command2(1)->x(), 0);
+}
+
+// Every choice of every list of the screen fits its box.
+void ExpectListChoicesWhole(QWidget* screen) {
+    Settle();  // the layout follows the filled lists
+    for (QComboBox* list : screen->findChildren<QComboBox*>()) {
+        if (!list->isVisible() || list->isEditable()) continue;
+        for (int i = 0; i < list->count(); ++i) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const QFontMetrics fm(list->font());
+            const QSize text(fm.horizontalAdvance(list->itemText(i)), fm.height());
+            const int need = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, list).width();
+            EXPECT_GE(list->width(), need) << list->objectName().toStdString() << ": " << list->itemText(i).toStdString();
+        }
+    }
+}
+
+TEST_F(TestOptionsScreen, EveryListChoiceShowsWhole) {
+    Open();
+    ExpectListChoicesWhole(screen);
+}
+
+TEST_F(TestOptionsScreen, EveryMetricListChoiceShowsWhole) {
+    state.prefs.PrefValues[18] = 1;
+    Open();
+    ExpectListChoicesWhole(screen);
 }
 
 TEST_F(TestOptionsScreen, MetricUnitsReadHelp3m) {
@@ -345,7 +373,7 @@ TEST_F(TestOptionsScreen, ReducingRowsBelowRecordedDataAsksBeforeClosing) {
                             "18 rows.\n\n  Do you want the data in the last rows deleted?\n\nIf the current data was "
                             "compressed (blank rows eliminated), it would shrink to 18 rows."),
                          "Delete Some Rows ?", Buttons::YesNoCancel, Answer::No);
-    prompt.ExpectMessage("Increase 'Number of Rows of Data' to 18 or higher, then click on 'Back' to return "
+    prompt.ExpectMessage("Increase the spec 'Number of Rows of Data' to 18 or higher, then click on 'Back' to return "
                          "to the Main Screen.",
                          "", Buttons::OK, Answer::OK);
     Key(Field(3), Qt::Key_Escape);

@@ -1,0 +1,54 @@
+// Text at the screen boundary: numbers with a leading point stay whole in wrapping boxes, and the
+// joiners that keep them whole never reach the test's bytes.
+#include <QFont>
+#include <QTextLayout>
+#include <QTextOption>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mainwin/ui/main_widgets.h"
+#include "platform/text_codec.h"
+
+namespace corvanta {
+namespace {
+
+// The lines a wrapping box of the given width makes of text.
+QStringList WrappedLines(const QString& text, int width) {
+    QTextLayout layout(text, QFont("Liberation Sans", 9));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(NumbersInWrappingBoxes, APointStartingANumberNeverEndsALine) {
+    const QString shown = CommentsToQt("Lift at .300 and .700 in, 2.02 valves");
+    for (int width = 24; width <= 160; width += 2) {
+        const QStringList lines = WrappedLines(shown, width);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString end = WithoutNumberJoins(lines[i]);
+            EXPECT_FALSE(end.endsWith('.') && lines[i + 1].front().isDigit())
+                << width << ": " << lines.join('|').toStdString();
+        }
+    }
+}
+
+TEST(NumbersInWrappingBoxes, TheTestKeepsItsOwnBytes) {
+    for (const std::string text : {"Lift at .300 and .700\r\nseat .040 x 45", "1.5 in. and a.b", ".5", "ends with ."}) {
+        EXPECT_EQ(text, CommentsFromQt(CommentsToQt(text)));
+    }
+    EXPECT_EQ(QString(".\u2060300 and 1.25"), KeepNumbersWhole(".300 and 1.25"));
+}
+
+}  // namespace
+}  // namespace corvanta
