@@ -31,46 +31,47 @@ SpecFileContent ReadBack(const std::string& bytes, int kind) {
     return content;
 }
 
-void TestRoundTrip(const SpecFileContent& read, bool metric) {
-    AppState app;
+// Applies a file read to fresh tables as an open does and writes them back as a save does.
+std::string ApplyAndWrite(const SpecFileContent& read, int kind, bool metric, AppState& app) {
     InitSpecMenuTables(app.test);
-    SpecFileContent content = read;
-    ApplyOrificeHoles(content, app.test, metric);
-    ApplyTestContent(content, app.test, app.corr);
-    CalcTestSummary(app.test, app.prefs);
-    const std::string written = BuildTestFile(app.test, app.corr, app.files);
-
-    const SpecFileContent again = ReadBack(written, kFileTest);
-    FUZZ_RULE(again.PortCnt == app.test.PortCnt);
-    FUZZ_RULE(again.NumPoints == app.test.NumPoints);
-    for (int i = 0; i <= 250; ++i) FUZZ_RULE(again.specs[i] == app.test.SpecValue[i]);
-
-    AppState second;
-    InitSpecMenuTables(second.test);
-    SpecFileContent copy = again;
-    ApplyOrificeHoles(copy, second.test, metric);
-    ApplyTestContent(copy, second.test, second.corr);
-    CalcTestSummary(second.test, second.prefs);
-    FUZZ_RULE(BuildTestFile(second.test, second.corr, second.files) == written);
+    if (kind == kFileTest) {
+        SpecFileContent content = read;
+        ApplyOrificeHoles(content, app.test, metric);
+        ApplyTestContent(content, app.test, app.corr);
+        CalcTestSummary(app.test, app.prefs);
+        return BuildTestFile(app.test, app.corr, app.files);
+    }
+    ApplySpecRanges(read, app.test, app.test.SpecValue);
+    if (kind == kFileHead) {
+        app.test.HeadComments = read.comments[1];
+        return BuildHeadFile(app.test, app.files);
+    }
+    app.test.EngineComments = read.comments[2];
+    return BuildEngineFile(app.test, app.files);
 }
 
-void PartRoundTrip(const SpecFileContent& read, int kind) {
-    AppState app;
-    InitSpecMenuTables(app.test);
-    ApplySpecRanges(read, app.test, app.test.SpecValue);
-    if (kind == kFileHead) app.test.HeadComments = read.comments[1];
-    else app.test.EngineComments = read.comments[2];
-    const std::string written = kind == kFileHead ? BuildHeadFile(app.test, app.files) : BuildEngineFile(app.test, app.files);
+// What was written reads back whole with the same counts, specs and data; after one more save
+// and open the bytes settle (a comment cut off by the end of a damaged file gains its last line
+// break once).
+void RoundTrip(const SpecFileContent& read, int kind, bool metric) {
+    AppState first;
+    const std::string written = ApplyAndWrite(read, kind, metric, first);
     const SpecFileContent again = ReadBack(written, kind);
-    for (const SpecRange& range : FileSpecRanges(app.test, kind))
-        for (int i = range.first; i <= range.last; ++i) FUZZ_RULE(again.specs[i] == app.test.SpecValue[i]);
+    if (kind == kFileTest) {
+        FUZZ_RULE(again.PortCnt == first.test.PortCnt);
+        FUZZ_RULE(again.NumPoints == first.test.NumPoints);
+        for (int p = 0; p < again.PortCnt; ++p)
+            for (int k = 0; k < again.NumPoints; ++k)
+                for (int c = 0; c <= 37; ++c)
+                    FUZZ_RULE(again.data[p][k][c] == first.test.TestData[p][k][c] || again.data[p][k][c].empty());
+    }
+    for (const SpecRange& range : FileSpecRanges(first.test, kind))
+        for (int i = range.first; i <= range.last; ++i) FUZZ_RULE(again.specs[i] == first.test.SpecValue[i]);
+
     AppState second;
-    InitSpecMenuTables(second.test);
-    ApplySpecRanges(again, second.test, second.test.SpecValue);
-    second.test.HeadComments = again.comments[1];
-    second.test.EngineComments = again.comments[2];
-    FUZZ_RULE((kind == kFileHead ? BuildHeadFile(second.test, second.files)
-                                 : BuildEngineFile(second.test, second.files)) == written);
+    const std::string rewritten = ApplyAndWrite(again, kind, metric, second);
+    AppState third;
+    FUZZ_RULE(ApplyAndWrite(ReadBack(rewritten, kind), kind, metric, third) == rewritten);
 }
 
 void TryKind(const std::string& bytes, int kind, bool metric) {
@@ -83,10 +84,7 @@ void TryKind(const std::string& bytes, int kind, bool metric) {
     }
     SpecFileContent content;
     if (!ParseSpecFile(bytes, kind, Layout(), ReadDepth::Full, content).ok) return;
-    if (kind == kFileTest)
-        TestRoundTrip(content, metric);
-    else
-        PartRoundTrip(content, kind);
+    RoundTrip(content, kind, metric);
 }
 
 }  // namespace

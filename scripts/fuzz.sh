@@ -56,7 +56,7 @@ for source in "${sources[@]}"; do
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      "$BUILD_FUZZ/$target" -max_total_time="$each" -timeout=25 -rss_limit_mb=2560 -max_len=262144 \
        -artifact_prefix="$artifacts/" -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1; then
-    grep -E "^stat::number_of_executed_runs" "$log" | sed "s/^/  /" || true
+    grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/  /" || true
   else
     echo "  FAILED: see $log"
     tail -40 "$log"

@@ -89,9 +89,12 @@ public:
     }
 
 private:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("corvanta-fuzz-" + std::to_string(::getpid()))) {
-        Reset();
+    // In memory where the system has such a folder: every save flushes its file to the disk.
+    ScratchFolder() : path_(Base() / ("corvanta-fuzz-" + std::to_string(::getpid()))) { Reset(); }
+    static std::filesystem::path Base() {
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+        return std::filesystem::temp_directory_path();
     }
     std::filesystem::path path_;
 };

@@ -179,7 +179,9 @@ double Val(std::string_view text) {
 // the range is written as the largest value of the range, a value that is not a number as 0.
 std::string Str(double value) {
     if (std::isnan(value)) return " 0";
-    if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+    // The largest value whose 15-digit form still reads back as a finite number.
+    constexpr double kLargest = 1.79769313486231e308;
+    if (std::fabs(value) > kLargest) value = std::copysign(kLargest, value);
     return SignBlank(value, 15, 14);
 }
 

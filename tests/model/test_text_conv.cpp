@@ -74,8 +74,10 @@ TEST(TextConvStr, NeverInfOrNaN) {
     EXPECT_EQ("-3.402823E+38", StrSingle(-1e55));
     EXPECT_EQ(" 3.402823E+38", StrSingle(inf));
     EXPECT_EQ(" 0", StrSingle(nan));
-    EXPECT_EQ(" 1.79769313486232E+308", Str(inf));
-    EXPECT_EQ("-1.79769313486232E+308", Str(-inf));
+    EXPECT_EQ(" 1.79769313486231E+308", Str(inf));
+    EXPECT_EQ("-1.79769313486231E+308", Str(-inf));
+    EXPECT_EQ(" 1.79769313486231E+308", Str(std::numeric_limits<double>::max()));
+    EXPECT_TRUE(std::isfinite(Val(Str(std::numeric_limits<double>::max()))));
     EXPECT_EQ(" 0", Str(nan));
     EXPECT_EQ("3.402823E+38", PlainNumSingle(1e39));
     // What is written reads back as a number of the same size.
