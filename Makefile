@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= $(if $(CI),ON,OFF)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all setup build run test test-sanitize bench clean
+.PHONY: all setup build run test test-sanitize bench clean fuzz fuzz-ci
 
 all: build
 
@@ -30,9 +30,18 @@ test-sanitize: setup
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=ON -DCORVANTA_CORE_ONLY=ON -DCORVANTA_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./corvanta_core_tests --gtest_brief=1
+	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -R '^(fuzz_replay\.|SaveKill\.)' --output-on-failure -j $(JOBS)
+
+# Every fuzz target of fuzz/ (clang, libFuzzer) for FUZZ_SECONDS each (default 60).
+fuzz: setup
+	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/fuzz.sh
+
+# The short run of CI: every target, sharing FUZZ_TOTAL_SECONDS.
+fuzz-ci: setup
+	@JOBS=$(JOBS) WERROR=$(WERROR) FUZZ_TOTAL_SECONDS=$${FUZZ_TOTAL_SECONDS:-240} bash scripts/fuzz.sh
 
 bench: build
 	@./$(BUILD)/corvanta_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) build-fuzz

@@ -15,16 +15,21 @@ namespace corvanta {
 inline constexpr const char* kExampleTestFolder = "KZRDAT/EXAMPLES";
 // The delivered cam profile files, relative to the install folder and to the program home.
 inline constexpr const char* kCamFilesFolder = "CAMFILES";
+// In the data folder: the example folders whose copy was completed, one a line.
+inline constexpr const char* kExamplesInstalledName = ".examples-installed";
 
 struct ExampleInstall {
-    std::vector<std::string> copied;  // folders made and filled (relative to the data folder)
+    std::vector<std::string> copied;  // folders a file was copied into (relative to the data folder)
     std::string error;                // the first failure, empty when none
 };
 
-// For each delivered example folder (KZRDAT/EXAMPLES, XHead, XENGINE) that the data folder lacks
-// (found regardless of letter case), makes it and copies the delivered files into it. A folder the
-// data folder already has is left as the user keeps it. Also makes the user's own Head and ENGINE
-// folders when they are missing. Never replaces a file.
+// For each delivered example folder (KZRDAT/EXAMPLES, XHead, XENGINE; found regardless of letter
+// case) that the data folder lacks, or holds from a copy that never completed (not listed in
+// kExamplesInstalledName), copies each delivered file the folder lacks or holds only the beginning
+// of (a copy cut short: its bytes are a strict prefix of the delivered file's), then notes the
+// folder as complete. Any other file of the same name is the user's and is never replaced; a
+// completed folder is left as the user keeps it. Each copy is written whole or not at all. Also
+// makes the user's own Head and ENGINE folders when they are missing.
 ExampleInstall InstallDeliveredExamples(const std::filesystem::path& install, const std::filesystem::path& data);
 
 // The delivered cam profile files (CAMFILES): copied into the program home's CAMFILES folder when

@@ -41,8 +41,10 @@ FolderList ListSubfolders(const fs::path& folder) {
 }
 
 FolderList ListFiles(const fs::path& folder) {
-    return ListEntries(folder,
-                       [](const fs::directory_entry& e, std::error_code& ec) { return e.is_regular_file(ec); });
+    // The temporary file of a save that was interrupted is never one of the user's files.
+    return ListEntries(folder, [](const fs::directory_entry& e, std::error_code& ec) {
+        return e.is_regular_file(ec) && !IsWriteTempName(e.path().filename().string());
+    });
 }
 
 void SortNoCase(std::vector<std::string>& names) {

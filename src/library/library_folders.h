@@ -25,7 +25,7 @@ std::filesystem::path CategoryBase(const std::string& DataPath);
 
 // The subfolders of folder.
 FolderList ListSubfolders(const std::filesystem::path& folder);
-// The ordinary files of folder.
+// The ordinary files of folder, without the temporary files of saves.
 FolderList ListFiles(const std::filesystem::path& folder);
 
 // Sorts names alphabetically without regard to letter case (names differing only in case keep a

@@ -3,6 +3,8 @@
 #include "graph/graph_colors.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "graph/graph_colors.h"
@@ -41,20 +43,24 @@ public:
         value = CLng(Val(line));
         return true;
     }
+    // A number too large to hold (Val gives infinity) is refused: the setting keeps its value.
     bool Number(double& value) {
         std::string_view line;
         if (!lines_.Next(line)) return false;
-        value = Val(line);
+        const double v = Val(line);
+        if (std::isfinite(v)) value = v;
         return true;
     }
     // A value as held: a number, or nothing for an empty line.
     bool Held(std::optional<double>& value) {
         std::string_view line;
         if (!lines_.Next(line)) return false;
-        if (Trim(line).empty())
+        if (Trim(line).empty()) {
             value.reset();
-        else
-            value = Val(line);
+        } else {
+            const double v = Val(line);
+            if (std::isfinite(v)) value = v;
+        }
         return true;
     }
     // Texts are taken whole: a comma or a leading blank belongs to the value.
@@ -307,8 +313,10 @@ void ReadConfigText(std::string_view bytes, AppState& app) {
     in.Text(c.BrowserPath);
     in.Text(c.PicDataFolder);
     in.Long(c.SavedCompSpeed);
+    // The delay is kept in single precision: a value beyond its range is refused.
     double delay = c.SavedRecordDelay;
-    if (in.Number(delay)) c.SavedRecordDelay = static_cast<float>(delay);
+    if (in.Number(delay) && std::fabs(delay) <= std::numeric_limits<float>::max())
+        c.SavedRecordDelay = static_cast<float>(delay);
 }
 
 bool ReadConfig(AppState& app) {

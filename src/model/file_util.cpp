@@ -1,12 +1,16 @@
 #include "model/file_util.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include "model/text_conv.h"
@@ -23,12 +27,61 @@ thread_local WriteFault g_write_fault = WriteFault::None;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-// A temporary name beside target that no other writer of this process uses at the same time.
+thread_local std::deque<std::string> g_forced_temp_parts;
+
+constexpr std::string_view kTempMark = ".~cv";
+constexpr std::string_view kTempEnd = ".tmp";
+constexpr std::size_t kTempRandomDigits = 16;
+// The target's name is cut in a temporary name, so that the name stays within the system's limit.
+constexpr std::size_t kTempNameKeep = 120;
+// Attempts at a free temporary name before a save gives up.
+constexpr int kTempNameTries = 64;
+
+bool IsHex(std::string_view s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool IsDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// 16 hex digits, random for every name (a process id and a counter repeat after a restart, and in
+// a fresh process-id namespace from the first save on).
+std::string RandomPart() {
+    if (!g_forced_temp_parts.empty()) {
+        std::string part = std::move(g_forced_temp_parts.front());
+        g_forced_temp_parts.pop_front();
+        return part;
+    }
+    thread_local std::mt19937_64 engine = [] {
+        std::random_device device;
+        std::seed_seq seq{device(), device(), device(), device(),
+                          static_cast<unsigned>(::getpid()),
+                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+        return std::mt19937_64(seq);
+    }();
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::uint64_t v = engine();
+    std::string part(kTempRandomDigits, '0');
+    for (std::size_t i = 0; i < kTempRandomDigits; ++i, v >>= 4) part[i] = kDigits[v & 15];
+    return part;
+}
+
 fs::path TempNameFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    std::string name = "." + target.filename().string() + ".~" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1)) + ".tmp";
-    return target.parent_path() / name;
+    const std::string name = target.filename().string().substr(0, kTempNameKeep);
+    return target.parent_path() / ("." + name + std::string(kTempMark) + RandomPart() + std::string(kTempEnd));
+}
+
+// True when path still names the file open on fd (a cleaner may have removed it in between).
+bool StillNamed(int fd, const fs::path& path) {
+    struct stat open_st {}, named_st {};
+    if (::fstat(fd, &open_st) != 0 || ::stat(path.c_str(), &named_st) != 0) return false;
+    return open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
 }
 
 // Writes all of bytes to fd; false with errno set on failure.
@@ -173,16 +226,72 @@ void LineWriter::Int(long long value) { Line(PrintInt(value)); }
 ScopedWriteFault::ScopedWriteFault(WriteFault at) : previous_(g_write_fault) { g_write_fault = at; }
 ScopedWriteFault::~ScopedWriteFault() { g_write_fault = previous_; }
 
+ScopedTempNames::ScopedTempNames(std::vector<std::string> random_parts) {
+    g_forced_temp_parts.assign(random_parts.begin(), random_parts.end());
+}
+ScopedTempNames::~ScopedTempNames() { g_forced_temp_parts.clear(); }
+
+bool IsWriteTempName(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kTempEnd)) return false;
+    name.remove_suffix(kTempEnd.size());
+    // ".<name>.~cv<16 hex>.tmp"
+    if (name.size() > kTempRandomDigits + kTempMark.size()) {
+        const std::string_view random = name.substr(name.size() - kTempRandomDigits);
+        const std::string_view mark = name.substr(name.size() - kTempRandomDigits - kTempMark.size(), kTempMark.size());
+        if (mark == kTempMark && IsHex(random)) return true;
+    }
+    // The older ".<name>.~<process id>-<counter>.tmp".
+    const std::size_t tilde = name.rfind(".~");
+    if (tilde == std::string_view::npos || tilde == 0) return false;
+    const std::string_view rest = name.substr(tilde + 2);
+    const std::size_t dash = rest.find('-');
+    return dash != std::string_view::npos && IsDigits(rest.substr(0, dash)) && IsDigits(rest.substr(dash + 1));
+}
+
+int RemoveStaleWriteTemps(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsWriteTempName(it->path().filename().string())) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        // A running save holds the lock on its temporary file; the system drops it with the writer.
+        // Where locks are not supported nothing is removed.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(fd, it->path()) && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
 WriteResult WriteFileAtomic(const fs::path& target, std::string_view bytes) {
     WriteResult result;
     const WriteFault fault = g_write_fault;
-    const fs::path temp = TempNameFor(target);
+    RemoveStaleWriteTemps(target.parent_path());
 
+    fs::path temp;
     int fd = -1;
     if (fault == WriteFault::Open) {
         errno = EIO;
     } else {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+            temp = TempNameFor(target);
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                break;
+            }
+            // Held until the rename, so that no other save takes this file for a stale one. A
+            // cleaner that removed it before the lock was taken means another name.
+            (void)::flock(fd, LOCK_EX);
+            if (StillNamed(fd, temp)) break;
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
     }
     if (fd < 0) {
         result.error = ErrnoText(errno);
@@ -190,9 +299,9 @@ WriteResult WriteFileAtomic(const fs::path& target, std::string_view bytes) {
     }
     auto fail = [&](int err) {
         result.error = ErrnoText(err);
-        if (fd >= 0) ::close(fd);
         std::error_code ec;
         fs::remove(temp, ec);
+        if (fd >= 0) ::close(fd);
         return result;
     };
     if (fault == WriteFault::Write) {
@@ -200,14 +309,19 @@ WriteResult WriteFileAtomic(const fs::path& target, std::string_view bytes) {
         (void)WriteAll(fd, bytes.substr(0, bytes.size() / 2));
         return fail(ENOSPC);
     }
+    if (fault == WriteFault::Abandon) {
+        (void)WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+        ::close(fd);
+        result.error = ErrnoText(EINTR);
+        return result;
+    }
     if (!WriteAll(fd, bytes)) return fail(errno);
     if (fault == WriteFault::Flush) return fail(EIO);
     if (::fsync(fd) != 0) return fail(errno);
-    const int fd_closed = fd;
-    fd = -1;
-    if (::close(fd_closed) != 0) return fail(errno);
     if (fault == WriteFault::Rename) return fail(EACCES);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    // The data is on the disk (fsync above): closing cannot lose it any more.
+    ::close(fd);
     // Make the new name itself durable; a failure here no longer endangers the file.
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

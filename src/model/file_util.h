@@ -84,8 +84,9 @@ private:
     std::string out_;
 };
 
-// Where WriteFileAtomic may be made to fail, for tests of the failure paths.
-enum class WriteFault { None, Open, Write, Flush, Rename };
+// Where WriteFileAtomic may be made to fail, for tests of the failure paths. Abandon stops after
+// writing half of the temporary file and leaves it behind, as a save killed at that moment does.
+enum class WriteFault { None, Open, Write, Flush, Rename, Abandon };
 
 // Makes every WriteFileAtomic on this thread fail at the given step while the object lives.
 // Tests only: the program never creates one.
@@ -106,10 +107,31 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
+// Makes the random parts of the next temporary names of this thread the given texts (16 hex
+// digits each), in order, while the object lives; then names are random again. Tests only.
+class ScopedTempNames {
+public:
+    explicit ScopedTempNames(std::vector<std::string> random_parts);
+    ~ScopedTempNames();
+    ScopedTempNames(const ScopedTempNames&) = delete;
+    ScopedTempNames& operator=(const ScopedTempNames&) = delete;
+};
+
 // Replaces target with bytes without ever leaving a partly written file under its name: writes a
 // temporary file in the same folder, flushes it to disk and renames it over target. On any failure
 // the temporary file is removed, target keeps its previous content and the error says what failed.
+// The temporary name is "." + target's name + ".~cv" + 16 random hex digits + ".tmp" (a new random
+// part when the name is taken); the writer holds a lock on it until the rename. Before writing,
+// the temporary files of earlier saves into the same folder whose writer is gone are removed.
 WriteResult WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+// True for the name of a temporary file of WriteFileAtomic (also of its older "~<pid>-<n>.tmp"
+// form): never one of the user's files, so listings leave it out.
+bool IsWriteTempName(std::string_view file_name);
+
+// Removes the temporary files of WriteFileAtomic from folder whose writer is gone (an interrupted
+// save): a file still locked by a running save is kept. Returns how many were removed.
+int RemoveStaleWriteTemps(const std::filesystem::path& folder);
 
 // The box text of a file that could not be written: its path, the cause, and that the copy
 // already on the disk was kept.

@@ -1,5 +1,6 @@
 #include "model/registers.h"
 
+#include <cmath>
 #include <vector>
 
 #include "model/file_util.h"
@@ -178,7 +179,11 @@ void ReadWeatherCal(AppState& app) {
     }
     if (!lines.empty()) reg.WeatherCalDate.assign(lines[0]);
     // A factor the file does not hold is 0, not a copy of the one before it.
-    for (int i = 0; i < 3; ++i) reg.WeatherCal[i] = static_cast<std::size_t>(i + 1) < lines.size() ? Val(lines[i + 1]) : 0;
+    // A number too large to hold is no factor either.
+    for (int i = 0; i < 3; ++i) {
+        const double v = static_cast<std::size_t>(i + 1) < lines.size() ? Val(lines[i + 1]) : 0;
+        reg.WeatherCal[i] = std::isfinite(v) ? v : 0;
+    }
 }
 
 }  // namespace corvanta

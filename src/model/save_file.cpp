@@ -211,9 +211,15 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     // Write.
     {
         std::string bytes;
+        // A head or engine file saved on its own carries the unit marker of the units its numbers
+        // are in now: a file converted when it was opened would otherwise be converted again at
+        // its next open.
+        const char* marker = app.prefs.Metric() ? "5000" : "0";
         if (io.FileKind == kFileHead) {
+            t.Spec(kSecHead, 29) = marker;
             bytes = BuildHeadFile(t, f);
         } else if (io.FileKind == kFileEngine) {
+            t.Spec(kSecEngine, 39) = marker;
             bytes = BuildEngineFile(t, f);
         } else {
             CalcTestSummary(t, app.prefs);

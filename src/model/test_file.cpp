@@ -122,6 +122,14 @@ std::array<SpecRange, 2> FileSpecRanges(const TestTables& layout, int file_kind)
 ParseResult ParseSpecFile(std::string_view bytes, int file_kind, const TestTables& layout, ReadDepth depth,
                           SpecFileContent& out) {
     out.kind = file_kind;
+    {
+        LineReader lines(bytes);
+        std::string_view line;
+        while (lines.Next(line))
+            if (line.size() > kMaxSpecLineBytes)
+                return Refuse("Line " + std::to_string(lines.LinesRead()) +
+                              " is far longer than any line of a Corvanta file.");
+    }
     LineReader reader(bytes);
     std::string_view line;
     if (!reader.Next(line)) return Refuse("The file is empty.");

@@ -23,6 +23,10 @@ inline constexpr std::string_view kBlockEnd = "-9999";
 // a larger file is not read into memory.
 inline constexpr std::uintmax_t kMaxSpecFileBytes = 64ull * 1024 * 1024;
 
+// No line the program writes comes near this length (a comment line is what one paragraph of a
+// comment box holds); a longer line is damage, not data.
+inline constexpr std::size_t kMaxSpecLineBytes = 1024 * 1024;
+
 // The largest counts a test file may hold: the sizes of the tables they index.
 inline constexpr int kMaxFilePorts = 16;  // 8 cylinders, two ports each
 inline constexpr int kMaxHeadCylIndex = 7;  // head spec 20 is the cylinder count - 1
@@ -81,7 +85,8 @@ std::array<SpecRange, 2> FileSpecRanges(const TestTables& layout, int file_kind)
 // Takes a whole file (header line included; the caller has checked it) apart by the layout of its
 // kind. Counts are checked against the tables before they are used; a file that ends before its
 // specs, data or correction lines are complete is refused. Comment blocks and path lines may be
-// cut short by the end of the file, as the program has always accepted.
+// cut short by the end of the file, as the program has always accepted. A line longer than
+// kMaxSpecLineBytes refuses the file.
 ParseResult ParseSpecFile(std::string_view bytes, int file_kind, const TestTables& layout, ReadDepth depth,
                           SpecFileContent& out);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace corvanta {
@@ -37,8 +38,6 @@ Decimal ToDecimal(double value, int significant) {
 
 // Shared writer of Str and StrSingle.
 std::string SignBlank(double value, int significant, int max_fixed_exponent) {
-    if (std::isnan(value)) return " NaN";
-    if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
     if (value == 0) return " 0";
     Decimal d = ToDecimal(value, significant);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
@@ -176,9 +175,20 @@ double Val(std::string_view text) {
     return number[0] == '-' ? -result : result;
 }
 
-std::string Str(double value) { return SignBlank(value, 15, 14); }
+// No file or screen ever shows "Inf" or "NaN": they read back as 0 or as nothing. A value beyond
+// the range is written as the largest value of the range, a value that is not a number as 0.
+std::string Str(double value) {
+    if (std::isnan(value)) return " 0";
+    // The largest value whose 15-digit form still reads back as a finite number.
+    constexpr double kLargest = 1.79769313486231e308;
+    if (std::fabs(value) > kLargest) value = std::copysign(kLargest, value);
+    return SignBlank(value, 15, 14);
+}
 
 std::string StrSingle(double value) {
+    if (std::isnan(value)) return " 0";
+    constexpr double kMaxSingle = std::numeric_limits<float>::max();
+    if (std::fabs(value) > kMaxSingle) value = std::copysign(kMaxSingle, value);
     const float f = static_cast<float>(value);
     return SignBlank(static_cast<double>(f), 7, 6);
 }

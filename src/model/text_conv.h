@@ -18,10 +18,12 @@ double Val(std::string_view text);
 
 // Sign-blank form of a double: up to 15 significant digits, no zero before the point of a value
 // below 1, a leading blank for a value that is not negative, exponent form for very large or very
-// small values (" .45", " 3", "-3.25", " 1E+16").
+// small values (" .45", " 3", "-3.25", " 1E+16"). Never "Inf" or "NaN": a value beyond the largest
+// one that reads back (1.79769313486231E+308) gives that value with its sign, a NaN " 0".
 std::string Str(double value);
 
-// The same for a single-precision value: up to 7 significant digits.
+// The same for a single-precision value: up to 7 significant digits; a value beyond the single
+// range gives the largest single of its sign (" 3.402823E+38"), a NaN " 0".
 std::string StrSingle(double value);
 
 // Str without its leading blank: the general number form of entries and normalised fields.

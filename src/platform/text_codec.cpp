@@ -44,7 +44,9 @@ std::string FromQt(const QString& text) {
         }
         char mapped = '?';
         for (size_t k = 0; k < kHighControls.size(); ++k) {
-            if (kHighControls[k] == cp) {
+            // The five bytes the code page leaves undefined are shown as the control characters
+            // of the same number and come back as those bytes.
+            if (kHighControls[k] == cp || (kHighControls[k] == 0 && cp == 0x80 + k)) {
                 mapped = static_cast<char>(0x80 + k);
                 break;
             }

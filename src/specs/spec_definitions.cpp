@@ -1,6 +1,8 @@
 #include "specs/spec_definitions.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "model/file_util.h"
@@ -75,11 +77,13 @@ public:
         const std::string token = current_.substr(start, pos_ - start);
         while (pos_ < current_.size() && IsBlank(current_[pos_])) ++pos_;
         if (pos_ < current_.size() && current_[pos_] == ',') ++pos_;
-        if (!IsNumberToken(token)) {
+        // A limit is kept in single precision: a number beyond its range is no limit.
+        const double value = IsNumberToken(token) ? Val(token) : 0;
+        if (!IsNumberToken(token) || !(std::fabs(value) <= std::numeric_limits<float>::max())) {
             if (bad_token) *bad_token = token;
             return std::nullopt;
         }
-        return static_cast<float>(Val(token));
+        return static_cast<float>(value);
     }
 
     // After the last number of a record the reading goes on at the start of the next line.

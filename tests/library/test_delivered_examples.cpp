@@ -199,6 +199,34 @@ TEST_F(ExampleInstallTest, LaterStartsLeaveTheUsersFoldersAsTheyAre) {
     EXPECT_FALSE(fs::exists(data.path() / "xhead" / "SBC-202"));
 }
 
+// A first start that was cut short left the example folder half copied: one example missing, one
+// cut off in the middle. The next start completes both and keeps the example the user changed.
+TEST_F(ExampleInstallTest, AHalfCopiedFolderIsCompletedWithoutTouchingTheUsersChanges) {
+    const fs::path delivered = kDelivered / "KZRDAT" / "EXAMPLES";
+    const fs::path examples = data.path() / "KZRDAT" / "EXAMPLES";
+    fs::create_directories(examples);
+    const std::string ported = ReadBytes(delivered / "SBC-Ported");
+    WriteBytes(examples / "SBC-Ported", ported.substr(0, ported.size() / 3));
+    WriteBytes(examples / "SBC-Stock", "changed by the user");
+    const std::string cnc = ReadBytes(delivered / "LS3-CNC");
+    WriteBytes(examples / "LS3-CNC", cnc);
+
+    ExampleInstall r = InstallDeliveredExamples(kDelivered, data.path());
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.copied, (std::vector<std::string>{"KZRDAT/EXAMPLES", "XHead", "XENGINE"}));
+    EXPECT_EQ(ListFiles(examples).names, ListFiles(delivered).names);
+    EXPECT_EQ(ported, ReadBytes(examples / "SBC-Ported"));
+    EXPECT_EQ(ReadBytes(delivered / "Moto4V-Metric"), ReadBytes(examples / "Moto4V-Metric"));
+    EXPECT_EQ("changed by the user", ReadBytes(examples / "SBC-Stock"));
+    EXPECT_EQ(cnc, ReadBytes(examples / "LS3-CNC"));
+
+    // Complete now: an example the user removes afterwards stays removed.
+    fs::remove(examples / "SBC-Ported");
+    r = InstallDeliveredExamples(kDelivered, data.path());
+    EXPECT_TRUE(r.copied.empty());
+    EXPECT_FALSE(fs::exists(examples / "SBC-Ported"));
+}
+
 TEST_F(ExampleInstallTest, AFolderThatCannotBeMadeIsReportedOnce) {
     // A file where the library folder belongs.
     WriteBytes(data.path() / "KZRDAT", "not a folder");

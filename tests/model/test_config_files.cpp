@@ -165,6 +165,28 @@ TEST_F(ConfigFiles, SettingsOutsideTheirChoicesKeepTheirValues) {
     EXPECT_EQ(1, app.filter.FilterUsed[0]) << "the other criteria stay";
 }
 
+// "1D55" does not fit the single-precision delay: it was written back as " Inf", which read as 0.
+// A value too large is refused where it is read, and no number is ever written as Inf or NaN.
+TEST_F(ConfigFiles, ANumberBeyondItsRangeIsRefusedAndNeverWrittenAsInf) {
+    std::string bytes = FixtureBytes("KZConFig.VXQ");
+    const size_t last = SplitLines(bytes).size();
+    bytes = ReplaceLine(bytes, last, "1D55");
+    bytes = ReplaceLine(bytes, 1777, "1D999");  // ReZeroCorr(0): beyond a double
+    app.config.SavedRecordDelay = 0.5f;
+    app.config.ReZeroCorr[0] = 0.125;
+    ReadConfigText(bytes, app);
+    EXPECT_FLOAT_EQ(0.5f, app.config.SavedRecordDelay);
+    EXPECT_DOUBLE_EQ(0.125, app.config.ReZeroCorr[0]);
+
+    app.config.SavedRecordDelay = 0.25f;
+    app.config.ReZeroCorr[0] = 1e300;
+    const std::string written = BuildConfigFile(app);
+    EXPECT_EQ(std::string::npos, written.find("Inf"));
+    AppState again;
+    ReadConfigText(written, again);
+    EXPECT_EQ(written, BuildConfigFile(again)) << "the configuration settles after one write and re-read";
+}
+
 TEST_F(ConfigFiles, SaveConfigWritesTheFileAndThenTheMarker) {
     ScriptedPrompt prompt;
     EXPECT_FALSE(ShutdownMarkerExists(app.paths.home));

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/file_util.h"
 #include "model/file_test_support.h"
+#include "library/library_folders.h"
 
 namespace corvanta {
 namespace {
@@ -156,6 +161,74 @@ TEST(DisplayPath, MessagesShowTheSystemsSeparatorsAndNoControlCharacters) {
     EXPECT_EQ("C:" + sep + "tests" + sep + "odd?name?", DisplayPath("C:\\tests\\odd\nname\x7f"));
     EXPECT_EQ("caf\xe9 (old)", DisplayPath("caf\xe9 (old)")) << "the program's own characters stay";
     EXPECT_NE(std::string::npos, WriteFailedText("/a\\b", "full").find("     " + sep + "a" + sep + "b\r"));
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save killed half-way leaves its temporary file: the library never lists it, and the next save
+// into that folder removes it. A temporary file still held by a running save stays.
+TEST(FileUtilTemporaryFiles, AnInterruptedSaveLeavesNothingListedAndTheNextSaveClearsIt) {
+    TempFolder tmp;
+    const fs::path target = tmp.path() / "gm-462";
+    WriteBytes(target, "old\r\n");
+    {
+        ScopedWriteFault killed(WriteFault::Abandon);
+        EXPECT_FALSE(WriteFileAtomic(target, std::string(4000, 'n')).ok);
+    }
+    std::vector<std::string> names = FolderNames(tmp.path());
+    ASSERT_EQ(2u, names.size());
+    const std::string leftover = names[0] == "gm-462" ? names[1] : names[0];
+    EXPECT_TRUE(IsWriteTempName(leftover)) << leftover;
+    EXPECT_EQ(std::vector<std::string>{"gm-462"}, ListFiles(tmp.path()).names);
+
+    // A save in progress in another program: its temporary file is locked.
+    const fs::path live = tmp.path() / ".sb400.~cv00000000000000aa.tmp";
+    WriteBytes(live, "half");
+    const int live_fd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(live_fd, 0);
+    ASSERT_EQ(0, ::flock(live_fd, LOCK_EX));
+    // And a leftover of the older temporary name form.
+    WriteBytes(tmp.path() / ".pref.~4242-7.tmp", "half");
+
+    ASSERT_TRUE(WriteFileAtomic(tmp.path() / "other", "x").ok);
+    EXPECT_EQ((std::vector<std::string>{".sb400.~cv00000000000000aa.tmp", "gm-462", "other"}), FolderNames(tmp.path()));
+    EXPECT_EQ("old\r\n", ReadBytes(target));
+    ::close(live_fd);
+    ASSERT_TRUE(WriteFileAtomic(tmp.path() / "other", "y").ok);
+    EXPECT_EQ((std::vector<std::string>{"gm-462", "other"}), FolderNames(tmp.path()));
+}
+
+TEST(FileUtilTemporaryFiles, OnlyTheProgramsOwnTemporaryNamesAreRecognised) {
+    for (const char* name : {".KZCURDAT.VXQ.~cv0123456789abcdef.tmp", ".pref.~1-0.tmp", ".a b.~cvffffffffffffffff.tmp"})
+        EXPECT_TRUE(IsWriteTempName(name)) << name;
+    for (const char* name : {"KZCURDAT.VXQ", "notes.tmp", ".hidden", ".x.~cv0123.tmp", ".x.~cv0123456789ABCDEF.tmp",
+                             "x.~cv0123456789abcdef.tmp", ".x.~12.tmp", ".x.~a-1.tmp", ""})
+        EXPECT_FALSE(IsWriteTempName(name)) << name;
+}
+
+// A temporary name that is taken (by a leftover or a running save) makes the save pick another
+// name, never fail.
+TEST(FileUtilTemporaryFiles, ATakenTemporaryNameIsSkipped) {
+    TempFolder tmp;
+    const fs::path target = tmp.path() / "KZCURDAT.VXQ";
+    const std::string taken = ".KZCURDAT.VXQ.~cv1111111111111111.tmp";
+    WriteBytes(tmp.path() / taken, "another save's half");
+    const int fd = ::open((tmp.path() / taken).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::flock(fd, LOCK_EX));
+    {
+        ScopedTempNames names({"1111111111111111", "1111111111111111", "2222222222222222"});
+        ASSERT_TRUE(WriteFileAtomic(target, "new\r\n").ok);
+    }
+    EXPECT_EQ("new\r\n", ReadBytes(target));
+    EXPECT_EQ("another save's half", ReadBytes(tmp.path() / taken));
+    EXPECT_EQ((std::vector<std::string>{taken, "KZCURDAT.VXQ"}), FolderNames(tmp.path()));
+    ::close(fd);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "model/file_test_support.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
+#include "model/save_file.h"
+#include "model/spec_tables.h"
+#include "model/test_file.h"
 #include "model/unit_convert.h"
 #include "support/scripted_prompt.h"
 
@@ -255,6 +258,41 @@ TEST_F(OpenFile, AnEnglishHeadOpenedWithMetricUnitsIsConverted) {
     Open(prompt, kFileHead, "gm-462", kOpenGiven);
     EXPECT_EQ("49.28", app.test.Spec(kSecHead, 1)) << "1.940 in";
     EXPECT_EQ("", app.test.Spec(kSecHeadDetails, 4)) << "an empty head detail stays empty";
+}
+
+// Found by fuzzing: a head or engine converted when it was opened kept its old unit marker when
+// saved on its own, so the next open converted its numbers a second time.
+TEST_F(OpenFile, AConvertedHeadOrEngineSavedOnItsOwnOpensAgainWithoutASecondConversion) {
+    app.prefs.PrefValues[18] = 1;
+    for (int kind : {kFileHead, kFileEngine}) {
+        SCOPED_TRACE(kind);
+        const std::string name = kind == kFileHead ? "gm-462" : "sb400";
+        const std::string folder = kind == kFileHead ? "Head/" : "ENGINE/";
+        testing::RecordingPrompt converted;
+        app.fileio.FileKind = kind;
+        app.fileio.WorkFile = name;
+        int open_mode = kOpenGiven;
+        OpenSpecFile(app, converted, open_mode);
+        ASSERT_EQ(1u, converted.boxes.size()) << "the conversion notice";
+        app.fileio.FileKind = kind;
+        app.fileio.SaveMode = 3;
+        app.fileio.WorkFile = Home(folder + "saved").string();
+        ScriptedPrompt quiet;
+        SaveSpecFile(app, quiet);
+        ASSERT_EQ(1, app.fileio.SaveWritten);
+
+        AppState again;
+        again.paths = app.paths;
+        again.prefs = app.prefs;
+        InitSpecMenuTables(again.test);
+        again.fileio.FileKind = kind;
+        again.fileio.WorkFile = "saved";
+        int mode = kOpenGiven;
+        OpenSpecFile(again, quiet, mode);
+        ASSERT_EQ(kOpenRead, again.fileio.OpenResult);
+        for (const SpecRange& range : FileSpecRanges(app.test, kind))
+            for (int i = range.first; i <= range.last; ++i) EXPECT_EQ(app.test.SpecValue[i], again.test.SpecValue[i]) << i;
+    }
 }
 
 TEST_F(OpenFile, UnitMarkersAtTheBoundsCountAsTheChosenSystem) {

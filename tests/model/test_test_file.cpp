@@ -368,6 +368,12 @@ TEST_F(RefusedFiles, EachBadFileGivesItsMessageAndChangesNothing) {
          kFileTest, true, "The number of cylinders (head spec 20 = \" 12\") is not one of the list's choices."},
         {"head file with 9 cylinders", [&](const std::string&) { return ReplaceLine(head, 2 + 20, " 8"); },
          kFileHead, true, "The number of cylinders (head spec 20 = \" 8\") is not one of the list's choices."},
+        // Far longer than any field the program writes: refused at once, never held.
+        {"2 MB bench type line", [](const std::string& g) { return ReplaceLine(g, 4, std::string(2 << 20, 'F')); },
+         kFileTest, true, "Line 4 is far longer than any line of a Corvanta file."},
+        {"2 MB comment line",
+         [](const std::string& g) { return ReplaceLine(g, 395, std::string(2 << 20, 'c')); }, kFileTest,
+         true, "Line 395 is far longer than any line of a Corvanta file."},
         {"header then garbage",
          [](const std::string&) { return "KZR-VXQ*3.00\r\n\x01\x02\xfe\xff\r\n" + RandomBytes(3000, 11); },
          kFileTest, true, "Line 2 should hold the number of ports but holds \"\x01\x02\xfe\xff\"."},

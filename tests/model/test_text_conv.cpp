@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "model/text_conv.h"
 
@@ -64,6 +65,23 @@ TEST(TextConvStr, SignBlankFormsForDoubleAndSingle) {
         EXPECT_EQ(c.str15, Str(c.value)) << c.value;
         EXPECT_EQ(c.str7, StrSingle(c.value)) << c.value;
     }
+}
+
+TEST(TextConvStr, NeverInfOrNaN) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(" 3.402823E+38", StrSingle(1e55));
+    EXPECT_EQ("-3.402823E+38", StrSingle(-1e55));
+    EXPECT_EQ(" 3.402823E+38", StrSingle(inf));
+    EXPECT_EQ(" 0", StrSingle(nan));
+    EXPECT_EQ(" 1.79769313486231E+308", Str(inf));
+    EXPECT_EQ("-1.79769313486231E+308", Str(-inf));
+    EXPECT_EQ(" 1.79769313486231E+308", Str(std::numeric_limits<double>::max()));
+    EXPECT_TRUE(std::isfinite(Val(Str(std::numeric_limits<double>::max()))));
+    EXPECT_EQ(" 0", Str(nan));
+    EXPECT_EQ("3.402823E+38", PlainNumSingle(1e39));
+    // What is written reads back as a number of the same size.
+    EXPECT_FLOAT_EQ(std::numeric_limits<float>::max(), static_cast<float>(Val(StrSingle(1e55))));
 }
 
 TEST(TextConvStr, PlainAndPrintForms) {

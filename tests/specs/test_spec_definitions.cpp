@@ -82,6 +82,8 @@ TEST(SpecDefinitionParse, AShortOrDamagedFileKeepsTheRecordsBeforeTheFault) {
         {"A\r\nh\r\n5\r\n1\r\n", 1, "record 1: missing (the file ends after 1 records)"},
         {"A\r\nh\r\nfive\r\n1\r\n", 0, "record 0: the maximum \"five\" is not a number"},
         {"A\r\nh\r\n5\r\n1x\r\n", 0, "record 0: the minimum \"1x\" is not a number"},
+        // Limits are kept in single precision: beyond its range a number is no limit.
+        {"A\r\nh\r\n1D55\r\n1\r\n", 0, "record 0: the maximum \"1D55\" is not a number"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.text);

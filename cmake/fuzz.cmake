@@ -1,0 +1,55 @@
+# The fuzz targets: every fuzz/fuzz_*.cpp is one target that links the core only (plus the shared
+# fuzz helpers and tests/support). Nobody keeps a list: a new file is a new target.
+#
+# With CORVANTA_FUZZ (clang) each file becomes a libFuzzer executable; scripts/fuzz.sh runs them.
+# In every other build each file becomes a replay program that feeds its seeds and the regression
+# inputs of tests/fixtures/fuzz/<name>/ once through the same checks, as an ordinary ctest case.
+file(GLOB CORVANTA_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
+file(GLOB CORVANTA_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp
+     ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+
+# The seed inputs of a target: fuzz/seeds/<name>/ and the files matched by the lines of
+# fuzz/seeds/<name>.list (globs relative to the source folder), then the regression inputs.
+function(corvanta_fuzz_inputs name out)
+  set(inputs)
+  foreach(dir fuzz/seeds/${name} tests/fixtures/fuzz/${name})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+      list(APPEND inputs ${CMAKE_SOURCE_DIR}/${dir})
+    endif()
+  endforeach()
+  if(EXISTS ${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}.list)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}.list)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}.list patterns)
+    foreach(pattern ${patterns})
+      if(pattern MATCHES "^[ \t]*(#|$)")
+        continue()
+      endif()
+      file(GLOB matched LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/${pattern})
+      list(APPEND inputs ${matched})
+    endforeach()
+  endif()
+  set(${out} ${inputs} PARENT_SCOPE)
+endfunction()
+
+foreach(source ${CORVANTA_FUZZ_SOURCES})
+  get_filename_component(target ${source} NAME_WE)
+  string(REGEX REPLACE "^fuzz_" "" name ${target})
+  if(CORVANTA_FUZZ)
+    set(exe ${target})
+    add_executable(${exe} ${source} ${CORVANTA_FUZZ_SUPPORT})
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    set(exe ${target}_replay)
+    add_executable(${exe} ${source} ${CORVANTA_FUZZ_SUPPORT} ${CMAKE_SOURCE_DIR}/fuzz/support/replay_main.cc)
+  endif()
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${exe} PRIVATE corvanta_core GTest::gtest)
+  target_compile_definitions(${exe} PRIVATE
+    CORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CORVANTA_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    CORVANTA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  if(NOT CORVANTA_FUZZ)
+    corvanta_fuzz_inputs(${name} inputs)
+    add_test(NAME fuzz_replay.${name} COMMAND ${exe} ${inputs})
+  endif()
+endforeach()

@@ -1,0 +1,147 @@
+// OpenSpecFile on any file, offered as a test, a head and an engine, in the listing modes (12, 13),
+// the preview (2) and the open (3), with a test already open. Rules: the listing modes never show
+// a box; a refused file shows exactly one box and changes nothing of the current test; a preview
+// changes nothing of the current test; a file that opens saves into a file that opens again with
+// the same specs and counts.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/save_file.h"
+#include "model/test_file.h"
+#include "support/fuzz_support.h"
+
+using namespace corvanta;
+using corvanta::fuzz::CountingPrompt;
+using corvanta::fuzz::ScratchFolder;
+
+namespace {
+
+const char* FolderOf(int kind) { return kind == kFileHead ? "Head" : kind == kFileEngine ? "ENGINE" : "KZRDAT/Fuzz"; }
+const char* WorkFileOf(int kind) { return kind == kFileTest ? "Fuzz/input" : "input"; }
+
+// Everything of the current test a file could change, as the program would write it.
+struct Snapshot {
+    explicit Snapshot(const AppState& app)
+        : test(BuildTestFile(app.test, app.corr, app.files)),
+          head(BuildHeadFile(app.test, app.files)),
+          engine(BuildEngineFile(app.test, app.files)),
+          ports(app.test.PortCnt),
+          points(app.test.NumPoints),
+          flags{app.test.TestChanged, app.test.HeadChanged, app.test.EngineChanged} {}
+    bool operator==(const Snapshot& o) const {
+        return test == o.test && head == o.head && engine == o.engine && ports == o.ports && points == o.points &&
+               flags[0] == o.flags[0] && flags[1] == o.flags[1] && flags[2] == o.flags[2];
+    }
+    std::string test, head, engine;
+    int ports, points;
+    int flags[3];
+};
+
+// The program with a test open: the four-cylinder metric fixture, as the current-work file.
+const AppState& OpenedApp() {
+    static const std::unique_ptr<AppState> app = [] {
+        auto a = std::make_unique<AppState>();
+        fuzz::SetUpApp(*a);
+        a->prefs.PrefValues[18] = 1;  // metric units, as the fixture
+        const std::string fixture = fuzz::ReadFileBytes(std::filesystem::path(CORVANTA_FIXTURES_DIR) / "test_4cyl_metric.vxq");
+        ScratchFolder::Get().Write(kCurrentWorkFile, fixture);
+        CountingPrompt prompt;
+        a->fileio.FileKind = kFileTest;
+        int mode = kOpenCurrentWork;
+        OpenSpecFile(*a, prompt, mode);
+        FUZZ_RULE(a->fileio.OpenResult == kOpenRead);
+        a->test.TestChanged = 1;
+        return a;
+    }();
+    return *app;
+}
+
+int Open(AppState& app, CountingPrompt& prompt, int kind, int mode, const std::string& work_file) {
+    app.fileio.FileKind = kind;
+    app.fileio.WorkFile = work_file;
+    app.fileio.OpenFailed = 0;
+    app.fileio.UseWinDialog = 0;
+    prompt.Clear();
+    OpenSpecFile(app, prompt, mode);
+    return app.fileio.OpenResult;
+}
+
+void CheckKind(int kind) {
+    const std::string work = WorkFileOf(kind);
+    // Listing modes: never a box, nothing of the current test touched.
+    for (int mode : {kOpenListing, kOpenFiltered}) {
+        AppState app = OpenedApp();
+        const Snapshot before(app);
+        CountingPrompt prompt;
+        Open(app, prompt, kind, mode, work);
+        FUZZ_RULE(prompt.Boxes() == 0);
+        FUZZ_RULE(Snapshot(app) == before);
+    }
+    // The preview: at most the refusal box, nothing of the current test touched.
+    {
+        AppState app = OpenedApp();
+        const Snapshot before(app);
+        CountingPrompt prompt;
+        const int result = Open(app, prompt, kind, kOpenPreview, work);
+        FUZZ_RULE(Snapshot(app) == before);
+        FUZZ_RULE(prompt.Boxes() == (result < 0 ? 1 : 0));
+    }
+    // The open.
+    AppState app = OpenedApp();
+    const Snapshot before(app);
+    const CurrentFiles files_before = app.files;
+    CountingPrompt prompt;
+    const int result = Open(app, prompt, kind, kOpenGiven, work);
+    if (result < 0) {
+        FUZZ_RULE(prompt.Boxes() == 1);
+        FUZZ_RULE(app.fileio.OpenFailed == 1);
+        FUZZ_RULE(Snapshot(app) == before);
+        FUZZ_RULE(app.files.TestPath == files_before.TestPath && app.files.HeadPath == files_before.HeadPath &&
+                  app.files.EnginePath == files_before.EnginePath);
+        return;
+    }
+    FUZZ_RULE(result == kOpenRead);
+
+    // Saved under another name, it opens again with the same specs and counts.
+    const std::filesystem::path saved = ScratchFolder::Get().path() / FolderOf(kind) / "saved";
+    std::error_code ec;
+    std::filesystem::remove(saved, ec);
+    app.fileio.FileKind = kind;
+    app.fileio.SaveMode = 3;
+    app.fileio.WorkFile = saved.string();
+    prompt.Clear();
+    SaveSpecFile(app, prompt);
+    FUZZ_RULE(prompt.Boxes() == 0);
+    FUZZ_RULE(app.fileio.SaveWritten == 1);
+
+    AppState reopened = OpenedApp();
+    if (Open(reopened, prompt, kind, kOpenGiven, kind == kFileTest ? "Fuzz/saved" : "saved") != kOpenRead) FUZZ_RULE(false);
+    FUZZ_RULE(prompt.Boxes() == 0);
+    if (kind == kFileTest) {
+        FUZZ_RULE(reopened.test.PortCnt == app.test.PortCnt);
+        FUZZ_RULE(reopened.test.NumPoints == app.test.NumPoints);
+        for (int i = 0; i <= 250; ++i) FUZZ_RULE(reopened.test.SpecValue[i] == app.test.SpecValue[i]);
+        FUZZ_RULE(reopened.test.TestData == app.test.TestData);
+    } else {
+        for (const SpecRange& range : FileSpecRanges(app.test, kind))
+            for (int i = range.first; i <= range.last; ++i)
+                FUZZ_RULE(reopened.test.SpecValue[i] == app.test.SpecValue[i]);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input = fuzz::Bytes(data, size);
+    (void)OpenedApp();
+    ScratchFolder& scratch = ScratchFolder::Get();
+    for (int kind : {kFileTest, kFileHead, kFileEngine}) {
+        scratch.Write(std::filesystem::path(FolderOf(kind)) / "input", input);
+        CheckKind(kind);
+    }
+    return 0;
+}

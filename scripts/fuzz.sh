@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang and runs each one in turn.
+#   FUZZ_SECONDS        seconds per target (default 60)
+#   FUZZ_TOTAL_SECONDS  instead: a budget shared by all targets (at least 5 s each), as CI uses
+#   BUILD_FUZZ          build folder (default build-fuzz); JOBS build jobs
+# New inputs are kept in $BUILD_FUZZ/corpus/<name>/; a crash is written to
+# $BUILD_FUZZ/artifacts/<name>/ and makes the script fail. Copy such an input into
+# tests/fixtures/fuzz/<name>/ once mended: the ordinary tests replay it from then on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_FUZZ=${BUILD_FUZZ:-build-fuzz}
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+WERROR=${WERROR:-OFF}
+
+cmake -S . -B "$BUILD_FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_FUZZ=ON -DCORVANTA_WERROR="$WERROR" \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$BUILD_FUZZ" -j "$JOBS"
+
+shopt -s nullglob
+sources=(fuzz/fuzz_*.cpp)
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "no fuzz targets"
+  exit 0
+fi
+if [ -n "${FUZZ_TOTAL_SECONDS:-}" ]; then
+  each=$(( FUZZ_TOTAL_SECONDS / ${#sources[@]} ))
+  [ "$each" -lt 5 ] && each=5
+else
+  each=${FUZZ_SECONDS:-60}
+fi
+
+failed=()
+for source in "${sources[@]}"; do
+  target=$(basename "$source" .cpp)
+  name=${target#fuzz_}
+  corpus="$BUILD_FUZZ/corpus/$name"
+  artifacts="$BUILD_FUZZ/artifacts/$name"
+  mkdir -p "$corpus" "$artifacts"
+  # Seeds: fuzz/seeds/<name>/, the files the lines of fuzz/seeds/<name>.list match, and the
+  # regression inputs of tests/fixtures/fuzz/<name>/.
+  dirs=("$corpus")
+  for d in "fuzz/seeds/$name" "tests/fixtures/fuzz/$name"; do
+    [ -d "$d" ] && dirs+=("$d")
+  done
+  if [ -f "fuzz/seeds/$name.list" ]; then
+    while IFS= read -r pattern || [ -n "$pattern" ]; do
+      case "$pattern" in ''|'#'*) continue ;; esac
+      for f in $pattern; do
+        [ -f "$f" ] && cp -n "$f" "$corpus/seed-$(echo "$f" | tr '/ ' '__')"
+      done
+    done < "fuzz/seeds/$name.list"
+  fi
+  echo "fuzz $name: ${each}s"
+  log="$artifacts/last-run.log"
+  if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     "$BUILD_FUZZ/$target" -max_total_time="$each" -timeout=25 -rss_limit_mb=2560 -max_len=262144 \
+       -artifact_prefix="$artifacts/" -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1; then
+    grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/  /" || true
+  else
+    echo "  FAILED: see $log"
+    tail -40 "$log"
+    failed+=("$name")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz targets that found a fault: ${failed[*]}"
+  exit 1
+fi
+echo "every fuzz target ran clean"
