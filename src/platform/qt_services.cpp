@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <iterator>
@@ -65,9 +66,29 @@ Answer FromQtButton(int button, Buttons buttons) {
 
 }  // namespace
 
+QWidget* QtPrompt::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (stack_) {
+        QWidget* active = stack_->Active();
+        if (active && active->isVisible()) return active->window();
+    }
+    return parent_;
+}
+
+namespace {
+
+// After a box: the window it stood over takes the activation back, whatever the window manager
+// chose to focus.
+void GiveBack(const QPointer<QWidget>& owner) {
+    if (owner && owner->isVisible() && QApplication::activeWindow() != owner) owner->activateWindow();
+}
+
+}  // namespace
+
 Answer QtPrompt::Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
                          int default_button) {
-    QMessageBox box(parent_);
+    const QPointer<QWidget> owner = Owner();
+    QMessageBox box(owner);
     box.setObjectName("MsgBox");
     box.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     box.setText(ToQt(text));
@@ -80,17 +101,22 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     }
-    return FromQtButton(box.exec(), buttons);
+    const int pressed = box.exec();
+    GiveBack(owner);
+    return FromQtButton(pressed, buttons);
 }
 
 std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std::string& title,
                                            const std::string& default_text) {
-    QInputDialog dialog(parent_);
+    const QPointer<QWidget> owner = Owner();
+    QInputDialog dialog(owner);
     dialog.setObjectName("InputBox");
     dialog.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     dialog.setLabelText(ToQt(prompt));
     dialog.setTextValue(ToQt(default_text));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int result = dialog.exec();
+    GiveBack(owner);
+    if (result != QDialog::Accepted) return std::nullopt;
     return FromQt(dialog.textValue());
 }
 
