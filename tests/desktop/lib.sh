@@ -88,6 +88,7 @@ window_rect() { state | grep -E "^window=[^|]*\|($1)\|" | head -n1 | cut -d'|' -
 # widget_rect WINDOW_OBJECTNAME/WIDGET_OBJECTNAME: "x y w h" of that shown widget.
 widget_rect() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f2; }
 widget_text() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f3-; }
+text_is() { [ "$(widget_text "$1")" = "$2" ]; }
 has_widget() { state | grep -q -F "widget=$1|"; }
 
 # ---- input ------------------------------------------------------------------------------------
