@@ -67,6 +67,9 @@ wait_no_window() { wait_until "the window /$1/ to go" no_window "$1"; }
 # The active window's title matches.
 is_active() { state | grep -E -q "^active=[^|]*\|($1)$"; }
 wait_active() { wait_until "the window /$1/ to be active" is_active "$1"; }
+# The active window's objectName is exactly $1 (frmMain, frmBench, MsgBox, ...).
+is_active_screen() { state | grep -q -F "active=$1|"; }
+wait_active_screen() { wait_until "$1 to be active" is_active_screen "$1"; }
 
 # The focused widget's objectName is exactly $1 (and its text is $2 when given).
 focus_is() {
@@ -161,3 +164,39 @@ kill_program() {
 }
 
 program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
+
+# ---- spec screens ------------------------------------------------------------------------------
+
+# Opens a screen by a menu-bar command that has no menu of its own (Test Options, Head, Flow Bench).
+bar_command() {
+    local win
+    win=$(state | grep '^active=' | cut -d'|' -f1)
+    win=${win#active=}
+    wait_until "the command '$1' in the menu bar of $win" has_line "bar=$win/$1|on|"
+    click_rect "$(state | grep -F "bar=$win/$1|on|" | head -n1 | cut -d'|' -f3)"
+}
+
+help_line_shown() { [ -n "$(widget_text "$1/Label2")" ]; }
+
+# refused_entry SCREEN SPEC VALUE NAME: a typed value outside the spec's limits is refused: the
+# "Warning" box, then the field's old text back, selected, with the focus and its help line.
+refused_entry() {
+    local screen=$1 spec=$2 value=$3 name=$4 old
+    click_widget "$screen/SpecData($spec)"
+    wait_focus "SpecData($spec)"
+    wait_until "the help line of $screen" help_line_shown "$screen"
+    old=$(widget_text "$screen/SpecData($spec)")
+    type_text "$value"
+    keys Tab
+    answer_box Warning Return "$name-warning"
+    wait_active_screen "$screen"
+    wait_focus "SpecData($spec)" "$old"
+    wait_until "the old text '$old' selected again" has_line "selected=$old"
+    wait_until "the help line of $screen after the warning" help_line_shown "$screen"
+    shot "$name-refused"
+    # The same field refuses the next entry outside its limits too.
+    type_text "$value"
+    keys Tab
+    answer_box Warning Return
+    wait_focus "SpecData($spec)" "$old"
+}

@@ -449,8 +449,9 @@ void SpecScreen::TextGotFocus(int spec) {
     QLineEdit* edit = SpecData(spec);
     old_spec_text_ = edit->text();
     // After the default handling, which may place the cursor where the mouse went down.
-    QTimer::singleShot(0, edit, [edit]() {
-        if (edit->hasFocus()) edit->setSelection(0, kSelectedChars);
+    // The window's focus field, even while the window waits for its activation to come back.
+    QTimer::singleShot(0, edit, [this, edit]() {
+        if (focusWidget() == edit) edit->setSelection(0, kSelectedChars);
     });
 }
 
