@@ -62,7 +62,11 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     ResultsScreens* results = wiring->results.get();
     ResultsScreenHooks result_hooks;
     result_hooks.file = hooks.file;
-    result_hooks.AfterReportBack = [main]() { main->DrawTabs(); };
+    result_hooks.HideMainPanels = [main]() { main->HideMainPanels(); };
+    result_hooks.AfterReportBack = [main]() {
+        main->ShowMainPanels();
+        main->DrawTabs();
+    };
     result_hooks.ShowCommentsEditor = [main]() { main->ShowCommentsEditor(); };
     results->SetHooks(result_hooks);
     main_window.SetCommand("mnuReports", [results]() { results->ReportCommand(); });

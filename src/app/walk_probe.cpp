@@ -57,11 +57,15 @@ QString Describe() {
             continue;
         }
         out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect());
-        if (auto* bar = top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        // Every shown menu bar, named by the window or inner window (the report window) it serves.
+        for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+            if (!bar->isVisible() || bar->window() != top) continue;
+            const QString owner = bar->parentWidget() ? bar->parentWidget()->objectName() : top->objectName();
             for (QAction* a : bar->actions())
                 if (a->isVisible())
-                    out << QString("bar=%1/%2|%3|%4").arg(top->objectName(), Caption(a), a->isEnabled() ? "on" : "off",
+                    out << QString("bar=%1/%2|%3|%4").arg(owner, Caption(a), a->isEnabled() ? "on" : "off",
                                                      Rect(bar, bar->actionGeometry(a)));
+        }
         for (QWidget* w : top->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisible()) continue;
             if (w->window() != top) continue;  // listed under its own window

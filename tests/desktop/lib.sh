@@ -167,11 +167,15 @@ program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
 
 # ---- spec screens ------------------------------------------------------------------------------
 
-# Opens a screen by a menu-bar command that has no menu of its own (Test Options, Head, Flow Bench).
+# Opens a screen by a menu-bar command that has no menu of its own (Test Options, Head, Flow Bench):
+# bar_command CAPTION [OWNER], OWNER the objectName of the window whose menu bar it is (default: the
+# active window; the report window inside the main window has a menu bar of its own).
 bar_command() {
-    local win
-    win=$(state | grep '^active=' | cut -d'|' -f1)
-    win=${win#active=}
+    local win=${2:-}
+    if [ -z "$win" ]; then
+        win=$(state | grep '^active=' | cut -d'|' -f1)
+        win=${win#active=}
+    fi
     wait_until "the command '$1' in the menu bar of $win" has_line "bar=$win/$1|on|"
     click_rect "$(state | grep -F "bar=$win/$1|on|" | head -n1 | cut -d'|' -f3)"
 }
