@@ -546,6 +546,8 @@ void frmMain::StartUpOnActivate() {
         startup.file = hooks_.file;
         startup.main_page_visible = picture2_->isVisible();
         RunStartupBlock(state_, main_, prompt_, clock_, startup);
+        // The start-up may have reloaded the last test: the menus follow what is loaded now.
+        ApplyMenuStates(ActivationMenuStates(state_));
     }
 
     timer1_->setInterval(1000);

@@ -188,11 +188,11 @@ TEST(frmMainWindow, CrashReloadShowsTheTestsTabsGridAndSummary) {
     EXPECT_EQ(QString("SuperFlow 110 Orifices"), rig.Find<QLabel>("Label10(5)")->text());
 }
 
-TEST(frmMainWindow, ReportMenuFollowsAReloadFromTheNextActivation) {
+TEST(frmMainWindow, ReportMenuFollowsTheStartUpReloadAtOnce) {
     Rig rig;
     rig.window->SetCommand("mnuReports", []() {});
     rig.StartWith("mainwin_4cyl.vxq");
-    EXPECT_FALSE(rig.window->Action("mnuReports")->isEnabled()) << "set before the start-up block reloaded the test";
+    EXPECT_TRUE(rig.window->Action("mnuReports")->isEnabled()) << "the reloaded test can be reported at once";
     rig.window->StartUpOnActivate();
     EXPECT_TRUE(rig.window->Action("mnuReports")->isEnabled());
 }
