@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
@@ -36,6 +38,8 @@ QString Text(const QWidget* w) {
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText().trimmed();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText().trimmed();
     return {};
 }
 

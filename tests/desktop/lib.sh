@@ -124,14 +124,24 @@ type_text() { xdotool type --delay 40 "$1"; }
 # menu_click BAR_ITEM MENU_ITEM: opens a menu of the active window's menu bar and clicks an item,
 # both by mouse. Names are the captions without "&" and without the shortcut text.
 menu_click() {
-    local bar=$1 item=$2 win
-    win=$(state | grep '^active=' | cut -d'|' -f1)
-    win=${win#active=}
-    wait_until "the menu '$bar' in the menu bar of $win" has_line "bar=$win/$bar|on|"
-    click_rect "$(state | grep -F "bar=$win/$bar|on|" | head -n1 | cut -d'|' -f3)"
+    local bar=$1 item=$2
+    wait_until "the menu '$bar' in the active window's menu bar" active_bar_has "$bar"
+    click_rect "$(active_bar_rect "$bar")"
     wait_until "the item '$item' in the menu '$bar' (enabled)" has_line "item=$item|on|"
     click_rect "$(state | grep -F "item=$item|on|" | head -n1 | cut -d'|' -f3)"
 }
+
+# The objectName of the active window.
+active_name() {
+    local line
+    line=$(state | grep '^active=' | cut -d'|' -f1)
+    echo "${line#active=}"
+}
+# bar_rect OWNER CAPTION: where that enabled menu-bar entry is.
+bar_rect() { state | grep -F "bar=$1/$2|on|" | head -n1 | cut -d'|' -f3; }
+bar_has() { [ -n "$(bar_rect "$1" "$2")" ]; }
+active_bar_rect() { bar_rect "$(active_name)" "$1"; }
+active_bar_has() { [ -n "$(active_bar_rect "$1")" ]; }
 
 # answer_box TITLE_REGEX KEY [SHOT_NAME]: a message box of that title comes; a screenshot is taken
 # and the key answers it.
@@ -171,13 +181,13 @@ program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
 # bar_command CAPTION [OWNER], OWNER the objectName of the window whose menu bar it is (default: the
 # active window; the report window inside the main window has a menu bar of its own).
 bar_command() {
-    local win=${2:-}
-    if [ -z "$win" ]; then
-        win=$(state | grep '^active=' | cut -d'|' -f1)
-        win=${win#active=}
+    if [ -n "${2:-}" ]; then
+        wait_until "the command '$1' in the menu bar of $2" bar_has "$2" "$1"
+        click_rect "$(bar_rect "$2" "$1")"
+    else
+        wait_until "the command '$1' in the active window's menu bar" active_bar_has "$1"
+        click_rect "$(active_bar_rect "$1")"
     fi
-    wait_until "the command '$1' in the menu bar of $win" has_line "bar=$win/$1|on|"
-    click_rect "$(state | grep -F "bar=$win/$1|on|" | head -n1 | cut -d'|' -f3)"
 }
 
 help_line_shown() { [ -n "$(widget_text "$1/Label2")" ]; }
