@@ -150,7 +150,7 @@ void ScreenStack::Settle() {
         if (box_over_opening_) opening_since_.start();
         box_over_opening_ = false;
         if (screen == opening_) {
-            opening_ = nullptr;
+            // Kept for the rest of its grace: a late report of the opener can still follow.
         } else if (opening_->isVisible() && opening_since_.elapsed() < kOpeningGraceMs) {
             // The screen just opened has not had the activation yet: the one handing it back keeps
             // nothing; the new screen is asked for it again.

@@ -11,9 +11,9 @@
 //   menus and pop-ups, unregistered windows and "no active window" (another application) change
 //   nothing;
 // - a screen the program has just opened (Activate called before the window system activated it)
-//   keeps the activation until the window system has given it the focus once: an activation of
-//   another screen meanwhile (the opener, as its menu closes or a message box over it goes) is
-//   not taken, and the new screen is asked for the activation again;
+//   keeps the activation for a short grace (counted again after each box over it): an activation
+//   of another screen meanwhile (the opener, as its menu closes or a message box over it goes, or
+//   a late focus report) is not taken, and the new screen is asked for the activation again;
 // - a screen that has closed ignores every later activation until it is shown again.
 #pragma once
 
@@ -47,9 +47,9 @@ public:
     QWidget* Active() const { return active_; }
     bool IsRegistered(const QWidget* screen) const;
 
-    // How long a newly opened screen waits for the window system's activation before another
-    // screen's activation counts again (not counting time while a message box or dialog is up).
-    static constexpr int kOpeningGraceMs = 1500;
+    // How long a newly opened screen keeps the activation against other screens' activations
+    // (counted from its opening, and again from the closing of each box shown over it).
+    static constexpr int kOpeningGraceMs = 1000;
 
 private:
     void PostSettle();
@@ -67,7 +67,7 @@ private:
     std::vector<QPointer<QWidget>> history_;  // screens in order of activation, newest last
     std::vector<QPointer<QWidget>> closed_;   // closed screens: their late activations do not count
     QPointer<QWidget> active_;
-    QPointer<QWidget> opening_;               // opened by the program, not yet activated by the system
+    QPointer<QWidget> opening_;               // opened by the program, within its grace
     QElapsedTimer opening_since_;
     bool box_over_opening_ = false;
     bool switching_ = false;
