@@ -51,3 +51,25 @@ wait_until "the reopened test saved" test "$keys_save" -nt "$WALK_OUT/saved-test
 [ "$(test_data "$keys_save")" = "$(test_data "$WALK_OUT/saved-test.vxq")" ] ||
     fail "the reopened test does not save as it was saved"
 shot reopened
+
+# Yes to the Open dialog's question about unsaved changes opens the Save dialog, which stays.
+read -r x y w h <<<"$(widget_rect frmMain/Grid1)"
+click_at $((x + 230)) $((y + 31 + 4 * 19 + 9))   # test temperature of point 5
+wait_focus Text3 72
+type_text 73
+keys Return
+wait_until "the next cell's editor" focus_is Text3 29.92
+menu_click File "Open (from all saved tests)"
+wait_active "Open Test File"
+wait_until "Walk-Keys chosen" text_is Rtrvfile/Panel3D2 "Chosen File: Walk-Keys"
+click_widget Rtrvfile/Command1
+answer_box "Update Current File before Opening New Test" y
+wait_active "Save a Test File"
+stays 1000 "the Save dialog after the question" has_window "Save a Test File"
+shot save-before-open
+click_widget frmSaveFile/Command2                 # Cancel: nothing is opened
+wait_no_window "Save a Test File"
+wait_active "Open Test File"
+click_widget Rtrvfile/Command4                    # Cancel
+wait_no_window "Open Test File"
+wait_active ".*\[ Walk-Keys \]"
