@@ -42,10 +42,10 @@ wait_until() {
     done
 }
 
-# holds_for SECONDS COMMAND...: the command keeps succeeding for that long (checked every 0.1 s).
 ms_now() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# stays MS DESCRIPTION COMMAND...: the command keeps succeeding for MS milliseconds.
+# stays MS DESCRIPTION COMMAND...: the command keeps succeeding for MS milliseconds (checked every
+# 0.1 s); the walk fails as soon as it does not.
 stays() {
     local ms=$1 what=$2
     shift 2
