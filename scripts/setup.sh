@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation poppler-utils xvfb xauth
   # The fuzz targets (make fuzz): clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-14-dev
+  openbox xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "app/app_paths.h"
 #include "app/screen_wiring.h"
+#include "app/walk_probe.h"
 #include "mainwin/ui/SplashForm.h"
 #include "mainwin/ui/frmMain.h"
 #include "model/app_state.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
     QApplication::setOrganizationName("Corvanta");
+
+    corvanta::StartWalkProbe(&app);
 
     corvanta::AppState state;
     state.paths = corvanta::ResolveAppPaths();
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     // the splash goes) runs the start-up.
     corvanta::frmMain main_window(state, prompt, clock, delay, stack);
     prompt.SetParent(&main_window);
+    prompt.SetScreenStack(&stack);
     QObject::connect(&main_window, &corvanta::frmMain::ProgramEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 

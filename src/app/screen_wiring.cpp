@@ -96,7 +96,11 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     ResultsScreenHooks result_hooks;
     result_hooks.AddCalcMenuHooks = [menus](CalcMenuHooks& h) { menus->AddHooks(h); };
     result_hooks.file = hooks.file;
-    result_hooks.AfterReportBack = [main]() { main->DrawTabs(); };
+    result_hooks.HideMainPanels = [main]() { main->HideMainPanels(); };
+    result_hooks.AfterReportBack = [main]() {
+        main->ShowMainPanels();
+        main->DrawTabs();
+    };
     result_hooks.ShowCommentsEditor = [main]() { main->ShowCommentsEditor(); };
     result_hooks.ReportWindowLoaded = [reports](frmDispGrid* window) { reports->AttachReportWindow(window); };
     // Graphs: the graph options menu, then the graph screen.

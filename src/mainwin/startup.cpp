@@ -1,5 +1,7 @@
 #include "mainwin/startup.h"
 
+#include "mainwin/first_start.h"
+
 #include "library/delivered_examples.h"
 
 #include <algorithm>
@@ -125,6 +127,10 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
     const std::string home = app.paths.home.string();
     mw.BeginnerHelpText = BeginnerMessageText();
     app.prefs.DataPath = home;
+
+    // A new home gets the delivered settings first: a first start is no crash and no damaged file.
+    // Should the copy fail, the files stay missing and are reported below as on any other start.
+    if (IsNewProgramHome(app.paths.home)) InstallFirstStartFiles(app.paths.install, app.paths.home);
 
     // The settings files: the first failure is reported, the later ones are not.
     int first_error = 0;

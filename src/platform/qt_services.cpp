@@ -64,18 +64,31 @@ Answer FromQtButton(int button, Buttons buttons) {
     }
 }
 
-// The box stands over the window that asks (so the focus goes back to it when the box closes),
-// else over the program's main window.
-QWidget* BoxOwner(QWidget* fallback) {
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : fallback;
+}  // namespace
+
+QWidget* QtPrompt::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (stack_) {
+        QWidget* active = stack_->Active();
+        if (active && active->isVisible()) return active->window();
+    }
+    return parent_;
+}
+
+namespace {
+
+// After a box: the window it stood over takes the activation back, whatever the window manager
+// chose to focus.
+void GiveBack(const QPointer<QWidget>& owner) {
+    if (owner && owner->isVisible() && QApplication::activeWindow() != owner) owner->activateWindow();
 }
 
 }  // namespace
 
 Answer QtPrompt::Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
                          int default_button) {
-    QMessageBox box(BoxOwner(parent_));
+    const QPointer<QWidget> owner = Owner();
+    QMessageBox box(owner);
     box.setObjectName("MsgBox");
     box.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     box.setText(ToQt(text));
@@ -88,17 +101,22 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     }
-    return FromQtButton(box.exec(), buttons);
+    const int pressed = box.exec();
+    GiveBack(owner);
+    return FromQtButton(pressed, buttons);
 }
 
 std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std::string& title,
                                            const std::string& default_text) {
-    QInputDialog dialog(BoxOwner(parent_));
+    const QPointer<QWidget> owner = Owner();
+    QInputDialog dialog(owner);
     dialog.setObjectName("InputBox");
     dialog.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     dialog.setLabelText(ToQt(prompt));
     dialog.setTextValue(ToQt(default_text));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int result = dialog.exec();
+    GiveBack(owner);
+    if (result != QDialog::Accepted) return std::nullopt;
     return FromQt(dialog.textValue());
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "model/services.h"
+#include "platform/screen_stack.h"
 
 namespace corvanta {
 
@@ -13,13 +14,20 @@ class QtPrompt : public Prompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // Boxes stand over the program's active screen (else over the parent), so that the window
+    // manager hands the focus back to that screen when a box goes.
+    void SetScreenStack(ScreenStack* stack) { stack_ = stack; }
     Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
                    int default_button) override;
     std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                      const std::string& default_text) override;
 
 private:
+    // The window a box stands over, and which gets the activation back after it.
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
+    QPointer<ScreenStack> stack_;
 };
 
 class QtClock : public Clock {

@@ -1,13 +1,30 @@
 #include "platform/screen_stack.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 namespace corvanta {
 
+namespace {
+
+template <typename List>
+void Forget(List& list, const QWidget* screen) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const QPointer<QWidget>& w) { return w.isNull() || w == screen; }),
+               list.end());
+}
+
+bool Listed(const std::vector<QPointer<QWidget>>& list, const QWidget* screen) {
+    return std::any_of(list.begin(), list.end(), [&](const QPointer<QWidget>& w) { return w == screen; });
+}
+
+}  // namespace
+
 ScreenStack::ScreenStack(QObject* parent) : QObject(parent) {
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) { OnFocusWindowChanged(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { PostSettle(); });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) { PostSettle(); });
 }
 
 ScreenStack::Entry* ScreenStack::Find(const QWidget* screen) {
@@ -35,16 +52,27 @@ void ScreenStack::Unregister(QWidget* screen) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [&](const Entry& e) { return e.screen.isNull() || e.screen == screen; }),
                    entries_.end());
-    history_.erase(std::remove_if(history_.begin(), history_.end(),
-                                  [&](const QPointer<QWidget>& w) { return w.isNull() || w == screen; }),
-                   history_.end());
+    Forget(history_, screen);
+    Forget(closed_, screen);
     if (active_ == screen) active_ = nullptr;
+    if (opening_ == screen) opening_ = nullptr;
 }
 
 void ScreenStack::Activate(QWidget* screen) {
+    if (!screen || !Find(screen)) return;
+    Forget(closed_, screen);
+    // The window system has not given this screen the activation yet: until it does, the opener
+    // taking it back (its menu closing, its message box going) is not the user leaving the screen.
+    if (QApplication::activeWindow() != screen->window()) {
+        opening_ = screen;
+        opening_since_.start();
+    }
+    Switch(screen);
+}
+
+void ScreenStack::Switch(QWidget* screen) {
     if (switching_ || !screen || screen == active_) return;
-    Entry* target = Find(screen);
-    if (!target) return;
+    if (!Find(screen)) return;
     switching_ = true;
     // Handlers may show boxes that run nested event loops; guard against re-entry meanwhile.
     QPointer<QWidget> previous = active_;
@@ -52,17 +80,25 @@ void ScreenStack::Activate(QWidget* screen) {
     if (previous) {
         if (Entry* old = Find(previous); old && old->on_deactivate) old->on_deactivate();
     }
-    history_.erase(std::remove(history_.begin(), history_.end(), QPointer<QWidget>(screen)), history_.end());
+    Forget(history_, screen);
     history_.push_back(screen);
     switching_ = false;
     // The handler of a deactivated screen may have closed or replaced it; look the target up again.
-    if (Entry* e = Find(screen); e && e->on_activate && active_ == screen) e->on_activate();
+    if (Entry* e = Find(screen); e && e->on_activate && active_ == screen) {
+        switching_ = true;
+        e->on_activate();
+        switching_ = false;
+    }
+    if (settle_again_) {
+        settle_again_ = false;
+        PostSettle();
+    }
 }
 
 void ScreenStack::Closed(QWidget* screen) {
-    history_.erase(std::remove_if(history_.begin(), history_.end(),
-                                  [&](const QPointer<QWidget>& w) { return w.isNull() || w == screen; }),
-                   history_.end());
+    Forget(history_, screen);
+    if (!Listed(closed_, screen)) closed_.push_back(screen);
+    if (opening_ == screen) opening_ = nullptr;
     if (active_ != screen) return;
     if (Entry* e = Find(screen); e && e->on_deactivate && !switching_) {
         switching_ = true;
@@ -72,23 +108,61 @@ void ScreenStack::Closed(QWidget* screen) {
     active_ = nullptr;
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
         if (*it && (*it)->isVisible()) {
-            Activate(*it);
+            QWidget* back = *it;
+            Switch(back);
+            // Ask the window system for it too, so that the focus follows what the program shows.
+            if (QApplication::activeModalWidget() == nullptr) back->activateWindow();
             return;
         }
     }
 }
 
-void ScreenStack::OnFocusWindowChanged() {
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (!focus) return;  // another application took the focus
-    for (auto& e : entries_) {
-        // A late focus message for a screen already hidden must not bring it back.
-        if (e.screen && e.screen->isVisible() && e.screen->window()->windowHandle() == focus) {
-            Activate(e.screen);
+void ScreenStack::PostSettle() {
+    if (settle_posted_) return;
+    settle_posted_ = true;
+    QTimer::singleShot(0, this, [this]() {
+        settle_posted_ = false;
+        Settle();
+    });
+}
+
+void ScreenStack::Settle() {
+    if (switching_) {
+        // A handler is still running (a box of its own is up): look again when it has finished.
+        settle_again_ = true;
+        return;
+    }
+    QWidget* window = QApplication::activeWindow();
+    // Another application, a menu or pop-up, or a modal box or dialog: no change of activation.
+    if (!window || QApplication::activePopupWidget()) return;
+    Entry* entry = nullptr;
+    for (auto& e : entries_)
+        if (e.screen && e.screen->isWindow() && e.screen == window) entry = &e;
+    if (!entry) {
+        // A box or dialog over the screen being opened: its grace starts again when it goes.
+        if (opening_) box_over_opening_ = true;
+        return;
+    }
+    QWidget* screen = entry->screen;
+    // A late report for a screen already hidden or closed must not bring it back.
+    if (!screen->isVisible() || Listed(closed_, screen)) return;
+    if (opening_) {
+        if (box_over_opening_) opening_since_.start();
+        box_over_opening_ = false;
+        if (screen == opening_) {
+            // Kept for the rest of its grace: a late report of the opener can still follow.
+        } else if (opening_->isVisible() && opening_since_.elapsed() < kOpeningGraceMs) {
+            // The screen just opened has not had the activation yet: the one handing it back keeps
+            // nothing; the new screen is asked for it again.
+            QWidget* wanted = opening_;
+            wanted->raise();
+            wanted->activateWindow();
             return;
+        } else {
+            opening_ = nullptr;
         }
     }
-    // A message box, an input box or an unregistered window: no change of activation.
+    Switch(screen);
 }
 
 }  // namespace corvanta

@@ -1,11 +1,23 @@
 // Activation of the program's screens.
 //
 // A screen is "activated" when it takes the user's focus from another screen of this program and
-// "deactivated" when another screen of this program takes it. Message boxes, input boxes, child
-// windows inside the main window and other applications do not count. Every screen registers
-// here instead of watching raw window-focus events.
+// "deactivated" when another screen of this program takes it. Every screen registers here instead
+// of watching raw window-focus events, because under a window manager those arrive in many orders:
+// a menu closing hands the activation back to the main window, a message box or a dialog takes the
+// focus from its screen, a new window is mapped and activated after its opener's handler has
+// returned, and a late focus report can follow a close. So the stack decides on the settled state:
+// every change of the active window is looked at once the event loop is idle, and then:
+// - only a registered, shown screen taking the activation counts; message boxes, modal dialogs,
+//   menus and pop-ups, unregistered windows and "no active window" (another application) change
+//   nothing;
+// - a screen the program has just opened (Activate called before the window system activated it)
+//   keeps the activation for a short grace (counted again after each box over it): an activation
+//   of another screen meanwhile (the opener, as its menu closes or a message box over it goes, or
+//   a late focus report) is not taken, and the new screen is asked for the activation again;
+// - a screen that has closed ignores every later activation until it is shown again.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -24,8 +36,8 @@ public:
     void Register(QWidget* screen, std::function<void()> on_activate, std::function<void()> on_deactivate);
     void Unregister(QWidget* screen);
 
-    // Makes a screen the active one (as when the user clicks it or it is shown): the active screen
-    // is deactivated first, then this one is activated. Nothing happens when it is already active.
+    // Makes a screen the active one (as when it is shown by a command): the active screen is
+    // deactivated first, then this one is activated. Nothing happens when it is already active.
     void Activate(QWidget* screen);
 
     // Called when a registered screen closes: it loses the activation, and the screen that was
@@ -35,8 +47,14 @@ public:
     QWidget* Active() const { return active_; }
     bool IsRegistered(const QWidget* screen) const;
 
+    // How long a newly opened screen keeps the activation against other screens' activations
+    // (counted from its opening, and again from the closing of each box shown over it).
+    static constexpr int kOpeningGraceMs = 1000;
+
 private:
-    void OnFocusWindowChanged();
+    void PostSettle();
+    void Settle();
+    void Switch(QWidget* screen);
 
     struct Entry {
         QPointer<QWidget> screen;
@@ -47,8 +65,14 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<QPointer<QWidget>> history_;  // screens in order of activation, newest last
+    std::vector<QPointer<QWidget>> closed_;   // closed screens: their late activations do not count
     QPointer<QWidget> active_;
+    QPointer<QWidget> opening_;               // opened by the program, within its grace
+    QElapsedTimer opening_since_;
+    bool box_over_opening_ = false;
     bool switching_ = false;
+    bool settle_posted_ = false;
+    bool settle_again_ = false;
 };
 
 }  // namespace corvanta

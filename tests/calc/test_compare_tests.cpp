@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "calc/compare_tests.h"
+#include "calc/engine_hook.h"
 #include "calc/output_specs.h"
 #include "calc/results_grid.h"
 #include "calc/test_output_fixtures.h"
@@ -498,6 +499,18 @@ TEST(CompareFixtures, TestComparedWithItsLibraryCopy) {
     EXPECT_EQ(app.output.OutCnt, 29 + 5 + 1 + 5 - 2);
     // The current test is back.
     EXPECT_EQ(app.files.TestPath, previous);
+
+    // The engine estimate next, in the same report window: it is not possible, and nothing of the
+    // comparison shows under its title.
+    ASSERT_EQ(FindOutputSpec(app.paths.install, app.prefs, base, "Engine Performance Est.", app.output.OutSpecLine),
+              OutputSpecStatus::Ok);
+    prompt.ExpectMessage(kEngineNotPossible, "", Buttons::OK, Answer::OK);
+    MakeOutput(env, app.output, work, 3, app.output.OutSpecLine, curves);
+    ASSERT_EQ(FillResultsGrid(app, prompt, results, true), ResultsFill::Shown);
+    EXPECT_EQ(app.output.OutTitle, "Engine Performance");
+    EXPECT_NE(app.output.DispGrid.txtResults.find(kEngineNotPossible), std::string::npos);
+    EXPECT_EQ(app.output.DispGrid.txtResults.find("Comparison"), std::string::npos) << app.output.DispGrid.txtResults;
+    EXPECT_EQ(app.output.DispGrid.txtResults.find("Avg Intake"), std::string::npos);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "mainwin/first_start.h"
 #include "mainwin/startup.h"
 #include "mainwin_fixture.h"
 #include "model/config_files.h"
 #include "model/file_util.h"
+#include "model/file_test_support.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompt.h"
 
@@ -108,8 +110,41 @@ struct Startup {
     }
 };
 
-TEST(RunStartupBlock, FirstStartInAnEmptyHome) {
+TEST(RunStartupBlock, FirstStartInAnEmptyHomeIsQuiet) {
     Startup s;
+    s.Run();  // no box at all: the delivered settings are copied in first
+    EXPECT_TRUE(s.home.Has(kConfigFileName));
+    EXPECT_TRUE(s.home.Has(kPrefFileName));
+    EXPECT_EQ(0, s.app.TestLoaded);
+    EXPECT_EQ(0, s.app.config.BeginnerLevel);
+    EXPECT_EQ("29.92", s.app.prefs.StpBaro);
+    EXPECT_EQ(s.home.Path().string(), s.app.prefs.DataPath);
+    EXPECT_EQ(1, s.mw.StartupDone);
+    EXPECT_FALSE(s.home.Has(kShutdownMarkerName)) << "the marker is deleted for this run as always";
+
+    // The next start after a crash of that first run asks the crash question as usual.
+    Startup next;
+    next.home.Write(kConfigFileName, s.home.Read(kConfigFileName));
+    next.home.Write(kPrefFileName, s.home.Read(kPrefFileName));
+    next.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::No);
+    next.Run();
+}
+
+TEST(RunStartupBlock, DeliveredFirstStartSettingsAreTheProgramsDefaults) {
+    // What a first start copies is what the program itself writes for untouched settings.
+    AppState defaults;
+    Preferences prefs;
+    DerivePreferences(prefs, "");
+    const std::string folder = std::string(CORVANTA_DATA_DIR) + "/" + kFirstStartFolder + "/";
+    EXPECT_EQ(BuildConfigFile(defaults), testing::ReadBytes(folder + kConfigFileName));
+    EXPECT_EQ(BuildPrefsFile(prefs, ""), testing::ReadBytes(folder + kPrefFileName));
+    EXPECT_EQ("Shutdown OK\r\n", testing::ReadBytes(folder + kShutdownMarkerName));
+}
+
+TEST(RunStartupBlock, FirstStartWithoutTheDeliveredSettingsReportsThem) {
+    Startup s;
+    ScratchHome bare_install;
+    s.app.paths.install = bare_install.Path();
     s.prompt.ExpectMessage(kConfigError53, "", Buttons::OK, Answer::OK);
     s.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::No);
     s.Run();

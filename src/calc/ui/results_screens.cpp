@@ -103,6 +103,8 @@ void ResultsScreens::FillResultsGrid() {
     window_->ShowContent();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (sub_window_) {
+        // Restored, the window still fills the main area.
+        if (!sub_window_->isMaximized()) sub_window_->setGeometry(mdi_->viewport()->rect());
         sub_window_->showMaximized();
         mdi_->setActiveSubWindow(sub_window_);
     } else {

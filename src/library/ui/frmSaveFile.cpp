@@ -9,9 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <QGuiApplication>
-#include <QWindow>
 
 #include "library/open_dialog.h"
 #include "library/ui/Rtrvfile.h"
@@ -69,19 +66,10 @@ frmSaveFile::frmSaveFile(AppState& app, Prompt& prompt, ScreenStack& stack, cons
     stack_.Register(
         this, [this]() { app_.ChildFormUp = 0; },
         [this]() {
-            // The user went elsewhere: the dialog closes, unless its help is on top. Looked at once
-            // the window system has settled, so that a late focus report of the window under the
-            // dialog (as a message box closes) does not count as the user leaving it.
+            // The user went to another screen of the program: the dialog closes, unless its help is
+            // on top. (The stack already leaves out message boxes and late focus reports.)
             if (app_.ChildFormUp != 0 || closing_) return;
-            QTimer::singleShot(0, this, [this]() {
-                if (closing_ || app_.ChildFormUp != 0 || stack_.Active() == this) return;
-                QWindow* focus = QGuiApplication::focusWindow();
-                if (focus && focus == window()->windowHandle()) {
-                    stack_.Activate(this);
-                    return;
-                }
-                close();
-            });
+            close();
         });
 }
 

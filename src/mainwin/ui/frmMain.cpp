@@ -564,6 +564,8 @@ void frmMain::StartUpOnActivate() {
         startup.file = hooks_.file;
         startup.main_page_visible = picture2_->isVisible();
         RunStartupBlock(state_, main_, prompt_, clock_, startup);
+        // The start-up may have reloaded the last test: the menus follow what is loaded now.
+        ApplyMenuStates(ActivationMenuStates(state_));
     }
 
     timer1_->setInterval(1000);
@@ -634,11 +636,30 @@ void frmMain::PlaceMainPage() {
     if (!central) return;
     const int w = central->width();
     const int h = central->height();
+    if (panels_hidden_) {
+        picture3_->hide();
+        picture2_->hide();
+        mdi_->setGeometry(0, 0, w, h);
+        return;
+    }
     const int p3 = TwipsToPixels(kPicture3Height);
     const int p2 = std::clamp(TwipsToPixels(picture2_twips_), 0, std::max(0, h - p3));
     picture3_->setGeometry(0, 0, w, p3);
     picture2_->setGeometry(0, p3, w, p2);
     mdi_->setGeometry(0, p3 + p2, w, std::max(0, h - p3 - p2));
+}
+
+void frmMain::HideMainPanels() {
+    panels_hidden_ = true;
+    PlaceMainPage();
+}
+
+void frmMain::ShowMainPanels() {
+    if (!panels_hidden_) return;
+    panels_hidden_ = false;
+    picture3_->show();
+    picture2_->show();
+    PlaceMainPage();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -55,6 +55,10 @@ public:
     // Renews the caption from the current test title.
     void RefreshCaption();
     QMdiArea* Mdi() const { return mdi_; }
+    // The report window takes the whole main area: the port tabs (Picture3) and the test panel
+    // (Picture2) are hidden until ShowMainPanels (after the report's Back).
+    void HideMainPanels();
+    void ShowMainPanels();
     MainWinState& Main() { return main_; }
     Grid* Grid1() const { return grid1_; }
 
@@ -233,6 +237,7 @@ private:
     MainScreenView last_view_;
     double picture2_twips_ = 0;  // height of the page below the tabs
     bool in_refresh_ = false;
+    bool panels_hidden_ = false;
     bool refresh_again_ = false;
     bool ended_ = false;
     bool in_exit_ = false;

@@ -358,11 +358,14 @@ void SpecScreen::IntroQuestionTip() {
 void SpecScreen::FocusField(int spec) {
     // The field may have the focus already (the window's own focus when it was shown): its
     // GotFocus steps run here in any case.
+    // The fields were just filled: the field the focus was in is not left (checked) again.
     if (QLineEdit* edit = SpecData(spec)) {
+        current_spec_ = spec;
         TextGotFocus(spec);
         edit->setSelection(0, kSelectedChars);
         edit->setFocus(Qt::OtherFocusReason);
     } else if (QComboBox* list = cmbSpecData(spec)) {
+        current_spec_ = spec;
         ListGotFocus(spec);
         list->setFocus(Qt::OtherFocusReason);
     }
@@ -458,8 +461,9 @@ void SpecScreen::TextGotFocus(int spec) {
     QLineEdit* edit = SpecData(spec);
     old_spec_text_ = edit->text();
     // After the default handling, which may place the cursor where the mouse went down.
-    QTimer::singleShot(0, edit, [edit]() {
-        if (edit->hasFocus()) edit->setSelection(0, kSelectedChars);
+    // The window's focus field, even while the window waits for its activation to come back.
+    QTimer::singleShot(0, edit, [this, edit]() {
+        if (focusWidget() == edit) edit->setSelection(0, kSelectedChars);
     });
 }
 
@@ -471,7 +475,6 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
     // Free texts are never normalised: their limits are no numbers.
     if (kind == kKindLongText) {
         if (!traits_.long_text_checked) return true;
-        if (traits_.clear_help_on_text_leave && !edit->text().isEmpty()) help_line_->clear();
         AfterTextLeave(spec, old_text);
         return true;
     }
@@ -479,8 +482,9 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
         AfterTextLeave(spec, old_text);
         return true;
     }
-    if (traits_.clear_help_on_text_leave) help_line_->clear();
-    skip = skip || Listed(traits_.unchecked_text_specs, spec);
+    // A text the user left as it was when the field got the focus is not theirs to be warned about
+    // (an out-of-range value stored earlier, tabbed through).
+    skip = skip || Listed(traits_.unchecked_text_specs, spec) || edit->text() == old_text;
     if (!skip) BeforeRangeCheck(spec);
     const SpecFieldCheck check = CheckSpecField(FromQt(edit->text()), FromQt(old_text),
                                                 FromQt(WarningCaption(spec)), limits_, spec, skip);
@@ -489,10 +493,40 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
         prompt_.Message(check.warning, kRangeWarningTitle, Buttons::OK, Icon::Exclamation);
         state_.RangeWarned = -1;
         edit->setText(old_text);
-        if (edit->isEnabled()) edit->setFocus(Qt::OtherFocusReason);
+        if (edit->isEnabled() && !closing_) {
+            // Back into the field, with its GotFocus steps now: the window may still be waiting for
+            // the activation that the box hands back, and the focus event comes only then.
+            edit->setFocus(Qt::OtherFocusReason);
+            EnterField(spec);
+        }
     }
     AfterTextLeave(spec, old_text);
     return !check.refused;
+}
+
+void SpecScreen::EnterField(int spec) {
+    if (closing_ || current_spec_ == spec) return;
+    if (current_spec_ >= 0) LeaveField(current_spec_);
+    current_spec_ = spec;
+    if (SpecData(spec))
+        TextGotFocus(spec);
+    else if (cmbSpecData(spec))
+        ListGotFocus(spec);
+}
+
+void SpecScreen::LeaveField(int spec) {
+    if (current_spec_ != spec) return;
+    current_spec_ = -1;
+    QLineEdit* edit = SpecData(spec);
+    if (!edit || closing_) return;
+    // The help line is emptied now, before the next field shows its own help.
+    const int kind = state_.test.SpecKind[state_.test.SectionStart[traits_.menu] + spec];
+    const bool checked_kind = kind != kKindLongText || traits_.long_text_checked;
+    if (traits_.clear_help_on_text_leave && checked_kind && !edit->text().isEmpty()) help_line_->clear();
+    // The check runs once the focus has arrived where it was going, as a queued Tab would.
+    const QString old_text = old_spec_text_;
+    const bool skip = state_.RangeWarned == -1;
+    QTimer::singleShot(0, this, [this, spec, old_text, skip]() { TextLostFocus(spec, old_text, skip); });
 }
 
 bool SpecScreen::CommitFocusedField() {
@@ -500,6 +534,7 @@ bool SpecScreen::CommitFocusedField() {
     if (!focus) return true;
     const int spec = SpecOf(focus);
     if (spec < 0 || SpecData(spec) != focus) return true;
+    if (current_spec_ == spec) current_spec_ = -1;
     return TextLostFocus(spec, old_spec_text_, state_.RangeWarned == -1);
 }
 
@@ -541,13 +576,13 @@ bool SpecScreen::eventFilter(QObject* watched, QEvent* event) {
     const int spec = SpecOf(watched);
 
     if (spec >= 0 && SpecData(spec) == watched) {
-        if (type == QEvent::FocusIn && IsFieldFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
-            TextGotFocus(spec);
+        // Whatever the reason of the focus event: a field that gets the focus while the window is
+        // inactive (the focus set back after a box, a click that also activates the window) is still
+        // a field entered; only the window losing and regaining the activation is not.
+        if (type == QEvent::FocusIn) {
+            EnterField(spec);
         } else if (type == QEvent::FocusOut && IsFieldFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
-            // The check runs once the focus has arrived where it was going, as a queued Tab would.
-            const QString old_text = old_spec_text_;
-            const bool skip = state_.RangeWarned == -1;
-            QTimer::singleShot(0, this, [this, spec, old_text, skip]() { TextLostFocus(spec, old_text, skip); });
+            LeaveField(spec);
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
@@ -563,8 +598,10 @@ bool SpecScreen::eventFilter(QObject* watched, QEvent* event) {
     }
 
     if (spec >= 0 && cmbSpecData(spec) == watched) {
-        if (type == QEvent::FocusIn && IsFieldFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
-            ListGotFocus(spec);
+        if (type == QEvent::FocusIn) {
+            EnterField(spec);
+        } else if (type == QEvent::FocusOut && IsFieldFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
+            LeaveField(spec);
         } else if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

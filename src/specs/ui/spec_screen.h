@@ -184,6 +184,11 @@ protected:
 
 private:
     void Deactivate();
+    // A field gets the focus within the screen: the field left before it (if its leaving was not
+    // seen) is left first, then the GotFocus steps run. Nothing when it is the current field.
+    void EnterField(int spec);
+    // A field loses the focus within the screen: help line, then the queued leave check.
+    void LeaveField(int spec);
     void TextGotFocus(int spec);
     // The leave check of a text field; false when the entry was refused.
     bool TextLostFocus(int spec, const QString& old_text, bool skip);
@@ -208,6 +213,7 @@ private:
     std::unique_ptr<DelayTimer> own_delay_;
     std::function<bool(const QImage&)> print_picture_;
     int no_screen_flag_ = 0;  // the change flag of a screen that has none of its own
+    int current_spec_ = -1;   // the field whose GotFocus ran and whose leaving has not run yet
     int print_hold_ = 0;
     bool deactivated_while_printing_ = false;
 };

@@ -337,13 +337,16 @@ TEST_F(LibraryDialogs, TheSaveDialogClosesWhenTheUserGoesToAnotherScreen) {
     frmSaveFile* s = OnScreen<frmSaveFile>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(stack.Active(), s);
-    // A late focus report of the window below (as when a message box closed) is not leaving it.
-    stack.Activate(main.get());
+    // A late activation of the window below (the menu that opened the dialog handing it back) is
+    // not the user leaving it.
+    QApplication::setActiveWindow(main.get());
     Settle();
     ASSERT_EQ(OnScreen<frmSaveFile>(), s);
     EXPECT_EQ(stack.Active(), s);
-    // The user clicks the main window.
-    main->activateWindow();
+    // Later, the user clicking the main window closes the dialog.
+    QApplication::setActiveWindow(s);
+    QTest::qWait(ScreenStack::kOpeningGraceMs + 50);
+    QApplication::setActiveWindow(main.get());
     Settle();
     EXPECT_EQ(OnScreen<frmSaveFile>(), nullptr);
     EXPECT_EQ(stack.Active(), main.get());

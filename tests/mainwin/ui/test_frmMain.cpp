@@ -41,7 +41,6 @@ using testing::ScratchHome;
 using testing::ScriptedPrompt;
 using testing::TickingClock;
 
-const std::string kConfigError53 = "Possible Error reading Configuration File. 53";
 
 // The main window in a program home of its own.
 struct Rig {
@@ -109,9 +108,7 @@ TEST(frmMainWindow, IsTheMultipleDocumentWindowWithItsCaption) {
 
 TEST(frmMainWindow, FirstStartInAnEmptyHomeThenExitWritesTheSettings) {
     Rig rig;
-    rig.prompt.ExpectMessage(kConfigError53, "", Buttons::OK, Answer::OK);
-    rig.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::No);
-    rig.Activate();
+    rig.Activate();  // quiet: the delivered first-start settings are copied in
     EXPECT_TRUE(rig.prompt.AllShown());
     EXPECT_EQ(1, rig.window->Main().StartupDone);
 
@@ -191,11 +188,11 @@ TEST(frmMainWindow, CrashReloadShowsTheTestsTabsGridAndSummary) {
     EXPECT_EQ(QString("SuperFlow 110 Orifices"), rig.Find<QLabel>("Label10(5)")->text());
 }
 
-TEST(frmMainWindow, ReportMenuFollowsAReloadFromTheNextActivation) {
+TEST(frmMainWindow, ReportMenuFollowsTheStartUpReloadAtOnce) {
     Rig rig;
     rig.window->SetCommand("mnuReports", []() {});
     rig.StartWith("mainwin_4cyl.vxq");
-    EXPECT_FALSE(rig.window->Action("mnuReports")->isEnabled()) << "set before the start-up block reloaded the test";
+    EXPECT_TRUE(rig.window->Action("mnuReports")->isEnabled()) << "the reloaded test can be reported at once";
     rig.window->StartUpOnActivate();
     EXPECT_TRUE(rig.window->Action("mnuReports")->isEnabled());
 }

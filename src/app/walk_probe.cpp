@@ -1,0 +1,102 @@
+#include "app/walk_probe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace corvanta {
+
+namespace {
+
+QString Flat(QString text) {
+    text.replace('\n', ' ').replace('\r', ' ').replace('|', '/');
+    return text;
+}
+
+// A menu caption as the walk names it: without the mnemonic marks and the shortcut text.
+QString Caption(const QAction* a) { return Flat(a->text().section('\t', 0, 0).remove('&')); }
+
+QString Rect(const QWidget* w, QRect r) {
+    const QPoint p = w->mapToGlobal(r.topLeft());
+    return QString("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
+}
+
+QString Text(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText().trimmed();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText().trimmed();
+    return {};
+}
+
+QString Describe() {
+    QStringList out;
+    QWidget* active = QApplication::activeWindow();
+    out << "active=" + (active ? active->objectName() + "|" + Flat(active->windowTitle()) : QString());
+    QWidget* focus = QApplication::focusWidget();
+    out << "focus=" + (focus ? focus->objectName() + "|" + Flat(Text(focus)) : QString());
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) out << "selected=" + Flat(edit->selectedText());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        if (auto* menu = qobject_cast<QMenu*>(top)) {
+            out << "menu=" + Flat(menu->title()) + "|" + Rect(menu, menu->rect());
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    out << QString("item=%1|%2|%3").arg(Caption(a), a->isEnabled() ? "on" : "off",
+                                                      Rect(menu, menu->actionGeometry(a)));
+            continue;
+        }
+        out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect());
+        // Every shown menu bar, named by the window or inner window (the report window) it serves.
+        for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+            if (!bar->isVisible() || bar->window() != top) continue;
+            const QString owner = bar->parentWidget() ? bar->parentWidget()->objectName() : top->objectName();
+            for (QAction* a : bar->actions())
+                if (a->isVisible())
+                    out << QString("bar=%1/%2|%3|%4").arg(owner, Caption(a), a->isEnabled() ? "on" : "off",
+                                                     Rect(bar, bar->actionGeometry(a)));
+        }
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisible()) continue;
+            if (w->window() != top) continue;  // listed under its own window
+            out << "widget=" + top->objectName() + "/" + w->objectName() + "|" + Rect(w, w->rect()) + "|" +
+                       Flat(Text(w).left(80));
+        }
+    }
+    return out.join('\n') + '\n';
+}
+
+}  // namespace
+
+void StartWalkProbe(QObject* parent) {
+    const QString path = qEnvironmentVariable("CORVANTA_WALK_STATE");
+    if (path.isEmpty()) return;
+    auto* timer = new QTimer(parent);
+    auto last = std::make_shared<QString>();
+    QObject::connect(timer, &QTimer::timeout, timer, [path, last]() {
+        const QString now = Describe();
+        if (now == *last) return;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(now.toUtf8());
+        if (file.commit()) *last = now;
+    });
+    // Also while a message box or dialog runs its own event loop: the timer fires in any loop.
+    timer->start(100);
+}
+
+}  // namespace corvanta

@@ -1,0 +1,216 @@
+# Helpers of the desktop walk: sourced by run_walk.sh before the steps.
+#
+# The program runs with CORVANTA_WALK_STATE set, so it keeps a small text file of its window state
+# (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "window=", "menu=", "item=",
+# "bar=" and "widget=". The helpers read that file to find windows, menu items and widgets, and
+# drive the program with real X input events through xdotool.
+
+WALK_TIMEOUT=${WALK_TIMEOUT:-15}   # seconds any single wait may take
+WALK_SHOT_NO=0
+WALK_PID=""
+
+walk_log() { echo "[walk] $*"; }
+
+# Saves a screenshot of the whole screen as NN-name.png in the walk's output folder.
+shot() {
+    WALK_SHOT_NO=$((WALK_SHOT_NO + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$WALK_OUT" "$WALK_SHOT_NO" "$1")
+    import -window root "$file" 2>/dev/null || walk_log "screenshot $file failed"
+}
+
+fail() {
+    walk_log "FAILED in step ${WALK_STEP:-?}: $*"
+    shot "FAILED-${WALK_STEP:-step}"
+    walk_log "window state at the failure:"
+    sed 's/^/    /' "$WALK_STATE" 2>/dev/null | grep -v '^    widget=' || true
+    exit 1
+}
+
+state() { cat "$WALK_STATE" 2>/dev/null; }
+has_line() { state | grep -q -F "$1"; }
+
+# wait_until DESCRIPTION COMMAND...: runs the command every 0.1 s until it succeeds; fails the walk
+# after WALK_TIMEOUT seconds.
+wait_until() {
+    local what=$1
+    shift
+    local end=$((SECONDS + WALK_TIMEOUT))
+    while ! "$@"; do
+        [ "$SECONDS" -ge "$end" ] && fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+ms_now() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# stays MS DESCRIPTION COMMAND...: the command keeps succeeding for MS milliseconds (checked every
+# 0.1 s); the walk fails as soon as it does not.
+stays() {
+    local ms=$1 what=$2
+    shift 2
+    local end=$(( $(ms_now) + ms ))
+    while [ "$(ms_now)" -lt "$end" ]; do
+        "$@" || fail "$what no longer holds"
+        sleep 0.1
+    done
+}
+
+# ---- window state -------------------------------------------------------------------------------
+
+# A shown top-level window whose title matches the extended regular expression.
+has_window() { state | grep -E -q "^window=[^|]*\|($1)\|"; }
+no_window() { ! has_window "$1"; }
+wait_window() { wait_until "a window titled /$1/" has_window "$1"; }
+wait_no_window() { wait_until "the window /$1/ to go" no_window "$1"; }
+
+# The active window's title matches.
+is_active() { state | grep -E -q "^active=[^|]*\|($1)$"; }
+wait_active() { wait_until "the window /$1/ to be active" is_active "$1"; }
+# The active window's objectName is exactly $1 (frmMain, frmBench, MsgBox, ...).
+is_active_screen() { state | grep -q -F "active=$1|"; }
+wait_active_screen() { wait_until "$1 to be active" is_active_screen "$1"; }
+
+# The focused widget's objectName is exactly $1 (and its text is $2 when given).
+focus_is() {
+    local line
+    line=$(state | grep '^focus=' | head -n1)
+    [ "${line#focus=}" != "${line}" ] || return 1
+    local rest=${line#focus=}
+    [ "${rest%%|*}" = "$1" ] || return 1
+    [ $# -lt 2 ] || [ "${rest#*|}" = "$2" ]
+}
+wait_focus() { wait_until "the focus in $1${2:+ showing '$2'}" focus_is "$@"; }
+
+# The title of the shown windows, one a line.
+window_titles() { state | grep '^window=' | cut -d'|' -f2; }
+
+# window_rect TITLE_REGEX: "x y w h" of the first such window (client area).
+window_rect() { state | grep -E "^window=[^|]*\|($1)\|" | head -n1 | cut -d'|' -f3; }
+
+# widget_rect WINDOW_OBJECTNAME/WIDGET_OBJECTNAME: "x y w h" of that shown widget.
+widget_rect() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f2; }
+widget_text() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f3-; }
+text_is() { [ "$(widget_text "$1")" = "$2" ]; }
+has_widget() { state | grep -q -F "widget=$1|"; }
+
+# ---- input ------------------------------------------------------------------------------------
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# click_rect "x y w h": a click in the middle of the rectangle.
+click_rect() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    [ -n "$h" ] || fail "nothing to click"
+    click_at $((x + w / 2)) $((y + h / 2))
+}
+
+click_widget() {
+    wait_until "the widget $1" has_widget "$1"
+    click_rect "$(widget_rect "$1")"
+}
+
+double_click_widget() {
+    wait_until "the widget $1" has_widget "$1"
+    local x y w h
+    read -r x y w h <<<"$(widget_rect "$1")"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# menu_click BAR_ITEM MENU_ITEM: opens a menu of the active window's menu bar and clicks an item,
+# both by mouse. Names are the captions without "&" and without the shortcut text.
+menu_click() {
+    local bar=$1 item=$2
+    wait_until "the menu '$bar' in the active window's menu bar" active_bar_has "$bar"
+    click_rect "$(active_bar_rect "$bar")"
+    wait_until "the item '$item' in the menu '$bar' (enabled)" has_line "item=$item|on|"
+    click_rect "$(state | grep -F "item=$item|on|" | head -n1 | cut -d'|' -f3)"
+}
+
+# The objectName of the active window.
+active_name() {
+    local line
+    line=$(state | grep '^active=' | cut -d'|' -f1)
+    echo "${line#active=}"
+}
+# bar_rect OWNER CAPTION: where that enabled menu-bar entry is.
+bar_rect() { state | grep -F "bar=$1/$2|on|" | head -n1 | cut -d'|' -f3; }
+bar_has() { [ -n "$(bar_rect "$1" "$2")" ]; }
+active_bar_rect() { bar_rect "$(active_name)" "$1"; }
+active_bar_has() { [ -n "$(active_bar_rect "$1")" ]; }
+
+# answer_box TITLE_REGEX KEY [SHOT_NAME]: a message box of that title comes; a screenshot is taken
+# and the key answers it.
+answer_box() {
+    wait_window "$1"
+    wait_active "$1"
+    [ -z "${3:-}" ] || shot "$3"
+    keys "$2"
+    wait_no_window "$1"
+}
+
+# ---- the program ------------------------------------------------------------------------------
+
+MAIN_TITLE=' *Corvanta v[0-9.]+ .*'
+
+start_program() {
+    rm -f "$WALK_STATE"
+    "$CORVANTA_EXE" >>"$WALK_OUT/program.log" 2>&1 &
+    WALK_PID=$!
+    walk_log "program started (pid $WALK_PID)"
+}
+
+# The program is killed without any chance to save (as a crash or power failure would).
+kill_program() {
+    [ -n "$WALK_PID" ] || return 0
+    kill -9 "$WALK_PID" 2>/dev/null || true
+    wait "$WALK_PID" 2>/dev/null || true
+    WALK_PID=""
+    rm -f "$WALK_STATE"
+}
+
+program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
+
+# ---- spec screens ------------------------------------------------------------------------------
+
+# Opens a screen by a menu-bar command that has no menu of its own (Test Options, Head, Flow Bench):
+# bar_command CAPTION [OWNER], OWNER the objectName of the window whose menu bar it is (default: the
+# active window; the report window inside the main window has a menu bar of its own).
+bar_command() {
+    if [ -n "${2:-}" ]; then
+        wait_until "the command '$1' in the menu bar of $2" bar_has "$2" "$1"
+        click_rect "$(bar_rect "$2" "$1")"
+    else
+        wait_until "the command '$1' in the active window's menu bar" active_bar_has "$1"
+        click_rect "$(active_bar_rect "$1")"
+    fi
+}
+
+help_line_shown() { [ -n "$(widget_text "$1/Label2")" ]; }
+
+# refused_entry SCREEN SPEC VALUE NAME: a typed value outside the spec's limits is refused: the
+# "Warning" box, then the field's old text back, selected, with the focus and its help line.
+refused_entry() {
+    local screen=$1 spec=$2 value=$3 name=$4 old
+    click_widget "$screen/SpecData($spec)"
+    wait_focus "SpecData($spec)"
+    wait_until "the help line of $screen" help_line_shown "$screen"
+    old=$(widget_text "$screen/SpecData($spec)")
+    type_text "$value"
+    keys Tab
+    answer_box Warning Return "$name-warning"
+    wait_active_screen "$screen"
+    wait_focus "SpecData($spec)" "$old"
+    wait_until "the old text '$old' selected again" has_line "selected=$old"
+    wait_until "the help line of $screen after the warning" help_line_shown "$screen"
+    shot "$name-refused"
+    # The same field refuses the next entry outside its limits too.
+    type_text "$value"
+    keys Tab
+    answer_box Warning Return
+    wait_focus "SpecData($spec)" "$old"
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The screen tests on the real X11 platform (xcb) under Xvfb with a window manager (openbox), where
+# activation and focus come in the orders a user's desktop gives them.
+#   run_xcb.sh CORVANTA_UI_TESTS [gtest arguments...]
+set -uo pipefail
+if [ -z "${XCB_INSIDE:-}" ]; then
+    export XCB_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+"$@" --gtest_brief=1

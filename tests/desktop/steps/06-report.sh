@@ -1,0 +1,53 @@
+# Report: the report options, then the report window fills the main area. After a comparison the
+# engine estimate (not possible without engine specs) shows its own message and nothing older.
+
+# The report window's content must be at least this share of the main window's client height.
+REPORT_MIN_SHARE=80
+
+report_fills_main_area() {
+    local wx wy ww wh gx gy gw gh
+    read -r wx wy ww wh <<<"$(window_rect "$MAIN_TITLE")"
+    read -r gx gy gw gh <<<"$(widget_rect "frmMain/$1")"
+    [ -n "$gh" ] && [ $((gh * 100)) -ge $((wh * REPORT_MIN_SHARE)) ]
+}
+
+make_report() {  # [Type entry keys...]: chooses the report type with keys in the list, then Make Report
+    wait_active "Report Options"
+    if [ $# -gt 0 ]; then
+        click_widget "frmCalcData/Combo1(1)"
+        keys "$@" Return
+    fi
+    click_widget frmCalcData/Command3
+}
+
+bar_command Report
+make_report
+wait_no_window "Report Options"
+wait_until "the report grid" has_widget frmMain/GrdOut
+wait_until "the report grid over ${REPORT_MIN_SHARE}% of the main window" report_fills_main_area GrdOut
+shot report
+
+# A comparison with another example (picked in the file dialog), then the engine estimate.
+bar_command "Report Types" frmDispGrid
+make_report End Up Up Up Up Up Up Up       # "Compare CFM, Avg or 1 Cyl"
+answer_box "Corvanta" Return
+wait_active "Open Test File"
+type_text "$CORVANTA_HOME/KZRDAT/EXAMPLES/SBC-Stock"
+keys Return
+comparison_shown() { widget_text frmMain/txtResults | grep -q '^Comparison of Two Tests'; }
+wait_until "the comparison text" comparison_shown
+report_fills_main_area txtResults || fail "the comparison does not fill the main area"
+shot comparison
+
+bar_command "Report Types" frmDispGrid
+make_report End                            # "Engine Performance Est."
+answer_box "Corvanta" Return engine-not-possible
+engine_message_only() { widget_text frmMain/txtResults | grep -q '^Engine Performance Report not possible'; }
+wait_until "the engine message alone in the report" engine_message_only
+shot engine-estimate
+
+bar_command Back frmDispGrid
+report_window_gone() { ! has_widget frmMain/frmDispGrid; }
+wait_until "the report window to go" report_window_gone
+wait_until "the port tabs back" has_widget frmMain/Picture3
+shot report-back
