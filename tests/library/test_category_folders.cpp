@@ -69,6 +69,10 @@ TEST_F(CategoryFolders, NamesThatWouldLeaveTheLibraryAreRefusedEverywhere) {
         {"lpt1.txt", Refusal("lpt1.txt", "Can not be used because it is the name of a device.")},
     };
     const std::vector<std::string> before = Tree();
+    // The home's parent is a shared folder (the system's temporary folder): another program may
+    // hold an "x" there already, so the check is that the refusals created none.
+    const fs::path outside = home.path().parent_path() / "x";
+    const bool outside_existed = fs::exists(outside);
     for (const Case& c : table) {
         SCOPED_TRACE(c.typed);
         // Add New
@@ -87,7 +91,7 @@ TEST_F(CategoryFolders, NamesThatWouldLeaveTheLibraryAreRefusedEverywhere) {
     }
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
-    EXPECT_FALSE(fs::exists(home.path().parent_path() / "x"));
+    if (!outside_existed) EXPECT_FALSE(fs::exists(outside));
 }
 
 TEST(CategoryFolderRoutines, RefuseNamesThatAreNotPlainFolderNames) {
