@@ -113,10 +113,11 @@ ExampleInstall InstallDeliveredCamFiles(const fs::path& install, const fs::path&
     std::error_code ec;
     if (!fs::is_directory(source, ec) || fs::exists(target, ec)) return result;
     std::string error;
-    if (CopyFolderFiles(source, target, error)) {
-        result.copied.push_back(kCamFilesFolder);
-    } else {
+    const bool copied = CompleteFolder(source, target, error);
+    if (!error.empty()) {
         result.error = error;
+    } else if (copied) {
+        result.copied.push_back(kCamFilesFolder);
     }
     return result;
 }
