@@ -61,7 +61,37 @@ void WriteTimingCaptions(EngineForm& form) {
     form.caption[kIntakeDuration] = word == "seat " ? std::string("Advertised Duration") : "Duration @ " + word;
 }
 
+bool IsListSpec(int spec) {
+    return spec == kIntakeCamSource || spec == kTimingLiftPoint || spec == kValveTrain || spec == kCamAdvance ||
+           spec == kExhaustCamSource;
+}
+
+int StoredPosition(const std::string& value) { return Trim(value).empty() ? -1 : CInt(Val(value)); }
+
 }  // namespace
+
+EngineForm EngineFormFromSpecs(const TestTables& t, bool metric) {
+    EngineForm form;
+    form.metric = metric;
+    for (int i = 0; i <= kExhaustCamSource; ++i)
+        if (!IsListSpec(i)) form.field[i] = t.Spec(kSecEngine, i);
+    form.intake_source = StoredPosition(t.Spec(kSecEngine, kIntakeCamSource));
+    form.exhaust_source = StoredPosition(t.Spec(kSecEngine, kExhaustCamSource));
+    form.lift_point = StoredPosition(t.Spec(kSecEngine, kTimingLiftPoint));
+    form.valve_train = StoredPosition(t.Spec(kSecEngine, kValveTrain));
+    form.advance = t.Spec(kSecEngine, kCamAdvance);
+    return form;
+}
+
+void StoreEngineFormSpecs(const EngineForm& form, TestTables& t) {
+    for (int i = 0; i <= kExhaustCamSource; ++i)
+        if (!IsListSpec(i)) t.Spec(kSecEngine, i) = form.field[i];
+    t.Spec(kSecEngine, kIntakeCamSource) = std::to_string(form.intake_source);
+    t.Spec(kSecEngine, kExhaustCamSource) = std::to_string(form.exhaust_source);
+    t.Spec(kSecEngine, kTimingLiftPoint) = std::to_string(form.lift_point);
+    t.Spec(kSecEngine, kValveTrain) = std::to_string(form.valve_train);
+    t.Spec(kSecEngine, kCamAdvance) = form.advance;
+}
 
 std::vector<int> UpdateEngineForm(EngineForm& form, bool lift_or_timing_typed) {
     FormWriter w(form);

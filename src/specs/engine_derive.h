@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/services.h"
+#include "model/test_tables.h"
 
 namespace corvanta {
 
@@ -95,6 +96,14 @@ struct CamAdvanceResult {
 };
 CamAdvanceResult UpdateCamAdvance(EngineForm& form, bool from_advance, Prompt& prompt,
                                   const std::string& text_at_focus);
+
+// The engine section of a test as the screen would show it, so that the derivations also run on
+// stored specs (the engine estimate): lists are stored as their positions ("-1" or empty = none),
+// the advance list as its text.
+EngineForm EngineFormFromSpecs(const TestTables& t, bool metric);
+// Stores specs 0..30 back as the screen stores them: texts, list positions as whole numbers, the
+// advance list's text.
+void StoreEngineFormSpecs(const EngineForm& form, TestTables& t);
 
 inline constexpr const char* kCamAdvanceRangeMessage =
     "You must enter a value between -10 and 10 for Cam Advance.";

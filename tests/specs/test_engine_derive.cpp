@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "model/spec_tables.h"
 #include "specs/engine_derive.h"
 #include "support/scripted_prompt.h"
 
@@ -245,6 +246,34 @@ TEST(EngineDerive, ValveTrainAndCamSourceDecideWhatIsUsable) {
         EXPECT_EQ(form.states.exhaust_timing_shown, c.exhaust_shown);
         EXPECT_EQ(form.states.lobe_calc_enabled, c.lobe_calc);
     }
+}
+
+TEST(EngineDerive, RunsOnTheStoredSpecsOfATest) {
+    TestTables t;
+    InitSpecMenuTables(t);
+    t.Spec(kSecEngine, kIntakeDuration) = "252";
+    t.Spec(kSecEngine, kIntakeCenterline) = "106";
+    t.Spec(kSecEngine, kExhaustDuration) = "260";
+    t.Spec(kSecEngine, kExhaustCenterline) = "110";
+    t.Spec(kSecEngine, kValveTrain) = "4";
+    t.Spec(kSecEngine, kExhaustCamSource) = "";
+    t.Spec(kSecEngine, 11) = "2";
+    t.Spec(kSecEngine, kBore) = "101.6";
+    t.Spec(kSecEngine, kStroke) = "88.392";
+    t.Spec(kSecEngine, kCylinders) = "1";
+
+    EngineForm form = EngineFormFromSpecs(t, true);
+    EXPECT_EQ(form.valve_train, 4);
+    EXPECT_EQ(form.exhaust_source, -1);
+    UpdateEngineForm(form, false);
+    EXPECT_EQ(form.readout[0], "43.7");
+    StoreEngineFormSpecs(form, t);
+    EXPECT_EQ(t.Spec(kSecEngine, kIntakeOpen), "20");
+    EXPECT_EQ(t.Spec(kSecEngine, kExhaustClose), "20");
+    EXPECT_EQ(t.Spec(kSecEngine, kCamAdvance), "2.0 Advance");
+    EXPECT_EQ(t.Spec(kSecEngine, kValveTrain), "4");
+    EXPECT_EQ(t.Spec(kSecEngine, kExhaustCamSource), "-1");
+    EXPECT_EQ(t.Spec(kSecEngine, 11), "2");
 }
 
 }  // namespace
