@@ -251,3 +251,38 @@ TEST(EngineReport, MetricStrokeIsConvertedToInches) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The example converted to metric units on loading gives the same estimate: every line without a
+// unit is equal, and the converted figures agree with the English ones.
+TEST(EngineReport, MetricConversionOfTheExampleKeepsTheEstimate) {
+    EngineRun english("SBC-Ported");
+    english.Report();
+    EngineRun metric("SBC-Ported", true);
+    metric.Report();
+    ASSERT_TRUE(metric.prompt.Shown().empty());
+    ASSERT_EQ(metric.Line(1).find("not possible"), std::string::npos);
+    for (int i : {0, 1, 3, 8, 13, 20, 24, 25, 31, 33, 34})
+        EXPECT_EQ(metric.Line(i), english.Line(i)) << i;
+    for (int i : {5, 10, 19, 28}) EXPECT_EQ(Mid(metric.Line(i), 29), Mid(english.Line(i), 29)) << i;
+    struct Converted {
+        int line;
+        bool right;
+        double factor;
+        double tolerance;
+    };
+    for (const Converted& c : {Converted{4, false, 1 / 0.7375, 1.5}, Converted{4, true, 0.746, 1},
+                               Converted{14, true, 25.4, 2.6}, Converted{23, false, 25.4, 0.02},
+                               Converted{27, false, 6.4516, 2}, Converted{30, true, 25.4, 1.5}}) {
+        auto value = [&](const EngineRun& r) {
+            const std::string& l = r.Line(c.line);
+            return Val(c.right ? RightValue(l) : LeftValue(l));
+        };
+        EXPECT_NEAR(value(metric), value(english) * c.factor, c.tolerance) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
