@@ -1,5 +1,6 @@
 #include "engine/engine_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -33,7 +34,6 @@ enum : int {
     kStepIntCurve = 109,
     kStepMidPos = 110,
     kStepExhTable = 111,
-    kStepIntTable = 112,
     kStepGeometry = 113,
     kStepPass = 114,
     kStepModel = 115,
@@ -311,29 +311,16 @@ void Driver::IntakeCurve() {
 // The side's averaged flow table (0 intake, 1 exhaust): point 0 the zero-flow point, then the
 // averaged points in lift order. The averaged flows are written back into CylAvg.
 FlowTable Driver::SideTable(int side) {
-    const int step = side == 1 ? kStepExhTable : kStepIntTable;
     const int first = side == 1 ? 1 : 0;
     const int last = side == 1 ? req_.PortCnt : req_.PortCnt - 1;
     CylAvgTable& avg = out_.CylAvg;
     const int rows = AverageCylinders(test_, env_.prefs, env_.flow, env_.prompt, avg, first, last, req_.PresFactorInt,
                                       req_.PresFactorExh, side, req_.CylStart, req_.CylStep, out_.CompareCnt);
-    if (!graph_) {
-        bool has_flow = false;
-        for (int i = 0; i < rows; ++i) has_flow = has_flow || avg[i][kAvgFlowSum] > 1;
-        if (!has_flow) {
-            env_.prompt.Message(NoFlowDataText(side == 1 ? "Exhaust" : "Intake"), "", Buttons::OK);
-            throw Stop{};
-        }
+    if (!graph_ && !HasFlowData(avg, rows)) {
+        env_.prompt.Message(NoFlowDataText(side == 1 ? "Exhaust" : "Intake"), "", Buttons::OK);
+        throw Stop{};
     }
-    FlowTable table(static_cast<size_t>(rows) + 1);
-    for (int i = 0; i < rows; ++i) {
-        CylAvgRow& row = avg.rows[static_cast<size_t>(i)];
-        const double count = row[kAvgFlowCount];
-        row[kAvgFlowSum] = count == 0 ? 0 : Finite(FlowToCfm * row[kAvgFlowSum] / count, step);
-        table[static_cast<size_t>(i) + 1] = FlowPoint{LenToIn * row[kAvgLift], row[kAvgFlowSum]};
-    }
-    if (rows > 0 && table[1].lift <= 0) table[0] = FlowPoint{table[1].lift - 0.001, 0};
-    return table;
+    return AveragedFlowTable(avg, rows, FlowToCfm, LenToIn);
 }
 
 void Driver::Model(const CrankPassResults& pass) {
@@ -417,6 +404,25 @@ void Driver::Run() {
 }
 
 }  // namespace
+
+bool HasFlowData(const CylAvgTable& avg, int rows) {
+    for (int i = 0; i < std::min(rows, avg.size()); ++i)
+        if (avg[i][kAvgFlowSum] > 1) return true;
+    return false;
+}
+
+FlowTable AveragedFlowTable(CylAvgTable& avg, int rows, double FlowToCfm, double LenToIn) {
+    rows = std::clamp(rows, 0, avg.size());
+    FlowTable table(static_cast<size_t>(rows) + 1);
+    for (int i = 0; i < rows; ++i) {
+        CylAvgRow& row = avg.rows[static_cast<size_t>(i)];
+        const double count = row[kAvgFlowCount];
+        row[kAvgFlowSum] = count == 0 ? 0 : Finite(FlowToCfm * row[kAvgFlowSum] / count, kStepExhTable);
+        table[static_cast<size_t>(i) + 1] = FlowPoint{LenToIn * row[kAvgLift], row[kAvgFlowSum]};
+    }
+    if (rows > 0 && table[1].lift <= 0) table[0] = FlowPoint{table[1].lift - 0.001, 0};
+    return table;
+}
 
 std::string EngineErrorText(const EngineError& error, const std::string& file_name) {
     return error.text + "\r\r  Error line:  " + std::to_string(error.step) +

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "calc/cylinder_averages.h"
 #include "calc/engine_hook.h"
+#include "engine/crank_pass.h"
 #include "engine/engine_inputs.h"
 #include "engine/engine_summary.h"
 
@@ -24,6 +26,14 @@ struct EngineEnv {
     // Set by the summary from the paths.
     EngineSummaryTitles titles;
 };
+
+// True when some averaged row's flow sum is above 1 (smaller sums are no flow data).
+bool HasFlowData(const CylAvgTable& avg, int rows);
+
+// Turns the flow sums of the averaged rows into flows (CFM: sum x FlowToCfm / count, written back
+// into the rows) and builds the side's flow table: point 0 the zero-flow point (just below the
+// first lift when that is 0 or less), then one point per row, lifts x LenToIn.
+FlowTable AveragedFlowTable(CylAvgTable& avg, int rows, double FlowToCfm, double LenToIn);
 
 // The failure path of the estimate: the message's text for an error at a step.
 std::string EngineErrorText(const EngineError& error, const std::string& file_name);

@@ -286,3 +286,54 @@ TEST(EngineReport, MetricConversionOfTheExampleKeepsTheEstimate) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+CylAvgTable Averages(const std::vector<std::array<double, 3>>& rows) {
+    CylAvgTable t;
+    for (const auto& r : rows) {
+        CylAvgRow row{};
+        row[kAvgFlowCount] = r[0];
+        row[kAvgLift] = r[1];
+        row[kAvgFlowSum] = r[2];
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+TEST(EngineFlowTables, SumsOfOneOrLessAreNoData) {
+    EXPECT_FALSE(HasFlowData(Averages({}), 0));
+    EXPECT_FALSE(HasFlowData(Averages({{1, 0.1, 0.5}, {2, 0.2, 1.0}}), 2));
+    EXPECT_TRUE(HasFlowData(Averages({{1, 0.1, 0.5}, {2, 0.2, 1.2}}), 2));
+}
+
+TEST(EngineFlowTables, AveragesUnitsAndTheZeroPoint) {
+    // Metric: 47.2 l/s averaged over two cylinders is 100 CFM; 2.54 mm is .1 in.
+    CylAvgTable metric = Averages({{2, 2.54, 94.4}, {0, 5.08, 50}});
+    const FlowTable t = AveragedFlowTable(metric, 2, 1 / 0.472, 1 / 25.4);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].lift, 0);
+    EXPECT_EQ(t[0].flow, 0);
+    EXPECT_NEAR(t[1].lift, 0.1, 1e-12);
+    EXPECT_NEAR(t[1].flow, 100, 1e-9);
+    EXPECT_NEAR(metric[0][kAvgFlowSum], 100, 1e-9);  // written back
+    EXPECT_EQ(t[2].flow, 0);                          // no count, no flow
+
+    // A first lift of 0 puts the zero point just below it.
+    CylAvgTable zero = Averages({{1, 0, 5}, {1, 0.1, 60}});
+    const FlowTable z = AveragedFlowTable(zero, 2, 1, 1);
+    EXPECT_DOUBLE_EQ(z[0].lift, -0.001);
+    EXPECT_EQ(z[0].flow, 0);
+
+    // Every averaged row finds a place: 8 cylinders of 30 points at different lifts.
+    std::vector<std::array<double, 3>> many;
+    for (int i = 0; i < kCylAvgRows; ++i) many.push_back({1, 0.001 * (i + 1), 10.0 + i});
+    CylAvgTable big = Averages(many);
+    const FlowTable b = AveragedFlowTable(big, kCylAvgRows, 1, 1);
+    ASSERT_EQ(b.size(), static_cast<size_t>(kCylAvgRows) + 1);
+    EXPECT_DOUBLE_EQ(b.back().flow, 10.0 + kCylAvgRows - 1);
+}
+
+}  // namespace
+}  // namespace corvanta
