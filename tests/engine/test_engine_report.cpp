@@ -171,15 +171,26 @@ TEST(EngineReport, SeatRatedEventsAreConvertedBeforeTheCurve) {
 }
 
 TEST(EngineReport, BareCamFileNameIsFoundInCamFiles) {
-    EngineRun run("SBC-Ported");
-    fs::create_directories(run.home.Path() / "CAMFILES");
-    fs::copy_file(kData / "CAMFILES" / "SBC350-C.CAM", run.home.Path() / "CAMFILES" / "SBC350-C.CAM");
-    run.Engine(30) = "1";
-    run.Engine(10) = "sbc350-c.cam";  // any letter case
-    run.Report();
-    ASSERT_EQ(run.Line(1).find("not possible"), std::string::npos) << run.Line(1);
-    EXPECT_EQ(RightValue(run.Line(23)), "Cam File");
-    EXPECT_NE(LeftValue(run.Line(23)), "Cam File");
+    // Each delivered layout, on either side; the name in any letter case.
+    struct Case {
+        const char* file;
+        bool exhaust;
+    };
+    for (const Case& c : {Case{"SBC350-C.CAM", true}, Case{"SBC350-D.CAM", false}, Case{"SBC350-DD.CAM", true},
+                          Case{"SBC350-I.CAM", false}, Case{"SBC350-S.CAM", true}, Case{"SBC350.OPN", false}}) {
+        SCOPED_TRACE(c.file);
+        EngineRun run("SBC-Ported");
+        fs::create_directories(run.home.Path() / "CAMFILES");
+        for (const auto& entry : fs::directory_iterator(kData / "CAMFILES"))
+            fs::copy_file(entry.path(), run.home.Path() / "CAMFILES" / entry.path().filename());
+        run.Engine(c.exhaust ? 30 : 8) = "1";
+        run.Engine(c.exhaust ? 10 : 9) = LCase(c.file);
+        run.Report();
+        ASSERT_EQ(run.Line(1).find("not possible"), std::string::npos) << run.Line(1);
+        EXPECT_EQ(RightValue(run.Line(23)) == "Cam File", c.exhaust);
+        EXPECT_EQ(LeftValue(run.Line(23)) == "Cam File", !c.exhaust);
+        EXPECT_GT(Val(LeftValue(run.Line(4))), 100);
+    }
 }
 
 TEST(EngineReport, CamSourceWithoutNameLeavesOnlyTheFailureLine) {
