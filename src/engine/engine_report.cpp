@@ -222,8 +222,7 @@ bool Driver::CamFileCurve(int source_spec, int name_spec, int16_t is_exhaust, do
 }
 
 // Synthesizes a curve from cam specs; seat-rated events are first turned into .050 in events.
-LiftSynthesis Synthesize(LiftSpecs specs, LiftCurve& curve, int16_t& open, int16_t& close, double& duration,
-                         int step) {
+LiftSynthesis Synthesize(LiftSpecs specs, LiftCurve& curve, int16_t& open, int16_t& close, double& duration) {
     if (specs.SeatRated == 1) {
         auto rated = SynthesizeValveLift(specs, curve);
         if (!rated) throw Stop{rated.error()};
@@ -237,7 +236,6 @@ LiftSynthesis Synthesize(LiftSpecs specs, LiftCurve& curve, int16_t& open, int16
     }
     auto made = SynthesizeValveLift(specs, curve);
     if (!made) throw Stop{made.error()};
-    (void)step;
     return made.value();
 }
 
@@ -268,7 +266,7 @@ void Driver::ExhaustCurve() {
     s.SeatRated = static_cast<int16_t>(SeatRated);
     s.OpenEvent = d_.ExhOpen;
     s.CloseEvent = d_.ExhClose;
-    exh_.span = Synthesize(s, exh_.curve, d_.ExhOpen, d_.ExhClose, d_.ExhDuration, kStepExhCurve).Span;
+    exh_.span = Synthesize(s, exh_.curve, d_.ExhOpen, d_.ExhClose, d_.ExhDuration).Span;
     d_.ExhOpenPos = static_cast<int16_t>(Floor16(d_.ExhCenterline - exh_.span / 2.0, kStepExhCurve) + 180);
     d_.ExhSeatClose = static_cast<int16_t>(d_.ExhOpenPos + exh_.span);
 }
@@ -301,7 +299,7 @@ void Driver::IntakeCurve() {
         s.SeatRated = static_cast<int16_t>(SeatRated);
         s.OpenEvent = d_.IntOpen;
         s.CloseEvent = d_.IntClose;
-        int_.span = Synthesize(s, int_.curve, d_.IntOpen, d_.IntClose, d_.IntDuration, kStepIntCurve).Span;
+        int_.span = Synthesize(s, int_.curve, d_.IntOpen, d_.IntClose, d_.IntDuration).Span;
         d_.IntSeatOpen = static_cast<int16_t>(Floor16(d_.IntCenterline - int_.span / 2.0, kStepIntCurve) + 360);
         d_.IntSeatClose = static_cast<int16_t>(d_.IntSeatOpen + int_.span);
     }
