@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "calc/make_output.h"
 #include "calc/output_specs.h"
@@ -344,6 +345,35 @@ TEST(EngineFlowTables, AveragesUnitsAndTheZeroPoint) {
     const FlowTable b = AveragedFlowTable(big, kCylAvgRows, 1, 1);
     ASSERT_EQ(b.size(), static_cast<size_t>(kCylAvgRows) + 1);
     EXPECT_DOUBLE_EQ(b.back().flow, 10.0 + kCylAvgRows - 1);
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// A crank-angle graph of another test names that test in the error message, and draws nothing.
+TEST(EngineReport, GraphErrorNamesTheGraphedTest) {
+    EngineRun run("SBC-Ported");
+    auto other = std::make_unique<TestTables>(run.app.test);
+    other->Spec(kSecEngine, 20) = "1";
+    const LoadTestFn load = [&](const std::string&, TestTables& into) {
+        into = *other;
+        return true;
+    };
+    OutputEnv env{run.app.test, run.app.prefs, run.app.flow, run.app.rpt, run.app.graph, 0, run.prompt, {}};
+    EngineEnv engine{run.app.config.GraphRPM, run.app.files.TestPath, "", "", run.app.paths.install,
+                     run.app.paths.home, {}};
+    env.engine = &engine;
+    run.prompt.ExpectMessage(EngineErrorText(EngineError{103, kDivisionByZero}, "Other-Test"), "", Buttons::OK,
+                             Answer::OK);
+    const auto results = MakeGraphOutputs(env, run.app.output, {"/x/KZRDAT/Smith/Other-Test"}, load,
+                                          SpecLine(run.app, kOutKindGraph, "Piston Depth from TDC"));
+    EXPECT_TRUE(run.prompt.AllShown());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].OutCnt, -1);
+    EXPECT_EQ(engine.GraphTestFile, "/x/KZRDAT/Smith/Other-Test");
 }
 
 }  // namespace
