@@ -15,8 +15,8 @@ bool QtVehicleProgram::BringToFront(const std::string& /*title*/) { return false
 
 bool QtVehicleProgram::Start(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList args;
-    for (const auto& a : arguments) args << QString::fromStdString(a);
-    return QProcess::startDetached(QString::fromLocal8Bit(program.c_str()), args);
+    for (const auto& a : arguments) args << ToQt(a);
+    return QProcess::startDetached(ToQt(program), args);
 }
 
 namespace {

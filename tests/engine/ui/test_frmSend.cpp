@@ -68,6 +68,19 @@ TEST(frmSendScreen, CustomProgramReceivesTheCurveFile) {
     EXPECT_EQ(config.VehExe[3], "sim.exe");
 }
 
+TEST(frmSendScreen, ProgramsStartWithoutAShell) {
+    ScratchHome home;
+    QtVehicleProgram program;
+    const std::string marker = home.Path().string() + "/made";
+    // A shell would run the second command; a program start looks for a file of that whole name.
+    EXPECT_FALSE(program.Start("/nonexistent/WYB.EXE; touch " + marker, {"/E"}));
+    EXPECT_FALSE(program.Start("/nonexistent/WYB.EXE", {"/E; touch " + marker}));
+    QTest::qWait(200);
+    EXPECT_FALSE(home.Has("made"));
+    // No window can be found by its title here.
+    EXPECT_FALSE(program.BringToFront("WYB"));
+}
+
 TEST(frmSendScreen, ReportWindowCommandsAreHidden) {
     ScratchHome home;
     AppState state;
