@@ -1,17 +1,18 @@
 #include "calc/engine_hook.h"
 
-#include <algorithm>
-#include <string>
+#include "engine/engine_report.h"
 
 namespace corvanta {
 
-void MakeEngineReport(OutputEnv& env, OutputState& out, const EngineReportRequest& /*request*/,
-                      int& /*NumPlotCurves*/) {
-    // The crank-angle engine model is not part of the program yet: every request takes the
-    // estimate's own failure path, so the user is told and nothing is shown as a result.
+void MakeEngineReport(OutputEnv& env, OutputState& out, const EngineReportRequest& request, int& NumPlotCurves) {
+    if (env.engine != nullptr) {
+        RunEngineReport(env, out, request, NumPlotCurves, *env.engine);
+        return;
+    }
+    // A caller without the engine's paths (a comparison build) cannot make an estimate: the user is
+    // told and nothing is shown as a result.
     env.prompt.Message(kEngineNotPossible, "", Buttons::OK);
-    // The lines of the report shown before (a comparison's text) must not show under this title.
-    std::fill(out.OutLines.begin(), out.OutLines.end(), std::string());
+    for (auto& line : out.OutLines) line.clear();
     out.OutCnt = kEngineFailedCount;
     out.OutLines[1] = kEngineNotPossible;
 }

@@ -20,6 +20,8 @@ namespace corvanta {
 // writes its compare file and merges the two tests). Reads and rewrites the output.
 using CompareTestsFn = std::function<void(const std::string& spec_line, OutputState& out)>;
 
+struct EngineEnv;
+
 // What a build reads and may change besides its output.
 struct OutputEnv {
     TestTables& test;          // the test to build from (its IntExh and PortCnt are rewritten)
@@ -30,6 +32,7 @@ struct OutputEnv {
     int SeparateExhPres;       // 1: exhaust flows are corrected to their own pressure
     Prompt& prompt;
     CompareTestsFn CompareTests;  // empty: no comparison step is run
+    EngineEnv* engine = nullptr;  // paths and graph speed of the engine estimate; none: not possible
 };
 
 // The message of a one-cylinder report for a cylinder the test does not have (the cylinder's

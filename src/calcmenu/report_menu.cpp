@@ -5,6 +5,7 @@
 #include "calc/compare_tests.h"
 #include "calc/make_output.h"
 #include "calc/output_specs.h"
+#include "engine/engine_report.h"
 #include "model/save_file.h"
 #include "model/test_summary.h"
 #include "model/text_conv.h"
@@ -204,9 +205,17 @@ CalcOutcome ReportMenu::Apply(CalcDialog& dlg) {
     // The report.
     OutputEnv env{app.test, app.prefs, app.flow, app.rpt, app.graph, app.config.SeparateExhPres, prompt,
                   MakeCompareTests(app, prompt)};
+    EngineEnv engine{app.config.GraphRPM, app.files.TestPath, "", app.files.EnginePath, app.paths.install,
+                     app.paths.home, {}};
+    env.engine = &engine;
     int work_number = 0;
     int curves = 0;
     MakeOutput(env, out, work_number, kOutKindReport, out.OutSpecLine, curves);
+    if (!engine.titles.TestTitle.empty() || !engine.titles.EngineTitle.empty()) {
+        app.files.TestTitle = engine.titles.TestTitle;
+        app.files.TestCategory = engine.titles.TestCategory;
+        app.files.EngineTitle = engine.titles.EngineTitle;
+    }
 
     // Show the report, unless nothing could be built.
     if (out.OutCnt == -1) {

@@ -5,6 +5,7 @@
 #include "calc/test_output_fixtures.h"
 #include "calcmenu/calc_dialog.h"
 #include "calcmenu/report_menu.h"
+#include "engine/engine_report.h"
 #include "mainwin/mainwin_fixture.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
@@ -272,8 +273,10 @@ TEST_F(ReportMenuTest, MakeReportOfAnEngineTypeStoresTheGreyedRowsToo) {
     CalcDialog& d = Open();
     d.CalcData[kIntPres].text = "31";
     d.Combo1[kCylinders].ListIndex = 1;
-    prompt.ExpectMessage("Engine Performance Report not possible.  Check input specs.", "", Buttons::OK, Answer::OK);
+    // The two-cylinder test has no engine specs: the estimate stops at the blank stroke.
+    prompt.ExpectMessage(EngineErrorText(EngineError{103, kDivisionByZero}, ""), "", Buttons::OK, Answer::OK);
     d.UseCalcValue();
+    EXPECT_EQ(app.output.OutLines[1], kEngineNotPossible);
     EXPECT_EQ(app.rpt.RptPresInt, "31");
     EXPECT_EQ(app.rpt.RptCylSel, 1);
 }

@@ -64,6 +64,14 @@ frmDispGrid::frmDispGrid(AppState& state, Prompt& prompt, ReportWindowHooks hook
     comments_button_->setEnabled(static_cast<bool>(hooks_.ShowComments));
     connect(comments_button_, &QPushButton::clicked, this, [this]() { Command1_Click(); });
 
+    // The engine curve hand-off: created hidden and never shown, as the menu command below.
+    send_button_ = new QPushButton("Send", central);
+    send_button_->setObjectName("cmdSend");
+    send_button_->setVisible(false);
+    connect(send_button_, &QPushButton::clicked, this, [this]() {
+        if (hooks_.ShowSend) hooks_.ShowSend();
+    });
+
     panel_ = new QFrame(central);
     panel_->setObjectName("Panel3D1(1)");
     panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -139,6 +147,12 @@ void frmDispGrid::BuildMenus() {
     QAction* types = add(bar, "mnuReportTypes", "Report Types");
     types->setEnabled(static_cast<bool>(hooks_.ReportTypes));
     connect(types, &QAction::triggered, this, [this]() { mnuReportTypes_Click(); });
+
+    QAction* send = add(bar, "mnuSend", "&SendToVehProgram");
+    send->setVisible(false);
+    connect(send, &QAction::triggered, this, [this]() {
+        if (hooks_.ShowSend) hooks_.ShowSend();
+    });
 
     // "&File" is a command of the menu bar itself: the ASCII export (enabled when attached).
     add(bar, "mnuSaveToFile", "&File")->setEnabled(false);

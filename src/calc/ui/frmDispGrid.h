@@ -29,6 +29,7 @@ struct ReportWindowHooks {
     std::function<void()> ShowComments;        // the All Comments editor (after TestComments was taken)
     std::function<std::string()> MainComments; // the text of the main window's comment box
     std::function<void(int topic)> ShowHelp;   // the help window, not modal
+    std::function<void()> ShowSend;            // the engine curve hand-off window (frmSend)
 };
 
 class frmDispGrid : public QMainWindow {
@@ -74,6 +75,7 @@ private:
     QPlainTextEdit* text_ = nullptr;
     QPushButton* print_button_ = nullptr;
     QPushButton* comments_button_ = nullptr;
+    QPushButton* send_button_ = nullptr;
     bool backing_ = false;
 };
 

@@ -17,7 +17,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "calc/engine_hook.h"
+#include "engine/engine_report.h"
 #include "calc/output_specs.h"
 #include "calc/results_layout.h"
 #include "calc/results_tables.h"
@@ -124,7 +124,10 @@ TEST_F(ReportRoad, EveryReportTypeShowsTheTableTheBuilderMade) {
         const std::string& name = names[static_cast<size_t>(i)];
         if (Trim(name).empty() || Contains(name, "End")) continue;
         SCOPED_TRACE(name);
-        if (Contains(name, "Engine")) prompt.ExpectMessageAnyTitle(kEngineNotPossible, Buttons::OK, Answer::OK);
+        // The test has no engine specs: the estimate stops at the blank stroke and names the test.
+        if (Contains(name, "Engine"))
+            prompt.ExpectMessageAnyTitle(EngineErrorText(EngineError{103, kDivisionByZero}, "M-774"), Buttons::OK,
+                                         Answer::OK);
         // A comparison moves the cylinders from "All Cylinders" to the average, once.
         if (Contains(name, "Compare") && state.rpt.RptCylSel == 0)
             prompt.ExpectMessage(kCompareAllCylindersText, "", Buttons::OK, Answer::OK);
