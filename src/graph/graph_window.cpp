@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calc/output_specs.h"
+#include "engine/engine_report.h"
 #include "calcmenu/report_menu.h"
 #include "graph/axes.h"
 #include "graph/graph_colors.h"
@@ -350,6 +351,10 @@ void GraphWindow::BuildGraph() {
         };
     }
     OutputEnv env{app_.test, app_.prefs, app_.flow, app_.rpt, app_.graph, cfg.SeparateExhPres, prompt_, {}};
+    // Crank-angle lines come from the engine estimate of each graphed test.
+    EngineEnv engine{app_.config.GraphRPM, app_.files.TestPath, "", app_.files.EnginePath, app_.paths.install,
+                     app_.paths.home, {}};
+    env.engine = &engine;
     std::vector<GraphTestOutput> results;
     if (!paths.empty() && T > 0) results = MakeGraphOutputs(env, out, paths, load, line);
 
