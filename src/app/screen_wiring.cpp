@@ -3,6 +3,7 @@
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/ui/frmCalcData.h"
+#include "import/old_foreign.h"
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
@@ -39,6 +40,9 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     };
     hooks.file.SystemFileDialog = [main](const SystemDialogRequest& request) {
         return RunSystemFileDialog(main, request);
+    };
+    hooks.file.ReadOldOrForeignFile = [&state, &prompt](const ForeignFileRequest& request) {
+        return ReadOldOrForeignFile(state, prompt, request);
     };
     hooks.SaveAsDialog = [&state, &prompt, &stack, &library, main]() {
         return RunSaveAsDialog(state, prompt, stack, library, main);

@@ -240,7 +240,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
                 io.OpenResult = hooks.ReadOldOrForeignFile
                                     ? hooks.ReadOldOrForeignFile(ForeignFileRequest{attempt.first_line, mode, path})
                                     : kOpenNotRecognised;
-                if (io.OpenResult == kOpenImportedAndSaved) {
+                if (io.OpenResult == kOpenImportCancelled) {
                     io.OpenFailed = 1;
                     goto end;
                 }

@@ -857,7 +857,7 @@ void frmMain::mnuFilLoad_Click() {
     OpenSpecFile(state_, prompt_, mode, hooks_.file);
     if (io.OpenFailed != 1) RefreshCaption();
     // The system dialog hands the file over (mode 3); a file read is a file opened.
-    if (mode == kOpenGiven && io.OpenResult >= 0 && io.OpenResult != kOpenImportedAndSaved) FinishOpen();
+    if (mode == kOpenGiven && io.OpenResult >= 0 && io.OpenResult != kOpenImportCancelled) FinishOpen();
 }
 
 void frmMain::mnuOpenFloppy_Click() {
@@ -883,7 +883,7 @@ void frmMain::mnuOpenFloppy_Click() {
     io.OpenResult = kOpenRefused;
     int mode = kOpenGiven;
     OpenSpecFile(state_, prompt_, mode, hooks_.file);
-    if (io.OpenResult < 0 || io.OpenResult == kOpenImportedAndSaved) return;
+    if (io.OpenResult < 0 || io.OpenResult == kOpenImportCancelled) return;
     FinishOpen();
 }
 

@@ -1,0 +1,57 @@
+// Test files the program does not write itself: test files of the program's version 2.1, which are
+// converted into the current test, and the test files of two other flow programs (WinFlow and
+// Flow Pro), recognised by their name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/app_state.h"
+#include "model/file_state.h"
+#include "model/services.h"
+
+namespace corvanta {
+
+// First 15 characters of a version 2.1 test file (letter case counts).
+inline constexpr std::string_view kV21Header = "KZR2100TEST-VXQ";
+// Foreign files larger than this are refused before they are read.
+inline constexpr std::uintmax_t kMaxForeignFileBytes = 64u * 1024u * 1024u;
+// A version 2.1 file: 73 header lines, then 8 port blocks of 168 values and 20 closing values.
+inline constexpr int kV21HeaderLines = 73;
+inline constexpr int kV21DataValues = 8 * 168;
+
+// "WinFlow" for the extensions DAT, FTD and PWD, "Flow Pro" for an extension beginning "FP", ""
+// otherwise. The extension is everything after the first "." of the file name.
+std::string ForeignKindName(const std::string& full_path);
+
+// What the foreign-file reader needs beyond the tables: the import of WinFlow and Flow Pro files.
+struct ImportHooks {
+    // Imports a WinFlow or Flow Pro test (full path, open mode, kind name) and returns OpenResult.
+    // Without it such files are refused as not recognised.
+    std::function<int(const std::string& full_path, int mode, const std::string& kind_name)> ImportFlowFile;
+};
+
+// The reader of files whose first line is not the program's own header. Returns the OpenResult:
+// kOpenNotRecognised (-2) when the file is not one it knows (the caller then shows its not-usable
+// message); kOpenV21Converted (1) when a version 2.1 file was previewed (mode 2) or converted into
+// the current test; what ImportHooks::ImportFlowFile returns for a foreign file;
+// kOpenImportCancelled (5) after a message of its own: a version 2.1 file that ends inside its
+// data, a file over 64 MB, or an older or foreign test picked while a head or engine is opened.
+// The current test changes only on a completed conversion.
+int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest& request,
+                         const ImportHooks& hooks = {});
+
+// Previews or converts the version 2.1 test file held in bytes (the whole file). Same results as
+// ReadOldOrForeignFile.
+int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int mode, const std::string& full_path);
+
+// The message of a version 2.1 file that ends inside its test data.
+std::string V21CutFileText(const std::string& path);
+// The message of a foreign file over 64 MB.
+std::string ForeignTooLargeText(const std::string& path);
+// The message of a test file of another kind picked while a head or engine file is opened.
+std::string NotHeadOrEngineText(const std::string& path, int file_kind);
+
+}  // namespace corvanta
