@@ -122,20 +122,23 @@ int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int m
     for (int n : {11, 17, 28, 35, 37, 50, 51, 52, 53})
         if (!IsYesNo(L[n])) return kOpenNotRecognised;
 
+    std::string comments;
+    for (int n = 2; n <= 7; ++n)
+        if (!Trim(L[n]).empty()) comments += L[n] + "\r\n";
+
+    if (mode == kOpenPreview) {
+        // The open puts the current comments back after a preview.
+        for (int n = 2; n <= kV21HeaderLines; ++n) app.test.PreviewSpecs[n] = L[n];
+        app.test.PreviewSpecs[74] = lines.size() > 73 ? std::string(lines[73]) : std::string();
+        app.test.PreviewSpecs[75] = lines.size() > 74 ? std::string(lines[74]) : std::string();
+        app.test.TestComments = comments;
+        return kOpenV21Converted;
+    }
+
     // Everything is built in copies that replace the current test only when the file is whole.
     TestTables t = app.test;
     for (int n = 2; n <= kV21HeaderLines; ++n) t.PreviewSpecs[n] = L[n];
-    t.TestComments.clear();
-    for (int n = 2; n <= 7; ++n)
-        if (!Trim(L[n]).empty()) t.TestComments += L[n] + "\r\n";
-
-    if (mode == kOpenPreview) {
-        t.PreviewSpecs[74] = lines.size() > 73 ? std::string(lines[73]) : std::string();
-        t.PreviewSpecs[75] = lines.size() > 74 ? std::string(lines[74]) : std::string();
-        app.test.PreviewSpecs = t.PreviewSpecs;
-        app.test.TestComments = t.TestComments;
-        return kOpenV21Converted;
-    }
+    t.TestComments = comments;
 
     const std::vector<std::string> items = ReadItems(lines, kV21HeaderLines);
     if (items.size() < static_cast<std::size_t>(kV21DataValues)) {

@@ -288,3 +288,40 @@ TEST(ByteReader, ForeignTextsAreCleaned) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The delivered samples (tests/fixtures/import, written by make_import_fixtures.py).
+TEST(V21Samples, BenchAndOrificeSamplesConvert) {
+    struct Case {
+        const char* name;
+        const char* bench0;
+        const char* bench15;
+        const char* range;
+    } cases[] = {{"import/v21_bench.TST", "4", "450", "4"}, {"import/v21_orifice.TST", "1", "59", "3"}};
+    for (const auto& c : cases) {
+        AppState app;
+        InitSpecMenuTables(app.test);
+        RecordingPrompt prompt;
+        ASSERT_EQ(kOpenV21Converted, ReadV21TestFile(app, prompt, testing::FixtureBytes(c.name), kOpenGiven, c.name))
+            << c.name;
+        EXPECT_TRUE(prompt.boxes.empty());
+        EXPECT_EQ(c.bench0, app.test.Spec(kSecBench, 0)) << c.name;
+        EXPECT_EQ(c.bench15, app.test.Spec(kSecBench, 15)) << c.name;
+        EXPECT_EQ(" 2", app.test.Spec(kSecBench, 7));
+        EXPECT_EQ("116", app.test.Spec(kSecHead, 6));
+        EXPECT_EQ("1.09", app.test.Spec(kSecHead, 7));
+        EXPECT_EQ("2", app.test.Spec(kSecTestOptions, 14));
+        EXPECT_EQ("1.021", app.corr.CorrFactor);
+        EXPECT_EQ("07/04/98", app.test.PortTestDate[5]);
+        EXPECT_EQ(c.range, app.test.Cell(1, 2, 2)) << c.name;
+        EXPECT_NE("", app.test.Cell(1, 2, 7)) << c.name;
+        EXPECT_EQ("", app.test.Cell(1, 11, 7));
+        // First probe set at the .300 point (point 6).
+        EXPECT_EQ("100", app.test.Cell(3, 6, 21)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
