@@ -1,0 +1,117 @@
+// WinFlow file pairs converted into test tables, from the samples that make_import_fixtures.py
+// writes from the file layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/winflow.h"
+#include "model/file_test_support.h"
+#include "model/spec_tables.h"
+
+namespace corvanta {
+namespace {
+
+class WinFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitSpecMenuTables(t);
+        t.PortCnt = 8;
+        t.NumPoints = 18;
+        t.Cell(7, 18, 3) = "old";
+        t.Spec(kSecEngine, 2) = "old";
+    }
+    bool Convert(const std::string& name, int test, std::string dat = "-") {
+        h = ReadWinFlowHeader(testing::FixtureBytes("import/" + name + ".FTD"));
+        if (dat == "-") dat = testing::FixtureBytes("import/" + name + ".DAT");
+        return ConvertWinFlowTest(t, prefs, h, dat, test);
+    }
+    std::string Option(int n) const { return t.Spec(kSecTestOptions, n); }
+    TestTables t;
+    Preferences prefs;
+    WinFlowHeader h;
+};
+
+TEST_F(WinFlow, Sf600TestTwo) {
+    ASSERT_TRUE(Convert("HEAD1", 2));
+    EXPECT_EQ("Smith Racing", h.customer);
+    EXPECT_EQ("J. Porter", h.operator_name);  // CR LF and NUL padding stripped
+    EXPECT_EQ("SF 600", h.model);
+    EXPECT_EQ("4", t.Spec(kSecBench, 0));
+    EXPECT_EQ("300", t.Spec(kSecBench, 14));
+    EXPECT_EQ("474", t.Spec(kSecBench, 22));
+    EXPECT_EQ("2.02", t.Spec(kSecHead, 1));
+    EXPECT_EQ("180", t.Spec(kSecHead, 6));
+    EXPECT_EQ("1.87", t.Spec(kSecHead, 7));
+    EXPECT_EQ("Smith Racing", t.Spec(kSecHead, 25));
+    EXPECT_EQ(" 28", Option(0));
+    EXPECT_EQ("1", Option(17));  // first lift 0: a leak point
+    EXPECT_EQ("0", Option(14));
+    EXPECT_EQ(".700", Option(16));
+    EXPECT_EQ(".100", Option(15));
+    EXPECT_EQ("1", Option(19));
+    EXPECT_EQ("", t.Spec(kSecEngine, 2));
+    EXPECT_EQ("", t.Cell(7, 18, 3));
+    EXPECT_EQ(16, t.PortCnt);
+    EXPECT_EQ(12, t.NumPoints);
+    // Port 1 (intake) point 2: 54 % at range 4, 71 degrees, leakage 1.5.
+    EXPECT_EQ(".100", t.Cell(0, 2, 0));
+    EXPECT_EQ("4", t.Cell(0, 2, 2));
+    EXPECT_EQ(" 28", t.Cell(0, 2, 3));
+    EXPECT_EQ("54.0", t.Cell(0, 2, 4));
+    EXPECT_EQ("71", t.Cell(0, 2, 5));
+    EXPECT_EQ("1.5", t.PortLeak[0]);
+    EXPECT_EQ("5", t.Cell(1, 6, 2));
+    EXPECT_EQ("", t.Cell(1, 9, 0));  // no range flow: no point
+    EXPECT_EQ("07/04/03", t.PortTestDate[15]);
+}
+
+TEST_F(WinFlow, Sf1020RecordsFurtherOnAndRangeFlows) {
+    ASSERT_TRUE(Convert("FLOW1020", 1));
+    EXPECT_EQ("6", t.Spec(kSecBench, 0));
+    EXPECT_EQ("250", t.Cell(0, 2, 2));
+    EXPECT_EQ("44.0", t.Cell(0, 2, 4));
+    EXPECT_EQ("32.0", t.PortLeak[0]);  // the last point sets it: 250 x .56 - 108
+    EXPECT_EQ("", t.Cell(0, 1, 0));   // lift 0: no point on an SF 1020
+}
+
+TEST_F(WinFlow, Sf1200HasNoPointsAndLiftsAsLOverD) {
+    ASSERT_TRUE(Convert("FLOW1200", 1));
+    EXPECT_EQ("5", t.Spec(kSecBench, 0));
+    for (int p = 0; p < 16; ++p)
+        for (int r = 1; r <= 12; ++r) EXPECT_EQ("", t.Cell(p, r, 0));
+    EXPECT_EQ("2", Option(14));
+    EXPECT_EQ(".347", Option(16));
+    EXPECT_EQ(".050", Option(15));
+    EXPECT_EQ("2.02", t.Spec(kSecHead, 1));
+}
+
+TEST_F(WinFlow, TestCountsAndNames) {
+    EXPECT_EQ(2, WinFlowTestCount(testing::FixtureBytes("import/HALF.DAT").size()));
+    EXPECT_EQ(4, WinFlowTestCount(static_cast<std::uintmax_t>(3.5 * kWinFlowTestBytes)));
+    EXPECT_EQ(0, WinFlowTestCount(kWinFlowTestBytes / 2));
+    EXPECT_EQ("WF1", WinFlowExtension(1));
+    EXPECT_EQ("W12", WinFlowExtension(12));
+}
+
+TEST_F(WinFlow, BadInputRaisesTheFlagAndKeepsWhatWasRead) {
+    // A record cut by the end of the data: what came before is converted, the flag is raised.
+    std::string dat = testing::FixtureBytes("import/HEAD1.DAT").substr(0, 92 * 14 + 20);
+    EXPECT_FALSE(Convert("HEAD1", 1, dat));
+    EXPECT_EQ("42.0", t.Cell(0, 1, 4));
+    EXPECT_EQ("46.0", t.Cell(1, 3, 4));  // the cut record's whole values are kept
+    EXPECT_EQ("", t.Cell(1, 4, 0));
+    // A NaN in the header and a header cut short.
+    std::string ftd = testing::FixtureBytes("import/HEAD1.FTD");
+    ftd.replace(105, 4, std::string("\x00\x00\xc0\x7f", 4));
+    EXPECT_TRUE(ReadWinFlowHeader(ftd).error);
+    EXPECT_EQ(0, ReadWinFlowHeader(ftd).value[0]);
+    EXPECT_TRUE(ReadWinFlowHeader(ftd.substr(0, 300)).error);
+    EXPECT_TRUE(ReadWinFlowHeader("").error);
+    // Metric range flows that match no range: range 7 and the flag.
+    prefs.PrefValues[18] = 1;
+    EXPECT_FALSE(Convert("HEAD1", 1));
+    EXPECT_EQ("7", t.Cell(0, 6, 2));
+}
+
+}  // namespace
+}  // namespace corvanta
