@@ -57,3 +57,23 @@ BENCHMARK(BM_V21BenchConvert)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_V21OrificeConvert)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+#include "import/winflow.h"
+
+namespace {
+
+void BM_WinFlowPreviewAndConvert(benchmark::State& state) {
+    const std::string ftd = SampleBytes("HEAD1.FTD");
+    const std::string dat = SampleBytes("HEAD1.DAT");
+    TestTables t;
+    InitSpecMenuTables(t);
+    Preferences prefs;
+    for (auto _ : state) {
+        const WinFlowHeader h = ReadWinFlowHeader(ftd);
+        FillWinFlowPreview(h, t.PreviewSpecs);
+        benchmark::DoNotOptimize(ConvertWinFlowTest(t, prefs, h, dat, 2));
+    }
+}
+BENCHMARK(BM_WinFlowPreviewAndConvert)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -41,8 +41,10 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     hooks.file.SystemFileDialog = [main](const SystemDialogRequest& request) {
         return RunSystemFileDialog(main, request);
     };
-    hooks.file.ReadOldOrForeignFile = [&state, &prompt](const ForeignFileRequest& request) {
-        return ReadOldOrForeignFile(state, prompt, request);
+    hooks.file.ReadOldOrForeignFile = [&state, &prompt, &hooks](const ForeignFileRequest& request) {
+        ImportHooks import_hooks;
+        import_hooks.file = hooks.file;
+        return ReadOldOrForeignFile(state, prompt, request, import_hooks);
     };
     hooks.SaveAsDialog = [&state, &prompt, &stack, &library, main]() {
         return RunSaveAsDialog(state, prompt, stack, library, main);

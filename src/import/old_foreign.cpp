@@ -6,7 +6,10 @@
 
 #include "calc/bench_ranges.h"
 #include "calc/corrected_flow.h"
+#include "import/byte_reader.h"
+#include "import/winflow.h"
 #include "model/date_check.h"
+#include "model/save_file.h"
 #include "model/file_util.h"
 #include "model/names.h"
 #include "model/text_conv.h"
@@ -95,10 +98,7 @@ int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest
         return kOpenImportCancelled;
     }
 
-    if (!v21) {
-        if (!hooks.ImportFlowFile) return kOpenNotRecognised;
-        return hooks.ImportFlowFile(request.path, request.mode, kind_name);
-    }
+    if (!v21) return ImportFlowFile(app, prompt, request.path, request.mode, kind_name, hooks);
 
     std::string bytes;
     const ReadStatus status = ReadWholeFile(ResolveStoredPath(request.path), bytes, kMaxForeignFileBytes);
@@ -303,6 +303,121 @@ int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int m
     app.corr = corr;
     app.flow = flow;
     return kOpenV21Converted;
+}
+
+std::string WinFlowPairMissingText() {
+    return "This file may be a SuperFlow WinFlow (tm) File, but the program can not locate both the '.DAT' and "
+           "'.FTD' files.  Both of these files must be in the same folder to be used by the Corvanta.";
+}
+
+std::string ImportNoteText(const std::string& kind) {
+    return "The process of converting " + kind +
+           " files has not been checked in every possible situation.  Please check your data in the new file "
+           "and report any problems to Vestrel.";
+}
+
+std::string ImportReadErrorText(const std::string& kind, const std::string& path) {
+    return "Errors encountered reading " + kind + " format.  Check\r\r" + path + "\r\rfor errors.";
+}
+
+namespace {
+
+// Reads a file of the import whole, refusing one over 64 MB.
+ReadStatus ReadImportFile(const std::string& path, std::string& bytes) {
+    return ReadWholeFile(ResolveStoredPath(path), bytes, kMaxForeignFileBytes);
+}
+
+int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const ImportHooks& hooks) {
+    std::string folder, name, parent;
+    SplitPath(folder, full_path, name, parent);
+    const std::size_t dot = name.find('.');
+    const std::string base = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
+    const std::string ftd_path = JoinPath(folder, base + "FTD");
+    const std::string dat_path = JoinPath(folder, base + "DAT");
+
+    std::string ftd, dat;
+    const ReadStatus ftd_status = ReadImportFile(ftd_path, ftd);
+    const ReadStatus dat_status = ReadImportFile(dat_path, dat);
+    if (ftd_status == ReadStatus::TooLarge || dat_status == ReadStatus::TooLarge) {
+        if (mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(ForeignTooLargeText(ftd_status == ReadStatus::TooLarge ? ftd_path : dat_path), "", Buttons::OK);
+        return kOpenImportCancelled;
+    }
+    if (ftd_status != ReadStatus::Ok || dat_status != ReadStatus::Ok) {
+        if (mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(WinFlowPairMissingText(), "", Buttons::OK);
+        return kOpenImportCancelled;
+    }
+
+    const WinFlowHeader header = ReadWinFlowHeader(ftd);
+    if (mode == kOpenPreview) {
+        if (header.error) return kOpenNotRecognised;
+        FillWinFlowPreview(header, app.test.PreviewSpecs);
+        app.test.TestComments = WinFlowPreviewText(header);
+        return kOpenWinFlow;
+    }
+    if (!Contains(header.model, "600") && !Contains(header.model, "1020"))
+        prompt.Message("Can't read other than an SF 600 or SF 1020 benchs in this version.  Contact Vestrel on "
+                       "adapting the program to read this file format.",
+                       "", Buttons::OK);
+
+    // The options menu picks the test and loads its comments.
+    const int count = WinFlowTestCount(dat.size());
+    app.test.PreviewSpecs[0].clear();
+    app.test.PreviewSpecs[1].clear();
+    if (hooks.RunOptionsMenu) {
+        app.ChildFormUp = 1;
+        hooks.RunOptionsMenu(app, 23, count, dat_path);
+    }
+    const int test = CInt(Val(app.test.PreviewSpecs[0]));
+    if (test <= 0 || test > count) return kOpenImportCancelled;
+    const std::string comments = CleanCommentText(app.test.PreviewSpecs[1]);
+
+    // The conversion goes into a copy that replaces the current test only when it is saved.
+    TestTables converted = app.test;
+    const bool read_ok = ConvertWinFlowTest(converted, app.prefs, header, dat, test);
+    converted.TestComments = Trim(comments).empty() ? std::string() : comments;
+
+    const std::string new_name = base + WinFlowExtension(test);
+    const std::string path = JoinPath(folder, new_name);
+    const std::string told =
+        "This file will be saved in Corvanta format under the name:\r\r    " + new_name + "\r\r";
+    if (IsFile(ResolveStoredPath(path))) {
+        const Answer a = prompt.Message(told + "However, this file already exists.  Do you want to replace it with "
+                                               "this new WinFlow data?",
+                                        "File Name Already Exists", Buttons::YesNo);
+        if (a != Answer::Yes) return kOpenImportCancelled;
+    } else {
+        prompt.Message(told, "", Buttons::OK);
+    }
+    prompt.Message(ImportNoteText("WinFlow"), "", Buttons::OK);
+
+    TestTables previous = std::move(app.test);
+    const std::string previous_path = app.files.TestPath;
+    app.test = std::move(converted);
+    app.files.TestPath = path;
+    app.fileio.WorkFile = path;
+    app.fileio.FileKind = kFileTest;
+    app.fileio.SaveMode = 3;
+    app.fileio.SaveWritten = 0;
+    SaveSpecFile(app, prompt, hooks.file);
+    if (app.fileio.SaveWritten != 1) {
+        // Not saved (the save reported why): the current test stays as it was.
+        app.test = std::move(previous);
+        app.files.TestPath = previous_path;
+        return kOpenImportCancelled;
+    }
+    if (!read_ok) prompt.Message(ImportReadErrorText("WinFlow", path), "", Buttons::OK);
+    app.fileio.WorkFile = path;
+    return kOpenWinFlow;
+}
+
+}  // namespace
+
+int ImportFlowFile(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const std::string& kind_name,
+                   const ImportHooks& hooks) {
+    if (kind_name == "Flow Pro") return kOpenNotRecognised;  // not read by this version yet
+    return ImportWinFlow(app, prompt, full_path, mode, hooks);
 }
 
 }  // namespace corvanta

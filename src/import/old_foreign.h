@@ -26,12 +26,31 @@ inline constexpr int kV21DataValues = 8 * 168;
 // otherwise. The extension is everything after the first "." of the file name.
 std::string ForeignKindName(const std::string& full_path);
 
-// What the foreign-file reader needs beyond the tables: the import of WinFlow and Flow Pro files.
+// OpenResult of a WinFlow file previewed or imported.
+inline constexpr int kOpenWinFlow = 4;
+
+// What the import needs of the screens.
 struct ImportHooks {
-    // Imports a WinFlow or Flow Pro test (full path, open mode, kind name) and returns OpenResult.
-    // Without it such files are refused as not recognised.
-    std::function<int(const std::string& full_path, int mode, const std::string& kind_name)> ImportFlowFile;
+    // Runs the import options menu (menu_type 23 WinFlow, 24 Flow Pro) modally for a foreign file
+    // holding test_count tests, whose data file is data_path. Its results are left in
+    // PreviewSpecs(0..7) (PreviewSpecs(0): the chosen test, 0 or less when cancelled). Without it
+    // every import ends as cancelled.
+    std::function<void(AppState& app, int menu_type, int test_count, const std::string& data_path)> RunOptionsMenu;
+    // The file routines' hooks, for the save of the imported test.
+    FileHooks file;
 };
+
+// Imports one test of a foreign file (kind_name "WinFlow" or "Flow Pro") and saves it in the
+// program's format in the file's folder; returns the OpenResult (4 WinFlow; 5 cancelled,
+// declined or refused with a message; -2 not read). The current test is replaced only when the
+// import is saved; WorkFile then holds the saved file's path.
+int ImportFlowFile(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const std::string& kind_name,
+                   const ImportHooks& hooks);
+
+// The messages of the import.
+std::string WinFlowPairMissingText();
+std::string ImportNoteText(const std::string& kind);
+std::string ImportReadErrorText(const std::string& kind, const std::string& path);
 
 // The reader of files whose first line is not the program's own header. Returns the OpenResult:
 // kOpenNotRecognised (-2) when the file is not one it knows (the caller then shows its not-usable

@@ -115,3 +115,108 @@ TEST_F(WinFlow, BadInputRaisesTheFlagAndKeepsWhatWasRead) {
 
 }  // namespace
 }  // namespace corvanta
+
+#include "import/old_foreign.h"
+#include "model/open_file.h"
+
+namespace corvanta {
+namespace {
+
+class WinFlowImport : public testing::FileTestBase {
+protected:
+    void SetUp() override {
+        FileTestBase::SetUp();
+        for (const char* f : {"HEAD1.DAT", "HEAD1.FTD", "LONE.FTD"})
+            std::filesystem::copy_file(testing::Fixture(std::string("import/") + f), Home("KZRDAT/Smith") / f);
+        import.RunOptionsMenu = [this](AppState& a, int type, int count, const std::string& data_path) {
+            menu_type = type;
+            menu_count = count;
+            menu_path = data_path;
+            a.test.PreviewSpecs[0] = pick;
+            a.test.PreviewSpecs[1] = "Comments from HEAD1.TXT\r\n";
+        };
+        hooks.ReadOldOrForeignFile = [this](const ForeignFileRequest& r) {
+            return ReadOldOrForeignFile(app, prompt, r, import);
+        };
+        app.test.Spec(kSecBench, 2) = "current";
+        app.files.TestPath = "current path";
+    }
+    void Open(const std::string& work_file) {
+        app.fileio.FileKind = kFileTest;
+        app.fileio.WorkFile = work_file;
+        app.fileio.OpenFailed = 0;
+        int mode = kOpenGiven;
+        OpenSpecFile(app, prompt, mode, hooks);
+    }
+    testing::RecordingPrompt prompt;
+    FileHooks hooks;
+    ImportHooks import;
+    std::string pick = "2";
+    int menu_type = 0, menu_count = 0;
+    std::string menu_path;
+};
+
+TEST_F(WinFlowImport, TestTwoIsSavedAndBecomesCurrent) {
+    const std::string dat = testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.DAT"));
+    const std::string ftd = testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.FTD"));
+    Open("Smith/HEAD1.DAT");
+    EXPECT_EQ(kOpenWinFlow, app.fileio.OpenResult);
+    EXPECT_EQ(0, app.fileio.OpenFailed);
+    EXPECT_EQ(23, menu_type);
+    EXPECT_EQ(3, menu_count);
+    const auto saved = Home("KZRDAT/Smith/HEAD1.WF2");
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(saved.string(), app.files.TestPath);
+    EXPECT_EQ("HEAD1.WF2", app.files.TestTitle);
+    EXPECT_EQ("4", app.test.Spec(kSecBench, 0));
+    EXPECT_EQ("Comments from HEAD1.TXT\r\n", app.test.TestComments);
+    EXPECT_EQ("54.0", app.test.Cell(0, 2, 4));
+    ASSERT_EQ(2u, prompt.boxes.size());
+    EXPECT_NE(std::string::npos, prompt.boxes[0].text.find("HEAD1.WF2"));
+    EXPECT_EQ(ImportNoteText("WinFlow"), prompt.boxes[1].text);
+    EXPECT_EQ(dat, testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.DAT")));
+    EXPECT_EQ(ftd, testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.FTD")));
+}
+
+TEST_F(WinFlowImport, CancelNoAndALonePairChangeNothing) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* pick;
+        bool existing;
+    } cases[] = {{"cancelled", "Smith/HEAD1.FTD", "0", false},
+                 {"No to replace", "Smith/HEAD1.DAT", "1", true},
+                 {"lone FTD", "Smith/LONE.FTD", "1", false}};
+    for (const auto& c : cases) {
+        pick = c.pick;
+        prompt.boxes.clear();
+        if (c.existing) testing::WriteBytes(Home("KZRDAT/Smith/HEAD1.WF1"), "kept");
+        Open(c.file);
+        EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult) << c.what;
+        EXPECT_EQ(1, app.fileio.OpenFailed) << c.what;
+        EXPECT_EQ("current", app.test.Spec(kSecBench, 2)) << c.what;
+        EXPECT_EQ("current path", app.files.TestPath) << c.what;
+        if (c.existing) {
+            EXPECT_EQ("kept", testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.WF1")));
+            ASSERT_FALSE(prompt.boxes.empty());
+            EXPECT_EQ("File Name Already Exists", prompt.boxes[0].title);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(Home("KZRDAT/Smith/LONE.WF1")));
+}
+
+TEST_F(WinFlowImport, PreviewChangesNothing) {
+    app.fileio.FileKind = kFileTest;
+    app.fileio.WorkFile = "Smith/HEAD1.DAT";
+    int mode = kOpenPreview;
+    OpenSpecFile(app, prompt, mode, hooks);
+    EXPECT_EQ(kOpenWinFlow, app.fileio.OpenResult);
+    EXPECT_EQ("07/04/03", app.test.PreviewSpecs[74]);
+    EXPECT_EQ("1.87", app.test.PreviewSpecs[59]);
+    EXPECT_EQ("current", app.test.Spec(kSecBench, 2));
+    EXPECT_EQ(0, menu_type);
+    EXPECT_NE(std::string::npos, app.fileio.SavedComments[0].find("Smith Racing"));
+}
+
+}  // namespace
+}  // namespace corvanta
