@@ -305,6 +305,18 @@ int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int m
     return kOpenV21Converted;
 }
 
+std::string ImportNoticeText() {
+    return "The Corvanta can read flow files from:\r\n\r\n"
+           "  -  Vestrel' DOS Corvanta v2.1.\r\n"
+           "  -  Audie Technology's Flow Pro (tm) file (some formats).\r\n"
+           "  -  SuperFlow's WinFlow (tm) program (currently for SF 600 benches only, but call if you need this for "
+           "another type of SuperFlow bench).\r\n\r\n"
+           "At the upcoming Open screen, simply click on any file.  If the file is one of these file types, it will "
+           "be displayed in the 'Preview' section, and you can click on 'Open' to open it.  Using the Advanced "
+           "feature, you can click on most any file on your computer.  If the file is one of these recognized "
+           "types, Corvanta will simply open it automatically.";
+}
+
 std::string WinFlowPairMissingText() {
     return "This file may be a SuperFlow WinFlow (tm) File, but the program can not locate both the '.DAT' and "
            "'.FTD' files.  Both of these files must be in the same folder to be used by the Corvanta.";

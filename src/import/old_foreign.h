@@ -47,6 +47,9 @@ struct ImportHooks {
 int ImportFlowFile(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const std::string& kind_name,
                    const ImportHooks& hooks);
 
+// The notice of the File menu's import items, shown before the Open dialog.
+std::string ImportNoticeText();
+
 // The messages of the import.
 std::string WinFlowPairMissingText();
 std::string ImportNoteText(const std::string& kind);

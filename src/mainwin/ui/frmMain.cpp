@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "import/old_foreign.h"
 #include "mainwin/comments_leak.h"
 #include "mainwin/main_caption.h"
 #include "mainwin/main_graph.h"
@@ -251,6 +252,13 @@ void frmMain::WireCommands() {
     commands_["mnuSaveAs"] = [this]() { mnuSaveAs_Click(); };
     commands_["mnuFilLoad"] = [this]() { mnuFilLoad_Click(); };
     commands_["mnuOpenFloppy"] = [this]() { mnuOpenFloppy_Click(); };
+    // Both import items tell which files the Open dialog recognises, then open as usual.
+    for (const char* import_item : {"mnuImport", "mnuImportFlowPro"}) {
+        commands_[import_item] = [this]() {
+            prompt_.Message(ImportNoticeText(), "", Buttons::OK);
+            mnuFilLoad_Click();
+        };
+    }
     commands_["mnuPrint"] = [this]() { mnuPrint_Click(); };
     commands_["mnuPrintWorksheet"] = [this]() { mnuPrintWorksheet_Click(); };
     commands_["mnuPrintSetup"] = [this]() { mnuPrintSetup_Click(); };
