@@ -412,7 +412,15 @@ int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, i
     app.fileio.FileKind = kFileTest;
     app.fileio.SaveMode = 3;
     app.fileio.SaveWritten = 0;
+    // The open that brought us here may have come through the system dialog or from the removable
+    // drive: the save goes to the path above and nowhere else.
+    const int use_dialog = app.fileio.UseWinDialog;
+    const int floppy = app.fileio.FloppyMode;
+    app.fileio.UseWinDialog = 0;
+    app.fileio.FloppyMode = 0;
     SaveSpecFile(app, prompt, hooks.file);
+    app.fileio.UseWinDialog = use_dialog;
+    app.fileio.FloppyMode = floppy;
     if (app.fileio.SaveWritten != 1) {
         // Not saved (the save reported why): the current test stays as it was.
         app.test = std::move(previous);
