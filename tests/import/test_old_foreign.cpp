@@ -325,3 +325,27 @@ TEST(V21Samples, BenchAndOrificeSamplesConvert) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+TEST_F(V21File, AFileOf100MegabytesIsRefused) {
+    Open(s.Bytes());  // written, then grown to 100 MB (sparse) below
+    prompt.boxes.clear();
+    app.test.Spec(kSecBench, 2) = "current";
+    app.test.Cell(0, 1, 0) = "current";
+    app.test.PortCnt = 4;
+    app.test.TestComments = "current comments\r\n";
+    std::filesystem::resize_file(Home("KZRDAT/Smith/old21"), 100u * 1024u * 1024u);
+    app.fileio.OpenFailed = 0;
+    int mode = kOpenGiven;
+    app.fileio.WorkFile = "Smith/old21";
+    OpenSpecFile(app, prompt, mode, hooks);
+    EXPECT_EQ(1, app.fileio.OpenFailed);
+    ASSERT_EQ(1u, prompt.boxes.size());
+    EXPECT_NE(std::string::npos, prompt.boxes[0].text.find("64 MB"));
+    ExpectUnchanged();
+}
+
+}  // namespace
+}  // namespace corvanta
