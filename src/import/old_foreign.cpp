@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "calc/bench_ranges.h"
@@ -317,6 +318,11 @@ std::string ImportNoticeText() {
            "types, Corvanta will simply open it automatically.";
 }
 
+std::string WinFlowPickText(int count) {
+    return "This file holds " + std::to_string(count) + " tests.  Which test do you want to import (1 to " +
+           std::to_string(count) + ")?";
+}
+
 std::string WinFlowPairMissingText() {
     return "This file may be a SuperFlow WinFlow (tm) File, but the program can not locate both the '.DAT' and "
            "'.FTD' files.  Both of these files must be in the same folder to be used by the Corvanta.";
@@ -380,6 +386,12 @@ int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, i
     if (hooks.RunOptionsMenu) {
         app.ChildFormUp = 1;
         hooks.RunOptionsMenu(app, 23, count, dat_path);
+    } else if (count > 0) {
+        // Without the options menu the test is asked for in an input box (no comments file).
+        const std::optional<std::string> answer =
+            count == 1 ? std::optional<std::string>("1")
+                       : prompt.Input(WinFlowPickText(count), "Import WinFlow File", "1");
+        if (answer) app.test.PreviewSpecs[0] = *answer;
     }
     const int test = CInt(Val(app.test.PreviewSpecs[0]));
     if (test <= 0 || test > count) return kOpenImportCancelled;

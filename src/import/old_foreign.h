@@ -34,7 +34,7 @@ struct ImportHooks {
     // Runs the import options menu (menu_type 23 WinFlow, 24 Flow Pro) modally for a foreign file
     // holding test_count tests, whose data file is data_path. Its results are left in
     // PreviewSpecs(0..7) (PreviewSpecs(0): the chosen test, 0 or less when cancelled). Without it
-    // every import ends as cancelled.
+    // the test is asked for in an input box and no comments are loaded.
     std::function<void(AppState& app, int menu_type, int test_count, const std::string& data_path)> RunOptionsMenu;
     // The file routines' hooks, for the save of the imported test.
     FileHooks file;
@@ -52,6 +52,7 @@ std::string ImportNoticeText();
 
 // The messages of the import.
 std::string WinFlowPairMissingText();
+std::string WinFlowPickText(int count);
 std::string ImportNoteText(const std::string& kind);
 std::string ImportReadErrorText(const std::string& kind, const std::string& path);
 

@@ -118,6 +118,7 @@ TEST_F(WinFlow, BadInputRaisesTheFlagAndKeepsWhatWasRead) {
 
 #include "import/old_foreign.h"
 #include "model/open_file.h"
+#include "support/scripted_prompt.h"
 
 namespace corvanta {
 namespace {
@@ -203,6 +204,31 @@ TEST_F(WinFlowImport, CancelNoAndALonePairChangeNothing) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(Home("KZRDAT/Smith/LONE.WF1")));
+}
+
+TEST_F(WinFlowImport, WithoutTheOptionsMenuTheTestIsAskedFor) {
+    import.RunOptionsMenu = nullptr;
+    testing::ScriptedPrompt scripted;
+    scripted.ExpectInput(WinFlowPickText(3), "Import WinFlow File", "3");
+    scripted.ExpectMessage("This file will be saved in Corvanta format under the name:\r\r    HEAD1.WF3\r\r", "",
+                           Buttons::OK, Answer::OK);
+    scripted.ExpectMessage(ImportNoteText("WinFlow"), "", Buttons::OK, Answer::OK);
+    hooks.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) {
+        return ReadOldOrForeignFile(app, scripted, r, import);
+    };
+    app.fileio.FileKind = kFileTest;
+    app.fileio.WorkFile = "Smith/HEAD1.DAT";
+    int mode = kOpenGiven;
+    OpenSpecFile(app, scripted, mode, hooks);
+    EXPECT_EQ(kOpenWinFlow, app.fileio.OpenResult);
+    EXPECT_EQ(Home("KZRDAT/Smith/HEAD1.WF3").string(), app.files.TestPath);
+    EXPECT_EQ("", app.test.TestComments);
+    // Cancelling the input box ends the import as cancelled.
+    scripted.ExpectInput(WinFlowPickText(3), "Import WinFlow File", std::nullopt);
+    app.fileio.WorkFile = "Smith/HEAD1.DAT";
+    OpenSpecFile(app, scripted, mode, hooks);
+    EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult);
+    EXPECT_EQ(Home("KZRDAT/Smith/HEAD1.WF3").string(), app.files.TestPath);
 }
 
 TEST_F(WinFlowImport, PreviewChangesNothing) {
