@@ -10,6 +10,7 @@
 #include "calcmenu/graph_menu.h"
 #include "calcmenu/ui/frmCalcData.h"
 #include "graph/ui/graph_screens.h"
+#include "import/old_foreign.h"
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
@@ -46,6 +47,11 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     };
     hooks.file.SystemFileDialog = [main](const SystemDialogRequest& request) {
         return RunSystemFileDialog(main, request);
+    };
+    hooks.file.ReadOldOrForeignFile = [&state, &prompt, &hooks](const ForeignFileRequest& request) {
+        ImportHooks import_hooks;
+        import_hooks.file = hooks.file;
+        return ReadOldOrForeignFile(state, prompt, request, import_hooks);
     };
     hooks.SaveAsDialog = [&state, &prompt, &stack, &library, main]() {
         return RunSaveAsDialog(state, prompt, stack, library, main);

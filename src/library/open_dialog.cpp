@@ -29,7 +29,7 @@ std::string ListTipText(const std::string& kind_word) {
 
 // A file read in mode 3 that became the current file.
 bool Opened(const FileRequest& io) {
-    return io.OpenFailed != 1 && io.OpenResult >= 0 && io.OpenResult != kOpenImportedAndSaved;
+    return io.OpenFailed != 1 && io.OpenResult >= 0 && io.OpenResult != kOpenImportCancelled;
 }
 
 // The open of the current test's file, head or engine is complete: the bookkeeping of a file that

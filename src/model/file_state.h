@@ -28,7 +28,10 @@ enum OpenModeValue : int {
 inline constexpr int kOpenRead = 0;
 inline constexpr int kOpenRefused = -1;
 inline constexpr int kOpenNotRecognised = -2;
-inline constexpr int kOpenImportedAndSaved = 5;
+// 5: a foreign import cancelled or declined, or refused by the reader with its own message; the
+// open ends with OpenFailed 1 and nothing of the current test changed.
+inline constexpr int kOpenImportCancelled = 5;
+inline constexpr int kOpenV21Converted = 1;
 
 // The shared request values, set by the caller just before a call, and the results.
 struct FileRequest {
@@ -82,7 +85,7 @@ struct FileHooks {
     std::function<std::optional<std::string>(const SystemDialogRequest&)> SystemFileDialog;
     // The reader of older and foreign test files (ReadOldOrForeignFile): reads or imports the file
     // into the tables and returns OpenResult (-2 not recognised; 1 an older test converted; 4, 6, 8
-    // a foreign test recognised; 5 imported and already saved). Without it every such file is
+    // a foreign test imported; 5 cancelled, declined or refused with its own message). Without it every such file is
     // refused as not recognised.
     std::function<int(const ForeignFileRequest&)> ReadOldOrForeignFile;
     // The main window's test comment box (frmMain.Text2): shows the test comments after a read...

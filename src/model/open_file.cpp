@@ -240,7 +240,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
                 io.OpenResult = hooks.ReadOldOrForeignFile
                                     ? hooks.ReadOldOrForeignFile(ForeignFileRequest{attempt.first_line, mode, path})
                                     : kOpenNotRecognised;
-                if (io.OpenResult == kOpenImportedAndSaved) {
+                if (io.OpenResult == kOpenImportCancelled) {
                     io.OpenFailed = 1;
                     goto end;
                 }
@@ -296,6 +296,8 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
             engine_path = JoinPath(JoinPath(data, kEngineFolder), "Untitled");
             head_path = JoinPath(JoinPath(data, kHeadFolder), "Untitled");
             test_path = mode == kOpenGiven ? found_path : f.TestPath;
+            // An imported foreign test is current as the file the import saved, not the foreign file.
+            if (io.OpenResult == 4 || io.OpenResult == 6 || io.OpenResult == 8) test_path = io.WorkFile;
             t.EngineComments.clear();
         } else {
             if (content->paths_read > 0) test_path = content->paths[0];

@@ -406,11 +406,11 @@ TEST_F(OpenFile, AnOlderTestConvertedByTheForeignReaderGetsUntitledHeadAndEngine
 TEST_F(OpenFile, AForeignTestImportedAndSavedEndsTheOpenAsFailedWithoutABox) {
     ScriptedPrompt prompt;
     WriteBytes(Home("KZRDAT/Smith/wf.dat"), "foreign\r\n");
-    hooks.ReadOldOrForeignFile = [](const ForeignFileRequest&) { return kOpenImportedAndSaved; };
+    hooks.ReadOldOrForeignFile = [](const ForeignFileRequest&) { return kOpenImportCancelled; };
     app.fileio.OpenFailed = 0;
     Open(prompt, kFileTest, "Smith/wf.dat", kOpenGiven);
     EXPECT_EQ(1, app.fileio.OpenFailed);
-    EXPECT_EQ(kOpenImportedAndSaved, app.fileio.OpenResult);
+    EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult);
 }
 
 TEST_F(OpenFile, AForeignFileRecognisedForAPreviewHandsItsCommentsOver) {

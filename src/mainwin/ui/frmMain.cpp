@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "import/old_foreign.h"
 #include "mainwin/comments_leak.h"
 #include "mainwin/main_caption.h"
 #include "mainwin/main_graph.h"
@@ -253,6 +254,13 @@ void frmMain::WireCommands() {
     commands_["mnuSaveAs"] = [this]() { mnuSaveAs_Click(); };
     commands_["mnuFilLoad"] = [this]() { mnuFilLoad_Click(); };
     commands_["mnuOpenFloppy"] = [this]() { mnuOpenFloppy_Click(); };
+    // Both import items tell which files the Open dialog recognises, then open as usual.
+    for (const char* import_item : {"mnuImport", "mnuImportFlowPro"}) {
+        commands_[import_item] = [this]() {
+            prompt_.Message(ImportNoticeText(), "", Buttons::OK);
+            mnuFilLoad_Click();
+        };
+    }
     commands_["mnuPrint"] = [this]() { mnuPrint_Click(); };
     commands_["mnuPrintWorksheet"] = [this]() { mnuPrintWorksheet_Click(); };
     commands_["mnuPrintSetup"] = [this]() { mnuPrintSetup_Click(); };
@@ -921,7 +929,7 @@ void frmMain::mnuFilLoad_Click() {
     OpenSpecFile(state_, prompt_, mode, hooks_.file);
     if (io.OpenFailed != 1) RefreshCaption();
     // The system dialog hands the file over (mode 3); a file read is a file opened.
-    if (mode == kOpenGiven && io.OpenResult >= 0 && io.OpenResult != kOpenImportedAndSaved) FinishOpen();
+    if (mode == kOpenGiven && io.OpenResult >= 0 && io.OpenResult != kOpenImportCancelled) FinishOpen();
 }
 
 void frmMain::mnuOpenFloppy_Click() {
@@ -947,7 +955,7 @@ void frmMain::mnuOpenFloppy_Click() {
     io.OpenResult = kOpenRefused;
     int mode = kOpenGiven;
     OpenSpecFile(state_, prompt_, mode, hooks_.file);
-    if (io.OpenResult < 0 || io.OpenResult == kOpenImportedAndSaved) return;
+    if (io.OpenResult < 0 || io.OpenResult == kOpenImportCancelled) return;
     FinishOpen();
 }
 

@@ -357,7 +357,7 @@ TEST(frmMainWindow, AutosavedChangesSurviveAProgramThatIsKilled) {
 TEST(frmMainWindow, CommandsOfLaterScreensAreDisabledUntilTheirScreenIsThere) {
     Rig rig;
     rig.StartWith("mainwin_4cyl.vxq");
-    for (const char* name : {"mnuNew", "mnuOpenHistory", "mnuImport", "mnuFind", "mnuEdit", "mnuGraph",
+    for (const char* name : {"mnuNew", "mnuOpenHistory", "mnuFind", "mnuEdit", "mnuGraph",
                              "mnuTestOptions", "mnuHead", "mnuFlowBench", "mnuEngine", "mnuPreferences",
                              "mnuHelpHelp", "mnuWindowsCommands", "mnuReadme", "mnuUsersManual", "mnuWeb",
                              "mnuTestComPorts", "mnuMoveToFlowCom", "mnuSaveFloppy"}) {
@@ -366,7 +366,7 @@ TEST(frmMainWindow, CommandsOfLaterScreensAreDisabledUntilTheirScreenIsThere) {
     }
     for (const char* name : {"mnuFilSave", "mnuSaveAs", "mnuFilLoad", "mnuOpenFloppy", "mnuFilExit", "mnuPrint",
                              "mnuAbout", "mnuRestartHelpTips", "mnuMoveLowerPort", "mnuMoveHigherPort",
-                             "mnuMoveToComments"})
+                             "mnuMoveToComments", "mnuImport", "mnuImportFlowPro"})
         EXPECT_TRUE(rig.window->Action(name)->isEnabled()) << name;
 
     // A screen that arrives makes its command and the summary captions that open it work.

@@ -1,0 +1,79 @@
+// Preview and conversion of the older and foreign test-file samples (each well under 5 ms).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "import/old_foreign.h"
+#include "model/spec_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace corvanta;
+
+// The benchmarks expect no box at all; one would mean the sample was refused.
+class SilentPrompt : public Prompt {
+public:
+    Answer Message(const std::string&, const std::string&, Buttons, Icon, int) override {
+        ++boxes;
+        return Answer::OK;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    int boxes = 0;
+};
+
+std::string SampleBytes(const char* name) {
+    const fs::path file = fs::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "import" / name;
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void RunV21(benchmark::State& state, const char* name, int mode) {
+    const std::string bytes = SampleBytes(name);
+    AppState app;
+    InitSpecMenuTables(app.test);
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        const int result = ReadV21TestFile(app, prompt, bytes, mode, name);
+        benchmark::DoNotOptimize(result);
+        if (result != kOpenV21Converted || prompt.boxes != 0) {
+            state.SkipWithError("sample refused");
+            break;
+        }
+    }
+}
+
+void BM_V21BenchPreview(benchmark::State& state) { RunV21(state, "v21_bench.TST", kOpenPreview); }
+void BM_V21BenchConvert(benchmark::State& state) { RunV21(state, "v21_bench.TST", kOpenGiven); }
+void BM_V21OrificeConvert(benchmark::State& state) { RunV21(state, "v21_orifice.TST", kOpenGiven); }
+
+BENCHMARK(BM_V21BenchPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_V21BenchConvert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_V21OrificeConvert)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+#include "import/winflow.h"
+
+namespace {
+
+void BM_WinFlowPreviewAndConvert(benchmark::State& state) {
+    const std::string ftd = SampleBytes("HEAD1.FTD");
+    const std::string dat = SampleBytes("HEAD1.DAT");
+    TestTables t;
+    InitSpecMenuTables(t);
+    Preferences prefs;
+    for (auto _ : state) {
+        const WinFlowHeader h = ReadWinFlowHeader(ftd);
+        FillWinFlowPreview(h, t.PreviewSpecs);
+        benchmark::DoNotOptimize(ConvertWinFlowTest(t, prefs, h, dat, 2));
+    }
+}
+BENCHMARK(BM_WinFlowPreviewAndConvert)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,455 @@
+#include "import/old_foreign.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "calc/bench_ranges.h"
+#include "calc/corrected_flow.h"
+#include "import/byte_reader.h"
+#include "import/winflow.h"
+#include "model/date_check.h"
+#include "model/save_file.h"
+#include "model/file_util.h"
+#include "model/names.h"
+#include "model/text_conv.h"
+
+namespace corvanta {
+
+namespace {
+
+
+// The values of a text file after its header, as the delimited-item reader sees them: an item
+// ends at a comma or a line end, leading blanks are skipped, and an item in double quotes is
+// taken without them (and may hold commas). An empty line is one empty item.
+std::vector<std::string> ReadItems(const std::vector<std::string_view>& lines, std::size_t first_line) {
+    std::vector<std::string> items;
+    for (std::size_t n = first_line; n < lines.size(); ++n) {
+        const std::string_view line = lines[n];
+        std::size_t i = 0;
+        do {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+            std::string item;
+            if (i < line.size() && line[i] == '"') {
+                const std::size_t close = line.find('"', i + 1);
+                const std::size_t end = close == std::string_view::npos ? line.size() : close;
+                item = std::string(line.substr(i + 1, end - i - 1));
+                i = close == std::string_view::npos ? line.size() : close + 1;
+                while (i < line.size() && line[i] != ',') ++i;
+            } else {
+                const std::size_t comma = line.find(',', i);
+                const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+                item = RTrim(line.substr(i, end - i));
+                i = end;
+            }
+            items.push_back(std::move(item));
+            if (i < line.size() && line[i] == ',') ++i;
+            else break;
+        } while (i < line.size());
+    }
+    return items;
+}
+
+bool IsYesNo(const std::string& s) { return s == "Y" || s == "N"; }
+
+}  // namespace
+
+std::string ForeignKindName(const std::string& full_path) {
+    std::string folder, name, parent;
+    SplitPath(folder, full_path, name, parent);
+    // Paths given with forward slashes are split there as well.
+    const std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    const std::string ext = dot == std::string::npos ? std::string() : UCase(name.substr(dot + 1));
+    if (ext.rfind("FP", 0) == 0) return "Flow Pro";
+    if (ext == "DAT" || ext == "FTD" || ext == "PWD") return "WinFlow";
+    return {};
+}
+
+std::string V21CutFileText(const std::string& path) {
+    return "This file:\r\n\r\n     " + path +
+           "\r\n\r\nIs a test file of version 2.1, but it ends before all of its test data.  It was not opened, "
+           "and the current test is unchanged.";
+}
+
+std::string ForeignTooLargeText(const std::string& path) {
+    return "This file:\r\n\r\n     " + path +
+           "\r\n\r\nIs larger than 64 MB and is not a test file the program can read.  It was not opened.";
+}
+
+std::string NotHeadOrEngineText(const std::string& path, int file_kind) {
+    return "This file:\r\n\r\n     " + path + "\r\n\r\nIs a test file, not a " +
+           std::string(file_kind == kFileEngine ? "engine" : "head") +
+           " file.  Open it as a test (File, Open Test) to convert or import it.";
+}
+
+int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest& request, const ImportHooks& hooks) {
+    const bool v21 = request.first_line.compare(0, kV21Header.size(), kV21Header) == 0;
+    const std::string kind_name = v21 ? std::string() : ForeignKindName(request.path);
+    if (!v21 && kind_name.empty()) return kOpenNotRecognised;
+
+    // Only a test open may take an older or foreign test: opening a head or engine must never put
+    // a converted test over the current one.
+    const int file_kind = app.fileio.FileKind;
+    if (file_kind != kFileTest) {
+        if (request.mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(NotHeadOrEngineText(request.path, file_kind), kAppTitle, Buttons::OK, Icon::Exclamation);
+        return kOpenImportCancelled;
+    }
+
+    if (!v21) return ImportFlowFile(app, prompt, request.path, request.mode, kind_name, hooks);
+
+    std::string bytes;
+    const ReadStatus status = ReadWholeFile(ResolveStoredPath(request.path), bytes, kMaxForeignFileBytes);
+    if (status == ReadStatus::TooLarge) {
+        if (request.mode != kOpenPreview)
+            prompt.Message(ForeignTooLargeText(request.path), kAppTitle, Buttons::OK, Icon::Exclamation);
+        return request.mode == kOpenPreview ? kOpenNotRecognised : kOpenImportCancelled;
+    }
+    if (status != ReadStatus::Ok) return kOpenNotRecognised;
+    return ReadV21TestFile(app, prompt, bytes, request.mode, request.path);
+}
+
+int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int mode, const std::string& full_path) {
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    if (lines.empty() || lines[0].substr(0, kV21Header.size()) != kV21Header) return kOpenNotRecognised;
+    if (lines.size() < static_cast<std::size_t>(kV21HeaderLines)) return kOpenNotRecognised;
+
+    // Header lines 1..73 by their line number.
+    std::vector<std::string> L(kV21HeaderLines + 1);
+    for (int n = 1; n <= kV21HeaderLines; ++n) L[n] = std::string(lines[n - 1]);
+    for (int n : {11, 17, 28, 35, 37, 50, 51, 52, 53})
+        if (!IsYesNo(L[n])) return kOpenNotRecognised;
+
+    std::string comments;
+    for (int n = 2; n <= 7; ++n)
+        if (!Trim(L[n]).empty()) comments += L[n] + "\r\n";
+
+    if (mode == kOpenPreview) {
+        // The open puts the current comments back after a preview.
+        for (int n = 2; n <= kV21HeaderLines; ++n) app.test.PreviewSpecs[n] = L[n];
+        app.test.PreviewSpecs[74] = lines.size() > 73 ? std::string(lines[73]) : std::string();
+        app.test.PreviewSpecs[75] = lines.size() > 74 ? std::string(lines[74]) : std::string();
+        app.test.TestComments = comments;
+        return kOpenV21Converted;
+    }
+
+    // Everything is built in copies that replace the current test only when the file is whole.
+    TestTables t = app.test;
+    for (int n = 2; n <= kV21HeaderLines; ++n) t.PreviewSpecs[n] = L[n];
+    t.TestComments = comments;
+
+    const std::vector<std::string> items = ReadItems(lines, kV21HeaderLines);
+    if (items.size() < static_cast<std::size_t>(kV21DataValues)) {
+        prompt.Message(V21CutFileText(full_path), kAppTitle, Buttons::OK, Icon::Exclamation);
+        return kOpenImportCancelled;
+    }
+
+    const bool metric = app.prefs.Metric();
+    auto bench = [&](int n) -> std::string& { return t.Spec(kSecBench, n); };
+    auto head = [&](int n) -> std::string& { return t.Spec(kSecHead, n); };
+    auto option = [&](int n) -> std::string& { return t.Spec(kSecTestOptions, n); };
+
+    // Bench specs.
+    for (int n = 0; n < 6; ++n) {
+        bench(11 + n) = L[29 + n];
+        bench(18 + n) = L[41 + n];
+    }
+    if (Val(bench(15)) == 81 && Val(bench(22)) == 81) {
+        bench(0) = "1";
+        for (int range = 1; range <= 9; ++range) {
+            double flow = 0;
+            GetOrificeRangeFlow(range, flow, 0, 0, metric);
+            bench(10 + range) = PlainNum(flow);
+        }
+    } else if (Val(bench(16)) > 550 && Val(bench(23)) > 550) {
+        bench(0) = "4";
+    } else if (Val(bench(16)) > 370 && Val(bench(23)) > 370) {
+        bench(0) = "3";
+    }
+    if (bench(0) != "1") bench(17).clear();
+    bench(24).clear();
+    bench(1) = L[35] == "Y" ? "0" : "1";
+    bench(2) = L[36];
+    bench(3) = L[39];
+    bench(5) = L[40] == "I" ? "0" : "1";
+    bench(6) = L[47] == "Y" ? "2" : "0";
+    bench(7) = Str(Val(L[48]) - 1);
+    bench(8) = L[49];
+
+    // Head specs of both sides; the port volume and the port sizes are estimated.
+    for (int side = 0; side < 2; ++side) {
+        const int base = side == 0 ? 54 : 63;
+        const int off = side == 0 ? 0 : 10;
+        const double len = side == 0 ? Val(L[61]) : 3.0;
+        const double d = Val(L[base + 5]);
+        const bool square = L[base + 6] == "S";
+        head(off) = Val(L[base]) == 1 ? "0" : "2";
+        for (int k = 1; k <= 4; ++k) head(off + k) = L[base + k];
+        head(off + 5) = square ? "1" : "0";
+        head(off + 6) = PlainNum(IntFloor(d * d * (3.14159 / 4) * len * 16.39 + 0.5));
+        const double w = std::sqrt(d * d * 0.7854 / 1.5);
+        head(off + 7) = square ? Format(w, "##.00") : L[base + 5];
+        head(off + 8) = Format(w * 1.5, "##.00");
+        head(off + 9) = PlainNum(len);
+    }
+    std::string folder, name, parent;
+    SplitPath(folder, full_path, name, parent);
+    t.HeadComments = "Head specs from V2.1 File:  " + name + "\r\n(some head specs new to v3.0 have been estimated)";
+    head(24).clear();
+    for (int k = 0; k < 3; ++k) head(20 + k) = Format(Val(L[70 + k]) - 1, "#0");
+    for (int k = 0; k <= 63; ++k) t.Spec(kSecHeadDetails, k).clear();
+
+    // Test options.
+    option(2) = "18";
+    option(4).clear();
+    option(5).clear();
+    option(23).clear();
+    option(14) = L[8] == "L" ? "2" : "0";
+    option(15) = L[9];
+    option(16) = L[10];
+    option(17) = L[11] == "Y" ? "1" : "0";
+    option(0) = L[14];
+    option(1) = L[15];
+    option(3).clear();
+    for (int k = 6; k <= 13; ++k) option(k) = "0";
+    option(10) = L[37] == "Y" ? "1" : "0";
+    option(20) = L[23];
+    option(21) = L[24];
+    if (Val(option(20)) == 0 && Val(option(21)) == 0) option(18) = "0";
+    else if (Val(option(21)) == 0) option(18) = "1";
+    else option(18) = "2";
+    option(19) = L[25] == "Y" ? "0" : "1";
+    const double swirl_factor = L[37] == "Y" ? Val(L[38]) : 1.0;
+    const bool swirl_in_7 = L[35] == "Y";
+
+    // The flow of every point comes from the converted bench specs and this file's correction.
+    TestCorr corr = app.corr;
+    FlowContext flow = app.flow;
+    std::size_t next = 0;
+    auto item = [&]() -> const std::string& { return items[next++]; };
+
+    t.EraseTestData();
+    for (int p = 0; p < 8; ++p) {
+        std::string record[8];
+        for (auto& v : record) v = item();
+        if (p == 0) {
+            t.PortTestDate[0] = record[0];
+            int date_mode = -1;
+            int pass = 0;
+            CheckTestDate(prompt, "", "", date_mode, t.PortTestDate[0], 0, pass);
+            t.PortTestTime[0] = record[1];
+            corr.CorrMeasCFM = record[2];
+            corr.CorrStdFlow = record[3];
+            if (Val(corr.CorrMeasCFM) > 0) {
+                corr.CorrFactor = Format(Val(corr.CorrStdFlow) / Val(corr.CorrMeasCFM), "##.000");
+                corr.CorrMethod = " 1";
+            } else {
+                corr.CorrFactor = "1.000";
+                corr.CorrMethod = " 0";
+            }
+            corr.CorrDate = "unknown";
+            DeriveFlowFlags(t, flow);
+            flow.CorrFactor = corr.CorrFactor;
+        }
+        t.PortLeak[p] = record[6];
+
+        t.IntExh = p % 2;
+        for (int r = 1; r <= 17; ++r) {
+            for (int c = 0; c < 8; ++c) t.Cell(p, r, c) = item();
+            const std::string& swirl = t.Cell(p, r, swirl_in_7 ? 7 : 5);
+            t.Cell(p, r, 9) = Trim(swirl).empty() ? std::string() : Format(Val(swirl) * swirl_factor, "####0.##");
+            if (bench(0) == "1") {
+                int range = 0;
+                OrificeCombination(0, t.Cell(p, r, 2), t.Cell(p, r, 4), range, 1, metric);
+                t.Cell(p, r, 2) = range > 0 ? PlainNum(range) : std::string();
+            }
+            const double result = CalcPointFlow(t, app.prefs, flow, r, kRecordedPoint, p);
+            t.Cell(p, r, 7) = result > kNoFlowLimit ? Format(result + Val(t.PortLeak[p]), t.FlowFmt) : std::string();
+            if (result > 0) t.Cell(p, r, 8) = "0";
+        }
+
+        // The two probe sets of this port (probes 1..9 of each are used).
+        std::string probes[2][12];
+        for (auto& set : probes)
+            for (auto& v : set) v = item();
+        if (option(18) != "0") {
+            bool first_placed = false, second_placed = false;
+            for (int r = 1; r <= 17; ++r) {
+                const double lift = Val(t.Cell(p, r, 0));
+                if (std::fabs(lift - Val(option(20))) < 0.005 && !first_placed) {
+                    for (int k = 0; k < 9; ++k) t.Cell(p, r, 21 + k) = probes[0][k];
+                    first_placed = true;
+                }
+                if (std::fabs(lift - Val(option(21))) < 0.005 && option(18) == "2" && !second_placed) {
+                    for (int k = 0; k < 9; ++k) t.Cell(p, r, 21 + k) = probes[1][k];
+                    second_placed = true;
+                }
+            }
+        }
+    }
+
+    t.IntExh = app.test.IntExh;
+    t.PortCnt = 8;
+    t.CurPort = 0;
+    t.NumPoints = 18;
+    for (int p = 1; p < 8; ++p) {
+        t.PortTestTime[p] = t.PortTestTime[0];
+        t.PortTestDate[p] = t.PortTestDate[0];
+    }
+
+    app.test = std::move(t);
+    app.corr = corr;
+    app.flow = flow;
+    return kOpenV21Converted;
+}
+
+std::string ImportNoticeText() {
+    return "The Corvanta can read flow files from:\r\n\r\n"
+           "  -  Vestrel' DOS Corvanta v2.1.\r\n"
+           "  -  Audie Technology's Flow Pro (tm) file (some formats).\r\n"
+           "  -  SuperFlow's WinFlow (tm) program (currently for SF 600 benches only, but call if you need this for "
+           "another type of SuperFlow bench).\r\n\r\n"
+           "At the upcoming Open screen, simply click on any file.  If the file is one of these file types, it will "
+           "be displayed in the 'Preview' section, and you can click on 'Open' to open it.  Using the Advanced "
+           "feature, you can click on most any file on your computer.  If the file is one of these recognized "
+           "types, Corvanta will simply open it automatically.";
+}
+
+std::string WinFlowPickText(int count) {
+    return "This file holds " + std::to_string(count) + " tests.  Which test do you want to import (1 to " +
+           std::to_string(count) + ")?";
+}
+
+std::string WinFlowPairMissingText() {
+    return "This file may be a SuperFlow WinFlow (tm) File, but the program can not locate both the '.DAT' and "
+           "'.FTD' files.  Both of these files must be in the same folder to be used by the Corvanta.";
+}
+
+std::string ImportNoteText(const std::string& kind) {
+    return "The process of converting " + kind +
+           " files has not been checked in every possible situation.  Please check your data in the new file "
+           "and report any problems to Vestrel.";
+}
+
+std::string ImportReadErrorText(const std::string& kind, const std::string& path) {
+    return "Errors encountered reading " + kind + " format.  Check\r\r" + path + "\r\rfor errors.";
+}
+
+namespace {
+
+// Reads a file of the import whole, refusing one over 64 MB.
+ReadStatus ReadImportFile(const std::string& path, std::string& bytes) {
+    return ReadWholeFile(ResolveStoredPath(path), bytes, kMaxForeignFileBytes);
+}
+
+int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const ImportHooks& hooks) {
+    std::string folder, name, parent;
+    SplitPath(folder, full_path, name, parent);
+    const std::size_t dot = name.find('.');
+    const std::string base = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
+    const std::string ftd_path = JoinPath(folder, base + "FTD");
+    const std::string dat_path = JoinPath(folder, base + "DAT");
+
+    std::string ftd, dat;
+    const ReadStatus ftd_status = ReadImportFile(ftd_path, ftd);
+    const ReadStatus dat_status = ReadImportFile(dat_path, dat);
+    if (ftd_status == ReadStatus::TooLarge || dat_status == ReadStatus::TooLarge) {
+        if (mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(ForeignTooLargeText(ftd_status == ReadStatus::TooLarge ? ftd_path : dat_path), "", Buttons::OK);
+        return kOpenImportCancelled;
+    }
+    if (ftd_status != ReadStatus::Ok || dat_status != ReadStatus::Ok) {
+        if (mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(WinFlowPairMissingText(), "", Buttons::OK);
+        return kOpenImportCancelled;
+    }
+
+    const WinFlowHeader header = ReadWinFlowHeader(ftd);
+    if (mode == kOpenPreview) {
+        if (header.error) return kOpenNotRecognised;
+        FillWinFlowPreview(header, app.test.PreviewSpecs);
+        app.test.TestComments = WinFlowPreviewText(header);
+        return kOpenWinFlow;
+    }
+    if (!Contains(header.model, "600") && !Contains(header.model, "1020"))
+        prompt.Message("Can't read other than an SF 600 or SF 1020 benchs in this version.  Contact Vestrel on "
+                       "adapting the program to read this file format.",
+                       "", Buttons::OK);
+
+    // The options menu picks the test and loads its comments.
+    const int count = WinFlowTestCount(dat.size());
+    app.test.PreviewSpecs[0].clear();
+    app.test.PreviewSpecs[1].clear();
+    if (hooks.RunOptionsMenu) {
+        app.ChildFormUp = 1;
+        hooks.RunOptionsMenu(app, 23, count, dat_path);
+    } else if (count > 0) {
+        // Without the options menu the test is asked for in an input box (no comments file).
+        const std::optional<std::string> answer =
+            count == 1 ? std::optional<std::string>("1")
+                       : prompt.Input(WinFlowPickText(count), "Import WinFlow File", "1");
+        if (answer) app.test.PreviewSpecs[0] = *answer;
+    }
+    const int test = CInt(Val(app.test.PreviewSpecs[0]));
+    if (test <= 0 || test > count) return kOpenImportCancelled;
+    const std::string comments = CleanCommentText(app.test.PreviewSpecs[1]);
+
+    // The conversion goes into a copy that replaces the current test only when it is saved.
+    TestTables converted = app.test;
+    const bool read_ok = ConvertWinFlowTest(converted, app.prefs, header, dat, test);
+    converted.TestComments = Trim(comments).empty() ? std::string() : comments;
+
+    const std::string new_name = base + WinFlowExtension(test);
+    const std::string path = JoinPath(folder, new_name);
+    const std::string told =
+        "This file will be saved in Corvanta format under the name:\r\r    " + new_name + "\r\r";
+    if (IsFile(ResolveStoredPath(path))) {
+        const Answer a = prompt.Message(told + "However, this file already exists.  Do you want to replace it with "
+                                               "this new WinFlow data?",
+                                        "File Name Already Exists", Buttons::YesNo);
+        if (a != Answer::Yes) return kOpenImportCancelled;
+    } else {
+        prompt.Message(told, "", Buttons::OK);
+    }
+    prompt.Message(ImportNoteText("WinFlow"), "", Buttons::OK);
+
+    TestTables previous = std::move(app.test);
+    const std::string previous_path = app.files.TestPath;
+    app.test = std::move(converted);
+    app.files.TestPath = path;
+    app.fileio.WorkFile = path;
+    app.fileio.FileKind = kFileTest;
+    app.fileio.SaveMode = 3;
+    app.fileio.SaveWritten = 0;
+    // The open that brought us here may have come through the system dialog or from the removable
+    // drive: the save goes to the path above and nowhere else.
+    const int use_dialog = app.fileio.UseWinDialog;
+    const int floppy = app.fileio.FloppyMode;
+    app.fileio.UseWinDialog = 0;
+    app.fileio.FloppyMode = 0;
+    SaveSpecFile(app, prompt, hooks.file);
+    app.fileio.UseWinDialog = use_dialog;
+    app.fileio.FloppyMode = floppy;
+    if (app.fileio.SaveWritten != 1) {
+        // Not saved (the save reported why): the current test stays as it was.
+        app.test = std::move(previous);
+        app.files.TestPath = previous_path;
+        return kOpenImportCancelled;
+    }
+    if (!read_ok) prompt.Message(ImportReadErrorText("WinFlow", path), "", Buttons::OK);
+    app.fileio.WorkFile = path;
+    return kOpenWinFlow;
+}
+
+}  // namespace
+
+int ImportFlowFile(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const std::string& kind_name,
+                   const ImportHooks& hooks) {
+    if (kind_name == "Flow Pro") return kOpenNotRecognised;  // not read by this version yet
+    return ImportWinFlow(app, prompt, full_path, mode, hooks);
+}
+
+}  // namespace corvanta

@@ -1,0 +1,57 @@
+// The File menu's import items off-screen: the import notice, then Open, then a WinFlow test
+// imported and made the current test.
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "import/old_foreign.h"
+#include "mainwin/ui/main_rig.h"
+
+namespace corvanta {
+namespace {
+
+TEST(ImportCommands, ImportWinFlowFileOpensAndImportsTestTwo) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    const std::filesystem::path folder = rig.home.Path() / "winflow";
+    std::filesystem::create_directories(folder);
+    for (const char* f : {"HEAD1.DAT", "HEAD1.FTD", "HEAD1.TXT"})
+        std::filesystem::copy_file(testing::ScratchHome::FixturePath(std::string("import/") + f), folder / f);
+    const std::string dat = rig.home.Read("winflow/HEAD1.DAT");
+    const std::string ftd = rig.home.Read("winflow/HEAD1.FTD");
+
+    FileHooks& file = rig.window->Hooks().file;
+    file.SystemFileDialog = [&](const SystemDialogRequest&) { return (folder / "HEAD1.DAT").string(); };
+    ImportHooks import;
+    import.file = file;
+    // The options menu picks test 2 and the comments of HEAD1.TXT.
+    import.RunOptionsMenu = [&](AppState& app, int type, int count, const std::string&) {
+        EXPECT_EQ(23, type);
+        EXPECT_EQ(3, count);
+        app.test.PreviewSpecs[0] = " 2";
+        app.test.PreviewSpecs[1] = rig.home.Read("winflow/HEAD1.TXT");
+    };
+    file.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) {
+        return ReadOldOrForeignFile(rig.state, rig.prompt, r, import);
+    };
+
+    rig.prompt.ExpectMessage(ImportNoticeText(), "", Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage("This file will be saved in Corvanta format under the name:\r\r    HEAD1.WF2\r\r", "",
+                             Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage(ImportNoteText("WinFlow"), "", Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuImport");
+
+    EXPECT_EQ(kOpenWinFlow, rig.state.fileio.OpenResult);
+    EXPECT_EQ((folder / "HEAD1.WF2").string(), rig.state.files.TestPath);
+    EXPECT_EQ("HEAD1.WF2", rig.state.files.TestTitle);
+    EXPECT_EQ(16, rig.state.test.PortCnt);
+    EXPECT_EQ("Comments of the WinFlow test\r\nsecond line\r\n", rig.state.test.TestComments);
+    EXPECT_TRUE(rig.home.Has("winflow/HEAD1.WF2"));
+    // The foreign files are never written (compared without printing their bytes).
+    EXPECT_TRUE(dat == rig.home.Read("winflow/HEAD1.DAT"));
+    EXPECT_TRUE(ftd == rig.home.Read("winflow/HEAD1.FTD"));
+}
+
+}  // namespace
+}  // namespace corvanta
