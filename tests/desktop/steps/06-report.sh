@@ -27,13 +27,17 @@ wait_until "the report grid" has_widget frmMain/GrdOut
 wait_until "the report grid over ${REPORT_MIN_SHARE}% of the main window" report_fills_main_area GrdOut
 shot report
 
-# A comparison with another example (picked in the file dialog), then the engine estimate.
+# A comparison with another test (picked in the program's Open dialog), then the engine estimate.
 bar_command "Report Types" frmDispGrid
 make_report End Up Up Up Up Up Up Up       # "Compare CFM, Avg or 1 Cyl"
 answer_box "Corvanta" Return
 wait_active "Open Test File"
-type_text "$CORVANTA_HOME/KZRDAT/EXAMPLES/SBC-Stock"
-keys Return
+read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
+click_at $((x + 30)) $((y + 8))            # the first test of the category shown
+wait_until "a test picked for the comparison" has_line "widget=Rtrvfile/Label6|"
+shot compare-pick
+click_widget Rtrvfile/Command1
+wait_no_window "Open Test File"
 comparison_shown() { widget_text frmMain/txtResults | grep -q '^Comparison of Two Tests'; }
 wait_until "the comparison text" comparison_shown
 report_fills_main_area txtResults || fail "the comparison does not fill the main area"
