@@ -488,4 +488,24 @@ MapLayout LayoutVelocityMap(int count, bool printing) {
     return lay;
 }
 
+void DrawVelocityMapPage(MapPicture& pic, const std::vector<PortMapData>& maps, double& vel_max, double vel_min,
+                         bool printing, const VelocityMapContext& ctx) {
+    pic.items.clear();
+    pic.shift_x = 0;
+    const MapLayout lay = LayoutVelocityMap(static_cast<int>(maps.size()), printing);
+    // Captions shrink with the maps when many share the page, but stay readable.
+    const double caption_points = std::max(5.0, (printing ? kPrinterPoints : kScreenLabelPoints) * lay.scale);
+    for (size_t m = 0; m < maps.size(); ++m) {
+        const MapBox& b = lay.boxes[m];
+        pic.shift_x = lay.origin_x;
+        AddText(pic, b.caption_x, b.caption_y, caption_points, false, kBlack, maps[m].caption);
+        const std::vector<double> values(maps[m].values.begin(), maps[m].values.end());
+        DrawVelocityMap(pic, values, vel_max, vel_min, b.right, b.top, b.left, b.bottom, kMapOne, static_cast<int>(m),
+                        printing, ctx);
+    }
+    pic.shift_x = 0;
+    DrawVelocityMap(pic, {}, vel_max, vel_min, lay.rightmost, 20, 1000, 700, kMapLegend, static_cast<int>(maps.size()),
+                    printing, ctx);
+}
+
 }  // namespace corvanta

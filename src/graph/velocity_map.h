@@ -122,4 +122,16 @@ struct MapLayout {
 // surface, so from 9 maps on they go in rows of four, shrunk to fit the rows).
 MapLayout LayoutVelocityMap(int count, bool printing);
 
+// One port's map of the port velocity output: its caption and the velocities of probes 1..9.
+struct PortMapData {
+    std::string caption;
+    std::array<double, 9> values{};
+};
+
+// A whole map picture of the graph screen or a printer page: the captions and maps at their layout
+// places, then the legend and the title block (on the printer also the frame and header). vel_max and
+// vel_min are the largest and smallest velocity of the whole output. The picture is cleared first.
+void DrawVelocityMapPage(MapPicture& pic, const std::vector<PortMapData>& maps, double& vel_max, double vel_min,
+                         bool printing, const VelocityMapContext& ctx);
+
 }  // namespace corvanta

@@ -481,5 +481,83 @@ TEST(VelocityMapLayout, ManyMapsInRowsOfFourInsideTheSurface) {
     }
 }
 
+// ---- a whole page of maps ----------------------------------------------------------------------
+
+std::vector<PortMapData> Ports(int count) {
+    std::vector<PortMapData> maps;
+    for (int m = 0; m < count; ++m) {
+        PortMapData d;
+        d.caption = "Port " + std::to_string(m + 1);
+        for (size_t k = 0; k < 9; ++k) d.values[k] = 10.0 * static_cast<double>(k) + m;
+        maps.push_back(d);
+    }
+    return maps;
+}
+
+TEST(VelocityMapPage, CaptionsMapsAndLegendAtTheirPlaces) {
+    MapFixture f;
+    f.ctx.port_shape = "1";
+    f.ctx.title = TitleSource("Int Vel");
+    MapPicture pic;
+    pic.items.push_back(DrawItem{});  // the last page's drawing goes
+    double vmax = 88;
+    DrawVelocityMapPage(pic, Ports(1), vmax, 0, false, f.ctx);
+    EXPECT_EQ(pic.items.front().kind, DrawKind::Text);
+    const DrawItem* caption = FindText(pic, "Port 1");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->x1, 40);
+    EXPECT_EQ(caption->y1, 5);
+    EXPECT_EQ(FindText(pic, "Int Port Velocity")->x1, 360);
+    EXPECT_NEAR(FindText(pic, "Ft/sec")->x1, 466.667, 0.001);
+    for (const DrawItem* d : ItemsOf(pic, DrawKind::FillRect)) {
+        if (d->x1 >= 466) continue;  // the legend's swatches
+        ASSERT_GE(d->x1, 20 - 1e-9);
+        ASSERT_LE(d->x1 + d->x2, 200 + 1e-9);
+        ASSERT_GE(d->y1, 40 - 1e-9);
+        ASSERT_LE(d->y1 + d->y2, 270 + 1e-9);
+    }
+
+    // On the printer the maps and captions stand 20 right and 75 lower; the title block is not shifted.
+    DrawVelocityMapPage(pic, Ports(5), vmax, 0, true, f.ctx);
+    EXPECT_EQ(FindText(pic, "Port 1")->x1, 60);
+    EXPECT_EQ(FindText(pic, "Port 1")->y1, 80);
+    EXPECT_EQ(FindText(pic, "Port 5")->x1, 60);
+    EXPECT_EQ(FindText(pic, "Port 5")->y1, 380);
+    EXPECT_EQ(FindText(pic, "Int Port Velocity")->x1, 840);
+    EXPECT_NE(FindText(pic, "Corvanta v3.0"), nullptr);
+}
+
+TEST(VelocityMapPage, SixteenMapsStayInsideTheSurface) {
+    for (const char* shape : {"1", "0"}) {
+        for (bool printing : {false, true}) {
+            MapFixture f;
+            f.ctx.port_shape = shape;
+            MapPicture pic;
+            double vmax = 0;
+            DrawVelocityMapPage(pic, Ports(16), vmax, 0, printing, f.ctx);
+            int inside_checked = 0;
+            for (const DrawItem& d : pic.items) {
+                std::vector<std::array<double, 2>> pts = d.points;
+                if (d.kind == DrawKind::FillRect || d.kind == DrawKind::Box) {
+                    pts = {{d.x1, d.y1}, {d.x1 + d.x2, d.y1 + d.y2}};
+                } else if (d.kind == DrawKind::Line) {
+                    pts = {{d.x1, d.y1}, {d.x2, d.y2}};
+                } else if (d.kind == DrawKind::Text) {
+                    pts = {{d.x1, d.y1}};
+                }
+                for (const auto& p : pts) {
+                    ASSERT_GE(p[0], 0) << shape << printing;
+                    ASSERT_LE(p[0], 1000) << shape << printing;
+                    ASSERT_GE(p[1], 0) << shape << printing;
+                    ASSERT_LE(p[1], printing ? 675 : 700) << shape << printing;
+                    ++inside_checked;
+                }
+            }
+            EXPECT_GT(inside_checked, 16 * 1000);
+            for (int m = 1; m <= 16; ++m) EXPECT_NE(FindText(pic, "Port " + std::to_string(m)), nullptr);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvanta
