@@ -1,11 +1,17 @@
 #include "app/screen_wiring.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "bench/ui/frmFlowCom.h"
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/ui/frmCalcData.h"
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
+#include "platform/qt_services.h"
 #include "specs/ui/frmBench.h"
 #include "specs/ui/frmHead.h"
 #include "specs/ui/frmTestOptions.h"
@@ -66,6 +72,19 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     result_hooks.ShowCommentsEditor = [main]() { main->ShowCommentsEditor(); };
     results->SetHooks(result_hooks);
     main_window.SetCommand("mnuReports", [results]() { results->ReportCommand(); });
+    // The readings screen (F5): after it closed, the main window's refresh saves the recorded
+    // points and applies a port step of F8 or F9, which opens the screen again on the next port.
+    main_window.SetCommand("mnuFlowCom", [&state, &prompt, &stack, main]() {
+        static QtDelayTimer delay;
+        static QtClock clock;
+        main->Text3()->hide();
+        OpenReadingsScreen(state, prompt, delay, clock, stack, *main, main);
+        QTimer::singleShot(0, main, [main]() { main->DrawTabs(); });
+    });
+    main_window.SetReadingsCloser([]() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* readings = qobject_cast<frmFlowCom*>(w); readings && readings->isVisible()) readings->Unload();
+    });
     main_window.SetCalcMenuOpener([results](int type) { results->OpenCalcMenu(type); });
     return wiring;
 }
