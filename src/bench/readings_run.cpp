@@ -233,6 +233,10 @@ void ReadingsRun::RecordTestPoint() {
     Events();
     if (unloaded || app_.link.StopReadings == 1) return;
     recording = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{recording};
     const int row = Row();
     const int port = t.CurPort;
     PointRecording rec(RecordAveraging(t, PortVelMode, app_.CalibSensor));
@@ -245,10 +249,7 @@ void ReadingsRun::RecordTestPoint() {
         ReadingOutcome got = ReadingOutcome::Stopped;
         if (!unloaded && app_.link.StopReadings != 1) got = Link().TakeReading(0, in_text, range_value_);
         // F8, F9 or a deactivation unloaded the screen: no further reading, nothing touched.
-        if (unloaded) {
-            recording = false;
-            return;
-        }
+        if (unloaded) return;
         if (got == ReadingOutcome::NoReply || got == ReadingOutcome::NoPort) timed_out = true;
         if (p == 1) {
             Label0FontTenths = 115;
@@ -262,9 +263,10 @@ void ReadingsRun::RecordTestPoint() {
                         session.DeviceType);
         if (!counter.empty()) display.Label1[0] = counter;
         Refresh();
+        Events();
+        if (unloaded) return;
         if (app_.link.StopReadings == 1 && !timed_out) break;
     }
-    recording = false;
     auto restore = [this]() {
         FrameCaption0 = "Set Test Pres.";
         FrameColour0 = 0;

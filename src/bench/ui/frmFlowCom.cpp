@@ -47,7 +47,10 @@ frmFlowCom::frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& 
     port_ = std::make_unique<QtComPort>(app.paths.home);
     ReadingsView view;
     view.refresh = [this]() { Show(); };
-    view.process_events = []() { QCoreApplication::processEvents(); };
+    view.process_events = [this]() {
+        QCoreApplication::processEvents();
+        if (event_hook_) event_hook_();
+    };
     view.hide = [this]() {
         Wake();
         hide();

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "bench/readings_run.h"
@@ -39,6 +40,9 @@ public:
     // The closing paths (also the autosave of the main window's refresh).
     void Unload();
 
+    // Called after every pass over pending events of the readings (tests drive the screen here).
+    void SetEventHook(std::function<void()> hook) { event_hook_ = std::move(hook); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +62,7 @@ private:
     QLineEdit* text3_ = nullptr;
     QLabel* label4_ = nullptr;
     bool filling_ = false;
+    std::function<void()> event_hook_;
 };
 
 // mnuFlowCom_Click: the note for typed-in flows, the request values, and one opening shown

@@ -80,11 +80,12 @@ public:
     void DrawMainGraph() override { ++graphs; }
     void MarkProbe(int, const std::string&) override {}
     void SetTimerEnabled(bool on) override { timer = on; }
-    bool ProbeCellOpen(int) override { return false; }
+    bool ProbeCellOpen(int r) override { return probes_open && r == 1; }
     void SetPortStep(int step) override { port_step = step; }
 
     int row = 1, col = 1, top = 1, left = 1, graphs = 0, port_step = 99;
     bool timer = true;
+    bool probes_open = false;
     std::map<std::pair<int, int>, std::string> cells;
 };
 
@@ -121,7 +122,8 @@ protected:
         const std::string env = "1=" + path;
         ::setenv(kComPortsEnv, env.c_str(), 1);
     }
-    // Runs one opening; step is called every 50 ms with the screen until it closed (60 s at most).
+    // Runs one opening; step is called after every pass over pending events until the screen
+    // closed (60 s at most).
     void Open(const std::function<void(frmFlowCom&)>& step) {
         app.link.StopReadings = 0;
         frmFlowCom screen(app, prompt, delay, clock, stack, host);
@@ -132,11 +134,12 @@ protected:
             if (since.elapsed() > 60000) {
                 ADD_FAILURE() << "the readings screen did not close";
                 screen.Unload();
-                return;
             }
-            step(screen);
         });
-        driver.start(50);
+        driver.start(200);
+        screen.SetEventHook([&]() {
+            if (screen.isVisible()) step(screen);
+        });
         screen.Run();
         driver.stop();
         seen_label3 = screen.Label1(3)->text().toStdString();
@@ -214,7 +217,7 @@ TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
             pressed = true;
             Key(s, Qt::Key_F1);
         }
-        if (pressed && r.recording && r.session.ReadCount >= 11) {
+        if (pressed && r.recording && r.display.Label1[0] == "2 of 5") {
             // Closing in the middle of the passes: the recording ends without a box.
             Key(s, Qt::Key_Escape);
         }
@@ -223,6 +226,42 @@ TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
     for (int c = 3; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), "") << c;
     EXPECT_EQ(host.row, 1);
     EXPECT_EQ(app.test.TestChanged, 0);
+}
+
+TEST_F(ReadingsScreen, YesToPortVelocitiesRecordsTheNineProbePositionsThenStops) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecTestOptions, 18) = "1";
+    app.test.Cell(0, 1, 0) = ".3";
+    host.probes_open = true;
+    prompt.ExpectMessage(testing::CR("Record Pitot Tube velocities for .300 valve Lift.\n\nClick on 'Cancel' to not be "
+                                     "asked again for this port."),
+                         "Record Port Velocities?", Buttons::YesNoCancel, Answer::Yes);
+    int last_pressed = -2;  // -1: the point itself
+    bool surveyed = false;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (r.recording || r.session.ReadCount < 9) return;
+        if (last_pressed == -2) {
+            last_pressed = -1;
+            Key(s, Qt::Key_F1);
+            return;
+        }
+        if (r.PortVelMode == 1 && r.ProbeIndex > last_pressed) {
+            last_pressed = r.ProbeIndex;
+            Key(s, Qt::Key_F1);
+            return;
+        }
+        if (last_pressed == 8 && r.PortVelMode == 0) {
+            surveyed = true;
+            Key(s, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(surveyed);
+    EXPECT_TRUE(prompt.AllShown());
+    for (int c = 21; c <= 29; ++c) EXPECT_FALSE(app.test.Cell(0, 1, c).empty()) << "Vel #" << c - 20;
+    EXPECT_EQ(host.row, 2);
 }
 
 }  // namespace
