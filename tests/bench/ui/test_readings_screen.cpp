@@ -228,6 +228,30 @@ TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
     EXPECT_EQ(app.test.TestChanged, 0);
 }
 
+TEST_F(ReadingsScreen, F9DuringARecordingTouchesNothing) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool pressed = false;
+    std::string counter_at_f9;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!pressed && r.session.ReadCount >= 9) {
+            pressed = true;
+            Key(s, Qt::Key_F1);
+        }
+        if (pressed && r.recording && r.display.Label1[0] == "1 of 5") {
+            counter_at_f9 = r.display.Label1[0];
+            Key(s, Qt::Key_F9);
+        }
+    });
+    EXPECT_EQ(counter_at_f9, "1 of 5");
+    EXPECT_EQ(host.port_step, 1);
+    for (int c = 2; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), c == 2 ? "3" : "") << c;
+    EXPECT_EQ(host.row, 1);
+    EXPECT_EQ(app.test.TestChanged, 0);
+}
+
 TEST_F(ReadingsScreen, YesToPortVelocitiesRecordsTheNineProbePositionsThenStops) {
     Sim sim(kScenarios + "flowcom");
     ASSERT_FALSE(sim.Path().empty());
