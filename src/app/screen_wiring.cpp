@@ -1,10 +1,11 @@
 #include "app/screen_wiring.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
-#include <QLineEdit>
-
 #include "app/calc_menu_opener.h"
+#include "bench/ui/frmFlowCom.h"
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/graph_menu.h"
@@ -150,6 +151,19 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuEdit", [menus, main]() {
         main->Text3()->hide();
         menus->Open(35, [main]() { main->DrawTabs(); });
+    });
+    // The readings screen (F5): after it closed, the main window's refresh saves the recorded
+    // points and applies a port step of F8 or F9, which opens the screen again on the next port.
+    main_window.SetCommand("mnuFlowCom", [&state, &prompt, &stack, main]() {
+        static QtDelayTimer delay;
+        static QtClock clock;
+        main->Text3()->hide();
+        OpenReadingsScreen(state, prompt, delay, clock, stack, *main, main);
+        QTimer::singleShot(0, main, [main]() { main->DrawTabs(); });
+    });
+    main_window.SetReadingsCloser([]() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* readings = qobject_cast<frmFlowCom*>(w); readings && readings->isVisible()) readings->Unload();
     });
     return wiring;
 }

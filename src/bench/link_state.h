@@ -1,6 +1,8 @@
 // The bench electronics link's state that outlives one opening of the readings screen.
 #pragma once
 
+#include <string>
+
 namespace corvanta {
 
 struct BenchLinkState {
@@ -12,6 +14,11 @@ struct BenchLinkState {
     int OldFlComAsked = 0;  // the early-FlowCom question was asked in this run
     int StopReadings = 0;   // 1: the readings screen is closing (openers set 0)
     int DebugLogState = 0;  // 2: open the debug log at the next opening, 1: it is open
+
+    // The readings screen's values that outlive one opening.
+    int BaroVelWarned = 0;      // the port-velocity barometer warning was shown in this run
+    int FlowComHeight0 = 0;     // the screen's height at its first activation (twips)
+    std::string MaxedOutText;   // maxed-out warnings of the recording in progress
 };
 
 }  // namespace corvanta

@@ -622,6 +622,7 @@ void frmMain::DrawTabs() {
     do {
         refresh_again_ = false;
         RefreshHooks hooks;
+        hooks.CloseReadings = close_readings_;
         hooks.ProcessEvents = []() { QCoreApplication::processEvents(); };
         hooks.ShowSavingNotice = [this]() { SetSavingNotice(true); };
         hooks.HideSavingNotice = [this]() { SetSavingNotice(false); };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/readings_run.h"
 #include "mainwin/main_commands.h"
 #include "mainwin/main_screen.h"
 #include "mainwin/main_state.h"
@@ -45,7 +46,7 @@ class frmEdit;
 struct CellEditStart;
 struct SidePanelStep;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public ReadingsHost {
     Q_OBJECT
 public:
     frmMain(AppState& state, Prompt& prompt, Clock& clock, DelayTimer& delay, ScreenStack& stack,
@@ -106,6 +107,27 @@ public:
     void BeginCellEdit();
     QLineEdit* Text3() const { return text3_; }
     QTimer* Timer1() const { return timer1_; }
+
+    // What the readings screen uses of the main window (frmMain_readings.cpp).
+    int GridRow() override;
+    void SetGridRow(int row) override;
+    void SetGridCol(int col) override;
+    void SetGridCell(int row, int col, const std::string& text) override;
+    void SelectRow(int row) override;
+    void SelectCell(int row, int col) override;
+    int TopRow() override;
+    bool SetTopRow(int row) override;
+    int LeftCol() override;
+    bool SetLeftCol(int col) override;
+    std::string MainTestPressure() override;
+    std::string PortTabCaption(int port) override;
+    void DrawMainGraph() override { DrawMainGraph(0); }
+    void MarkProbe(int position, const std::string& title) override;
+    void SetTimerEnabled(bool on) override;
+    bool ProbeCellOpen(int row) override;
+    void SetPortStep(int step) override { main_.PortStep = step; }
+    // The refresh's autosave closes an open readings screen through this.
+    void SetReadingsCloser(std::function<void()> close) { close_readings_ = std::move(close); }
     SidePanel* Picture1() const { return picture1_; }
     FlowGraph* Graph1() const { return graph1_; }
     frmEdit* EditPopup() const;
@@ -218,6 +240,7 @@ private:
     FlowGraph* graph1_ = nullptr;
     RoundRectShape* shape1_ = nullptr;
     QTimer* timer1_ = nullptr;
+    std::function<void()> close_readings_;
     QTimer* step_timer_ = nullptr;
     QPointer<frmEdit> edit_;
     QPointer<frmDispCmnts> comments_;

@@ -1,0 +1,286 @@
+#include "bench/ui/frmFlowCom.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "platform/grid.h"
+#include "platform/qt_com_port.h"
+#include "platform/screen_stack.h"
+#include "platform/text_codec.h"
+
+namespace corvanta {
+
+namespace {
+
+QString Q(const std::string& s) { return ToQt(s); }
+
+QColor Palette(int n) {
+    static const int rgb[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                   {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                   {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                   {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    if (n < 0 || n > 15) n = 0;
+    return QColor(rgb[n][0], rgb[n][1], rgb[n][2]);
+}
+
+void SetColour(QWidget* w, int n) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Palette(n));
+    p.setColor(QPalette::Text, Palette(n));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+frmFlowCom::frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
+                       ReadingsHost& host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), app_(app), stack_(stack) {
+    setObjectName("frmFlowCom");
+    setWindowTitle("Flow Com Readings");
+    port_ = std::make_unique<QtComPort>(app.paths.home);
+    ReadingsView view;
+    view.refresh = [this]() { Show(); };
+    view.process_events = [this]() {
+        QCoreApplication::processEvents();
+        if (event_hook_) event_hook_();
+    };
+    view.hide = [this]() {
+        Wake();
+        hide();
+    };
+    run_ = std::make_unique<ReadingsRun>(app, *port_, prompt, delay, clock, host, view);
+    Build();
+    BuildMenus();
+    stack_.Register(
+        this, []() {}, [this]() { run_->Deactivated(); });
+}
+
+frmFlowCom::~frmFlowCom() {
+    stack_.Unregister(this);
+    for (QComboBox* c : combo_) QObject::disconnect(c, nullptr, this, nullptr);
+    if (text3_) text3_->removeEventFilter(this);
+}
+
+void frmFlowCom::Wake() {
+    if (port_) port_->Wake();
+}
+
+void frmFlowCom::Build() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    static const char* captions[13] = {"Set Test Pres.", "Act.Test Pres.", "Flow Range",   "Flow Reading",
+                                       "Flow Temp (T2).", "Test Temp (T1)", "Corr. CFM Flow", "Swirl",
+                                       "Valve Lift",      "Port Velocity",  "Barometer",     "Data Point",
+                                       "Velocity Point"};
+    QFont big("MS Sans Serif", 13, QFont::Bold);
+    for (int i = 0; i < 13; ++i) {
+        frame_[i] = new QGroupBox(captions[i], central);
+        frame_[i]->setObjectName(QString("Frame3D1(%1)").arg(i));
+    }
+    const int label_frame[11] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 9, 2};
+    for (int i = 0; i <= 10; ++i) {
+        label1_[i] = new QLabel(frame_[label_frame[i]]);
+        label1_[i]->setObjectName(QString("Label1(%1)").arg(i));
+        label1_[i]->setFont(big);
+    }
+    label1_[2]->hide();
+    SetColour(label1_[6], 1);
+    const int combo_frame[4] = {11, 2, 12, 11};
+    for (int i = 0; i < 4; ++i) {
+        combo_[i] = new QComboBox(frame_[combo_frame[i]]);
+        combo_[i]->setObjectName(QString("Combo1(%1)").arg(i));
+        connect(combo_[i], QOverload<int>::of(&QComboBox::activated), this, [this, i](int index) {
+            if (filling_) return;
+            switch (i) {
+            case 0: run_->PointListClick(index); break;
+            case 1: run_->RangeListClick(index); break;
+            case 2: run_->ProbeListClick(index); break;
+            default: run_->VelocityLiftListClick(index); break;
+            }
+        });
+    }
+    text3_ = new QLineEdit(frame_[8]);
+    text3_->setObjectName("Text3");
+    text3_->installEventFilter(this);
+    label4_ = new QLabel(central);
+    label4_->setObjectName("Label4");
+    label4_->setWordWrap(true);
+    // Key preview: F1, F8, F9 and Esc reach the screen from any control.
+    qApp->installEventFilter(this);
+}
+
+void frmFlowCom::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> f) {
+        QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+        a->setObjectName(name);
+        if (f)
+            connect(a, &QAction::triggered, this, [f]() { f(); });
+        else
+            a->setEnabled(false);
+        return a;
+    };
+    add(nullptr, "mnuClose", "Close", [this]() { run_->CloseCommand(); Wake(); });
+    add(nullptr, "mnuRecord", "Record (F1)", [this]() { run_->RecordCommand(); });
+    QMenu* pv = bar->addMenu("Port Velocity");
+    pv->setObjectName("mnuPortVelocity");
+    add(pv, "mnuStartPortVel", "Start Recording Port Velocity", [this]() { run_->StartPortVelocityRecording(0); });
+    add(pv, "mnuStopPortVel", "Stop Recording Port Velocities", [this]() { run_->StopPortVelocityRecording(); });
+    QMenu* opt = bar->addMenu("Options");
+    opt->setObjectName("mnuOptions");
+    auto option = [this](const char* name) { return [this, name]() { run_->OptionsCommand(name); }; };
+    for (const char* c : {"Freeze", "Continuous Update"}) opt->addAction(c);
+    add(opt, "mnuFootSwitch", "Foot Switch Enabled", nullptr);
+    add(opt, "mnuOM2FootSwitch", "OM2 Foot Switch", nullptr);
+    add(opt, "mnuFootSwitchOff", "Foot Switch Disabled", nullptr);
+    add(opt, "mnuReZeroSwirl", "ReZero Swirl/Tumble", nullptr);
+    add(opt, "mnuZero", "Re-Zero Pressure Readings", nullptr)->setVisible(false);
+    add(opt, "mnuElimReZero", "Eliminate Re-Zero Correction", nullptr)->setVisible(false);
+    add(opt, "mnuRawFlow", "Display Raw Flow Pressure Readings", option("mnuRawFlow"));
+    add(opt, "mnuRawTest", "Display Raw Test Pressure Readings", option("mnuRawTest"));
+    add(opt, "mnuFullScale", "Display Inclined Manometer Full Scale", nullptr);
+    add(opt, "mnuCompSpeed", "Display Relative Computer Speed", nullptr);
+    add(opt, "mnuRecordDelay", "Display/Edit Fast Computer Recording Delay", nullptr);
+    add(opt, "mnuSaveSpeed", "Save Rel. Comp. Speed and Recording Delay", nullptr);
+    add(opt, "mnuUnsaveSpeed", "'Un-Save' Rel. Comp. Speed and Recording Delay", nullptr);
+    add(opt, "mnuRawData", "Save Raw FlowCom Data to Floppy", option("mnuRawData"));
+    add(opt, "mnuDebugLog", "Enable Debugging Log File", [this]() { app_.link.DebugLogState = 2; });
+    add(opt, "mnuForceSetPres", "Force to Set Test Pressure", option("mnuForceSetPres"));
+    add(opt, "mnuSendEnter", "Send 'Enter' Keystrokes After Setting Pressure", option("mnuSendEnter"));
+    add(opt, "mnuEnterDelay", "Adjust 'Enter' Keystrokes Delay Time", option("mnuEnterDelay"));
+    add(opt, "mnuChangeRange", "Force Bench to Change Range", option("mnuChangeRange"));
+    add(nullptr, "mnuHelp", "Help", nullptr);
+}
+
+void frmFlowCom::Show() {
+    const ReadingsRun& r = *run_;
+    const ReadingsLayout& L = r.layout;
+    setWindowTitle(Q(r.Caption));
+    const double px = logicalDpiX() / 1440.0;
+    auto tw = [px](int twips) { return static_cast<int>(twips * px + 0.5); };
+    for (int i = 0; i < 13; ++i) {
+        const FramePlace& f = L.Frame[i];
+        frame_[i]->setTitle(Q(f.caption));
+        frame_[i]->setGeometry(tw(f.left), tw(f.top), tw(kFrameWidth), tw(kFrameHeight));
+        frame_[i]->setVisible(f.visible);
+    }
+    frame_[0]->setTitle(Q(r.FrameCaption0));
+    frame_[12]->setVisible(r.PortVelMode == 1);
+    frame_[0]->setVisible(r.PortVelMode != 1);
+    for (int i = 0; i <= 10; ++i) {
+        if (i == 2) continue;
+        label1_[i]->setText(Q(r.display.Label1[i]));
+        label1_[i]->setGeometry(tw(120), tw(240), tw(1095), tw(340));
+    }
+    label1_[10]->setVisible(L.Label10Visible);
+    SetColour(label1_[6], r.Label6Colour == 8 ? 8 : 1);
+    SetColour(label1_[9], r.Label9Colour);
+    SetColour(label1_[0], r.Label0Colour);
+    label4_->setGeometry(tw(120), tw(L.Label4Top), tw(4215), tw(580));
+    label4_->setText(Q(r.Note.empty() ? r.Label4 : r.Note));
+    SetColour(label4_, r.NoteColour);
+    filling_ = true;
+    auto fill = [](QComboBox* c, const QStringList& items, int index) {
+        QStringList now;
+        for (int k = 0; k < c->count(); ++k) now << c->itemText(k);
+        if (now != items) {
+            c->clear();
+            c->addItems(items);
+        }
+        c->setCurrentIndex(index);
+    };
+    QStringList points, ranges, probes, lifts;
+    for (const auto& s : L.PointList) points << Q(s);
+    for (const auto& e : L.RangeList) ranges << Q(e.text);
+    for (const auto& s : L.ProbeList) probes << Q(s);
+    for (const auto& e : L.VelocityLiftList) lifts << Q(e.text);
+    fill(combo_[0], points, r.PointIndex);
+    fill(combo_[1], ranges, r.RangeIndex);
+    fill(combo_[2], probes, r.ProbeIndex);
+    fill(combo_[3], lifts, r.VelocityLiftIndex);
+    filling_ = false;
+    for (QComboBox* c : combo_) c->setGeometry(tw(60), tw(240), tw(1215), tw(315));
+    combo_[1]->setVisible(L.RangeListVisible);
+    SetColour(combo_[1], L.RangeColor);
+    combo_[0]->setVisible(r.PortVelMode != 1);
+    combo_[3]->setVisible(r.PortVelMode == 1 && !L.VelocityLiftList.empty());
+    if (!text3_->hasFocus()) text3_->setText(Q(r.Text3));
+    text3_->setGeometry(tw(60), tw(240), tw(1215), tw(315));
+    if (QMenu* pv = findChild<QMenu*>("mnuPortVelocity")) pv->menuAction()->setVisible(L.PortVelocityMenuVisible);
+    const int height = L.Height > 0 ? L.Height : 3975;
+    setFixedSize(tw(4440), tw(height) - tw(600) + (menuBar() ? menuBar()->sizeHint().height() : 0));
+}
+
+bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (w && w->window() == this && (!modal || modal == this)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_F1) {
+                run_->RecordCommand();
+                return true;
+            }
+            if (key == Qt::Key_F8 || key == Qt::Key_F9) {
+                run_->StepPort(key == Qt::Key_F8 ? -1 : 1);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                run_->CloseCommand();
+                Wake();
+                return true;
+            }
+        }
+    }
+    if (watched == text3_) {
+        if (event->type() == QEvent::FocusIn) run_->LiftEntryFocused(text3_->text().toStdString());
+        if (event->type() == QEvent::FocusOut) {
+            run_->LiftEntryLeft(text3_->text().toStdString());
+            text3_->setText(Q(run_->Text3));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmFlowCom::Unload() {
+    app_.link.StopReadings = 1;
+    run_->unloaded = true;
+    Wake();
+    hide();
+}
+
+void frmFlowCom::Run() {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    stack_.Activate(this);
+    run_->Run();
+    qApp->removeEventFilter(this);
+    Wake();
+    hide();
+    stack_.Closed(this);
+}
+
+void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
+                        ReadingsHost& host, QWidget* main) {
+    if (app.test.SpecNum(kSecTestOptions, 6) == 1)
+        prompt.Message(
+            "Note:  You have selected to 'Enter CFM Directly (no calcs)' in the Test Options menu.  The FlowCom "
+            "screen will SHOW you readings, but will NOT calculate CFM or record CFM.\r\rYou must select one of the "
+            "'Calc from Data Entries' options for recording CFM in the Test Options menu to actually record CFM "
+            "with the FlowCom.",
+            "", Buttons::OK);
+    app.RangeLoadMode = 0;
+    app.link.StopReadings = 0;
+    app.CalibSensor = 0;
+    frmFlowCom screen(app, prompt, delay, clock, stack, host, main);
+    screen.Run();
+}
+
+}  // namespace corvanta

@@ -1,0 +1,73 @@
+// The readings screen: live bench readings, recording test points, port-velocity surveys. The
+// widgets only show what ReadingsRun holds and forward keys, menus and list choices to it.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "bench/readings_run.h"
+#include "model/app_state.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace corvanta {
+
+class QtComPort;
+class ScreenStack;
+
+class frmFlowCom : public QMainWindow {
+    Q_OBJECT
+public:
+    frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
+               ReadingsHost& host, QWidget* parent = nullptr);
+    ~frmFlowCom() override;
+
+    // Load, set-up and the reading loop; returns when the screen closed.
+    void Run();
+
+    ReadingsRun& Readings() { return *run_; }
+    QLabel* Label1(int i) const { return label1_[i]; }
+    QGroupBox* Frame3D1(int i) const { return frame_[i]; }
+    QComboBox* Combo1(int i) const { return combo_[i]; }
+    QLineEdit* Text3() const { return text3_; }
+    QLabel* Label4() const { return label4_; }
+
+    // The closing paths (also the autosave of the main window's refresh).
+    void Unload();
+
+    // Called after every pass over pending events of the readings (tests drive the screen here).
+    void SetEventHook(std::function<void()> hook) { event_hook_ = std::move(hook); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    void BuildMenus();
+    void Show();
+    void Wake();
+
+    AppState& app_;
+    ScreenStack& stack_;
+    std::unique_ptr<QtComPort> port_;
+    std::unique_ptr<ReadingsRun> run_;
+    std::array<QGroupBox*, 13> frame_{};
+    std::array<QLabel*, 11> label1_{};
+    std::array<QComboBox*, 4> combo_{};
+    QLineEdit* text3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    bool filling_ = false;
+    std::function<void()> event_hook_;
+};
+
+// mnuFlowCom_Click: the note for typed-in flows, the request values, and one opening shown
+// modally over main; returns when the screen has closed.
+void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
+                        ReadingsHost& host, QWidget* main);
+
+}  // namespace corvanta

@@ -1,0 +1,292 @@
+// The readings screen against the bench simulator: live values, recording a point with F1,
+// F9 to the next port, and Esc in the middle of a recording.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "bench/com_port_map.h"
+#include "bench/ui/frmFlowCom.h"
+#include "model/spec_tables.h"
+#include "platform/qt_services.h"
+#include "platform/screen_stack.h"
+#include "support/scripted_prompt.h"
+
+namespace corvanta {
+namespace {
+
+using testing::ScriptedPrompt;
+
+const std::string kScenarios = std::string(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/";
+
+class Sim {
+public:
+    explicit Sim(const std::string& scenario_path) {
+        proc_.setProgram(CORVANTA_BENCHSIM);
+        proc_.setArguments({QString::fromStdString(scenario_path)});
+        proc_.start();
+        if (!proc_.waitForStarted(5000)) return;
+        QElapsedTimer t;
+        t.start();
+        while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
+        path_ = proc_.readLine().trimmed().toStdString();
+    }
+    ~Sim() {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.terminate();
+            if (!proc_.waitForFinished(3000)) proc_.kill();
+            proc_.waitForFinished(1000);
+        }
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    QProcess proc_;
+    std::string path_;
+};
+
+// The main window as a plain grid of texts.
+class FakeMain : public ReadingsHost {
+public:
+    int GridRow() override { return row; }
+    void SetGridRow(int r) override { row = r; }
+    void SetGridCol(int c) override { col = c; }
+    void SetGridCell(int r, int c, const std::string& text) override { cells[{r, c}] = text; }
+    void SelectRow(int r) override { row = r; }
+    void SelectCell(int r, int c) override {
+        row = r;
+        col = c;
+    }
+    int TopRow() override { return top; }
+    bool SetTopRow(int r) override {
+        top = r;
+        return true;
+    }
+    int LeftCol() override { return left; }
+    bool SetLeftCol(int c) override {
+        left = c;
+        return c <= 30;
+    }
+    std::string MainTestPressure() override { return "28.0 \""; }
+    std::string PortTabCaption(int port) override { return "Cyl " + std::to_string(port / 2 + 1); }
+    void DrawMainGraph() override { ++graphs; }
+    void MarkProbe(int, const std::string&) override {}
+    void SetTimerEnabled(bool on) override { timer = on; }
+    bool ProbeCellOpen(int r) override { return probes_open && r == 1; }
+    void SetPortStep(int step) override { port_step = step; }
+
+    int row = 1, col = 1, top = 1, left = 1, graphs = 0, port_step = 99;
+    bool timer = true;
+    bool probes_open = false;
+    std::map<std::pair<int, int>, std::string> cells;
+};
+
+class ReadingsScreen : public ::testing::Test {
+protected:
+    ReadingsScreen() {
+        home = std::filesystem::temp_directory_path() /
+               ("corvanta_readings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        app.paths.home = home;
+        TestTables& t = app.test;
+        InitSpecMenuTables(t);
+        t.Spec(kSecBench, 0) = "3";
+        const char* flows[] = {"60", "150", "300.02", "450", "600", "750"};
+        for (int i = 0; i < 6; ++i) t.Spec(kSecBench, 11 + i) = flows[i];
+        t.Spec(kSecBench, 7) = "0";
+        t.Spec(kSecBench, 8) = "5";
+        t.Spec(kSecTestOptions, 0) = "28";
+        t.NumPoints = 5;
+        t.PortCnt = 4;
+        t.CurPort = 0;
+        for (int r = 1; r <= 5; ++r) t.Cell(0, r, 2) = "3";
+        t.ColMin[1] = 0;
+        t.ColMax[1] = 3;
+        app.prefs.PrefValues[22] = 1;  // the bench's port only
+        app.prefs.PrefValues[16] = 1;
+    }
+    ~ReadingsScreen() override {
+        ::unsetenv(kComPortsEnv);
+        std::filesystem::remove_all(home);
+    }
+    void UsePort(const std::string& path) {
+        const std::string env = "1=" + path;
+        ::setenv(kComPortsEnv, env.c_str(), 1);
+    }
+    // Runs one opening; step is called after every pass over pending events until the screen
+    // closed (60 s at most).
+    void Open(const std::function<void(frmFlowCom&)>& step) {
+        app.link.StopReadings = 0;
+        frmFlowCom screen(app, prompt, delay, clock, stack, host);
+        QTimer driver;
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(&driver, &QTimer::timeout, [&]() {
+            if (since.elapsed() > 60000) {
+                ADD_FAILURE() << "the readings screen did not close";
+                screen.Unload();
+            }
+        });
+        driver.start(200);
+        screen.SetEventHook([&]() {
+            if (screen.isVisible()) step(screen);
+        });
+        screen.Run();
+        driver.stop();
+        seen_label3 = screen.Label1(3)->text().toStdString();
+    }
+    static void Key(frmFlowCom& s, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(s.Text3(), &press);
+    }
+
+    std::filesystem::path home;
+    AppState app;
+    ScriptedPrompt prompt;
+    QtDelayTimer delay;
+    QtClock clock;
+    ScreenStack stack;
+    FakeMain host;
+    std::string seen_label3;
+};
+
+TEST_F(ReadingsScreen, LiveValuesThenF1RecordsAnAveragedPointAndMovesOn) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool early_f1 = false, pressed = false;
+    std::string live_test, live_flow;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!early_f1 && r.session.ReadCount >= 3 && r.session.ReadCount < 8 && !r.recording) {
+            early_f1 = true;
+            live_test = s.Label1(1)->text().toStdString();
+            Key(s, Qt::Key_F1);  // too early: nothing is recorded
+        }
+        if (!pressed && r.session.ReadCount >= 9 && !s.Label1(6)->text().isEmpty()) {
+            pressed = true;
+            live_flow = s.Label1(6)->text().toStdString();
+            Key(s, Qt::Key_F1);
+        }
+        if (pressed && !r.recording && host.row == 2) Key(s, Qt::Key_Escape);
+    });
+    EXPECT_EQ(live_test, "27.99 \"");
+    EXPECT_FALSE(live_flow.empty());
+    const TestTables& t = app.test;
+    EXPECT_EQ(t.Cell(0, 1, 3), "27.99");
+    EXPECT_EQ(t.Cell(0, 1, 2), "3");
+    EXPECT_FALSE(t.Cell(0, 1, 7).empty());
+    EXPECT_EQ(host.cells[std::make_pair(1, 8)], t.Cell(0, 1, 7));  // no leakage: shown and stored alike
+    EXPECT_EQ(host.cells[std::make_pair(1, 4)], "27.99");
+    EXPECT_EQ(host.row, 2);
+    EXPECT_EQ(t.TestChanged, 1);
+    EXPECT_EQ(app.AutoSavePending, 1);
+    EXPECT_EQ(host.port_step, 0);
+    EXPECT_TRUE(host.timer);
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(t.Cell(0, 2, c), c == 2 ? "3" : "") << c;
+}
+
+TEST_F(ReadingsScreen, F9AsksTheMainWindowForTheNextPort) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    Open([&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount >= 3 && s.isVisible()) Key(s, Qt::Key_F9);
+    });
+    EXPECT_EQ(host.port_step, 1);
+    EXPECT_EQ(app.link.StopReadings, 1);
+}
+
+TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool pressed = false;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!pressed && r.session.ReadCount >= 9) {
+            pressed = true;
+            Key(s, Qt::Key_F1);
+        }
+        if (pressed && r.recording && r.display.Label1[0] == "2 of 5") {
+            // Closing in the middle of the passes: the recording ends without a box.
+            Key(s, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(pressed);
+    for (int c = 3; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), "") << c;
+    EXPECT_EQ(host.row, 1);
+    EXPECT_EQ(app.test.TestChanged, 0);
+}
+
+TEST_F(ReadingsScreen, F9DuringARecordingTouchesNothing) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool pressed = false;
+    std::string counter_at_f9;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!pressed && r.session.ReadCount >= 9) {
+            pressed = true;
+            Key(s, Qt::Key_F1);
+        }
+        if (pressed && r.recording && r.display.Label1[0] == "1 of 5") {
+            counter_at_f9 = r.display.Label1[0];
+            Key(s, Qt::Key_F9);
+        }
+    });
+    EXPECT_EQ(counter_at_f9, "1 of 5");
+    EXPECT_EQ(host.port_step, 1);
+    for (int c = 2; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), c == 2 ? "3" : "") << c;
+    EXPECT_EQ(host.row, 1);
+    EXPECT_EQ(app.test.TestChanged, 0);
+}
+
+TEST_F(ReadingsScreen, YesToPortVelocitiesRecordsTheNineProbePositionsThenStops) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecTestOptions, 18) = "1";
+    app.test.Cell(0, 1, 0) = ".3";
+    host.probes_open = true;
+    prompt.ExpectMessage(testing::CR("Record Pitot Tube velocities for .300 valve Lift.\n\nClick on 'Cancel' to not be "
+                                     "asked again for this port."),
+                         "Record Port Velocities?", Buttons::YesNoCancel, Answer::Yes);
+    int last_pressed = -2;  // -1: the point itself
+    bool surveyed = false;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (r.recording || r.session.ReadCount < 9) return;
+        if (last_pressed == -2) {
+            last_pressed = -1;
+            Key(s, Qt::Key_F1);
+            return;
+        }
+        if (r.PortVelMode == 1 && r.ProbeIndex > last_pressed) {
+            last_pressed = r.ProbeIndex;
+            Key(s, Qt::Key_F1);
+            return;
+        }
+        if (last_pressed == 8 && r.PortVelMode == 0) {
+            surveyed = true;
+            Key(s, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(surveyed);
+    EXPECT_TRUE(prompt.AllShown());
+    for (int c = 21; c <= 29; ++c) EXPECT_FALSE(app.test.Cell(0, 1, c).empty()) << "Vel #" << c - 20;
+    EXPECT_EQ(host.row, 2);
+}
+
+}  // namespace
+}  // namespace corvanta
