@@ -113,11 +113,8 @@ ExampleInstall InstallDeliveredCamFiles(const fs::path& install, const fs::path&
     std::error_code ec;
     if (!fs::is_directory(source, ec) || fs::exists(target, ec)) return result;
     std::string error;
-    if (CopyFolderFiles(source, target, error)) {
-        result.copied.push_back(kCamFilesFolder);
-    } else {
-        result.error = error;
-    }
+    if (CompleteFolder(source, target, error)) result.copied.push_back(kCamFilesFolder);
+    result.error = error;
     return result;
 }
 
