@@ -14,6 +14,12 @@ if ! test_open; then
     wait_no_window "Open Test File"
     wait_until "a test in the main window" test_open
 fi
+# The main screen itself, not a report shown in it (its graph is clicked below).
+if has_widget frmMain/frmDispGrid; then
+    bar_command Back frmDispGrid
+    wait_until "the report window to go" eval '! has_widget frmMain/frmDispGrid'
+fi
+wait_until "the main screen's graph" has_widget frmMain/Graph1
 main_before=$(state | grep '^active=')
 
 # A picture of one named widget's place on the screen, as raw pixels (to tell whether it changed).
