@@ -15,9 +15,15 @@ if has_window "Load Available Data for Last Test \\?"; then
 fi
 wait_active "$MAIN_TITLE"
 
-# The 4-cylinder example, found by typing its name in the Open dialog's test list.
+# The 4-cylinder example: the EXAMPLES customer, then the test, each found by typing its name in
+# the Open dialog's lists.
 menu_click File "Open (from all saved tests)"
 wait_active "Open Test File"
+read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
+click_at $((x + 30)) $((y + 8))
+type_text EXAMPLES
+wait_focus List1
+sleep 0.5
 read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
 click_at $((x + 30)) $((y + 8))
 type_text Moto4V
