@@ -65,15 +65,17 @@ sleep 0.3
 legend_on=$(widget_pixels frmGraphx/Graph2)
 [ "$legend_on" != "$legend_before" ] || fail "the cursor's values did not show in the legend"
 keys space
-legend_changed() { [ "$(widget_pixels frmGraphx/Graph2)" != "$legend_on" ]; }
-wait_until "the cursor to step by key" legend_changed
+legend_changed() { [ "$(widget_pixels frmGraphx/Graph2)" != "$1" ]; }
+wait_until "the cursor to step by key" legend_changed "$legend_on"
+sleep 0.3
+legend_stepped=$(widget_pixels frmGraphx/Graph2)
 shot graph-cursor
 bar_command View
 wait_until "the cursor named on in the View menu" has_line "item=Turn Cursor Off|on|"
 # The cursor off again from that menu: with the cursor on, the mouse on the plot moves the cursor.
 click_rect "$(state | grep -F "item=Turn Cursor Off|on|" | head -n1 | cut -d'|' -f3)"
 wait_until "the View menu to close" eval '! has_line "menu="'
-wait_until "the cursor's values gone from the legend" eval '[ "$(widget_pixels frmGraphx/Graph2)" != "$legend_on" ]'
+wait_until "the cursor's values gone from the legend" legend_changed "$legend_stepped"
 
 # A zoom: a drag over the middle of the plot draws the box; the plot is drawn again on new axes.
 read -r x y w h <<<"$(widget_rect frmGraphx/Graph1)"
