@@ -91,7 +91,9 @@ TEST_F(CategoryFolders, NamesThatWouldLeaveTheLibraryAreRefusedEverywhere) {
     }
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
-    if (!outside_existed) EXPECT_FALSE(fs::exists(outside));
+    if (!outside_existed) {
+        EXPECT_FALSE(fs::exists(outside));
+    }
 }
 
 TEST(CategoryFolderRoutines, RefuseNamesThatAreNotPlainFolderNames) {
