@@ -8,6 +8,7 @@
 #include "mainwin/ui/SplashForm.h"
 #include "mainwin/ui/frmMain.h"
 #include "model/app_state.h"
+#include "platform/program_printer.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Corvanta");
 
     corvanta::StartWalkProbe(&app);
+    // Test-only, off unless set: CORVANTA_PRINT_PDF names a PDF file that the program printer prints
+    // into from the start, so that an automated run never reaches a real printer or a print dialog.
+    if (const QString pdf = qEnvironmentVariable("CORVANTA_PRINT_PDF"); !pdf.isEmpty())
+        corvanta::SetProgramPrinterPdf(pdf);
 
     corvanta::AppState state;
     state.paths = corvanta::ResolveAppPaths();

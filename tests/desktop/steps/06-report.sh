@@ -32,22 +32,30 @@ bar_command "Report Types" frmDispGrid
 make_report End Up Up Up Up Up Up Up       # "Compare CFM, Avg or 1 Cyl"
 answer_box "Corvanta" Return
 wait_active "Open Test File"
+# The test library's Open dialog: the EXAMPLES customer, then SBC-Stock, each found by typing.
+read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
+click_at $((x + 30)) $((y + 8))
+type_text EXAMPLES
+wait_focus List1
+sleep 0.5
 read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))            # the first test of the category shown
-wait_until "a test picked for the comparison" has_line "widget=Rtrvfile/Label6|"
+click_at $((x + 30)) $((y + 8))
+type_text SBC-S
+wait_until "SBC-Stock chosen" text_is Rtrvfile/Panel3D2 "Chosen File: SBC-Stock"
 shot compare-pick
 click_widget Rtrvfile/Command1
-wait_no_window "Open Test File"
 comparison_shown() { widget_text frmMain/txtResults | grep -q '^Comparison of Two Tests'; }
 wait_until "the comparison text" comparison_shown
 report_fills_main_area txtResults || fail "the comparison does not fill the main area"
 shot comparison
 
+# The engine estimate of the test (its engine specs came with the example): the summary replaces
+# the comparison's text.
 bar_command "Report Types" frmDispGrid
 make_report End                            # "Engine Performance Est."
-answer_box "Corvanta" Return engine-not-possible
-engine_message_only() { widget_text frmMain/txtResults | grep -q '^Engine Performance Report not possible'; }
-wait_until "the engine message alone in the report" engine_message_only
+engine_summary_only() { widget_text frmMain/txtResults | grep -q '^Engine Summary:'; }
+wait_until "the engine summary in place of the comparison" engine_summary_only
+report_fills_main_area txtResults || fail "the engine summary does not fill the main area"
 shot engine-estimate
 
 bar_command Back frmDispGrid
