@@ -1,5 +1,5 @@
 # Report: the report options, then the report window fills the main area. After a comparison the
-# engine estimate (not possible without engine specs) shows its own message and nothing older.
+# engine estimate shows its summary and nothing older.
 
 # The report window's content must be at least this share of the main window's client height.
 REPORT_MIN_SHARE=80
