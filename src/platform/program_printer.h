@@ -20,7 +20,7 @@ class QWidget;
 
 namespace corvanta {
 
-// The design's font names as the printer offers them, mapped to the installed metric-compatible
+// The font names the printouts ask for, mapped to the installed metric-compatible
 // fonts: "Arial" -> Liberation Sans, "Times New Roman" -> Liberation Serif, "Courier New" ->
 // Liberation Mono. Other names pass through.
 QString InstalledFontFor(const QString& name);
