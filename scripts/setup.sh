@@ -8,9 +8,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
+  # The desktop walk and the screen tests on X11: a window manager, input events, screenshots.
+  openbox xdotool x11-utils imagemagick
   # The fuzz targets (make fuzz): clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-14-dev
-  openbox xdotool x11-utils imagemagick
 )
 
 missing=()
