@@ -16,6 +16,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "graph/ui/chart_view.h"
+#include "platform/text_codec.h"
+
 namespace corvanta {
 
 namespace {
@@ -33,7 +36,21 @@ QString Rect(const QWidget* w, QRect r) {
     return QString("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
 }
 
+// The words a chart draws (titles, axis titles, legend entries), without the bare tick numbers.
+QString ChartWords(const ChartView* view) {
+    QStringList words;
+    for (const DrawItem& item : view->Model().List().items) {
+        if (item.kind != DrawKind::Text) continue;
+        const QString text = ToQt(item.text).trimmed();
+        bool number = false;
+        text.toDouble(&number);
+        if (!text.isEmpty() && !number) words << text;
+    }
+    return words.join(' ');
+}
+
 QString Text(const QWidget* w) {
+    if (auto* c = qobject_cast<const ChartView*>(w)) return ChartWords(c);
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();

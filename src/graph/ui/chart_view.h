@@ -14,6 +14,7 @@ public:
     ChartView(Chart& chart, QWidget* parent = nullptr);
 
     Chart& Model() { return chart_; }
+    const Chart& Model() const { return chart_; }
     // Pixels to view units (0..1000 over the height, y upward).
     double ViewX(double px) const;
     double ViewY(double py) const;
