@@ -214,3 +214,49 @@ refused_entry() {
     answer_box Warning Return
     wait_focus "SpecData($spec)" "$old"
 }
+
+# ---- the test library ----------------------------------------------------------------------------
+
+# open_example NAME PREFIX: opens a delivered example through the Open dialog, by mouse: the
+# EXAMPLES customer, then the test found by typing PREFIX in the list. Unsaved changes to the test
+# open are not kept; a metric example's conversion notice is answered.
+open_example() {
+    local name=$1 prefix=$2 x y w h
+    menu_click File "Open (from all saved tests)"
+    wait_active "Open Test File"
+    read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
+    click_at $((x + 30)) $((y + 8))
+    type_text EXAMPLES
+    wait_focus List1
+    sleep 0.5
+    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
+    click_at $((x + 30)) $((y + 8))
+    type_text "$prefix"
+    wait_until "$name chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $name"
+    click_widget Rtrvfile/Command1
+    opened_or_asked() {
+        has_window "Update Current File before Opening New Test" || is_active ".*\[ $name \]"
+    }
+    wait_until "$name opened (or the question about the test open)" opened_or_asked
+    if has_window "Update Current File before Opening New Test"; then
+        answer_box "Update Current File before Opening New Test" n
+    fi
+    wait_no_window "Open Test File"
+    wait_active ".*\[ $name \]"
+}
+
+# The program running with its main window showing the main screen (no report in it), whatever an
+# earlier step left: started again if stopped, no reload of the last test.
+main_screen_ready() {
+    if ! program_running; then start_program; fi
+    main_or_question() { is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?"; }
+    wait_until "the main window or the reload question" main_or_question
+    if has_window "Load Available Data for Last Test \\?"; then
+        answer_box "Load Available Data for Last Test \\?" n
+    fi
+    if has_widget frmMain/frmDispGrid; then
+        bar_command Back frmDispGrid
+        wait_until "the report window to go" eval '! has_widget frmMain/frmDispGrid'
+    fi
+    wait_active "$MAIN_TITLE"
+}

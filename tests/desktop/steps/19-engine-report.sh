@@ -2,39 +2,8 @@
 # summary; then a crank-angle graph (valve lifts and overlap over crank degrees) from the graph
 # screen's options.
 
-# A running program with its main window (an earlier step may have left it stopped or asking).
-if ! program_running; then start_program; fi
-main_or_question() { is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?"; }
-wait_until "the main window or the reload question" main_or_question
-if has_window "Load Available Data for Last Test \\?"; then
-    answer_box "Load Available Data for Last Test \\?" n
-fi
-if has_widget frmMain/frmDispGrid; then
-    bar_command Back frmDispGrid
-    wait_until "the report window to go" eval '! has_widget frmMain/frmDispGrid'
-fi
-wait_active "$MAIN_TITLE"
-
-# The example, from the EXAMPLES customer of the Open dialog (changes to the test open are not kept).
-menu_click File "Open (from all saved tests)"
-wait_active "Open Test File"
-read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-click_at $((x + 30)) $((y + 8))
-type_text EXAMPLES
-wait_focus List1
-sleep 0.5
-read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))
-type_text SBC-P
-wait_until "SBC-Ported chosen" text_is Rtrvfile/Panel3D2 "Chosen File: SBC-Ported"
-click_widget Rtrvfile/Command1
-opened_or_asked() { has_window "Update Current File before Opening New Test" || is_active ".*\[ SBC-Ported \]"; }
-wait_until "SBC-Ported opened (or the question about the test open)" opened_or_asked
-if has_window "Update Current File before Opening New Test"; then
-    answer_box "Update Current File before Opening New Test" n
-fi
-wait_no_window "Open Test File"
-wait_active ".*\[ SBC-Ported \]"
+main_screen_ready
+open_example SBC-Ported SBC-P
 
 # Report: the last report type is the engine estimate.
 bar_command Report
