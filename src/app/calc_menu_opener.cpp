@@ -9,6 +9,7 @@
 #include "platform/qt_services.h"
 #include "platform/text_codec.h"
 #include "specs/ui/frmBench.h"
+#include "specs/ui/frmEngine.h"
 #include "specs/ui/frmHead.h"
 
 namespace corvanta {
@@ -23,6 +24,8 @@ SpecScreen* OpenSpecScreen(int section) {
             if (auto* s = qobject_cast<frmBench*>(w)) return s;
         } else if (section == kSecHead) {
             if (auto* s = qobject_cast<frmHead*>(w)) return s;
+        } else if (section == kSecEngine) {
+            if (auto* s = qobject_cast<frmEngine*>(w)) return s;
         }
     }
     return nullptr;

@@ -19,6 +19,8 @@
 #include "platform/qt_services.h"
 #include "report/ui/report_screens.h"
 #include "specs/ui/frmBench.h"
+#include "specs/ui/frmDetails.h"
+#include "specs/ui/frmEngine.h"
 #include "specs/ui/frmHead.h"
 #include "specs/ui/frmTestOptions.h"
 
@@ -82,7 +84,19 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuHead", [&state, &prompt, &stack, spec_hooks, main, menus]() {
         HeadScreenHooks head;
         head.open_calc_menu = [menus]() { menus->Open(18); };
+        head.show_head_details = [&state, &prompt, &stack, spec_hooks]() {
+            OpenHeadDetails(state, prompt, stack, spec_hooks());
+        };
         OpenHeadSpecs(state, prompt, stack, spec_hooks(), main->Hooks().file, head);
+    });
+
+    wiring->examples = std::make_unique<ExampleLibraryState>();
+    ExampleLibraryState* examples = wiring->examples.get();
+    main_window.SetCommand("mnuEngine", [&state, &prompt, &stack, spec_hooks, main, menus, examples]() {
+        main->Text3()->hide();
+        EngineScreenHooks engine;
+        engine.open_calc_menu = [menus](int type) { menus->Open(type); };
+        OpenEngineSpecs(state, *examples, prompt, stack, spec_hooks(), main->Hooks().file, engine);
     });
 
     // Printouts: the print options dialog and the export from the report window, the read-me

@@ -5,6 +5,7 @@
 
 #include "model/app_state.h"
 #include "model/services.h"
+#include "specs/example_state.h"
 
 namespace corvanta {
 
@@ -24,6 +25,7 @@ struct ScreenWiring {
     std::unique_ptr<ReportScreens> reports;   // printouts, export and the text viewer
     std::unique_ptr<GraphScreens> graphs;
     std::unique_ptr<CalcMenuOpener> calc_menus;
+    std::unique_ptr<ExampleLibraryState> examples;  // the cam example library for the run
     ~ScreenWiring();
 };
 

@@ -63,6 +63,32 @@ SpecScreenTraits CalibrationTraits() {
     return t;
 }
 
+SpecScreenTraits EngineTraits() {
+    SpecScreenTraits t;
+    t.menu = kSecEngine;
+    t.screen = "frmEngine";
+    t.last_spec = 30;
+    t.editable_lists = {14};
+    t.first_focus = 0;
+    t.unchecked_text_specs = {9, 10};  // the cam file names
+    t.first_visit_tip = SpecScreenTraits::FirstVisitTip::Never;
+    t.input_tip_caption = 0;
+    t.printer_setup_caption = "Windows Printer Setup";
+    return t;
+}
+
+SpecScreenTraits DetailsTraits() {
+    SpecScreenTraits t;
+    t.menu = kSecHeadDetails;
+    t.screen = "frmDetails";
+    t.last_spec = 64;
+    t.long_text_checked = false;
+    t.first_visit_tip = SpecScreenTraits::FirstVisitTip::Never;
+    t.printer_setup_caption = "Windows Printer Setup";
+    t.list_index_sign_blank = true;
+    return t;
+}
+
 }  // namespace
 
 const SpecScreenTraits* FindSpecScreenTraits(int menu) {
@@ -70,11 +96,15 @@ const SpecScreenTraits* FindSpecScreenTraits(int menu) {
     static const SpecScreenTraits head = HeadTraits();
     static const SpecScreenTraits options = TestOptionsTraits();
     static const SpecScreenTraits calib = CalibrationTraits();
+    static const SpecScreenTraits engine = EngineTraits();
+    static const SpecScreenTraits details = DetailsTraits();
     switch (menu) {
         case kSecBench: return &bench;
         case kSecHead: return &head;
         case kSecTestOptions: return &options;
         case kSecCalibration: return &calib;
+        case kSecEngine: return &engine;
+        case kSecHeadDetails: return &details;
         default: return nullptr;
     }
 }

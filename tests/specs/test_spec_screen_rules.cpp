@@ -12,14 +12,24 @@ namespace {
 using testing::CR;
 using testing::ScriptedPrompt;
 
-TEST(SpecScreenTable, TheFourScreens) {
+TEST(SpecScreenTable, TheSixScreens) {
     const SpecScreenTraits* bench = FindSpecScreenTraits(1);
     const SpecScreenTraits* head = FindSpecScreenTraits(2);
     const SpecScreenTraits* options = FindSpecScreenTraits(3);
     const SpecScreenTraits* calib = FindSpecScreenTraits(6);
     ASSERT_TRUE(bench && head && options && calib);
-    EXPECT_EQ(nullptr, FindSpecScreenTraits(4));
+    const SpecScreenTraits* engine = FindSpecScreenTraits(4);
+    const SpecScreenTraits* details = FindSpecScreenTraits(5);
+    ASSERT_TRUE(engine && details);
     EXPECT_EQ(nullptr, FindSpecScreenTraits(0));
+    EXPECT_EQ(nullptr, FindSpecScreenTraits(7));
+    EXPECT_EQ(30, engine->last_spec);
+    EXPECT_EQ((std::vector<int>{14}), engine->editable_lists);  // the advance list keeps its text
+    EXPECT_EQ((std::vector<int>{9, 10}), engine->unchecked_text_specs);
+    EXPECT_FALSE(engine->list_index_sign_blank);
+    EXPECT_EQ(64, details->last_spec);
+    EXPECT_TRUE(details->list_index_sign_blank);  // the material list stores " 2"
+    EXPECT_FALSE(details->long_text_checked);
 
     EXPECT_EQ(26, bench->last_spec);
     EXPECT_EQ(25, head->last_spec);

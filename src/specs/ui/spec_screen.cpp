@@ -482,9 +482,11 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
         AfterTextLeave(spec, old_text);
         return true;
     }
+    if (PassesUnchecked(spec, edit->text())) return true;
     // A text the user left as it was when the field got the focus is not theirs to be warned about
     // (an out-of-range value stored earlier, tabbed through).
     skip = skip || Listed(traits_.unchecked_text_specs, spec) || edit->text() == old_text;
+    if (!skip && SkipCheckOnce(spec)) skip = true;
     if (!skip) BeforeRangeCheck(spec);
     const SpecFieldCheck check = CheckSpecField(FromQt(edit->text()), FromQt(old_text),
                                                 FromQt(WarningCaption(spec)), limits_, spec, skip);
@@ -517,6 +519,12 @@ void SpecScreen::EnterField(int spec) {
 void SpecScreen::LeaveField(int spec) {
     if (current_spec_ != spec) return;
     current_spec_ = -1;
+    if (cmbSpecData(spec) && !closing_) {
+        QTimer::singleShot(0, this, [this, spec]() {
+            if (!closing_) AfterListLeave(spec);
+        });
+        return;
+    }
     QLineEdit* edit = SpecData(spec);
     if (!edit || closing_) return;
     // The help line is emptied now, before the next field shows its own help.

@@ -115,6 +115,12 @@ protected:
     virtual void MarkChanged();
     // A list's choice made by the user (cmbSpecData_Click).
     virtual void ListChoice(int spec, int index) { (void)spec; last_list_index_ = index; }
+    // A text that a typed field keeps as it is when left: no check and no after-step.
+    virtual bool PassesUnchecked(int spec, const QString& text) const { (void)spec, (void)text; return false; }
+    // True once when the next leaving check of a typed field is to skip its range check.
+    virtual bool SkipCheckOnce(int spec) { (void)spec; return false; }
+    // A list lost the focus within the screen (after the focus arrived where it was going).
+    virtual void AfterListLeave(int spec) { (void)spec; }
     // Limits replaced before the range check of spec.
     virtual void BeforeRangeCheck(int spec) { (void)spec; }
     // The after-step of a text field that was left; old_text: its text when it got the focus.

@@ -1,0 +1,9 @@
+HydFlat
+HydFlatO
+HydRoll
+HydRollO
+SolFlat
+SolFlatO
+SolRoll
+SolRollO
+-9999

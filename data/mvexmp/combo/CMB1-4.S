@@ -1,0 +1,6 @@
+Stamped
+RollRckr
+ShaftRkr
+OHC-Fol
+OHC-Bkt
+-9999

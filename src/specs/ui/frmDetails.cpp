@@ -1,0 +1,439 @@
+#include "specs/ui/frmDetails.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "model/combo_lists.h"
+#include "model/open_file.h"
+#include "model/spec_tables.h"
+#include "model/text_conv.h"
+#include "platform/print_capture.h"
+#include "platform/qt_services.h"
+#include "platform/screen_stack.h"
+#include "platform/text_codec.h"
+#include "specs/details_screen.h"
+#include "specs/head_screen.h"
+#include "specs/screen_print.h"
+
+namespace corvanta {
+
+namespace {
+
+constexpr int kBoxWidth = 78;
+
+// The screen's own captions of rows 0..24 and 60..64, shown until the definition file names them.
+const char* RowCaption(int spec) {
+    static const char* rows[25] = {"Valve Description",   "Valve Length, in",     "Installed Height, in",
+                                   "Lock Groove, in",     "Valve Weight, gms",    "Stem to Guide, in",
+                                   "Face Width, in",      "Margin Width, in",     "Spring Description",
+                                   "Seated Pressure, lbs", "Installed Height, in", "Coil Bind Height, in",
+                                   "Free Height, in",     "Spring Rate, lb/in",   "Weight, gms",
+                                   "Max Valve Lift, in",  "Pres at Mx V Lft, lbs", "Seat Width, in",
+                                   "Top Cutter #",        "Seat Cutter #",        "Bottom Cutter #",
+                                   "Locks",               "Retainers",            "SpringCups/Locaters",
+                                   "Valve Seals"};
+    if (spec >= 0 && spec <= 24) return rows[spec];
+    switch (spec) {
+        case 60: return "Chamber CCs";
+        case 61: return "Ht";
+        case 62: return "Wd";
+        case 63: return "Area";
+        case 64: return "Mtrl";
+        default: return "";
+    }
+}
+
+void RetainSizeWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
+}  // namespace
+
+frmDetails::frmDetails(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent)
+    : SpecScreen(kSecHeadDetails, state, prompt, stack, parent) {
+    setWindowTitle("Head Details");
+    BuildLayout();
+    BuildMenus();
+    FillMaterialList();
+}
+
+Clock& frmDetails::TheClock() {
+    if (clock_) return *clock_;
+    if (!own_clock_) own_clock_ = std::make_unique<QtClock>();
+    return *own_clock_;
+}
+
+// ---------------------------------------------------------------- building
+
+void frmDetails::BuildLayout() {
+    auto* central = new QWidget;
+    central->setObjectName("frmDetailsClient");
+    const int start = state_.test.SectionStart[kSecHeadDetails];
+    auto kind = [this, start](int spec) { return state_.test.SpecKind[static_cast<size_t>(start + spec)]; };
+    auto box = [this, &kind](int spec) {
+        QLineEdit* e = MakeTextField(spec);
+        e->setFixedWidth(kBoxWidth);
+        e->setMaxLength(30);
+        RetainSizeWhenHidden(e);
+        if (kind(spec) == kKindLongText) {
+            QFont regular = e->font();
+            regular.setBold(false);
+            e->setFont(regular);
+        }
+        return e;
+    };
+    // A group of rows: caption, intake box, exhaust box (spec + 30).
+    auto rows = [this, &box](QGroupBox* frame, int first, int last) {
+        auto* g = new QGridLayout(frame);
+        g->setVerticalSpacing(2);
+        auto* intake = new QLabel("Intake");
+        auto* exhaust = new QLabel("Exhaust");
+        g->addWidget(intake, 0, 1);
+        g->addWidget(exhaust, 0, 2);
+        for (int spec = first; spec <= last; ++spec) {
+            const int row = spec - first + 1;
+            QLabel* caption = MakeCaption(spec, RowCaption(spec));
+            g->addWidget(caption, row, 0);
+            g->addWidget(box(spec), row, 1);
+            g->addWidget(box(spec + 30), row, 2);
+        }
+        g->setColumnStretch(0, 1);
+        return g;
+    };
+
+    QGroupBox* valves = MakeFrame("Frame3D1", "Valve and Spring Specs");
+    rows(valves, 0, 16);
+    QGroupBox* seats = MakeFrame("Frame3D2", "Valve Seat Specs");
+    rows(seats, 17, 20);
+    QGroupBox* other = MakeFrame("Frame3D3", "Other Descriptions");
+    QGridLayout* g3 = rows(other, 21, 24);
+
+    // Chamber volume and material, then the minimum intake cross section.
+    auto* singles = new QHBoxLayout;
+    singles->addWidget(MakeCaption(kDetailsChamber, RowCaption(kDetailsChamber)));
+    singles->addWidget(box(kDetailsChamber));
+    singles->addSpacing(12);
+    singles->addWidget(MakeCaption(kDetailsMaterialList, RowCaption(kDetailsMaterialList)));
+    QComboBox* material = MakeList(kDetailsMaterialList, false);
+    material->setMinimumWidth(150);
+    singles->addWidget(material, 1);
+    g3->addLayout(singles, 6, 0, 1, 3);
+    cross_frame_ = MakeFrame("Frame1", "Minimum Intake Cross Section");
+    auto* cross = new QHBoxLayout(cross_frame_);
+    for (int spec : {kCrossHeight, kCrossWidth, kCrossArea}) {
+        cross->addWidget(MakeCaption(spec, RowCaption(spec)));
+        cross->addWidget(box(spec));
+    }
+    g3->addWidget(cross_frame_, 7, 0, 1, 3);
+
+    help_frame_ = MakeHelpFrame();
+    Label2()->setFixedHeight(Label2()->fontMetrics().lineSpacing() * 4 + 8);
+
+    strip_ = new QLabel;
+    strip_->setObjectName("Label3");
+    strip_->setAlignment(Qt::AlignCenter);
+    strip_->setAutoFillBackground(true);
+    QPalette grey = strip_->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    strip_->setPalette(grey);
+    strip_->setFixedHeight(strip_->fontMetrics().lineSpacing() * 2 + 6);
+    RetainSizeWhenHidden(strip_);
+    strip_->hide();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(seats);
+    right->addWidget(other);
+    right->addWidget(help_frame_, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(valves, 1);
+    columns->addLayout(right, 1);
+    auto* page = new QVBoxLayout(central);
+    page->addLayout(columns);
+    page->addWidget(strip_);
+
+    std::vector<int> order;
+    for (int spec = 0; spec <= 24; ++spec) {
+        order.push_back(spec);
+        order.push_back(spec + 30);
+    }
+    for (int spec = 60; spec <= kDetailsLastSpec; ++spec) order.push_back(spec);
+    FinishBuilding(central, order);
+}
+
+void frmDetails::BuildMenus() {
+    QMenu* file = PrintMenu();
+    file->setTitle("File  ");
+    file->setObjectName("mnuFile");
+    QAction* print = findChild<QAction*>("mnuPrint");
+    QAction* setup = findChild<QAction*>("mnuPrintSetup");
+    auto add = [&](const char* name, const char* text, QAction* before, void (frmDetails::*slot)()) {
+        auto* action = new QAction(text, file);
+        action->setObjectName(name);
+        file->insertAction(before, action);
+        connect(action, &QAction::triggered, this, [this, slot]() { (this->*slot)(); });
+        return action;
+    };
+    add("mnuNew", "New", print, &frmDetails::mnuNew_Click);
+    add("mnuSave", "Save", print, &frmDetails::mnuSave_Click);
+    add("mnuOpen", "Open", print, &frmDetails::mnuOpen_Click);
+    file->insertSeparator(print);
+    add("mnuPrintWorksheet", "Print Blank Worksheet", setup, &frmDetails::mnuPrintWorksheet_Click);
+}
+
+void frmDetails::FillMaterialList() {
+    ComboSource source;
+    source.install = state_.paths.install;
+    source.metric = state_.prefs.Metric();
+    source.OemEdition = state_.OemEdition;
+    QComboBox* list = cmbSpecData(kDetailsMaterialList);
+    list->clear();
+    const SpecComboFill fill =
+        FillSpecCombos(prompt_, source, state_.ComboList, state_.test, kSecHeadDetails, kDetailsMaterialList, -1);
+    for (const std::string& entry : fill.entries) list->addItem(ToQt(entry));
+    list->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------- activation and storing
+
+void frmDetails::Form_Activate() {
+    StepA();
+    StepB();
+    StepC();
+    ShowAllBoxes();
+    DetailsForm form = FormFromBoxes();
+    ShowDerived(form, DeriveAtDetailsActivation(form, state_.prefs.PrefValues[17] != 1));
+    StepD();
+    StepE();
+    if (state_.config.TipShown[7] == 0 && hooks_.show_tip) {
+        state_.ChildFormUp = 1;
+        QApplication::processEvents();
+        state_.TipNumber = 7;
+        hooks_.show_tip(7);
+        QApplication::processEvents();
+        state_.ChildFormUp = 0;
+    }
+}
+
+void frmDetails::StoreDetailsForm() { StoreSpecFields(state_.test, traits_, FieldValues()); }
+
+void frmDetails::Form_Unload() {
+    StoreDetailsForm();
+    if (state_.StartingNewTest == 1 && hooks_.show_new_test) hooks_.show_new_test();
+}
+
+int& frmDetails::ScreenChangeFlag() { return state_.test.HeadChanged; }
+
+QString frmDetails::WarningCaption(int spec) const {
+    // The exhaust box shares the caption of its intake row.
+    const int row = spec >= 30 && spec <= 54 ? spec - 30 : spec;
+    QLabel* caption = SpecName(row);
+    return caption ? caption->text() : QString();
+}
+
+// ---------------------------------------------------------------- derivations
+
+DetailsForm frmDetails::FormFromBoxes() const {
+    DetailsForm form;
+    for (int spec = 0; spec < kDetailsFieldCount; ++spec)
+        if (QLineEdit* e = SpecData(spec)) form.field[spec] = FromQt(e->text());
+    form.metric = state_.prefs.Metric();
+    // The head's intake port shape: 0 is round or oval, anything else (no choice too) rectangular.
+    form.rectangular_port = Trim(state_.test.Spec(kSecHead, 5)) != "0";
+    form.cross_section_caption = FromQt(cross_frame_->title());
+    return form;
+}
+
+void frmDetails::ShowDerived(const DetailsForm& form, const DerivationResult& result) {
+    for (int spec : result.written) {
+        QLineEdit* e = SpecData(spec);
+        if (!e) continue;
+        const QString text = ToQt(form.field[spec]);
+        if (e->text() == text) continue;
+        e->setText(text);
+        MarkChanged();
+    }
+    cross_frame_->setTitle(ToQt(form.cross_section_caption));
+}
+
+void frmDetails::SpringTip() {
+    if (state_.config.TipShown[27] != 0 || !hooks_.show_tip) return;
+    state_.ChildFormUp = 1;
+    QApplication::processEvents();
+    state_.TipNumber = 27;
+    hooks_.show_tip(27);
+    QApplication::processEvents();
+    state_.ChildFormUp = 0;
+}
+
+bool frmDetails::PassesUnchecked(int spec, const QString& text) const {
+    // The coil-bind mark in a load at maximum lift.
+    return (spec == kLoadAtMaxLift || spec == kExhaustSpringColumn + kLoadAtMaxLift) && text == kCoilBindMark;
+}
+
+void frmDetails::AfterTextLeave(int spec, const QString& old_text) {
+    QLineEdit* e = SpecData(spec);
+    if (!e || e->text().isEmpty() || state_.RangeWarned == -1) return;
+    if (Val(FromQt(old_text)) == Val(FromQt(e->text()))) return;
+    DetailsForm form = FormFromBoxes();
+    DerivationResult result;
+    if (DeriveAfterDetailsChange(form, spec, state_.prefs.PrefValues[17] != 1, result)) ShowDerived(form, result);
+    SpringTip();
+}
+
+void frmDetails::ListChoice(int spec, int index) {
+    (void)spec;
+    if (index == last_list_index_) return;
+    state_.test.TestChanged = 1;
+    state_.test.HeadChanged = 1;
+    state_.AutoSavePending = 1;
+    last_list_index_ = index;
+}
+
+// ---------------------------------------------------------------- long texts
+
+void frmDetails::ShowAllBoxes() {
+    for (int spec = 0; spec <= kDetailsLastSpec; ++spec)
+        if (QLineEdit* e = SpecData(spec)) e->show();
+}
+
+bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
+    // A long text being edited covers the box below it; the box comes back when it is left.
+    const QVariant v = watched->property("spec");
+    if (v.isValid() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const int spec = v.toInt();
+        if (SpecData(spec) == watched) {
+            const int kind = state_.test.SpecKind[static_cast<size_t>(state_.test.SectionStart[kSecHeadDetails] + spec)];
+            if (const std::optional<int> below = BoxCoveredWhileEditing(spec, kind))
+                if (QLineEdit* covered = SpecData(*below)) covered->setVisible(event->type() == QEvent::FocusOut);
+        }
+    }
+    if (v.isValid() && event->type() == QEvent::MouseButtonPress && SpecName(v.toInt()) == watched) {
+        // Clicking the caption of a covered box shows it again.
+        const int spec = v.toInt();
+        if (QLineEdit* e = SpecData(spec); e && e->isHidden()) ShowAllBoxes();
+    }
+    return SpecScreen::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- menus
+
+void frmDetails::mnuNew_Click() {
+    if (!AskNewDetails(prompt_, state_.test.HeadChanged)) return;
+    state_.fileio.FileKind = kFileHeadDetails;
+    BlankSpecFile(state_, {});
+    state_.fileio.FileKind = kFileTest;
+    // The boxes follow the blanked specs; the material choice stays.
+    for (int spec = 0; spec <= 63; ++spec)
+        if (QLineEdit* e = SpecData(spec); e && !e->text().isEmpty()) {
+            e->clear();
+            MarkChanged();
+        }
+}
+
+void frmDetails::mnuSave_Click() { ShowDetailsSaveNote(prompt_); }
+
+void frmDetails::mnuOpen_Click() { ShowDetailsOpenNote(prompt_); }
+
+// ---------------------------------------------------------------- printing
+
+void frmDetails::DressForPrint(const std::string& comment, bool printing, bool worksheet) {
+    if (printing) {
+        kept_help_title_ = help_frame_->title();
+        kept_help_palette_ = Label2()->palette();
+        help_frame_->setTitle(worksheet ? "Worksheet Comments" : "Notes");
+        QPalette white = kept_help_palette_;
+        white.setColor(QPalette::Window, QColor(255, 255, 255));
+        Label2()->setAutoFillBackground(true);
+        Label2()->setPalette(white);
+        if (worksheet) Label2()->setText(QString());
+        strip_->setText(ToQt(DetailsPrintStrip(comment)));
+        strip_->show();
+    } else {
+        help_frame_->setTitle(kept_help_title_);
+        Label2()->setPalette(kept_help_palette_);
+        Label2()->setAutoFillBackground(false);
+        strip_->hide();
+    }
+}
+
+void frmDetails::mnuPrint_Click() {
+    PrintScreenPicture(
+        [this](const std::string&) {
+            return ToQt(HeadPrintNotes(state_.files.TestTitle, state_.files.HeadTitle, TheClock().Now()))
+                .replace("\r\n", "\n");
+        },
+        [this](const std::string& comment, bool printing) { DressForPrint(comment, printing, false); });
+}
+
+void frmDetails::BlankControls() {
+    for (int spec = 0; spec <= kDetailsLastSpec; ++spec) {
+        if (QComboBox* list = cmbSpecData(spec))
+            list->setCurrentIndex(-1);
+        else if (QLineEdit* e = SpecData(spec))
+            e->clear();
+    }
+}
+
+void frmDetails::mnuPrintWorksheet_Click() {
+    StoreDetailsForm();
+    const std::optional<std::string> comment = AskPrintComment(prompt_, "Worksheet Comment");
+    if (!comment) return;
+    BeginPrintHold();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QImage picture;
+    {
+        // The picture is taken of a blank copy of this screen over a copy of the program state, so
+        // that the boxes on show (and the specs behind them) stay as they are whatever happens
+        // while the printout waits.
+        AppState scratch = state_;
+        ScreenStack scratch_stack;
+        frmDetails copy(scratch, prompt_, scratch_stack);
+        copy.resize(size());
+        copy.StepB();
+        copy.BlankControls();
+        copy.DressForPrint(*comment, true, true);
+        copy.ensurePolished();
+        for (QLayout* l : copy.findChildren<QLayout*>()) l->activate();
+        if (copy.layout()) copy.layout()->activate();
+        QApplication::sendPostedEvents(&copy);
+        picture = GrabFormImage(&copy);
+    }
+    QApplication::restoreOverrideCursor();
+    PrintPicture(picture);
+    // As after any worksheet of the screen, the test and the head count as changed.
+    state_.test.TestChanged = 1;
+    state_.test.HeadChanged = 1;
+    state_.AutoSavePending = 1;
+    EndPrintHold();
+}
+
+// ---------------------------------------------------------------- opening
+
+frmDetails* OpenHeadDetails(AppState& state, Prompt& prompt, ScreenStack& stack, const SpecScreenHooks& hooks) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<frmDetails*>(w); open && open->isVisible()) {
+            open->SetHooks(hooks);
+            open->ShowScreen();
+            return open;
+        }
+    }
+    auto* screen = new frmDetails(state, prompt, stack);
+    screen->SetHooks(hooks);
+    screen->ShowScreen();
+    return screen;
+}
+
+}  // namespace corvanta

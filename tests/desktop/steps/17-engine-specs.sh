@@ -1,0 +1,61 @@
+# The engine specs and head details screens on a real desktop: Engine from the main menu bar, an
+# entry outside its limits refused, a cam example picked from the library and loaded into the cam
+# specs; then Head Details from the head screen's menu bar, an entry outside its limits refused.
+
+wait_active "$MAIN_TITLE"
+if has_widget frmMain/frmDispGrid; then
+    bar_command Back frmDispGrid
+    wait_until "the report window to go" eval '! has_widget frmMain/frmDispGrid'
+fi
+
+# Engine: intake centerline 60 to 160.
+bar_command "Engine"
+wait_active "Engine Specs.*"
+wait_focus "SpecData(0)"
+shot engine
+refused_entry frmEngine 0 200 engine
+
+# The Type list's "Pick an Example": the categories, the list, the comparison, then the load.
+click_widget "frmEngine/cmbSpecData(11)"
+sleep 0.5
+keys P Return
+# Typing counted as a change of the engine: the first pick of the run offers to save first.
+library_or_warning() { has_window "Stop from Picking an Example \\?" || has_window "Catagories of Cam Examples"; }
+wait_until "the library or its warning" library_or_warning
+if has_window "Stop from Picking an Example \\?"; then
+    answer_box "Stop from Picking an Example \\?" n engine-pick-warning
+fi
+wait_active "Catagories of Cam Examples"
+shot example-categories
+read -r x y w h <<<"$(widget_rect "frmChos2/Chos2(0)")"
+xdotool mousemove --sync $((x + 40)) $((y + 8)) click --repeat 2 --delay 80 1
+wait_active "Examples"
+shot example-list
+read -r x y w h <<<"$(widget_rect "frmExample/lstExample")"
+xdotool mousemove --sync $((x + 60)) $((y + 8)) click --repeat 2 --delay 80 1
+wait_active "Compare Current specs with: .*"
+shot example-compare
+click_widget "frmCmprExmpl/Command1"
+answer_box ".*Notes on Example Data.*" Return example-notes
+wait_active "Engine Specs.*"
+example_shown() { widget_text "frmEngine/cmbSpecData(11)" | grep -q '^Ex: '; }
+wait_until "the example's name in the Type list" example_shown
+shot engine-example-loaded
+keys Escape
+wait_no_window "Engine Specs.*"
+wait_active "$MAIN_TITLE"
+
+# Head Details from the head screen; lock groove 0 to 1 (the valve description has the focus and,
+# being edited, covers the valve length below it).
+bar_command "Head"
+wait_active "Head Specs.*"
+bar_command "Head Details  " frmHead
+wait_active "Head Details"
+shot head-details
+refused_entry frmDetails 3 9 head-details
+keys Escape
+wait_no_window "Head Details"
+wait_active "Head Specs.*"
+keys Escape
+wait_no_window "Head Specs.*"
+wait_active "$MAIN_TITLE"

@@ -1,0 +1,242 @@
+// The Head Details screen off-screen: fill and derivations at activation without a change, the
+// entry rules, the coil-bind mark, the exhaust warning's caption, storing, New, and the printouts
+// (the worksheet leaves every box as it was).
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "model/spec_tables.h"
+#include "platform/print_capture.h"
+#include "platform/screen_stack.h"
+#include "specs/ui/frmDetails.h"
+#include "support/fixed_clock.h"
+#include "support/qt_settle.h"
+#include "support/scripted_prompt.h"
+
+namespace corvanta {
+namespace {
+
+using testing::CR;
+using testing::ScriptedPrompt;
+using testing::Settle;
+
+int PdfPages(const QString& path) {
+    QProcess p;
+    p.start("pdfinfo", {path});
+    if (!p.waitForFinished(30000)) return -1;
+    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class DetailsScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.paths.install = CORVANTA_DATA_DIR;
+        InitSpecMenuTables(state.test);
+        state.test.Spec(kSecHead, 5) = "0";  // a round or oval intake port
+        auto d = [this](int n) -> std::string& { return state.test.Spec(kSecHeadDetails, n); };
+        d(0) = "Stainless 2.02";
+        d(9) = "120";
+        d(10) = "1.9";
+        d(11) = "1.2";
+        d(12) = "2.3";
+        d(15) = ".6";
+        d(61) = "1";
+        d(62) = "2";
+        d(63) = "1.79";
+        d(64) = " 2";
+        state.config.TipShown[7] = 1;
+        state.config.TipShown[27] = 1;
+        main = std::make_unique<QWidget>();
+        stack.Register(main.get(), []() {}, []() {});
+        main->show();
+        Settle();
+        stack.Activate(main.get());
+    }
+    void TearDown() override {
+        if (screen) {
+            screen->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete screen.data();
+        }
+    }
+    frmDetails* Open() {
+        state.ChildFormUp = 1;
+        screen = OpenHeadDetails(state, prompt, stack);
+        screen->SetDelayTimer(&delay);
+        QApplication::setActiveWindow(screen);
+        Settle();
+        return screen;
+    }
+    QLineEdit* Box(int n) { return screen->SpecData(n); }
+    void Enter(int n, const QString& text) {
+        Box(n)->setFocus(Qt::MouseFocusReason);
+        Settle();
+        Box(n)->selectAll();
+        QTest::keyClicks(Box(n), text);
+        QTest::keyClick(Box(n), Qt::Key_Return);
+        Settle();
+    }
+    void Menu(const char* name) {
+        QAction* action = screen->findChild<QAction*>(name);
+        ASSERT_NE(nullptr, action) << name;
+        action->trigger();
+        Settle();
+    }
+    const std::string kCommentPrompt = CR(
+        "Enter a comment which will be printed at the bottom of this menu.\n\nClick on Cancel to abort printing.\n\n"
+        "Click on OK or just press <Enter> to print no comment.");
+
+    AppState state;
+    ScriptedPrompt prompt;
+    ScreenStack stack;
+    testing::InstantDelay delay;
+    std::unique_ptr<QWidget> main;
+    QPointer<frmDetails> screen;
+};
+
+TEST_F(DetailsScreen, ActivationFillsAndDerivesWithoutAChange) {
+    Open();
+    EXPECT_EQ("Head Details", screen->windowTitle());
+    EXPECT_EQ("Stainless 2.02", Box(0)->text());
+    EXPECT_EQ("300", Box(13)->text());  // rate from seated load and heights
+    EXPECT_EQ("300", Box(16)->text());  // load at the maximum lift
+    EXPECT_EQ("1.001", Box(61)->text());  // the sides from the stored area
+    EXPECT_EQ("2.002", Box(62)->text());
+    EXPECT_EQ("Minimum Intake Cross Section (oval)", screen->Frame1()->title());
+    EXPECT_EQ(2, screen->cmbSpecData(64)->currentIndex());
+    EXPECT_EQ(0, state.test.TestChanged);
+    EXPECT_EQ(0, state.test.HeadChanged);
+    EXPECT_EQ(5, state.CurrentMenu);
+}
+
+TEST_F(DetailsScreen, EntriesAreNormalisedAndEmptyOnesLeftAlone) {
+    Open();
+    Enter(1, "abc");
+    EXPECT_EQ("0", Box(1)->text());
+    Enter(3, "0.50");
+    EXPECT_EQ(".5", Box(3)->text());
+    Enter(5, "");
+    EXPECT_EQ("", Box(5)->text());
+    EXPECT_EQ(1, state.test.HeadChanged);
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(DetailsScreen, CoilBindMarkPassesAndALiftPastCoilBindSetsIt) {
+    Open();
+    Enter(16, "999999");
+    EXPECT_EQ("999999", Box(16)->text());
+    EXPECT_EQ("1.9", Box(10)->text());
+    Enter(15, ".75");  // more than 1.9 - 1.2
+    EXPECT_EQ("999999", Box(16)->text());
+    Enter(15, ".65");
+    EXPECT_EQ("315", Box(16)->text());
+    Enter(16, "360");
+    EXPECT_EQ(".8", Box(15)->text().left(2));
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(DetailsScreen, AnExhaustEntryOutOfRangeNamesItsRowAndComesBack) {
+    Open();
+    const QString caption = screen->SpecName(1)->text();
+    const float max = screen->Limits().SpecMax[31];
+    Box(31)->setText("7");
+    prompt.ExpectMessage(RangeWarningText(caption.toStdString(), "99999", screen->Limits().SpecMin[31], max),
+                         "Warning", Buttons::OK, Answer::OK);
+    Enter(31, "99999");
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ("7", Box(31)->text());
+}
+
+TEST_F(DetailsScreen, StoredOnCloseWithTheListIndexInItsNumberForm) {
+    Open();
+    Enter(60, "64.5");
+    screen->cmbSpecData(64)->setCurrentIndex(3);
+    screen->close();
+    Settle();
+    EXPECT_EQ("64.5", state.test.Spec(kSecHeadDetails, 60));
+    EXPECT_EQ(" 3", state.test.Spec(kSecHeadDetails, 64));
+    EXPECT_EQ("300", state.test.Spec(kSecHeadDetails, 13));
+}
+
+TEST_F(DetailsScreen, NewBlanksTheBoxesAndKeepsTheMaterial) {
+    Open();
+    prompt.ExpectMessage(CR("Do you want to erase all these Head Detail specs?\n\nIf you answer Yes, all specs in this "
+                            "menu will be blanked out.  (Note that specs in the main Head Specs menu are not erased.)"),
+                         "Erase All Specs", Buttons::YesNoCancel, Answer::Yes);
+    Menu("mnuNew");
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ("", Box(0)->text());
+    EXPECT_EQ("", Box(13)->text());
+    EXPECT_EQ("", state.test.Spec(kSecHeadDetails, 9));
+    EXPECT_EQ(2, screen->cmbSpecData(64)->currentIndex());
+    EXPECT_EQ(1, state.test.HeadChanged);
+}
+
+TEST_F(DetailsScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheBoxes) {
+    QTemporaryDir dir;
+    Open();
+    int printed = 0;
+    QString pdf;
+    screen->SetPicturePrinter([&](const QImage& picture) {
+        ++printed;
+        pdf = dir.filePath(QString("details%1.pdf").arg(printed));
+        return PrintPictureToPdf(pdf, picture);
+    });
+    prompt.ExpectInput(kCommentPrompt, "Report Comment", std::string("Ported"));
+    Menu("mnuPrint");
+    ASSERT_EQ(1, printed);
+    EXPECT_EQ(1, PdfPages(pdf));
+    EXPECT_TRUE(screen->Label3()->isHidden());
+    EXPECT_EQ(" Help ", screen->HelpFrame()->title());
+
+    const int before_changed = state.test.HeadChanged;
+    (void)before_changed;
+    prompt.ExpectInput(kCommentPrompt, "Worksheet Comment", std::string(" "));
+    Menu("mnuPrintWorksheet");
+    ASSERT_EQ(2, printed);
+    EXPECT_EQ(1, PdfPages(pdf));
+    EXPECT_EQ("Stainless 2.02", Box(0)->text());
+    EXPECT_EQ("300", Box(13)->text());
+    EXPECT_EQ(2, screen->cmbSpecData(64)->currentIndex());
+    EXPECT_EQ("Stainless 2.02", state.test.Spec(kSecHeadDetails, 0));
+    EXPECT_EQ(1, state.test.HeadChanged);
+    EXPECT_EQ(1, state.test.TestChanged);
+
+    // Cancelling the worksheet's comment leaves everything as it was.
+    prompt.ExpectInput(kCommentPrompt, "Worksheet Comment", std::nullopt);
+    Menu("mnuPrintWorksheet");
+    EXPECT_EQ(2, printed);
+    EXPECT_EQ("Stainless 2.02", Box(0)->text());
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(DetailsScreen, SaveAndOpenOnlyExplain) {
+    Open();
+    prompt.ExpectMessageAnyTitle(
+        CR("The Head Details can NOT be saved separately from the other Head Specs.\n\nReturn to the main Head Specs "
+           "menu by clicking on 'Back' and then click on 'File' and then 'Save' or 'Save As' to save all head specs "
+           "together."),
+        Buttons::OK, Answer::OK);
+    Menu("mnuSave");
+    prompt.ExpectMessageAnyTitle(
+        CR("There is not a separate library of Head Details.  Head Details are saved with the main Head Specs at the "
+           "other Head Specs menu.\n\nReturn to the main Head Specs menu by clicking on 'Back' and then click on "
+           "'File' and then 'Open' to open a file of all head specs together."),
+        Buttons::OK, Answer::OK);
+    Menu("mnuOpen");
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,396 @@
+// The Engine Specs screen off-screen: fill and derivations at activation without a change, entries
+// and the derived timing, the advance list, the example question, the cam file pick on a stand-in
+// recogniser, engine files saved and opened again, printing, and the cam example library from the
+// Type list to the loaded example.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "model/file_test_support.h"
+#include "model/spec_tables.h"
+#include "platform/print_capture.h"
+#include "platform/screen_stack.h"
+#include "specs/example_library.h"
+#include "specs/ui/example_screens.h"
+#include "specs/ui/frmEngine.h"
+#include "support/fixed_clock.h"
+#include "support/qt_settle.h"
+#include "support/scripted_prompt.h"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CR;
+using testing::ScriptedPrompt;
+using testing::Settle;
+using testing::TempFolder;
+
+int PdfPages(const QString& path) {
+    QProcess p;
+    p.start("pdfinfo", {path});
+    if (!p.waitForFinished(30000)) return -1;
+    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// A stand-in for the cam file recogniser: the kind by the file's name.
+class NameDetector : public CamFileDetector {
+public:
+    CamFileDetection DetectCamFileType(int, const std::string& path, Prompt&) override {
+        CamFileDetection d;
+        ++calls;
+        if (path.find("missing") != std::string::npos) d.Result = -20;
+        else if (path.find(".txt") == std::string::npos) d.Kind = "D";
+        return d;
+    }
+    int calls = 0;
+};
+
+class EngineScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.paths.install = CORVANTA_DATA_DIR;
+        state.paths.home = home.path();
+        state.prefs.DataPath = home.path().string();
+        fs::create_directories(home.path() / "ENGINE");
+        InitSpecMenuTables(state.test);
+        auto e = [this](int n) -> std::string& { return state.test.Spec(kSecEngine, n); };
+        e(0) = "106";
+        e(1) = "252";
+        e(4) = ".333";
+        e(6) = "1.5";
+        e(8) = "0";
+        e(11) = "0";
+        e(12) = "0";
+        e(13) = "2";
+        e(14) = "2.0 Advance";
+        e(17) = "4";
+        e(18) = "3.48";
+        e(19) = "1";
+        e(20) = "10";
+        e(22) = "110";
+        e(23) = "260";
+        e(26) = ".340";
+        e(28) = "1.5";
+        e(30) = "0";
+        state.test.EngineComments = "Street engine";
+        state.config.TipShown[8] = 1;
+        state.config.TipShown[0] = 1;
+        main = std::make_unique<QWidget>();
+        stack.Register(main.get(), []() {}, []() {});
+        main->show();
+        Settle();
+        stack.Activate(main.get());
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmExample*>(w) || qobject_cast<frmCmprExmpl*>(w)) delete w;
+        if (screen) {
+            screen->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete screen.data();
+        }
+    }
+    frmEngine* Open() {
+        screen = OpenEngineSpecs(state, lib, prompt, stack, {}, {}, hooks);
+        screen->SetDelayTimer(&delay);
+        screen->SetCamDetector(&detector);
+        QApplication::setActiveWindow(screen);
+        Settle();
+        return screen;
+    }
+    QLineEdit* Field(int spec) { return screen->SpecData(spec); }
+    QComboBox* List(int spec) { return screen->cmbSpecData(spec); }
+    void Enter(int spec, const QString& text) {
+        Field(spec)->setFocus(Qt::MouseFocusReason);
+        Settle();
+        Field(spec)->selectAll();
+        QTest::keyClicks(Field(spec), text);
+        QTest::keyClick(Field(spec), Qt::Key_Return);
+        Settle();
+    }
+    void Choose(int spec, int index) {
+        List(spec)->setFocus(Qt::MouseFocusReason);
+        Settle();
+        List(spec)->setCurrentIndex(index);
+        emit List(spec)->activated(index);
+        Settle();
+    }
+    void TypeAdvance(const QString& text) {
+        QComboBox* advance = List(14);
+        advance->setFocus(Qt::MouseFocusReason);
+        Settle();
+        advance->lineEdit()->selectAll();
+        QTest::keyClicks(advance->lineEdit(), text);
+        Field(17)->setFocus(Qt::TabFocusReason);
+        Settle();
+    }
+    void Menu(const char* name) {
+        QAction* action = screen->findChild<QAction*>(name);
+        ASSERT_NE(nullptr, action) << name;
+        action->trigger();
+        Settle();
+    }
+    template <class T>
+    T* Top() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+    const std::string kCommentPrompt = CR(
+        "Enter a comment which will be printed at the bottom of this menu.\n\nClick on Cancel to abort printing.\n\n"
+        "Click on OK or just press <Enter> to print no comment.");
+
+    TempFolder home;
+    AppState state;
+    ExampleLibraryState lib;
+    ScriptedPrompt prompt;
+    ScreenStack stack;
+    testing::InstantDelay delay;
+    NameDetector detector;
+    EngineScreenHooks hooks;
+    std::unique_ptr<QWidget> main;
+    QPointer<frmEngine> screen;
+};
+
+TEST_F(EngineScreen, ActivationFillsAndDerivesWithoutAChange) {
+    Open();
+    EXPECT_EQ("Engine Specs   [ Untitled ]", screen->windowTitle());
+    EXPECT_EQ("20", Field(2)->text());   // opening and closing from duration and centerline
+    EXPECT_EQ("52", Field(3)->text());
+    EXPECT_EQ("60", Field(24)->text());
+    EXPECT_EQ("20", Field(25)->text());
+    EXPECT_EQ(".5", Field(7)->text());   // valve lift from lobe lift and rocker
+    EXPECT_EQ("108.0", Field(16)->text());
+    EXPECT_EQ("2.0 Advance", List(14)->currentText());
+    EXPECT_EQ("43.7", screen->Label3(0)->text());
+    EXPECT_EQ("716.8", screen->Label3(1)->text());
+    EXPECT_EQ("79.6", screen->Label3(2)->text());
+    EXPECT_EQ("Duration @ .050 \"", screen->SpecName(1)->text());
+    EXPECT_FALSE(Field(5)->isEnabled());  // hydraulic valve train: no lash
+    EXPECT_FALSE(Field(9)->isEnabled());  // cam specs, not a file
+    EXPECT_EQ(0, state.test.TestChanged);
+    EXPECT_EQ(0, state.test.EngineChanged);
+    EXPECT_EQ(4, state.CurrentMenu);
+    EXPECT_EQ("Street engine", screen->Text1()->toPlainText());
+}
+
+TEST_F(EngineScreen, TypedTimingAndGeometry) {
+    Open();
+    Enter(2, "18");
+    EXPECT_EQ("250", Field(1)->text());
+    EXPECT_EQ("107", Field(0)->text());
+    Enter(20, "abc");
+    EXPECT_EQ("0", Field(20)->text());
+    EXPECT_EQ("", screen->Label3(2)->text());  // no chamber without a compression ratio
+    EXPECT_EQ("43.7", screen->Label3(0)->text());
+    Enter(21, "");
+    EXPECT_EQ("", Field(21)->text());
+    EXPECT_EQ(1, state.test.EngineChanged);
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(EngineScreen, TheAdvanceListMovesTheCenterlines) {
+    Open();
+    TypeAdvance("3 retard");
+    EXPECT_EQ("111", Field(0)->text());
+    EXPECT_EQ("105", Field(22)->text());
+    EXPECT_EQ("3.0 Retard", List(14)->currentText());
+    prompt.ExpectMessageAnyTitle("You must enter a value between -10 and 10 for Cam Advance.", Buttons::OK, Answer::OK);
+    TypeAdvance("11");
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ("3.0 Retard", List(14)->currentText());
+    EXPECT_EQ("111", Field(0)->text());
+    // A choice in another list re-derives from the advance shown: "0 Straight Up" after a choice.
+    TypeAdvance("0");
+    EXPECT_EQ("0 Straight Up", List(14)->currentText());
+    EXPECT_EQ("108", Field(0)->text());
+    Choose(13, 5);
+    EXPECT_TRUE(Field(5)->isEnabled());  // a solid valve train has lash
+}
+
+TEST_F(EngineScreen, ChangingALoadedExamplesSpecAsksFirst) {
+    state.test.Spec(kSecEngine, 11) = "2";
+    state.test.Spec(kSecEngine, 32) = "Ex: SB Hyd 214/224";
+    state.test.Spec(kSecEngine, 33) = "1";
+    Open();
+    EXPECT_EQ("Ex: SB Hyd 214/224", List(11)->currentText());
+    const std::string question = CR("Changing this value means these specs no longer match:\n\n    Ex: SB Hyd 214/224\n\n"
+                                    "Change this spec anyway?");
+    prompt.ExpectMessage(question, "Change these Example Specs?", Buttons::YesNo, Answer::No);
+    Enter(1, "260");
+    EXPECT_EQ("252", Field(1)->text());
+    Enter(17, "4.03");  // the bore never asks
+    prompt.ExpectMessage(question, "Change these Example Specs?", Buttons::YesNo, Answer::Yes);
+    Enter(1, "260");
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ("260", Field(1)->text());
+    EXPECT_EQ(0, List(11)->currentIndex());
+    EXPECT_EQ(2, List(11)->count());
+    EXPECT_EQ("", state.test.Spec(kSecEngine, 33));
+}
+
+TEST_F(EngineScreen, CamFilePickStoresTheBareNameInTheCamFolder) {
+    state.test.Spec(kSecEngine, 8) = "1";
+    fs::create_directories(home.path() / "CAMFILES");
+    std::vector<std::string> answers = {(home.path() / "notes.txt").string(),
+                                        (home.path() / "CAMFILES" / "SBC350-D.CAM").string()};
+    std::vector<std::string> titles;
+    hooks.pick_cam_file = [&](const std::string& folder, const std::string& title) -> std::optional<std::string> {
+        EXPECT_EQ((home.path() / "CAMFILES").string(), folder);
+        titles.push_back(title);
+        if (answers.empty()) return std::nullopt;
+        std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    Open();
+    ASSERT_TRUE(screen->PickButton(0)->isEnabled());
+    prompt.ExpectMessageAnyTitle(CR("The file you chose:\n\n" + (home.path() / "notes.txt").string() +
+                                    "\n\nIs not a recognized cam file type and can not be used."),
+                                 Buttons::OK, Answer::OK);
+    QTest::mouseClick(screen->PickButton(0), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(2u, titles.size());
+    EXPECT_EQ("Pick Intake Cam File", titles[0]);
+    EXPECT_EQ("sbc350-d.cam", Field(9)->text().toStdString());
+    EXPECT_EQ(2, detector.calls);
+}
+
+TEST_F(EngineScreen, SavedAndOpenedAgainIdentically) {
+    Open();
+    Enter(19, "8");
+    QTest::keyClicks(screen->Text1(), " 350");
+    Settle();
+    FileHooks files;
+    const std::string path = (home.path() / "ENGINE" / "MyEngine").string();
+    files.SystemFileDialog = [&](const SystemDialogRequest&) -> std::optional<std::string> { return path; };
+    screen->SetFileHooks(files);
+    Menu("mnuSaveAs");
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ("Engine Specs   [ MyEngine ]", screen->windowTitle());
+    const std::array<std::string, 40> saved = [&] {
+        std::array<std::string, 40> a;
+        for (int i = 0; i < 40; ++i) a[i] = state.test.Spec(kSecEngine, i);
+        return a;
+    }();
+    const std::string comments = state.test.EngineComments;
+    EXPECT_EQ("8", saved[19]);
+    // Blank everything, then open the file again.
+    prompt.ExpectMessage("Do you want to erase all these Engine specs?", "Erase All Specs", Buttons::YesNoCancel,
+                         Answer::Yes);
+    Menu("mnuNew");
+    EXPECT_EQ("", Field(0)->text());
+    EXPECT_EQ("Engine Specs  [ Untitled ]", screen->windowTitle());
+    Menu("mnuOpen");
+    EXPECT_TRUE(prompt.AllShown());
+    for (int i = 0; i <= 30; ++i) EXPECT_EQ(saved[i], state.test.Spec(kSecEngine, i)) << i;
+    EXPECT_EQ(comments, state.test.EngineComments);
+    EXPECT_EQ("8", Field(19)->text());
+    EXPECT_EQ("349.5", screen->Label3(0)->text());
+}
+
+TEST_F(EngineScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheFields) {
+    QTemporaryDir dir;
+    Open();
+    int printed = 0;
+    QString pdf;
+    screen->SetPicturePrinter([&](const QImage& picture) {
+        ++printed;
+        pdf = dir.filePath(QString("engine%1.pdf").arg(printed));
+        return PrintPictureToPdf(pdf, picture);
+    });
+    prompt.ExpectInput(kCommentPrompt, "Report Comment", std::string(" "));
+    Menu("mnuPrint");
+    ASSERT_EQ(1, printed);
+    EXPECT_EQ(1, PdfPages(pdf));
+    EXPECT_TRUE(screen->Label6()->isHidden());
+    EXPECT_EQ(0, state.test.EngineChanged);
+
+    prompt.ExpectInput(kCommentPrompt, "Worksheet Comment", std::string("Bench 2"));
+    Menu("mnuPrintWorksheet");
+    ASSERT_EQ(2, printed);
+    EXPECT_EQ(1, PdfPages(pdf));
+    EXPECT_EQ("106", Field(0)->text());
+    EXPECT_EQ("2.0 Advance", List(14)->currentText());
+    EXPECT_EQ("Street engine", screen->Text1()->toPlainText());
+    EXPECT_EQ("106", state.test.Spec(kSecEngine, 0));
+    EXPECT_EQ(1, state.test.EngineChanged);
+
+    prompt.ExpectInput(kCommentPrompt, "Worksheet Comment", std::nullopt);
+    Menu("mnuPrintWorksheet");
+    EXPECT_EQ(2, printed);
+    EXPECT_EQ("106", Field(0)->text());
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
+    Open();
+    // The categories dialog is modal: it is answered as soon as it is up.
+    QTimer::singleShot(0, [this]() {
+        frmChos2* categories = Top<frmChos2>();
+        ASSERT_NE(nullptr, categories);
+        EXPECT_EQ("Catagories of Cam Examples", categories->windowTitle());
+        EXPECT_EQ(18, categories->Chos2(0)->count());
+        EXPECT_EQ("Other", categories->Chos2(0)->item(17)->text());
+        categories->Chos2(0)->setCurrentRow(2);  // Small Block Chev
+        categories->UseCategory();
+    });
+    Choose(11, 1);
+    EXPECT_EQ("SBCVcam.NEW", lib.ExampleListFile);
+    frmExample* list = Top<frmExample>();
+    ASSERT_NE(nullptr, list);
+    EXPECT_FALSE(list->Command1(1)->isEnabled());
+    ASSERT_GE(list->lstExample()->count(), 12);
+    EXPECT_EQ("(exh)", list->lstExample()->item(4)->text().mid(21, 5));
+    list->lstExample()->setCurrentRow(4);  // the second example's "(exh)" line
+    list->Pick();
+    Settle();
+    EXPECT_EQ(1, lib.ExampleIndex);
+    frmCmprExmpl* compare = Top<frmCmprExmpl>();
+    ASSERT_NE(nullptr, compare);
+    EXPECT_EQ("Compare Current specs with: SB Hyd 214/224", compare->windowTitle().trimmed());
+    const QString text = compare->Label1()->text();
+    EXPECT_TRUE(text.startsWith("Spec Name                   Current Specs        New Example Specs"));
+    EXPECT_TRUE(text.contains("Int Centerline, deg"));
+    EXPECT_TRUE(text.contains("Hydraulic Flat Tappet, Pushrod"));
+    // The notes, once in the run.
+    const std::optional<std::string> notes = ReadExampleNotes(fs::path(CORVANTA_DATA_DIR) / "mvexmp", "cam");
+    ASSERT_TRUE(notes);
+    prompt.ExpectMessage(*notes, kExampleNotesTitle, Buttons::OK, Answer::OK);
+    compare->Load();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(" cam", lib.ShownExampleNotes);
+    EXPECT_EQ("108", state.test.Spec(kSecEngine, 0));
+    EXPECT_EQ("214", state.test.Spec(kSecEngine, 1));
+    EXPECT_EQ("116", state.test.Spec(kSecEngine, 22));
+    EXPECT_EQ("4.0 Advance", state.test.Spec(kSecEngine, 14));
+    EXPECT_EQ("1", state.test.Spec(kSecEngine, 33));
+    EXPECT_EQ("2", state.test.Spec(kSecEngine, 11));
+    // The engine screen shows the example when it is active again.
+    QApplication::setActiveWindow(screen);
+    stack.Activate(screen);
+    Settle();
+    EXPECT_EQ(QString("Ex: SB Hyd 214/224"), List(11)->currentText().trimmed());
+    EXPECT_EQ("108", Field(0)->text());
+    EXPECT_EQ(" 4.0 Advance", " " + List(14)->currentText());
+}
+
+}  // namespace
+}  // namespace corvanta
