@@ -207,4 +207,10 @@ std::string TableText(const std::vector<std::string>& table, double index) {
     return table[static_cast<size_t>(index)];
 }
 
+std::string OtherDataChoice(Prompt& prompt, const ComboSource& source, ComboTable& ComboList, double spec9) {
+    const std::vector<std::string> entries = ComboEntries(prompt, source, ComboList, kSecBench, 9);
+    if (spec9 < 0) return " ";
+    return TableText(entries, spec9);
+}
+
 }  // namespace corvanta

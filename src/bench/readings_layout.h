@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/combo_lists.h"
 #include "model/preferences.h"
 #include "model/services.h"
 #include "model/test_tables.h"
@@ -84,5 +85,9 @@ int EntryOfRange(const ReadingsLayout& layout, int range);
 
 // Safe lookups of texts indexed by a spec value: outside the table gives "".
 std::string TableText(const std::vector<std::string>& table, double index);
+
+// The text of the bench's "Other Data" choice (bench spec 9's list entry): " " for a negative
+// choice (none made), "" for an index the list does not hold or a list that cannot be read.
+std::string OtherDataChoice(Prompt& prompt, const ComboSource& source, ComboTable& ComboList, double spec9);
 
 }  // namespace corvanta

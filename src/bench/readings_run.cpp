@@ -7,6 +7,7 @@
 
 #include "calc/port_geometry.h"
 #include "bench/readings_navigation.h"
+#include "model/lift_points.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -136,6 +137,8 @@ void ReadingsRun::Activate() {
     }
     host_.SetTimerEnabled(false);
     const int start_row = Row();
+    const ComboSource lists{app_.paths.install, app_.prefs.Metric(), app_.OemEdition, ""};
+    OtherDataText = OtherDataChoice(prompt_, lists, app_.ComboList, t.SpecNum(kSecBench, 9));
     session.RawDataRequest = 0;
     session.RawDisplayMode = 0;
     if (app_.link.FlowComHeight0 == 0) app_.link.FlowComHeight0 = 3975;
@@ -149,6 +152,7 @@ void ReadingsRun::Activate() {
     in.OrificeBench = ctx_.OrificeBench;
     in.OtherDataText = OtherDataText;
     in.FlowComHeight0 = app_.link.FlowComHeight0;
+    in.tip28_shown = app_.config.TipShown[28] != 0;
     in.probe_cell_open = [this](int row) { return host_.ProbeCellOpen(row); };
     layout = BuildReadingsLayout(t, app_.prefs, in, display.DirectionSense, prompt_);
     display.FlowAsPressure = layout.FlowAsPressure;
@@ -265,7 +269,8 @@ void ReadingsRun::RecordTestPoint() {
         Refresh();
         Events();
         if (unloaded) return;
-        if (app_.link.StopReadings == 1 && !timed_out) break;
+        // A bench that stopped answering, Close or Esc: the point cannot be completed.
+        if (timed_out || app_.link.StopReadings == 1) break;
     }
     auto restore = [this]() {
         FrameCaption0 = "Set Test Pres.";
@@ -440,21 +445,71 @@ void ReadingsRun::LiftEntryLeft(const std::string& text) {
     host_.SetGridCol(1);
     host_.SetGridCell(row, 1, r.text);
     t.Cell(t.CurPort, row, 0) = r.text;
+    // The point's L/D follows its new lift (the grid's current cell ends in the L/D column).
+    if (ConvertLiftLD(t, t.CurPort, row, 0)) {
+        host_.SetGridCol(2);
+        host_.SetGridCell(row, 2, t.Cell(t.CurPort, row, 1));
+    }
     Refresh();
 }
 
-void ReadingsRun::StartPortVelocityRecording(int ask) {
-    (void)ask;
+void ReadingsRun::StartPortVelocityRecording(int Mode) {
+    TestTables& t = app_.test;
+    const std::vector<VelocityLiftEntry>& rows = layout.VelocityLiftList;
+    if (rows.empty()) {
+        std::string lifts = t.Spec(kSecTestOptions, 20);
+        if (t.SpecNum(kSecTestOptions, 18) > 1) lifts += " or " + t.Spec(kSecTestOptions, 21);
+        prompt_.Message("No Valve Lifts found which match the Valve Lift for recording Port Velocity: \r\r      " +
+                            lifts +
+                            " inches valve lift.\r\rClick on Test Options at the top of the Main Screen to set the "
+                            "Valve Lifts for recording Port Velocity, or be sure there is a Valve Lift which matches "
+                            "one of these numbers in the Test Data screen.",
+                        "", Buttons::OK);
+        return;
+    }
+    int e = 0;
+    if (Mode == 0) {
+        // The first survey row whose Vel #1 cell is still empty or 0.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            host_.SetGridRow(rows[i].row);
+            host_.SetGridCol(22);
+            const std::string& cell = t.Cell(t.CurPort, rows[i].row, 21);
+            if (Trim(cell).empty() || Val(cell) == 0) {
+                e = static_cast<int>(i);
+                break;
+            }
+        }
+    } else {
+        const int row = Row();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].row == row) {
+                e = static_cast<int>(i);
+                break;
+            }
+    }
+    host_.SetGridRow(rows[e].row);
+    if (e != VelocityLiftIndex) VelocityLiftListClick(e);
     PortVelMode = 1;
-    ProbeIndex = 0;
-    host_.SetGridCol(22);
-    ShowCurrentTestPoint();
+    if (ProbeIndex != 0) {
+        ProbeListClick(0);
+    } else {
+        host_.SetGridCol(22);
+    }
+    for (int left = 21; left >= 0 && !host_.SetLeftCol(left); --left) {
+    }
+    RecordCaption = "Record Vel (F1)";
+    host_.ShowProbePicture(true);
+    if (Mode == 0) ShowCurrentTestPoint();
+    Refresh();
 }
 
 void ReadingsRun::StopPortVelocityRecording() {
     PortVelMode = 0;
-    host_.MarkProbe(-1, "");
+    RecordCaption = "Record (F1)";
     ShowCurrentTestPoint();
+    host_.SetLeftCol(1);
+    host_.ShowProbePicture(false);
+    Refresh();
 }
 
 void ReadingsRun::OptionsCommand(const std::string& name) {

@@ -38,6 +38,9 @@ public:
     virtual void SetTimerEnabled(bool on) = 0;
     virtual bool ProbeCellOpen(int row) = 0;             // ProbeCellOpen(row, 22)
     virtual void SetPortStep(int step) = 0;              // PortStep for the main window's refresh
+    // The side panel during a port-velocity survey: on, the small graph gives way to the port
+    // outline with the numbered probe points (probe 1 marked); off, the small graph comes back.
+    virtual void ShowProbePicture(bool on) { (void)on; }
 };
 
 // The screen's steps the run calls.
@@ -66,7 +69,8 @@ public:
     void VelocityLiftListClick(int index);
     void LiftEntryLeft(const std::string& text); // Text3 lost the focus
     void LiftEntryFocused(const std::string& text);
-    void StartPortVelocityRecording(int ask);
+    // Mode 0: start at the first survey row without a Vel #1 value; else at the grid's row.
+    void StartPortVelocityRecording(int Mode);
     void StopPortVelocityRecording();
     // The four FlowCom commands of the Options menu, and the raw display and raw data flags.
     void OptionsCommand(const std::string& name);
@@ -91,9 +95,10 @@ public:
     int ProbeIndex = 0;
     int VelocityLiftIndex = -1;
     int PortVelMode = 0;
+    std::string RecordCaption = "Record (F1)";  // mnuRecord
     bool unloaded = false;         // hidden by F8, F9 or deactivation
     bool recording = false;
-    std::string OtherDataText = " ";  // the bench's "Other Data" choice (set by the opener)
+    std::string OtherDataText = " ";  // the bench's "Other Data" choice (read at activation)
 
 private:
     void Load();

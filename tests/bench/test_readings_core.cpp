@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "bench/reading_display.h"
@@ -209,14 +210,24 @@ TEST(ReadingsLayout, EmptyBottomRowShortensTheScreen) {
 }
 
 TEST(ReadingsLayout, BoxOnRootLawBenchRecordsTemperatureAndBarometer) {
+    for (const char* type : {"8", "9"}) {
+        LayoutFixture f;
+        f.test.Spec(kSecBench, 0) = type;
+        f.in.DeviceType = 2;
+        const ReadingsLayout L = f.Build();
+        EXPECT_EQ(f.test.Spec(kSecTestOptions, 7), "1") << type;
+        EXPECT_EQ(f.test.Spec(kSecTestOptions, 8), "1") << type;
+        EXPECT_EQ(L.FlowAsPressure, 1) << type;
+        EXPECT_FLOAT_EQ(L.MinFlowReading, 0.02) << type;
+    }
+    // The same bench with the FlowCom leaves the test options alone.
     LayoutFixture f;
     f.test.Spec(kSecBench, 0) = "8";
-    f.in.DeviceType = 2;
-    const ReadingsLayout L = f.Build();
-    EXPECT_EQ(f.test.Spec(kSecTestOptions, 7), "1");
-    EXPECT_EQ(f.test.Spec(kSecTestOptions, 8), "1");
-    EXPECT_EQ(L.FlowAsPressure, 1);
-    EXPECT_FLOAT_EQ(L.MinFlowReading, 0.02);
+    f.test.Spec(kSecTestOptions, 7) = "0";
+    f.test.Spec(kSecTestOptions, 8) = "0";
+    f.Build();
+    EXPECT_EQ(f.test.Spec(kSecTestOptions, 7), "0");
+    EXPECT_EQ(f.test.Spec(kSecTestOptions, 8), "0");
 }
 
 TEST(ReadingsLayout, SwirlNotNamedInTheBenchSpecsIsHidden) {
@@ -232,6 +243,41 @@ TEST(ReadingsLayout, SwirlNotNamedInTheBenchSpecsIsHidden) {
                     "Screen and select one of the Swirl options for Other Data in the Electronics section."),
         Buttons::OK, Answer::OK);
     EXPECT_FALSE(f.Build().Frame[7].visible);
+}
+
+TEST(ReadingsLayout, OtherDataChoiceComesFromTheDeliveredList) {
+    ScriptedPrompt prompt;
+    const ComboSource source{CORVANTA_DATA_DIR, false, 0, ""};
+    ComboTable list{};
+    struct Case {
+        double spec9;
+        const char* text;
+    } cases[] = {{1, "SWIRL Meter"}, {2, "TUMBLE Meter"}, {6, "TUMBLE Meter & Velocity Probe"}, {-1, " "}, {7, ""},
+                 {40, ""}};
+    for (const Case& c : cases) EXPECT_EQ(OtherDataChoice(prompt, source, list, c.spec9), c.text) << c.spec9;
+
+    // A swirl test on a bench whose "Other Data" names a swirl meter keeps its frame, without M1.
+    LayoutFixture f;
+    f.test.Spec(kSecBench, 0) = "3";
+    f.test.Spec(kSecTestOptions, 10) = "1";
+    f.test.Spec(kSecCalibration, 15) = "-2";
+    f.test.Spec(kSecCalibration, 16) = ".5";
+    f.in.OtherDataText = OtherDataChoice(prompt, source, list, 4);  // "SWIRL & TUMBLE Meters"
+    const ReadingsLayout L = f.Build();
+    EXPECT_TRUE(L.Frame[7].visible);
+    EXPECT_EQ(L.Frame[7].caption, "Swirl");
+    EXPECT_DOUBLE_EQ(L.SwirlCalOffset, -2);
+    EXPECT_DOUBLE_EQ(L.SwirlCalFactor, .5);
+    EXPECT_DOUBLE_EQ(L.SwirlDeadBand, 30);
+    EXPECT_TRUE(f.prompt.AllShown());
+
+    // A list file that cannot be read is reported; nothing is named then.
+    const ComboSource nowhere{std::filesystem::temp_directory_path() / "corvanta-no-install", false, 0, ""};
+    prompt.ExpectMessageAnyTitle("Combo Data for Menu # 1, Spec # 9 is not readable.  You may need to reinstall this "
+                                 "program.",
+                                 Buttons::OK, Answer::OK);
+    EXPECT_EQ(OtherDataChoice(prompt, nowhere, list, 1), "");
+    EXPECT_TRUE(prompt.AllShown());
 }
 
 TEST(ReadingsLayout, SpecIndexedTablesOutsideTheirRangeGiveEmptyText) {

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "platform/grid.h"
 #include "platform/qt_com_port.h"
@@ -109,6 +113,20 @@ void frmFlowCom::Build() {
     text3_ = new QLineEdit(frame_[8]);
     text3_->setObjectName("Text3");
     text3_->installEventFilter(this);
+    // The out-of-sight cancel button: the last stop of the tab order; Enter or a click closes the
+    // screen as Close does.
+    command2_ = new QPushButton("Command2", central);
+    command2_->setObjectName("Command2");
+    command2_->setAutoDefault(true);
+    connect(command2_, &QPushButton::clicked, this, [this]() {
+        run_->CloseCommand();
+        Wake();
+    });
+    setTabOrder(combo_[0], text3_);
+    setTabOrder(text3_, combo_[1]);
+    setTabOrder(combo_[1], combo_[2]);
+    setTabOrder(combo_[2], combo_[3]);
+    setTabOrder(combo_[3], command2_);
     label4_ = new QLabel(central);
     label4_->setObjectName("Label4");
     label4_->setWordWrap(true);
@@ -132,13 +150,23 @@ void frmFlowCom::BuildMenus() {
     QMenu* pv = bar->addMenu("Port Velocity");
     pv->setObjectName("mnuPortVelocity");
     add(pv, "mnuStartPortVel", "Start Recording Port Velocity", [this]() { run_->StartPortVelocityRecording(0); });
-    add(pv, "mnuStopPortVel", "Stop Recording Port Velocities", [this]() { run_->StopPortVelocityRecording(); });
+    QAction* stop =
+        add(pv, "mnuStopPortVel", "Stop Recording Port Velocities", [this]() { run_->StopPortVelocityRecording(); });
+    QAction* start = pv->actions().front();
+    connect(pv, &QMenu::aboutToShow, this, [this, start, stop]() {
+        start->setEnabled(run_->PortVelMode != 1);
+        stop->setEnabled(run_->PortVelMode == 1);
+    });
     QMenu* opt = bar->addMenu("Options");
     opt->setObjectName("mnuOptions");
     auto option = [this](const char* name) { return [this, name]() { run_->OptionsCommand(name); }; };
     for (const char* c : {"Freeze", "Continuous Update"}) opt->addAction(c);
     add(opt, "mnuFootSwitch", "Foot Switch Enabled", nullptr);
-    add(opt, "mnuOM2FootSwitch", "OM2 Foot Switch", nullptr);
+    QMenu* om2 = opt->addMenu("OM2 Foot Switch");
+    om2->setObjectName("mnuOM2FootSwitch");
+    add(om2, "mnuOM2FootT1", "Use Test Temp (T1) Channel", nullptr);
+    add(om2, "mnuOM2FootT2", "Use Flow Temp (T2) Channel", nullptr);
+    add(om2, "mnuOM2FootSwirl", "Use Swirl Meter Channel", nullptr)->setVisible(false);
     add(opt, "mnuFootSwitchOff", "Foot Switch Disabled", nullptr);
     add(opt, "mnuReZeroSwirl", "ReZero Swirl/Tumble", nullptr);
     add(opt, "mnuZero", "Re-Zero Pressure Readings", nullptr)->setVisible(false);
@@ -184,6 +212,7 @@ void frmFlowCom::Show() {
     SetColour(label1_[9], r.Label9Colour);
     SetColour(label1_[0], r.Label0Colour);
     label4_->setGeometry(tw(120), tw(L.Label4Top), tw(4215), tw(580));
+    command2_->setGeometry(-tw(600), tw(L.Label4Top), tw(255), tw(255));
     label4_->setText(Q(r.Note.empty() ? r.Label4 : r.Note));
     SetColour(label4_, r.NoteColour);
     filling_ = true;
@@ -214,6 +243,10 @@ void frmFlowCom::Show() {
     if (!text3_->hasFocus()) text3_->setText(Q(r.Text3));
     text3_->setGeometry(tw(60), tw(240), tw(1215), tw(315));
     if (QMenu* pv = findChild<QMenu*>("mnuPortVelocity")) pv->menuAction()->setVisible(L.PortVelocityMenuVisible);
+    if (QAction* record = findChild<QAction*>("mnuRecord")) {
+        record->setText(Q(r.RecordCaption));
+        record->setVisible(app_.CalibSensor < 1);
+    }
     const int height = L.Height > 0 ? L.Height : 3975;
     setFixedSize(tw(4440), tw(height) - tw(600) + (menuBar() ? menuBar()->sizeHint().height() : 0));
 }
@@ -237,10 +270,25 @@ bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {
                 Wake();
                 return true;
             }
+            // Focus keys of the lists and the lift entry: Up and Down move between the fields
+            // without changing a list's value, Enter moves on like Tab.
+            const bool list = std::find(combo_.begin(), combo_.end(), w) != combo_.end();
+            if (list || w == text3_) {
+                const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+                if (key == Qt::Key_Up || key == Qt::Key_Down || enter) {
+                    focusNextPrevChild(key != Qt::Key_Up);
+                    return true;
+                }
+            }
         }
     }
     if (watched == text3_) {
-        if (event->type() == QEvent::FocusIn) run_->LiftEntryFocused(text3_->text().toStdString());
+        if (event->type() == QEvent::FocusIn) {
+            run_->LiftEntryFocused(text3_->text().toStdString());
+            QTimer::singleShot(0, text3_, [e = QPointer<QLineEdit>(text3_)]() {
+                if (e && e->hasFocus()) e->selectAll();
+            });
+        }
         if (event->type() == QEvent::FocusOut) {
             run_->LiftEntryLeft(text3_->text().toStdString());
             text3_->setText(Q(run_->Text3));

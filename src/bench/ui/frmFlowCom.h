@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace corvanta {
 
@@ -36,6 +37,7 @@ public:
     QComboBox* Combo1(int i) const { return combo_[i]; }
     QLineEdit* Text3() const { return text3_; }
     QLabel* Label4() const { return label4_; }
+    QPushButton* Command2() const { return command2_; }
 
     // The closing paths (also the autosave of the main window's refresh).
     void Unload();
@@ -61,6 +63,7 @@ private:
     std::array<QComboBox*, 4> combo_{};
     QLineEdit* text3_ = nullptr;
     QLabel* label4_ = nullptr;
+    QPushButton* command2_ = nullptr;
     bool filling_ = false;
     std::function<void()> event_hook_;
 };

@@ -126,6 +126,7 @@ public:
     void SetTimerEnabled(bool on) override;
     bool ProbeCellOpen(int row) override;
     void SetPortStep(int step) override { main_.PortStep = step; }
+    void ShowProbePicture(bool on) override;
     // The refresh's autosave closes an open readings screen through this.
     void SetReadingsCloser(std::function<void()> close) { close_readings_ = std::move(close); }
     SidePanel* Picture1() const { return picture1_; }

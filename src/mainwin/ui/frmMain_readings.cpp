@@ -1,6 +1,7 @@
 // The main window as the readings screen sees it: the grid's current point, the cells of a
 // recorded point, scrolling, the probe labels of the side picture and the timer.
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QVariant>
 
@@ -8,6 +9,7 @@
 #include "mainwin/probe_points.h"
 #include "mainwin/ui/frmMain.h"
 #include "mainwin/ui/main_widgets.h"
+#include "platform/colour_table.h"
 #include "platform/grid.h"
 #include "platform/text_codec.h"
 
@@ -71,6 +73,26 @@ void frmMain::MarkProbe(int position, const std::string& title) {
         label6_[i]->setPalette(p);
     }
     if (!title.empty() && label6_[16]) label6_[16]->setText(ToQt(title));
+}
+
+void frmMain::ShowProbePicture(bool on) {
+    if (on) {
+        graph1_->hide();
+        command3_->setText("Graph");
+        command3_->show();
+        command3_->raise();
+        picture1_->ClearPicture();
+        DrawProbeLayout();
+        if (label6_[0]) {
+            QPalette p = label6_[0]->palette();
+            p.setColor(QPalette::WindowText, QBColor(kLightBlue));
+            label6_[0]->setPalette(p);
+        }
+    } else {
+        graph1_->show();
+        graph1_->raise();
+        command3_->hide();
+    }
 }
 
 void frmMain::SetTimerEnabled(bool on) {

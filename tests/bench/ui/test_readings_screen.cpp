@@ -1,6 +1,8 @@
 // The readings screen against the bench simulator: live values, recording a point with F1,
 // F9 to the next port, and Esc in the middle of a recording.
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,9 +11,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <vector>
+
+#include <signal.h>
 
 #include "bench/com_port_map.h"
 #include "bench/ui/frmFlowCom.h"
@@ -39,8 +45,12 @@ public:
         while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
         path_ = proc_.readLine().trimmed().toStdString();
     }
+    // The simulator stops answering (its process is held), and answers again.
+    void Hold() { ::kill(static_cast<pid_t>(proc_.processId()), SIGSTOP); }
+    void Resume() { ::kill(static_cast<pid_t>(proc_.processId()), SIGCONT); }
     ~Sim() {
         if (proc_.state() != QProcess::NotRunning) {
+            Resume();
             proc_.terminate();
             if (!proc_.waitForFinished(3000)) proc_.kill();
             proc_.waitForFinished(1000);
@@ -97,6 +107,7 @@ protected:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
         app.paths.home = home;
+        app.paths.install = CORVANTA_DATA_DIR;
         TestTables& t = app.test;
         InitSpecMenuTables(t);
         t.Spec(kSecBench, 0) = "3";
@@ -226,6 +237,80 @@ TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
     for (int c = 3; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), "") << c;
     EXPECT_EQ(host.row, 1);
     EXPECT_EQ(app.test.TestChanged, 0);
+}
+
+TEST_F(ReadingsScreen, ASimulatorFallingSilentMidRecordingRecordsNothing) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    const std::string missed =
+        "The bench electronics did not deliver all the readings of this point, so nothing was recorded.  Check the "
+        "FlowCom and its cable, then press F1 to record the point again.";
+    prompt.ExpectMessageAnyTitle(missed, Buttons::OK, Answer::OK);
+    bool pressed = false, held = false;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!pressed && r.session.ReadCount >= 9) {
+            pressed = true;
+            Key(s, Qt::Key_F1);
+        }
+        if (pressed && !held && r.recording && r.display.Label1[0] == "2 of 5") {
+            held = true;
+            sim.Hold();
+        }
+        if (held && prompt.AllShown()) Key(s, Qt::Key_Escape);
+    });
+    sim.Resume();
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(prompt.AllShown());
+    for (int c = 3; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), "") << c;
+    EXPECT_TRUE(host.cells.empty());
+    EXPECT_EQ(host.row, 1);
+    EXPECT_EQ(host.graphs, 0);
+    EXPECT_EQ(app.test.TestChanged, 0);
+    EXPECT_EQ(app.AutoSavePending, 0);
+}
+
+TEST_F(ReadingsScreen, UpDownAndEnterMoveBetweenFieldsWithoutChangingAList) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    host.row = 3;
+    bool done = false;
+    std::vector<std::string> focus;
+    int point_index_after = -1, range_index_after = -1;
+    Open([&](frmFlowCom& s) {
+        if (done || s.Readings().session.ReadCount < 3) return;
+        done = true;
+        auto send = [](QWidget* w, int key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(w, &press);
+        };
+        auto now = [&]() { return s.focusWidget() ? s.focusWidget()->objectName().toStdString() : std::string(); };
+        s.Combo1(0)->setFocus();
+        send(s.Combo1(0), Qt::Key_Down);  // to the lift entry; the point stays
+        focus.push_back(now());
+        send(s.Text3(), Qt::Key_Up);  // back to the point list
+        focus.push_back(now());
+        send(s.Combo1(0), Qt::Key_Return);  // Enter moves on like Tab
+        focus.push_back(now());
+        send(s.Text3(), Qt::Key_Down);  // to the range list
+        focus.push_back(now());
+        send(s.Combo1(1), Qt::Key_Up);
+        focus.push_back(now());
+        send(s.Text3(), Qt::Key_Down);
+        send(s.Combo1(1), Qt::Key_Down);  // the hidden lists are passed over: the cancel button
+        focus.push_back(now());
+        point_index_after = s.Combo1(0)->currentIndex();
+        range_index_after = s.Combo1(1)->currentIndex();
+        send(s.Command2(), Qt::Key_Return);  // Enter on the cancel button closes as Close does
+    });
+    EXPECT_EQ(focus, (std::vector<std::string>{"Text3", "Combo1(0)", "Text3", "Combo1(1)", "Text3", "Command2"}));
+    EXPECT_EQ(point_index_after, 2);
+    EXPECT_EQ(range_index_after, 2);  // "Int 3"
+    EXPECT_EQ(host.row, 3);
+    EXPECT_EQ(host.port_step, 0);
+    EXPECT_EQ(app.link.StopReadings, 1);
 }
 
 TEST_F(ReadingsScreen, F9DuringARecordingTouchesNothing) {
