@@ -25,6 +25,9 @@ protected:
     void DrawText(double, double, std::string_view text) override { drawn += text.size(); }
     void DrawLine(double, double, double, double) override {}
     void DrawBox(double, double, double, double) override {}
+    void DrawFilledBox(double, double, double, double, int) override {}
+    void DrawArc(double, double, double, double, double, int) override {}
+    void DrawPicture(const corvanta::DisplayList&, double, double, double, double) override {}
     void StartPage(int) override {}
     void FinishDocument() override {}
 };

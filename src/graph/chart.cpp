@@ -64,6 +64,7 @@ double Chart::AxisStep(const ChartAxis& a) {
 
 int Chart::SetColour(int n) const {
     const ChartSet& s = Set(n);
+    if (monochrome) return 0;
     return s.color != 0 ? FoldColour(s.color) : FoldColour(CurveColorIndex(back_color, n));
 }
 

@@ -112,6 +112,7 @@ public:
     int grid_pen = 2;   // 2 dotted, 0 solid, 5 none
     bool thick_lines = false;
     bool patterned_lines = false;
+    bool monochrome = false;  // a black-and-white print: every line in black
     ChartAxis x_axis, y_axis;
 
     // Surface size: view units across (1000 x width / height).
@@ -119,7 +120,11 @@ public:
     double ViewWidth() const { return view_width_; }
     void SetMeasure(TextMeasure m) { measure_ = std::move(m); }
     // The surface's height in pixels, for the kit font sizes.
-    void SetPixelHeight(double px) { font_scale_ = px > 0 ? kFontReferencePixels / px : 1; }
+    void SetPixelHeight(double px) {
+        pixel_height_ = px;
+        font_scale_ = px > 0 ? kFontReferencePixels / px : 1;
+    }
+    double PixelHeight() const { return pixel_height_; }
     double TextWidth(const std::string& text, double size, int font) const;
 
     // The axis step: (max - min) / divisions, or for an axis across zero the larger side / divisions.
@@ -162,6 +167,7 @@ private:
     bool xor_ = false;
     int kit_back_ = 15;
     double font_scale_ = 1;
+    double pixel_height_ = 0;
 };
 
 // The 16 colour numbers as red, green, blue.

@@ -33,6 +33,7 @@ struct GraphState {
     int NumGrTests = 0;
     int NumGrLines = 0;
     int LinesPerTest = 0;
+    int FirstSetIsCurrent = 0;  // 1: data set 1 of the last build is the current test (history entry 0)
     std::string StdGrTitle;
     std::array<std::string, kGraphTestSlots> StdTestName;
     std::array<std::string, kGraphNameSlots> StdLineName;

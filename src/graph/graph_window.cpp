@@ -9,6 +9,9 @@
 #include "calcmenu/report_menu.h"
 #include "graph/axes.h"
 #include "graph/graph_colors.h"
+#include "graph/map_context.h"
+#include "model/names.h"
+#include "report/printer_fonts.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
 #include "model/text_conv.h"
@@ -159,10 +162,8 @@ GraphWindow::GraphWindow(AppState& app, Prompt& prompt, GraphHooks hooks)
     : app_(app), prompt_(prompt), hooks_(std::move(hooks)) {
     menu.button_visible.fill(false);
     for (int b = 2; b <= 17; ++b) menu.button_visible[static_cast<size_t>(b)] = true;
-    // Printing and the history log come with their own screens.
-    for (const char* item : {"mnuFilePrint", "mnuPrintBW", "mnuPrintOptions", "mnuPrintComments",
-                             "mnuQuickCommonList", "mnuFormatHistory"})
-        menu.enabled[item] = false;
+    // The history log comes with its own screen.
+    for (const char* item : {"mnuQuickCommonList", "mnuFormatHistory"}) menu.enabled[item] = false;
     menu.enabled["mnuHelp"] = static_cast<bool>(hooks_.ShowHelp);
     plot.SetViewWidth(1000.0 * 8775 / 6455);
     legend.SetViewWidth(1000.0 * 1935 / 6615);
@@ -360,6 +361,7 @@ void GraphWindow::BuildGraph() {
 
     int B = 0;
     g.NumGrTests = 0;
+    g.FirstSetIsCurrent = 0;
     g.NumGrLines = 0;
     bool any_opened = false;
     double corr_int = out.CorrPresInt, corr_exh = out.CorrPresExh;
@@ -379,6 +381,7 @@ void GraphWindow::BuildGraph() {
         corr_int = res.CorrPresInt;
         corr_exh = res.CorrPresExh;
         const size_t t = static_cast<size_t>(g.NumGrTests);
+        if (t == 0) g.FirstSetIsCurrent = i == 0 ? 1 : 0;
         g.StdTestName[t] = h.HistTitle[static_cast<size_t>(i)];
         for (size_t k = 0; k < 9; ++k) g.TestTitleBlocks[t][k] = res.TitleBlock[k];
         if (app_.GrCmntsEdited != 1) g.GrTestCmnt[t] = res.TestComments;
@@ -480,12 +483,170 @@ void GraphWindow::BuildVelocityMap() {
     int test_no = 0, curves = 0;
     MakeOutput(env, app_.output, test_no, kOutKindGraph, app_.output.OutSpecLine, curves);
     if (app_.output.OutCnt != -1) {
-        if (hooks_.LayoutVelocityMap) hooks_.LayoutVelocityMap();
+        LayoutVelocityMap(nullptr);
+        if (hooks_.MapDrawn) hooks_.MapDrawn();
         done();
     } else {
         done();
         prompt_.Message(kVelDataProblemText, "", Buttons::OK);
     }
+}
+
+// ---------------------------------------------------------------- the port velocity map
+
+void GraphWindow::LayoutVelocityMap(ReportPrinter* printer) {
+    const OutputState& out = app_.output;
+    std::vector<PortMapData> maps;
+    const int count = std::clamp(out.OutCnt, 0, std::min(kChanNameCount, PlotTable::kColumns));
+    for (int m = 0; m < count; ++m) {
+        PortMapData d;
+        d.caption = out.ChanNames[static_cast<size_t>(m)];
+        for (int k = 1; k <= 9; ++k) d.values[static_cast<size_t>(k - 1)] = out.PlotData.Get(k, m);
+        maps.push_back(d);
+    }
+    const DateTime now = hooks_.Now ? hooks_.Now() : DateTime{};
+    VelScaleSettings settings = MapScaleSettings(app_);
+    const VelocityMapContext ctx = MapContextFor(app_, now, &settings);
+    double vmax = out.VelMapMax;
+    const double vmin = out.VelMapMin;
+    if (!printer) {
+        VelMap = MapPicture{};
+        DrawVelocityMapPage(VelMap, maps, vmax, vmin, false, ctx);
+        if (!maps.empty())
+            for (size_t k = 0; k < 9; ++k) app_.graphscreen.VelMapValues[k] = maps.back().values[k];
+        StoreMapScaleSettings(app_, settings);
+        return;
+    }
+    // The page: 1000 x 700 units on the printable area, the font by the preference.
+    ReportPrinter& p = *printer;
+    p.PrintLine();
+    p.SetFontSize(12);
+    if (UCase(Left(p.FontName(), 6)) != "MSSANS") PickPrinterFont(p, app_.prefs.PrefValues[6]);
+    p.SetFontSize(12);
+    MapPicture page;
+    DrawVelocityMapPage(page, maps, vmax, vmin, true, ctx);
+    StoreMapScaleSettings(app_, settings);
+    // The page keeps its shape: the largest 10 x 7 box of the printable area, at its top left.
+    p.SetScaleInches();
+    const double aw = p.PrintableWidth(), ah = p.PrintableHeight();
+    const double h = std::min(ah, aw * page.height / page.width);
+    const double w = h * page.width / page.height;
+    p.PlayPicture(ToDisplayList(page, h * 96), p.PrintableLeft(), p.PrintableTop(), w, h);
+    p.SetScaleTwips();
+    p.EndDoc();
+    // The map's title block names the printed test afresh.
+    std::string folder;
+    SplitPath(folder, app_.files.TestPath, app_.files.TestTitle, app_.files.TestCategory);
+}
+
+// ---------------------------------------------------------------- printing
+
+void GraphWindow::PrintGraph() {
+    GraphState& g = G();
+    ConfigSettings& cfg = app_.config;
+    if (g.VelMapGraph == 1) {
+        const std::string def = g.VelComment.empty() ? " " : g.VelComment;
+        const std::optional<std::string> reply =
+            prompt_.Input("Enter a comment to be printed on the graph.\r\rThe default comment shown below (if any) "
+                          "is the last comment you entered for a graph.",
+                          "Printed Comment", def);
+        const std::string text = reply.value_or("");
+        if (text.empty()) {
+            const Answer a = prompt_.Message(
+                "Do you want to print the graph with no comment?\r\rClick on No to cancel printing the graph.",
+                "No Graph Comment?", Buttons::YesNo);
+            if (a != Answer::Yes) return;
+        }
+        g.VelComment = Trim(text);
+        if (hooks_.WithPrinter) hooks_.WithPrinter([this](ReportPrinter& p) { LayoutVelocityMap(&p); });
+        return;
+    }
+
+    GraphPrintJob job;
+    const DateTime now = hooks_.Now ? hooks_.Now() : DateTime{};
+    job.PrintTime = FormatDate(now, "h:mm am/pm");
+    job.PrintDate = FormatDate(now, "mm-dd-yy");
+    job.SavedBackColor = cfg.GraphBackColor;
+    g.GraphPrinting = 1;
+    if (cfg.GraphBackColor != 15) cfg.GraphBackColor = 15;
+    if (PrintBW == 1) {
+        for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) {
+            job.SavedLineColors[static_cast<size_t>(i)] = plot.Set(i).color;
+            plot.Set(i).color = 0;
+        }
+    }
+    if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(true);
+    const double plot_width = plot.ViewWidth(), legend_width = legend.ViewWidth();
+    const double plot_pixels = plot.PixelHeight(), legend_pixels = legend.PixelHeight();
+
+    if (hooks_.WithPrinter) hooks_.WithPrinter([&](ReportPrinter& p) { PrintGraphPages(p, job); });
+
+    // The screen as it was, the cursor off.
+    cfg.GraphBackColor = job.SavedBackColor;
+    if (PrintBW == 1)
+        for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) plot.Set(i).color = job.SavedLineColors[static_cast<size_t>(i)];
+    PrintBW = 0;
+    g.CursorOn = 0;
+    plot.SetViewWidth(plot_width);
+    legend.SetViewWidth(legend_width);
+    plot.SetPixelHeight(plot_pixels);
+    legend.SetPixelHeight(legend_pixels);
+    MakeAxes();
+    DrawLegend();
+    SetCursorMenuCaption();
+    if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(false);
+    if (cfg.TipShown[20] == 0 && hooks_.ShowTip) {
+        app_.ChildFormUp = 1;
+        app_.TipNumber = 20;
+        hooks_.ShowTip(20);
+        app_.ChildFormUp = 0;
+    }
+}
+
+void GraphWindow::PrintGraphPages(ReportPrinter& p, GraphPrintJob& job) {
+    GraphState& g = G();
+    p.SetScaleTwips();
+    const PrintableArea area = p.Printable();
+    job.Portrait = area.width <= area.height ? 1 : 0;
+
+    // The plot and the legend are drawn for the shape of their boxes on the page, so that nothing
+    // of them is stretched.
+    p.SetScaleInches();
+    const GraphPictureBoxes boxes =
+        PlaceGraphPictures(p.PrintableLeft(), p.PrintableTop(), p.PrintableWidth(), p.PrintableHeight(),
+                           job.Portrait == 1, app_.prefs.PrefValues[8], app_.prefs.PrefValues[11]);
+    p.SetScaleTwips();
+    plot.SetViewWidth(1000 * boxes.plot.w / std::max(boxes.plot.h, 0.01));
+    plot.SetPixelHeight(boxes.plot.h * 96);
+    legend.SetViewWidth(1000 * boxes.legend.w / std::max(boxes.legend.h, 0.01));
+    legend.SetPixelHeight(boxes.legend.h * 96);
+    MakeAxes();
+    DrawLegend();
+    if (g.CursorOn == 1) {
+        const ChartLayout& l = plot.Layout();
+        const double span_x = l.xmax - l.xmin, span_y = l.ymax - l.ymin;
+        if (span_x != 0 && span_y != 0) {
+            double left = l.origin_x, bottom = l.origin_y;
+            if (l.xmin < 0) left = l.origin_x + l.xmin * l.width / span_x;
+            if (l.ymin < 0) bottom = l.origin_y + l.ymin * l.height / span_y;
+            const double x = left + (CursorX - l.xmin) * l.width / span_x;
+            plot.SetXor(false);
+            plot.LineAbs(x, bottom, x, bottom + l.height, 5, 1, 13);
+        }
+    }
+
+    const GraphPageSource src{plot, LineHidden};
+    PrintPageText(p, job, app_, src);
+    p.SetScaleInches();
+    p.PlayPicture(plot.List(), boxes.plot.x, boxes.plot.y, boxes.plot.w, boxes.plot.h);
+    p.PlayPicture(legend.List(), boxes.legend.x, boxes.legend.y, boxes.legend.w, boxes.legend.h);
+    p.SetScaleTwips();
+    p.NewPage();
+    while (job.AllPrinted == 0) {
+        PrintPageText(p, job, app_, src);
+        p.NewPage();
+    }
+    p.EndDoc();
 }
 
 // ---------------------------------------------------------------- axes
@@ -535,6 +696,7 @@ void GraphWindow::MakeAxes() {
     GraphState& g = G();
     ConfigSettings& cfg = app_.config;
     plot.back_color = cfg.GraphBackColor;
+    plot.monochrome = PrintBW == 1;
     g.GraphTextColor = cfg.GraphBackColor == 0 ? 15 : 0;
 
     const int n_lines = plot.NumSets();
@@ -1030,6 +1192,10 @@ void GraphWindow::ToolbarClick(int button) {
         case 15:
             MenuCommand("mnuSpecifyAxes");
             return;
+        case 16:
+            PrintBW = 0;
+            PrintGraph();
+            return;
         default:
             break;
     }
@@ -1237,9 +1403,18 @@ void GraphWindow::MenuCommand(const std::string& item) {
         app_.ChildFormUp = 1;
         app_.calcmenu.CalcMenuType = 1;
         if (hooks_.ShowCalcMenu) hooks_.ShowCalcMenu();
+    } else if (item == "mnuFilePrint" || item == "mnuPrintBW") {
+        PrintBW = item == "mnuPrintBW" ? 1 : 0;
+        PrintGraph();
+    } else if (item == "mnuPrintOptions") {
+        if (hooks_.ShowPrintOptions) hooks_.ShowPrintOptions();
+    } else if (item == "mnuPrintComments") {
+        if (hooks_.ShowComments) hooks_.ShowComments();
     } else if (item == "mnuSingle" || item == "mnuMulti") {
         tip(item == "mnuSingle" ? 25 : 24);
         cfg.MultiTestGraph = item == "mnuSingle" ? 0 : 1;
+        // Other tests are graphed now: comments edited for the last ones must not print under them.
+        app_.GrCmntsEdited = 0;
         BuildGraph();
     } else if (item == "mnuThinLines") {
         cursor_off();

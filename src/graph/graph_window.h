@@ -14,7 +14,9 @@
 
 #include "calc/make_output.h"
 #include "graph/chart.h"
+#include "graph/graph_print.h"
 #include "graph/graph_state.h"
+#include "graph/velocity_map.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"
@@ -54,7 +56,13 @@ struct GraphHooks {
     // Loads the test file at path into tables of its own (the current-work file reloads the
     // current test's copy). Empty: the test files are read with OpenSpecFile.
     LoadTestFn LoadTest;
-    std::function<void()> LayoutVelocityMap;  // lays the port velocity map out (not built yet)
+    std::function<void()> MapDrawn;  // the port velocity map picture was laid out anew
+    // Runs a printout on the program printer: readies the printer, hands it to print, and reports
+    // a printer that failed with one message. Empty: nothing is printed.
+    std::function<void(const std::function<void(ReportPrinter&)>& print)> WithPrinter;
+    std::function<DateTime()> Now;  // empty: the printouts carry no time
+    std::function<void()> ShowComments;  // Printed Graph Comments
+    std::function<void()> ShowPrintOptions;  // the system print dialog on the program printer
     std::function<void()> StopMainTimer;
     // The flash of a legend line runs on a timer: the screen calls FlashTick every 0.2 s while it
     // returns true. Empty: the flash runs at once (tests).
@@ -193,6 +201,18 @@ public:
     std::optional<std::pair<int, int>> HitPoint(double x, double y, double tolerance) const;
     void LegendMouseButton(int state, double x, double y);
     void DrawZoomBox(double x0, double y0, double x1, double y1);
+
+    // ---- the port velocity map ----
+    MapPicture VelMap;  // Picture2, 1000 x 700 units
+    // Lays the maps of the port velocity output out on Picture2 (printer null) or prints them as a
+    // page on printer.
+    void LayoutVelocityMap(ReportPrinter* printer);
+
+    // ---- printing ----
+    // Prints the graph (PrintBW as set: 1 black and white) or the map page.
+    void PrintGraph();
+    // The graph's pages on printer (the graph branch without the restoring of the screen).
+    void PrintGraphPages(ReportPrinter& printer, GraphPrintJob& job);
 
     // ---- menus ----
     struct Checks {

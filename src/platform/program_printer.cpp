@@ -11,6 +11,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include "platform/chart_painter.h"
+#include "platform/colour_table.h"
 #include "platform/print_capture.h"
 #include "platform/text_codec.h"
 
@@ -105,6 +107,17 @@ QtReportPrinter::~QtReportPrinter() {
     if (painter_.isActive()) painter_.end();
 }
 
+PrintableArea QtReportPrinter::Printable() const {
+    const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
+    return {left_ / scale_, top_ / scale_, page.width() / scale_, page.height() / scale_};
+}
+
+QPen QtReportPrinter::LinePen(const QColor& colour) const {
+    QPen pen(colour);
+    pen.setWidthF(Px(10) * DrawWidth());  // half a point a step of the width
+    return pen;
+}
+
 std::vector<std::string> QtReportPrinter::Fonts() const {
     std::vector<std::string> out = {"Arial", "Courier New", "Times New Roman"};
     for (const QString& family : QFontDatabase::families()) out.push_back(FromQt(family));
@@ -131,18 +144,46 @@ double QtReportPrinter::TextHeight(std::string_view) {
 void QtReportPrinter::DrawText(double x, double y, std::string_view text) {
     if (!painter_.isActive()) return;
     const QFontMetricsF fm(font_, &printer_);
+    painter_.setPen(QBColor(ForeColor()));
     painter_.drawText(QPointF(Px(x) - left_, Px(y) - top_ + fm.ascent()), ToQt(std::string(text)));
 }
 
 void QtReportPrinter::DrawLine(double x1, double y1, double x2, double y2) {
     if (!painter_.isActive()) return;
+    painter_.setPen(LinePen(Qt::black));
     painter_.drawLine(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_));
 }
 
 void QtReportPrinter::DrawBox(double x1, double y1, double x2, double y2) {
     if (!painter_.isActive()) return;
+    painter_.setPen(LinePen(Qt::black));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(QRectF(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_)));
+}
+
+void QtReportPrinter::DrawFilledBox(double x1, double y1, double x2, double y2, int colour) {
+    if (!painter_.isActive()) return;
+    painter_.fillRect(QRectF(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_)).normalized(),
+                      QBColor(colour));
+}
+
+void QtReportPrinter::DrawArc(double cx, double cy, double r, double a, double e, int colour) {
+    if (!painter_.isActive()) return;
+    painter_.setPen(LinePen(QBColor(colour)));
+    painter_.setBrush(Qt::NoBrush);
+    const double rad = Px(r);
+    const QRectF box(Px(cx) - left_ - rad, Px(cy) - top_ - rad, 2 * rad, 2 * rad);
+    constexpr double kSixteenthsPerRadian = 16 * 180 / 3.14159265358979;
+    painter_.drawArc(box, static_cast<int>(a * kSixteenthsPerRadian + 0.5),
+                     static_cast<int>((e - a) * kSixteenthsPerRadian + 0.5));
+}
+
+void QtReportPrinter::DrawPicture(const DisplayList& picture, double x, double y, double w, double h) {
+    if (!painter_.isActive()) return;
+    painter_.save();
+    PaintDisplayList(painter_, picture, QRectF(Px(x) - left_, Px(y) - top_, Px(w), Px(h)));
+    painter_.restore();
+    painter_.setFont(font_);
 }
 
 QString QtReportPrinter::DeviceName() const {

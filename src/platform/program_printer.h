@@ -56,6 +56,7 @@ public:
 
     double Width() const override { return width_; }
     double Height() const override { return height_; }
+    PrintableArea Printable() const override;
     std::vector<std::string> Fonts() const override;
     double TextWidth(std::string_view text) override;
     double TextHeight(std::string_view text) override;
@@ -64,6 +65,9 @@ protected:
     void DrawText(double x, double y, std::string_view text) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawBox(double x1, double y1, double x2, double y2) override;
+    void DrawFilledBox(double x1, double y1, double x2, double y2, int colour) override;
+    void DrawArc(double cx, double cy, double r, double a, double e, int colour) override;
+    void DrawPicture(const DisplayList& picture, double x, double y, double w, double h) override;
     void StartPage(int page) override;
     void FinishDocument() override;
     void FontChanged() override;
@@ -75,6 +79,8 @@ protected:
 
 private:
     QString DeviceName() const;
+    // The pen of lines and boxes: DrawWidth as a multiple of half a point.
+    QPen LinePen(const QColor& colour) const;
 
     QPrinter& printer_;
     QPainter painter_;

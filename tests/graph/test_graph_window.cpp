@@ -346,7 +346,7 @@ TEST(Activation, BeginnerLevelResetsTheLookAndHidesTheExpertItems) {
 TEST(VelocityMapMode, HandsOverToTheMapLayoutAndHidesTheLineGraphItems) {
     testing::GraphFixture f;
     int laid_out = 0;
-    f.hooks.LayoutVelocityMap = [&]() { ++laid_out; };
+    f.hooks.MapDrawn = [&]() { ++laid_out; };
     f.app.graphscreen.VelMapGraph = 1;
     f.app.output.OutSpecLine = testing::SpecLine("Intake Vel (port map)", {{17, "Loc A"}});
     GraphWindow& w = f.Window();
