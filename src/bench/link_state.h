@@ -14,6 +14,9 @@ struct BenchLinkState {
     int OldFlComAsked = 0;  // the early-FlowCom question was asked in this run
     int StopReadings = 0;   // 1: the readings screen is closing (openers set 0)
     int DebugLogState = 0;  // 2: open the debug log at the next opening, 1: it is open
+    // 1 from an opening of the readings screen until its window has closed: a port step of F8 or
+    // F9 waits for the main window's refresh after that, so that openings never nest.
+    int ReadingsOpen = 0;
 
     // The readings screen's values that outlive one opening.
     int BaroVelWarned = 0;      // the port-velocity barometer warning was shown in this run

@@ -289,7 +289,10 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
 
     // 1-4: count, port step, floppy return, flow format.
     ++mw.RefreshCount;
-    if (mw.PortStep != 0) t.CurPort += mw.PortStep > 0 ? 1 : -1;
+    // While the readings screen is still closing (its loop has not returned), a refresh of the
+    // activation it hands back leaves the port step to the refresh after it has closed.
+    const bool readings_open = app.link.ReadingsOpen == 1;
+    if (mw.PortStep != 0 && !readings_open) t.CurPort += mw.PortStep > 0 ? 1 : -1;
     if (app.fileio.FloppyMode == 1) app.fileio.FloppyMode = 0;
     t.FlowFmt = t.SpecNum(kSecBench, 0) == 0 ? "#####.00" : "#####.0";
 
@@ -449,6 +452,7 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
     v.show_tip23 = app.config.TipShown[23] == 0 && mw.RefreshCount > 7 && geo.picture3_visible;
 
     // 22: a port change asked for by the readings screen reopens it.
+    if (readings_open) return v;
     v.reopen_readings = mw.PortStep == 1 || mw.PortStep == -1;
     mw.PortStep = 0;
     return v;

@@ -343,6 +343,24 @@ TEST(DrawTabs, PortStepMovesOnePortAndOnlyTheReadingsStepReopensThem) {
     }
 }
 
+TEST(DrawTabs, APortStepWaitsUntilTheReadingsScreenHasClosed) {
+    Refresh r;
+    r.Blank(2, 5);
+    r.app.test.CurPort = 1;
+    r.mw.PortStep = 1;
+    r.app.link.ReadingsOpen = 1;  // F9 hid the screen; its loop has not returned yet
+    MainScreenView v = r.Run();
+    EXPECT_EQ(1, r.app.test.CurPort);
+    EXPECT_FALSE(v.reopen_readings);
+    EXPECT_EQ(1, r.mw.PortStep);
+
+    r.app.link.ReadingsOpen = 0;
+    v = r.Run();
+    EXPECT_EQ(2, r.app.test.CurPort);
+    EXPECT_TRUE(v.reopen_readings);
+    EXPECT_EQ(0, r.mw.PortStep);
+}
+
 TEST(DrawTabs, FlowsEnteredDirectlyHideRangePressuresTemperaturesAndLeakage) {
     Refresh r;
     r.Blank(2, 5);

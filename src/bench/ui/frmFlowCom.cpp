@@ -327,8 +327,12 @@ void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock&
     app.RangeLoadMode = 0;
     app.link.StopReadings = 0;
     app.CalibSensor = 0;
-    frmFlowCom screen(app, prompt, delay, clock, stack, host, main);
-    screen.Run();
+    app.link.ReadingsOpen = 1;
+    {
+        frmFlowCom screen(app, prompt, delay, clock, stack, host, main);
+        screen.Run();
+    }
+    app.link.ReadingsOpen = 0;
 }
 
 }  // namespace corvanta

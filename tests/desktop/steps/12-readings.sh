@@ -19,6 +19,21 @@ for n in 1 2 3 4 5 6 7 8; do printf '%s %s\r\n' "$n" "$sim_tty"; done >"$CORVANT
 # A test with a FlowCom on its bench: the example opened last, else the first example.
 main_up() { is_active "$MAIN_TITLE"; }
 wait_until "the main window" main_up
+test_open() { state | grep -E -q "^active=frmMain\|.*\[ .+ \]"; }
+if ! test_open; then
+    menu_click File "Open (from all saved tests)"
+    wait_active "Open Test File"
+    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
+    click_at $((x + 30)) $((y + 8))
+    wait_until "a test chosen" has_line "widget=Rtrvfile/Label6|"
+    click_widget Rtrvfile/Command1
+    wait_no_window "Open Test File"
+    wait_until "a test in the main window" test_open
+fi
+if has_widget frmMain/frmDispGrid; then
+    bar_command Back frmDispGrid
+    wait_until "the report window to go" eval '! has_widget frmMain/frmDispGrid'
+fi
 if ! bar_has frmMain "FlowCom(F5)"; then
     fail "the open test's bench has no FlowCom (no FlowCom(F5) in the menu bar)"
 fi
