@@ -15,6 +15,10 @@
 #include "graph/ui/chart_view.h"
 #include "platform/chart_painter.h"
 #include "platform/colour_table.h"
+#include "platform/print_capture.h"
+#include "platform/program_printer.h"
+#include "platform/qt_services.h"
+#include "report/report_job.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
@@ -167,6 +171,29 @@ QIcon ToolIcon(int b) {
     return QIcon(pm);
 }
 
+// Picture2: the port velocity map picture, 1000 x 700 units, as wide as it can be in the window.
+class MapPictureView : public QWidget {
+public:
+    MapPictureView(const MapPicture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const double h = std::min<double>(height(), width() * picture_.height / picture_.width);
+        if (h < 10) return;
+        const double w = h * picture_.width / picture_.height;
+        PaintDisplayList(p, ToDisplayList(picture_, h), QRectF(0, 0, w, h));
+    }
+
+private:
+    const MapPicture& picture_;
+};
+
 }  // namespace
 
 void CenterGraphForm(QWidget* form) {
@@ -205,7 +232,7 @@ frmGraphx::frmGraphx(AppState& state, Prompt& prompt, ScreenStack& stack, GraphH
     graph1_->setObjectName("Graph1");
     graph2_ = new ChartView(core_.legend, central);
     graph2_->setObjectName("Graph2");
-    picture2_ = new QWidget(central);
+    picture2_ = new MapPictureView(core_.VelMap, central);
     picture2_->setObjectName("Picture2");
     picture2_->hide();
     core_.plot.SetMeasure(ChartTextMeasure());
@@ -223,6 +250,15 @@ frmGraphx::frmGraphx(AppState& state, Prompt& prompt, ScreenStack& stack, GraphH
             while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         }
     };
+    h.MapDrawn = [this]() { picture2_->update(); };
+    h.Now = []() { return QtClock().Now(); };
+    h.WithPrinter = [this](const std::function<void(ReportPrinter&)>& print) {
+        if (!ReadyProgramPrinter(this, prompt_)) return;
+        QtReportPrinter printer(ProgramPrinter());
+        print(printer);
+        ReportPrinterFailure(printer, prompt_);
+    };
+    h.ShowPrintOptions = [this]() { ShowWindowsPrinterSetup(this); };
     flash_timer_ = new QTimer(this);
     flash_timer_->setInterval(200);
     connect(flash_timer_, &QTimer::timeout, this, [this]() {
@@ -319,8 +355,7 @@ void frmGraphx::BuildToolbar() {
             Sync();
         });
     }
-    // Printing and the history log come with their own screens.
-    buttons_[16]->setEnabled(false);
+    // The history log comes with its own screen.
     buttons_[17]->setEnabled(false);
     auto* esc = new QToolButton(picture1_);
     esc->setObjectName("Esc");
@@ -363,6 +398,7 @@ void frmGraphx::Sync() {
     picture2_->setVisible(map);
     graph1_->update();
     graph2_->update();
+    picture2_->update();
 }
 
 void frmGraphx::LoadAndShow() {

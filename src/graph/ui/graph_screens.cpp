@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "graph/ui/frmEdtGraph.h"
+#include "graph/ui/frmGrCom.h"
 #include "graph/ui/frmGraphx.h"
 #include "graph/ui/grphscal.h"
 #include "platform/screen_stack.h"
@@ -13,6 +14,7 @@ GraphScreens::GraphScreens(AppState& state, Prompt& prompt, ScreenStack& stack, 
     : QObject(parent), state_(state), prompt_(prompt), stack_(stack), main_window_(main_window) {}
 
 GraphScreens::~GraphScreens() {
+    if (comments_) delete comments_.data();
     if (titles_) delete titles_.data();
     if (scales_) delete scales_.data();
     if (graph_) delete graph_.data();
@@ -21,6 +23,7 @@ GraphScreens::~GraphScreens() {
 frmGraphx* GraphScreens::GraphWindowScreen() const { return graph_; }
 frmEdtGraph* GraphScreens::Titles() const { return titles_; }
 grphscal* GraphScreens::Scales() const { return scales_; }
+frmGrCom* GraphScreens::Comments() const { return comments_; }
 
 void GraphScreens::ShowGraph() {
     if (graph_) {
@@ -38,9 +41,11 @@ void GraphScreens::ShowGraph() {
     };
     hooks.ShowTitles = [this]() { ShowTitles(); };
     hooks.ShowScales = [this]() { ShowScales(); };
+    hooks.ShowComments = [this]() { ShowComments(); };
     graph_ = new frmGraphx(state_, prompt_, stack_, std::move(hooks));
     frmGraphx* opened = graph_;
     connect(opened, &frmGraphx::Unloaded, this, [this, opened]() {
+        if (comments_) comments_->close();
         if (titles_) titles_->close();
         if (scales_) scales_->close();
         if (graph_ == opened) graph_ = nullptr;
@@ -53,6 +58,17 @@ void GraphScreens::ShowTitles() {
     if (titles_) titles_->close();
     titles_ = new frmEdtGraph(state_, prompt_, stack_, graph_);
     titles_->LoadAndShow();
+}
+
+void GraphScreens::ShowComments() {
+    if (comments_) comments_->close();
+    GraphCommentsHooks hooks;
+    hooks.ShowTitles = [this]() { ShowTitles(); };
+    hooks.SetMainComments = [this](const std::string& text) {
+        if (hooks_.file.ShowTestComments) hooks_.file.ShowTestComments(text);
+    };
+    comments_ = new frmGrCom(state_, prompt_, stack_, std::move(hooks), graph_);
+    comments_->LoadAndShow();
 }
 
 void GraphScreens::ShowScales() {

@@ -17,6 +17,7 @@ namespace corvanta {
 class ScreenStack;
 class frmGraphx;
 class frmEdtGraph;
+class frmGrCom;
 class grphscal;
 
 // What the graph screens reach of the rest of the program. Every hook may be empty.
@@ -39,10 +40,12 @@ public:
     void ShowGraph();
     void ShowTitles();
     void ShowScales();
+    void ShowComments();
 
     frmGraphx* GraphWindowScreen() const;
     frmEdtGraph* Titles() const;
     grphscal* Scales() const;
+    frmGrCom* Comments() const;
 
 private:
     AppState& state_;
@@ -53,6 +56,7 @@ private:
     QPointer<frmGraphx> graph_;
     QPointer<frmEdtGraph> titles_;
     QPointer<grphscal> scales_;
+    QPointer<frmGrCom> comments_;
 };
 
 }  // namespace corvanta

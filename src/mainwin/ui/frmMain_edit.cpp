@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "graph/map_context.h"
 #include "mainwin/cell_edit.h"
 #include "mainwin/comments_leak.h"
 #include "mainwin/main_graph.h"
@@ -27,6 +28,7 @@
 #include "model/file_util.h"
 #include "model/text_conv.h"
 #include "platform/grid.h"
+#include "platform/qt_services.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -482,8 +484,8 @@ void frmMain::Command3_Click() {
             for (int i = 0; i < kProbeLabels; ++i) label6_[i]->hide();
             // The port outline would cross the map.
             shape1_->hide();
-            picture1_->DrawVelocityMap(m.values, m.largest, m.smallest, m.right, m.top, m.left, m.bottom,
-                                       state_.prefs.Metric() ? "M/Sec" : "Ft/Sec");
+            picture1_->DrawVelocityMap(DrawMainWindowMap(state_, grid1_->Row(), m.values, m.largest, m.smallest,
+                                                         W, H, QtClock().Now()));
             command3_->setText("Layout");
             main_.VelMapShown = 1;
             break;

@@ -1,5 +1,7 @@
 #include "mainwin/ui/main_widgets.h"
 
+#include "platform/chart_painter.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -220,19 +222,11 @@ void SidePanel::DrawCircle(double cx, double cy, double radius) {
     update();
 }
 
-void SidePanel::DrawVelocityMap(const std::array<double, 17>& values, double largest, double smallest, double right,
-                                double top, double left, double bottom, const QString& unit) {
+void SidePanel::DrawVelocityMap(MapPicture map) {
     // The map draws on a cleared panel.
     ClearPicture();
     map_ = true;
-    values_ = values;
-    largest_ = largest;
-    smallest_ = smallest;
-    right_ = right;
-    top_ = top;
-    left_ = left;
-    bottom_ = bottom;
-    unit_ = unit;
+    map_picture_ = std::move(map);
     update();
 }
 
@@ -242,94 +236,16 @@ void SidePanel::SetPicture(const QImage& image) {
     update();
 }
 
-int SidePanel::MapBand(double value) const {
-    const double span = largest_ - smallest_;
-    if (!(span > 0)) return kMapBands - 1;
-    const int band = static_cast<int>(std::floor((value - smallest_) / span * kMapBands));
-    return std::clamp(band, 0, kMapBands - 1);
-}
-
 void SidePanel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     emit MouseMoved();
 }
 
-namespace {
-
-// Slow air in blue through green and yellow to fast air in red.
-QColor BandColor(int band, int bands) {
-    const double t = bands > 1 ? static_cast<double>(band) / (bands - 1) : 1.0;
-    return QColor::fromHsvF(0.66 * (1.0 - t), 0.75, 0.95);
-}
-
-}  // namespace
-
 void SidePanel::PaintMap(QPainter& p) {
-    const QRectF area(QPointF(left_ / kTwipsPerPixel, top_ / kTwipsPerPixel),
-                      QPointF(right_ / kTwipsPerPixel, bottom_ / kTwipsPerPixel));
-    if (area.width() < 20 || area.height() < 20) return;
-    // The nine readings lie on a 3 x 3 raster over the port; between them the velocity is
-    // interpolated and drawn in bands.
-    auto value_at = [&](double u, double v) {
-        const double gx = std::clamp(u * 2, 0.0, 2.0);
-        const double gy = std::clamp(v * 2, 0.0, 2.0);
-        const int i = std::min(static_cast<int>(gx), 1);
-        const int j = std::min(static_cast<int>(gy), 1);
-        const double fx = gx - i;
-        const double fy = gy - j;
-        auto at = [&](int col, int row) { return values_[3 * row + col]; };
-        return (1 - fx) * (1 - fy) * at(i, j) + fx * (1 - fy) * at(i + 1, j) + (1 - fx) * fy * at(i, j + 1) +
-               fx * fy * at(i + 1, j + 1);
-    };
-    const QRect pixels = area.toAlignedRect();
-    QImage bands(pixels.size(), QImage::Format_RGB32);
-    std::array<QRgb, kMapBands> colors{};
-    for (int b = 0; b < kMapBands; ++b) colors[b] = BandColor(b, kMapBands).rgb();
-    for (int y = 0; y < bands.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bands.scanLine(y));
-        const double v = (y + 0.5) / bands.height();
-        for (int x = 0; x < bands.width(); ++x) line[x] = colors[MapBand(value_at((x + 0.5) / bands.width(), v))];
-    }
-    p.drawImage(pixels.topLeft(), bands);
-    p.setPen(QPen(QBColor(kBlack), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(area);
-
-    QFont f = font();
-    f.setPointSizeF(7.5);
-    f.setBold(true);
-    p.setFont(f);
-    const QFontMetrics fm(f);
-    for (int j = 0; j < 3; ++j) {
-        for (int k = 0; k < 3; ++k) {
-            const QPointF c(area.left() + area.width() * (0.5 * k), area.top() + area.height() * (0.5 * j));
-            const QPointF inset(std::clamp(c.x(), area.left() + 14, area.right() - 14),
-                                std::clamp(c.y(), area.top() + 9, area.bottom() - 9));
-            const QString t = QString::number(values_[3 * j + k], 'f', 0);
-            const QRectF box(inset.x() - 18, inset.y() - fm.height() / 2.0, 36, fm.height());
-            p.setPen(QBColor(kBlack));
-            p.drawText(box, Qt::AlignCenter, t);
-        }
-    }
-
-    // The legend: the unit, then one box per band with its lower limit, fastest at the top; it
-    // starts below the panel's button.
-    const double lx = area.right() + 10;
-    const double lw = std::max(10.0, width() - lx - 6);
-    const double legend_top = std::max(area.top(), 480.0 / kTwipsPerPixel);
-    const double bh = std::min(18.0, (area.bottom() - legend_top - fm.height() - 4) / kMapBands);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRectF(lx, legend_top, lw, fm.height()), Qt::AlignLeft, unit_);
-    const double span = largest_ - smallest_;
-    for (int b = kMapBands - 1; b >= 0; --b) {
-        const double y = legend_top + fm.height() + 4 + (kMapBands - 1 - b) * bh;
-        p.fillRect(QRectF(lx, y, 14, bh - 2), BandColor(b, kMapBands));
-        p.setPen(QBColor(kBlack));
-        p.drawRect(QRectF(lx, y, 14, bh - 2));
-        const double low = smallest_ + span * b / kMapBands;
-        p.drawText(QRectF(lx + 18, y, lw - 18, bh - 2), Qt::AlignLeft | Qt::AlignVCenter, QString::number(low, 'f', 0));
-    }
+    // The picture is in the panel's twips; it fills the panel.
+    const QRectF target(0, 0, map_picture_.width / kTwipsPerPixel, map_picture_.height / kTwipsPerPixel);
+    if (target.height() < 10) return;
+    PaintDisplayList(p, ToDisplayList(map_picture_, target.height()), target);
 }
 
 void SidePanel::paintEvent(QPaintEvent* event) {

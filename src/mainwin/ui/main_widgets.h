@@ -2,6 +2,8 @@
 // report clicks and the mouse passing over them, and the orifice circles of the indicator.
 #pragma once
 
+#include "graph/velocity_map.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -109,18 +111,15 @@ public:
     // Cls: everything drawn goes.
     void ClearPicture();
     void DrawCircle(double cx, double cy, double radius);
-    // The velocity map of one row: nine values in colour bands between smallest and largest,
-    // inside left..right, top..bottom, with a legend to the right. unit names the values.
-    void DrawVelocityMap(const std::array<double, 17>& values, double largest, double smallest, double right,
-                         double top, double left, double bottom, const QString& unit);
+    // The port velocity map of one row, drawn in the panel's twips (its caption, legend and the
+    // outline of a rectangular port are in the picture).
+    void DrawVelocityMap(MapPicture map);
     void SetPicture(const QImage& image);
 
     bool HasCircle() const { return circle_; }
     bool HasMap() const { return map_; }
     bool HasPicture() const { return !picture_.isNull(); }
-    // The colour band of a value on the map (0 lowest .. kMapBands - 1 highest).
-    int MapBand(double value) const;
-    static constexpr int kMapBands = 8;
+    const MapPicture& Map() const { return map_picture_; }
 
 signals:
     void MouseMoved();
@@ -135,10 +134,7 @@ private:
     bool circle_ = false;
     double cx_ = 0, cy_ = 0, radius_ = 0;
     bool map_ = false;
-    std::array<double, 17> values_{};
-    double largest_ = 0, smallest_ = 0;
-    double right_ = 0, top_ = 0, left_ = 0, bottom_ = 0;
-    QString unit_;
+    MapPicture map_picture_;
     QImage picture_;
 };
 

@@ -8,8 +8,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -17,7 +23,9 @@
 #include "calcmenu/graph_menu.h"
 #include "calcmenu/ui/frmCalcData.h"
 #include "graph/ui/chart_view.h"
+#include "calc/output_specs.h"
 #include "graph/ui/frmEdtGraph.h"
+#include "graph/ui/frmGrCom.h"
 #include "graph/ui/frmGraphx.h"
 #include "graph/ui/graph_screens.h"
 #include "graph/ui/grphscal.h"
@@ -25,7 +33,11 @@
 #include "model/file_util.h"
 #include "model/open_file.h"
 #include "model/test_summary.h"
+#include "platform/print_capture.h"
+#include "platform/program_printer.h"
 #include "platform/screen_stack.h"
+#include "platform/text_codec.h"
+#include "report/report_job.h"
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 
@@ -35,6 +47,31 @@ namespace {
 using testing::ScratchHome;
 using testing::ScriptedPrompt;
 using testing::Settle;
+
+struct PdfText {
+    int pages = 0;
+    std::string text;
+};
+
+PdfText ReadPdf(const QString& path) {
+    PdfText out;
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished(20000);
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) out.pages = line.mid(6).trimmed().toInt();
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    text.waitForFinished(20000);
+    out.text = text.readAllStandardOutput().toStdString();
+    return out;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
 
 class GraphRoad : public ::testing::Test {
 protected:
@@ -263,6 +300,180 @@ TEST_F(GraphRoad, ScalesDialogSetsTheZoomWindowAndTitlesRename) {
     EXPECT_EQ(g->Core().plot.List().back_color, 15);
     EXPECT_EQ(state.graphscreen.GraphTextColor, 0);
     if (const char* shot = std::getenv("CORVANTA_GRAPH_SHOT_WHITE")) g->grab().save(shot);
+    EXPECT_TRUE(prompt.AllShown());
+    g->close();
+    Settle();
+}
+
+// ---- printing ---------------------------------------------------------------------------------------
+
+class GraphPrinting : public GraphRoad {
+protected:
+    void SetUp() override {
+        GraphRoad::SetUp();
+        pdf = QString::fromStdString((home.Path() / "graph.pdf").string());
+        SetProgramPrinterPdf(pdf);
+        ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+    }
+    void TearDown() override {
+        ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+        GraphRoad::TearDown();
+    }
+    frmGraphx* ThreeTests() {
+        frmGraphx* g = MakeGraph();
+        if (!g) return nullptr;
+        AddTest(g, "mainwin_2cyl.vxq");
+        AddTest(g, "mainwin_4cyl.vxq");
+        g->RunMenu("mnuMulti");
+        Settle();
+        return g;
+    }
+    QString pdf;
+};
+
+TEST_F(GraphPrinting, ThreeTestsWithAllFourBlocksToPdf) {
+    frmGraphx* g = ThreeTests();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(state.graphscreen.NumGrTests, 3);
+    state.config.PrtSummaries = state.config.PrtTestCmnts = state.config.PrtGrComment = state.config.PrtDataTable = 1;
+    state.config.GrComment = "Three heads on one graph";
+    ASSERT_TRUE(g->Action("mnuFilePrint")->isEnabled());
+    g->RunMenu("mnuFilePrint");
+    Settle();
+    const PdfText out = ReadPdf(pdf);
+    ASSERT_GE(out.pages, 2) << out.text;
+    EXPECT_EQ(Count(out.text, "This Graph Printed:"), out.pages);
+    EXPECT_NE(out.text.find("Page: " + std::to_string(out.pages)), std::string::npos);
+    EXPECT_EQ(out.text.find("Page: " + std::to_string(out.pages + 1)), std::string::npos);
+    EXPECT_NE(out.text.find("Page: 2"), std::string::npos);
+    EXPECT_EQ(Count(out.text, "Test Summary and Comments for:"), 3);
+    EXPECT_NE(out.text.find("Three heads on one graph"), std::string::npos);
+    // The data table's lift row: the first graphed lift in the lift format.
+    const float lift = g->Core().plot.Point(1, 1).x;
+    EXPECT_NE(out.text.find(Trim(Format(lift, state.test.LiftFmt))), std::string::npos) << out.text;
+    EXPECT_TRUE(prompt.AllShown());
+    g->close();
+    Settle();
+}
+
+TEST_F(GraphPrinting, LandscapeWithNothingChosenIsOnePageAndAFailingFileOneMessage) {
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    // Windows Print Options: the system print dialog on the program printer, which the next print
+    // uses (here it turns the page to landscape).
+    int asked = 0;
+    SetPrintDialogForTests([&asked](QPrinter& p) {
+        ++asked;
+        EXPECT_EQ(&p, &ProgramPrinter());
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    g->RunMenu("mnuPrintOptions");
+    SetPrintDialogForTests({});
+    EXPECT_EQ(asked, 1);
+    state.config.PrtSummaries = state.config.PrtTestCmnts = state.config.PrtGrComment = state.config.PrtDataTable = 0;
+    QTest::mouseClick(g->Command3D1(16), Qt::LeftButton);
+    Settle();
+    const PdfText out = ReadPdf(pdf);
+    EXPECT_EQ(out.pages, 1);
+    EXPECT_NE(out.text.find("This Graph Printed:"), std::string::npos);
+
+    // A file that cannot be written: one message, and the screen as it was.
+    const QString bad = QString::fromStdString((home.Path() / "no-such-folder" / "graph.pdf").string());
+    SetProgramPrinterPdf(bad);
+    state.config.GraphBackColor = 0;
+    g->RunMenu("mnuColorBlack");
+    prompt.ExpectMessage(PrintFailedText("The PDF file " + FromQt(bad) + " could not be opened for printing."),
+                         "Printing Failed", Buttons::OK, Answer::OK);
+    g->RunMenu("mnuPrintBW");
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(prompt.Shown().size(), 1u);
+    EXPECT_EQ(state.config.GraphBackColor, 0);
+    EXPECT_EQ(g->Core().plot.List().back_color, 0);
+    EXPECT_EQ(g->Core().PrintBW, 0);
+    g->close();
+    Settle();
+}
+
+TEST_F(GraphPrinting, CommentsDialogEditsADataSetAndAClickOnTheGraphClosesIt) {
+    frmGraphx* g = ThreeTests();
+    ASSERT_NE(g, nullptr);
+    state.config.PrtSummaries = 0;
+    state.config.PrtTestCmnts = 1;
+    state.config.TipShown[19] = 1;
+    const std::string first = state.graphscreen.GrTestCmnt[0];
+    const std::string third = state.graphscreen.GrTestCmnt[2];
+    g->RunMenu("mnuPrintComments");
+    Settle();
+    frmGrCom* d = graphs->Comments();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Frame3D1()->title(), " 3 Graph Data Sets  ");
+    EXPECT_TRUE(d->Option3D1(2)->isVisible());
+    EXPECT_FALSE(d->Option3D1(3)->isVisible());
+    QTest::mouseClick(d->Option3D1(1), Qt::LeftButton);
+    d->Text1(1)->selectAll();
+    QTest::keyClicks(d->Text1(1), "Second head, bigger valves");
+    EXPECT_EQ(state.graphscreen.GrTestCmnt[1], "Second head, bigger valves");
+    EXPECT_EQ(state.graphscreen.GrTestCmnt[0], first);
+    EXPECT_EQ(state.graphscreen.GrTestCmnt[2], third);
+    QTest::mouseClick(d->Check1(3), Qt::LeftButton);
+    EXPECT_EQ(state.config.PrtDataTable, 0);  // stored when the dialog closes
+    // The graph screen takes the activation back: the dialog closes and stores the four flags.
+    QPointer<frmGrCom> alive = d;
+    g->activateWindow();
+    stack.Activate(g);
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(state.config.PrtDataTable, 1);
+    EXPECT_EQ(state.config.PrtTestCmnts, 1);
+    // The rebuild keeps the edited comments.
+    EXPECT_EQ(state.graphscreen.GrTestCmnt[1], "Second head, bigger valves");
+    g->close();
+    Settle();
+}
+
+TEST_F(GraphPrinting, PortMapTypeShowsOneMapPerSurveyedPortAndPrintsAPage) {
+    // A metric test with probe readings at its survey lifts, in a program set to metric units.
+    state.prefs.PrefValues[18] = 1;
+    testing::LoadFixture(state, home, "test_4cyl_metric.vxq");
+    std::string base = "PLOTSPC";  // "M" is added in metric units
+    FindOutputSpec(state.paths.install, state.prefs, base, "Intake Vel (port map)", state.output.OutSpecLine);
+    ASSERT_FALSE(state.output.OutSpecLine.empty());
+    state.output.OutSpecName = "Intake Vel (port map)";
+    state.graphscreen.VelMapGraph = 1;
+    state.HistForGraph = 1;
+    graphs->ShowGraph();
+    Settle();
+    frmGraphx* g = graphs->GraphWindowScreen();
+    ASSERT_NE(g, nullptr);
+    const int maps = state.output.OutCnt;
+    ASSERT_GT(maps, 0) << "the fixture has probe readings at the survey lift";
+    // Every port's map has its caption on the picture.
+    for (int m = 0; m < maps; ++m) {
+        const std::string& name = state.output.ChanNames[static_cast<size_t>(m)];
+        bool shown = false;
+        for (const DrawItem& d : g->Core().VelMap.items) shown = shown || (d.kind == DrawKind::Text && d.text == name);
+        EXPECT_TRUE(shown) << name;
+    }
+    EXPECT_GE(maps, 2) << "one map per port surveyed";
+    QWidget* picture2 = g->findChild<QWidget*>("Picture2");
+    ASSERT_NE(picture2, nullptr);
+    EXPECT_TRUE(picture2->isVisible());
+    EXPECT_EQ(g->Action("mnuFilePrint")->text(), "Print");
+    EXPECT_FALSE(g->Action("mnuPrintBW")->isVisible());
+
+    prompt.ExpectInput(
+        "Enter a comment to be printed on the graph.\r\rThe default comment shown below (if any) is the last comment "
+        "you entered for a graph.",
+        "Printed Comment", std::string("Intake survey"));
+    g->RunMenu("mnuFilePrint");
+    Settle();
+    const PdfText out = ReadPdf(pdf);
+    EXPECT_EQ(out.pages, 1);
+    for (const char* t : {"Int Port Velocity", "Test File:", "Printed:", "Intake survey"})
+        EXPECT_NE(out.text.find(t), std::string::npos) << t << "\n" << out.text;
     EXPECT_TRUE(prompt.AllShown());
     g->close();
     Settle();

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "mainwin/ui/frmEdit.h"
 #include "mainwin/ui/main_rig.h"
 #include "mainwin/ui/main_widgets.h"
+#include "platform/colour_table.h"
 #include "model/lift_points.h"
 #include "model/text_conv.h"
 
@@ -476,10 +478,32 @@ TEST(SidePanel, VelocityMapAndLayoutOfAProbeRow) {
     EXPECT_TRUE(rig.Find<QWidget>("Shape1")->isVisible()) << "head spec 5 = 1: a rectangular intake port";
 
     QTest::mouseClick(command3, Qt::LeftButton);
-    EXPECT_TRUE(rig.window->Picture1()->HasMap());
+    SidePanel* panel = rig.window->Picture1();
+    EXPECT_TRUE(panel->HasMap());
     EXPECT_EQ(QString("Layout"), command3->text());
     EXPECT_EQ(1, rig.window->Main().VelMapShown);
     EXPECT_FALSE(rig.Find<QLabel>("Label6(0)")->isVisible());
+    // The map's legend names the metric unit, and the caption the row's lift.
+    bool unit = false, caption = false;
+    for (const DrawItem& d : panel->Map().items) {
+        if (d.kind != DrawKind::Text) continue;
+        unit = unit || d.text == "M/sec";
+        caption = caption || d.text == "Port Velocity  " + t.Cell(t.CurPort, survey_row, 0) + t.LenUnit;
+    }
+    EXPECT_TRUE(unit);
+    EXPECT_TRUE(caption);
+    // At probe 5, the middle of the map box, the panel shows probe 5's band colour.
+    const double probe5 = rig.state.test.VelMapValues[4];
+    ASSERT_GT(probe5, 0);
+    double vmax = 0;
+    for (int i = 0; i < 9; ++i) vmax = std::max(vmax, rig.state.test.VelMapValues[static_cast<size_t>(i)]);
+    VelScaleSettings automatic;
+    const VelScale scale = PickVelScale(vmax, automatic);
+    const QImage shot = panel->grab().toImage();
+    const double w = panel->width() * 15.0, h = panel->height() * 15.0;
+    const QPoint centre(static_cast<int>((200 + (w - 1400)) / 2 / 15), static_cast<int>((350 + (h - 350)) / 2 / 15));
+    EXPECT_EQ(QColor(shot.pixel(centre)), QBColor(BandColour(VelBand(probe5, scale))))
+        << "probe 5 = " << probe5 << " at " << centre.x() << "," << centre.y();
 
     QTest::mouseClick(command3, Qt::LeftButton);
     EXPECT_FALSE(rig.window->Picture1()->HasMap());
