@@ -144,6 +144,7 @@ TEST(EngineExamplePick, LibraryFoldersOfTheInstallationOrTheEngineProgram) {
                             "version of Motorvane Pro."),
                          "", Buttons::OK, Answer::OK);
     EXPECT_FALSE(ChooseExampleFolders(prompt, install.path(), 1, "  " + path + " "));
+    fs::create_directories(engine_program.path() / "COMBO");
     WriteBytes(engine_program.path() / "COMBO" / "CMB1-5.S", "x\r\n");
     const auto theirs = ChooseExampleFolders(prompt, install.path(), 1, path);
     ASSERT_TRUE(theirs);

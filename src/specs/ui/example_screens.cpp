@@ -190,7 +190,6 @@ frmExample::frmExample(AppState& state, ExampleLibraryState& lib, Prompt& prompt
     connect(buttons_[1], &QPushButton::clicked, this, [this]() { Pick(); });
     connect(buttons_[3], &QPushButton::clicked, this, [this]() { Print(); });
     connect(list_, &QListWidget::itemClicked, this, [this]() { buttons_[1]->setEnabled(true); });
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { buttons_[1]->setEnabled(row >= 0); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this]() { Pick(); });
     auto* foot = new QHBoxLayout;
     foot->addWidget(note_, 3);

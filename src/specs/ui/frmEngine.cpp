@@ -444,11 +444,13 @@ void frmEngine::ShowForm(const EngineForm& form, const std::vector<int>& written
         e->setText(text);
         MarkChanged();
     }
-    for (int k = 0; k < 3; ++k) readout_[k]->setText(ToQt(form.readout[static_cast<size_t>(k)]));
     for (int spec = 1; spec <= 3; ++spec)
         if (QLabel* caption = SpecName(spec); caption && !form.caption[static_cast<size_t>(spec)].empty())
             caption->setText(ToQt(form.caption[static_cast<size_t>(spec)]));
+}
 
+void frmEngine::ShowStates(const EngineForm& form) {
+    for (int k = 0; k < 3; ++k) readout_[k]->setText(ToQt(form.readout[static_cast<size_t>(k)]));
     const EngineFormStates& s = form.states;
     for (int spec : {kIntakeLash, kExhaustLash, kExhaustLashSpec})
         if (QLineEdit* e = SpecData(spec)) e->setEnabled(s.lash_enabled);
@@ -477,6 +479,7 @@ void frmEngine::RunUpdateEngineForm(bool lift_or_timing_typed) {
     EngineForm form = FormFromScreen();
     const std::vector<int> written = UpdateEngineForm(form, lift_or_timing_typed);
     ShowForm(form, written);
+    ShowStates(form);
 }
 
 bool frmEngine::RunUpdateCamAdvance(bool from_advance) {

@@ -96,7 +96,10 @@ private:
     void ColourExampleSpecs();
     void ClearExample();
     EngineForm FormFromScreen() const;
+    // The written fields and the timing captions.
     void ShowForm(const EngineForm& form, const std::vector<int>& written);
+    // The read-outs and what the valve train and the cam sources enable.
+    void ShowStates(const EngineForm& form);
     void RunUpdateEngineForm(bool lift_or_timing_typed);
     // False when a typed advance was refused (the list has its old text and the focus back).
     bool RunUpdateCamAdvance(bool from_advance);

@@ -19,6 +19,7 @@
 #include "platform/print_capture.h"
 #include "platform/screen_stack.h"
 #include "specs/ui/frmDetails.h"
+#include "specs/ui/frmHead.h"
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
@@ -122,8 +123,11 @@ TEST_F(DetailsScreen, ActivationFillsAndDerivesWithoutAChange) {
 
 TEST_F(DetailsScreen, EntriesAreNormalisedAndEmptyOnesLeftAlone) {
     Open();
-    Enter(1, "abc");
-    EXPECT_EQ("0", Box(1)->text());
+    // The valve description has the focus and covers the valve length while it is edited.
+    EXPECT_TRUE(Box(1)->isHidden());
+    Enter(3, "abc");
+    EXPECT_EQ("0", Box(3)->text());
+    EXPECT_FALSE(Box(1)->isHidden());
     Enter(3, "0.50");
     EXPECT_EQ(".5", Box(3)->text());
     Enter(5, "");
@@ -236,6 +240,30 @@ TEST_F(DetailsScreen, SaveAndOpenOnlyExplain) {
         Buttons::OK, Answer::OK);
     Menu("mnuOpen");
     EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(DetailsScreen, OpenedFromTheHeadScreensMenu) {
+    HeadScreenHooks head_hooks;
+    head_hooks.show_head_details = [this]() { screen = OpenHeadDetails(state, prompt, stack); };
+    state.config.TipShown[13] = 1;
+    QPointer<frmHead> head = OpenHeadSpecs(state, prompt, stack, {}, {}, head_hooks);
+    Settle();
+    QAction* menu = head->findChild<QAction*>("mnuHeadDetails");
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->isEnabled());
+    menu->trigger();
+    Settle();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ("Stainless 2.02", Box(0)->text());
+    // The head screen stays open behind it (a window opened from it is on top).
+    EXPECT_TRUE(head);
+    screen->close();
+    Settle();
+    if (head) {
+        head->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete head.data();
+    }
 }
 
 }  // namespace

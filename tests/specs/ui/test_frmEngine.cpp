@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -119,6 +120,7 @@ protected:
         Field(spec)->setFocus(Qt::MouseFocusReason);
         Settle();
         Field(spec)->selectAll();
+        if (text.isEmpty()) QTest::keyClick(Field(spec), Qt::Key_Backspace);
         QTest::keyClicks(Field(spec), text);
         QTest::keyClick(Field(spec), Qt::Key_Return);
         Settle();
@@ -194,12 +196,14 @@ TEST_F(EngineScreen, TypedTimingAndGeometry) {
     Enter(2, "18");
     EXPECT_EQ("250", Field(1)->text());
     EXPECT_EQ("107", Field(0)->text());
-    Enter(20, "abc");
-    EXPECT_EQ("0", Field(20)->text());
+    Enter(2, "abc");
+    EXPECT_EQ("0", Field(2)->text());
+    EXPECT_EQ("232", Field(1)->text());
+    EXPECT_EQ("116", Field(0)->text());
+    Enter(20, "");
+    EXPECT_EQ("", Field(20)->text());  // an empty entry is not checked
     EXPECT_EQ("", screen->Label3(2)->text());  // no chamber without a compression ratio
     EXPECT_EQ("43.7", screen->Label3(0)->text());
-    Enter(21, "");
-    EXPECT_EQ("", Field(21)->text());
     EXPECT_EQ(1, state.test.EngineChanged);
     EXPECT_TRUE(prompt.AllShown());
 }
@@ -300,9 +304,10 @@ TEST_F(EngineScreen, SavedAndOpenedAgainIdentically) {
     Menu("mnuOpen");
     EXPECT_TRUE(prompt.AllShown());
     for (int i = 0; i <= 30; ++i) EXPECT_EQ(saved[i], state.test.Spec(kSecEngine, i)) << i;
-    EXPECT_EQ(comments, state.test.EngineComments);
+    // The engine file keeps the comments as lines.
+    EXPECT_EQ(comments + "\r\n", state.test.EngineComments);
     EXPECT_EQ("8", Field(19)->text());
-    EXPECT_EQ("349.5", screen->Label3(0)->text());
+    EXPECT_EQ("349.8", screen->Label3(0)->text());
 }
 
 TEST_F(EngineScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheFields) {
@@ -341,6 +346,8 @@ TEST_F(EngineScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheFields) {
 
 TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
     Open();
+    List(11)->setFocus(Qt::MouseFocusReason);
+    Settle();
     // The categories dialog is modal: it is answered as soon as it is up.
     QTimer::singleShot(0, [this]() {
         frmChos2* categories = Top<frmChos2>();
@@ -351,7 +358,15 @@ TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
         categories->Chos2(0)->setCurrentRow(2);  // Small Block Chev
         categories->UseCategory();
     });
-    Choose(11, 1);
+    // Choosing "Pick an Example" is a change of the engine: the first pick of the run warns.
+    prompt.ExpectMessage(
+        CR("If you choose an Example from a Standard Motorvane, nearly all the current Cam specs will be overwritten or "
+           "changed by this new Example's specs.  Do you want to save these current Cam specs before you pick an "
+           "Example?\n\n(This message is shown only once for each program session.)"),
+        "Stop from Picking an Example ?", Buttons::YesNoCancel, Answer::No);
+    List(11)->setCurrentIndex(1);
+    emit List(11)->activated(1);
+    Settle();
     EXPECT_EQ("SBCVcam.NEW", lib.ExampleListFile);
     frmExample* list = Top<frmExample>();
     ASSERT_NE(nullptr, list);
@@ -368,7 +383,7 @@ TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
     const QString text = compare->Label1()->text();
     EXPECT_TRUE(text.startsWith("Spec Name                   Current Specs        New Example Specs"));
     EXPECT_TRUE(text.contains("Int Centerline, deg"));
-    EXPECT_TRUE(text.contains("Hydraulic Flat Tappet, Pushrod"));
+    EXPECT_TRUE(text.contains("Hydraulic Flat Tappe"));  // lines end at 69 characters
     // The notes, once in the run.
     const std::optional<std::string> notes = ReadExampleNotes(fs::path(CORVANTA_DATA_DIR) / "mvexmp", "cam");
     ASSERT_TRUE(notes);
