@@ -42,6 +42,7 @@ struct PassReference {
     std::vector<double> exh_flow, int_flow;   // lift, flow pairs
     std::vector<double> exh_geo, int_geo;     // valves, diameter, stem, throat, seat angle
     std::vector<double> positions;            // ExhOpenPos, ExhSeatClose, IntSeatOpen, IntSeatClose, IntMidPos
+    double stroke = 3.48, rod_length = 5.7, cyl_disp = 43.73;  // the engine of the pass
     std::map<std::string, double> results;
 };
 
@@ -100,6 +101,9 @@ inline EngineReference LoadEngineReference() {
                                                            : p.positions;
             double v;
             while (s >> v) into.push_back(v);
+        } else if (tag == "passengine") {
+            auto& p = ref.passes.back();
+            s >> p.stroke >> p.rod_length >> p.cyl_disp;
         } else if (tag == "res") {
             std::string key;
             double v;
@@ -112,6 +116,57 @@ inline EngineReference LoadEngineReference() {
         }
     }
     return ref;
+}
+
+struct ReportReference {
+    std::string name, pass;
+    std::string engine_file = "SBC-350";
+    std::map<std::string, double> drv;
+    std::map<std::string, std::vector<double>> mi;
+    int valve_train = 0;
+    std::vector<std::string> lines;
+};
+
+// The report blocks: driver values, model inputs and the summary lines of each case.
+inline std::vector<ReportReference> LoadReportReferences() {
+    std::vector<ReportReference> reports;
+    std::ifstream in(std::string(CORVANTA_FIXTURES_DIR) + "/engine/engine_reference.txt");
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string tag;
+        s >> tag;
+        if (tag == "report") {
+            reports.emplace_back();
+            s >> reports.back().name >> reports.back().pass;
+            inside = true;
+        } else if (!inside) {
+            continue;
+        } else if (tag == "end") {
+            inside = false;
+        } else if (tag == "enginefile") {
+            s >> reports.back().engine_file;
+        } else if (tag == "drv") {
+            std::string key;
+            double v;
+            s >> key >> v;
+            reports.back().drv[key] = v;
+        } else if (tag == "mi") {
+            std::string key;
+            s >> key;
+            double v;
+            while (s >> v) reports.back().mi[key].push_back(v);
+        } else if (tag == "valvetrain") {
+            s >> reports.back().valve_train;
+        } else if (tag == "rline") {
+            int index;
+            s >> index;
+            const size_t at = line.find(' ', 6);
+            reports.back().lines.push_back(at + 1 <= line.size() ? line.substr(at + 1) : "");
+        }
+    }
+    return reports;
 }
 
 // |a - b| within 1e-7 of the larger magnitude (absolute near 0).

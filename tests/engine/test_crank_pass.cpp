@@ -359,7 +359,7 @@ TEST(CrankAnglePass, MatchesTheReferenceImplementation) {
         pass.in.DetailedValveArea = c.detailed;
         pass.in.ExhRockerRatio = c.exh.at(3);
         pass.in.IntRockerRatio = c.intake.at(3);
-        pass.in.Piston.CylDisp = 43.73;
+        pass.in.Piston.CylDisp = c.cyl_disp;
         const CrankPassResults r = pass.Ok();
         const std::pair<const char*, double> got[] = {
             {"ExhFlowArea", r.ExhFlowArea},         {"IntFlowArea", r.IntFlowArea},

@@ -10,6 +10,8 @@
 
 #include "calc/make_output.h"
 #include "calc/output_specs.h"
+#include "calc/port_geometry.h"
+#include "engine/engine_reference.h"
 #include "engine/engine_report.h"
 #include "mainwin/mainwin_fixture.h"
 #include "model/data_columns.h"
@@ -374,6 +376,61 @@ TEST(EngineReport, GraphErrorNamesTheGraphedTest) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].OutCnt, -1);
     EXPECT_EQ(engine.GraphTestFile, "/x/KZRDAT/Smith/Other-Test");
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The whole estimate of the delivered examples against the separate Python implementation
+// (engine_reference.py), which reads the same example files: the flow tables the estimate builds
+// from the recorded points and the port geometry to 1e-7 relative, then every summary line of
+// the report itself. The pass and the model on those inputs are compared to 1e-7 by the pass and
+// report reference tests.
+TEST(EngineReport, ExamplesMatchTheReferenceFromTheirFiles) {
+    const auto ref = testing::LoadEngineReference();
+    int compared = 0;
+    for (const testing::ReportReference& r : testing::LoadReportReferences()) {
+        if (r.name != "SBC-Ported" && r.name != "LS3-CNC") continue;
+        SCOPED_TRACE(r.name);
+        const testing::PassReference* pass = nullptr;
+        for (const auto& p : ref.passes)
+            if (p.name == r.name) pass = &p;
+        ASSERT_NE(pass, nullptr);
+
+        EngineRun run(r.name);
+        run.app.files.EnginePath = (kData / "XENGINE" / r.engine_file).string();
+        run.Report();
+        ASSERT_TRUE(run.prompt.Shown().empty()) << run.prompt.Shown().front().text;
+        ASSERT_EQ(r.lines.size(), 35u);
+        for (int i = 0; i < 35; ++i) EXPECT_EQ(run.Line(i), r.lines[static_cast<size_t>(i)]) << "line " << i;
+
+        // The flow tables of both sides, as the estimate averages them (one cylinder: ports 0, 1).
+        for (int side : {0, 1}) {
+            CylAvgTable avg;
+            const int rows = AverageCylinders(run.app.test, run.app.prefs, run.app.flow, run.prompt, avg, side, side,
+                                              1, 1, side, 1, 1, 0);
+            const FlowTable table = AveragedFlowTable(avg, rows, 1, 1);
+            const std::vector<double>& want = side == 1 ? pass->exh_flow : pass->int_flow;
+            ASSERT_EQ(want.size(), 2 * table.size()) << "side " << side;
+            for (size_t k = 0; k < table.size(); ++k) {
+                EXPECT_TRUE(testing::Near7(table[k].lift, want[2 * k])) << side << " lift " << k;
+                EXPECT_TRUE(testing::Near7(table[k].flow, want[2 * k + 1]))
+                    << side << " flow " << k << ": " << table[k].flow << " vs " << want[2 * k + 1];
+            }
+            const PortGeometry geo = CalcPortGeometry(side, run.app.test, false);
+            const std::vector<double>& g = side == 1 ? pass->exh_geo : pass->int_geo;
+            const double got[] = {static_cast<double>(geo.Valves), geo.Diameter, geo.Stem, geo.Throat, geo.SeatAngle};
+            for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(testing::Near7(got[k], g.at(k))) << side << " geometry " << k;
+        }
+        // The driver's values of the model: the port and the engine from the files.
+        EXPECT_TRUE(testing::Near7(CalcPortGeometry(0, run.app.test, false).PortArea, r.drv.at("IntPortArea")));
+        EXPECT_TRUE(testing::Near7(run.app.test.SpecNum(kSecEngine, 18), r.drv.at("Stroke")));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2);
 }
 
 }  // namespace

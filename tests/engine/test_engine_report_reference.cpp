@@ -17,61 +17,15 @@
 namespace corvanta {
 namespace {
 
-struct ReportReference {
-    std::string name, pass;
-    std::map<std::string, double> drv;
-    std::map<std::string, std::vector<double>> mi;
-    int valve_train = 0;
-    std::vector<std::string> lines;
-};
-
-std::vector<ReportReference> LoadReports() {
-    std::vector<ReportReference> reports;
-    std::ifstream in(std::string(CORVANTA_FIXTURES_DIR) + "/engine/engine_reference.txt");
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string tag;
-        s >> tag;
-        if (tag == "report") {
-            reports.emplace_back();
-            s >> reports.back().name >> reports.back().pass;
-            inside = true;
-        } else if (!inside) {
-            continue;
-        } else if (tag == "end") {
-            inside = false;
-        } else if (tag == "drv") {
-            std::string key;
-            double v;
-            s >> key >> v;
-            reports.back().drv[key] = v;
-        } else if (tag == "mi") {
-            std::string key;
-            s >> key;
-            double v;
-            while (s >> v) reports.back().mi[key].push_back(v);
-        } else if (tag == "valvetrain") {
-            s >> reports.back().valve_train;
-        } else if (tag == "rline") {
-            int index;
-            s >> index;
-            const size_t at = line.find(' ', 6);
-            reports.back().lines.push_back(at + 1 <= line.size() ? line.substr(at + 1) : "");
-        }
-    }
-    return reports;
-}
-
 TEST(EngineReportReference, ModelInputsAndSummaryLinesMatch) {
-    const auto reports = LoadReports();
-    ASSERT_EQ(reports.size(), 2u);
+    const auto reports = testing::LoadReportReferences();
+    // Two made-up engines, then the delivered examples SBC-Ported and LS3-CNC from their files.
+    ASSERT_EQ(reports.size(), 4u);
     const auto ref = testing::LoadEngineReference();
     std::ifstream tin(std::string(CORVANTA_DATA_DIR) + "/TEXT/ENGOUT.TXT", std::ios::binary);
     const std::string template_text((std::istreambuf_iterator<char>(tin)), {});
 
-    for (const ReportReference& r : reports) {
+    for (const testing::ReportReference& r : reports) {
         SCOPED_TRACE(r.name);
         const testing::PassReference* pass = nullptr;
         for (const auto& p : ref.passes)
@@ -171,7 +125,7 @@ TEST(EngineReportReference, ModelInputsAndSummaryLinesMatch) {
         EngineSummaryValues v = EngineSummaryFrom(d, p, setup.value(), model.value());
         EngineSummaryContext ctx;
         ctx.TestPath = "/x/EXAMPLES/" + r.name;
-        ctx.EnginePath = "/x/XENGINE/SBC-350";
+        ctx.EnginePath = "/x/XENGINE/" + r.engine_file;
         ctx.CategoryWord = "Customer";
         ctx.ValveTrain = r.valve_train;
         std::vector<std::string> lines(kOutLineCount);
