@@ -219,7 +219,7 @@ TEST(ExamplePrint, HeaderThenLinesAndANewPageBelowTheFillLine) {
 
 // Every delivered list reads without a fault, holds 4 to 12 cams and keeps each value within the
 // engine screen's limits; the library's own lists and definitions are complete.
-TEST(DeliveredExamples, EveryListLoadsWithinTheEngineLimits) {
+TEST(DeliveredCamExamples, EveryListLoadsWithinTheEngineLimits) {
     const SpecDefinitionFile limits = ReadSpecDefinitions(fs::path(CORVANTA_DATA_DIR) / "TEXT" / "help4.txt", 31);
     ASSERT_EQ(31u, limits.records.size());
     ComboSource source;
