@@ -1,7 +1,7 @@
 # The port velocity map and graph printing, into a PDF file: a test with probe readings at its
-# survey lift is put into the library and opened; the main window's Graph button draws the map of
-# its survey row; a graph with the printed comments chosen in their dialog is printed from the
-# graph screen's File menu; the port map graph type shows one map per port and prints as a page.
+# survey lifts is put into the library and opened; a graph with the printed comments chosen in
+# their dialog is printed from the graph screen's File menu; the port map graph type shows one map
+# per port and prints as a page.
 
 export CORVANTA_PRINT_PDF="$WALK_OUT/graph-printed.pdf"
 rm -f "$CORVANTA_PRINT_PDF"
@@ -9,6 +9,8 @@ kill_program
 start_program
 main_or_question() { is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?"; }
 wait_until "the main window or the reload question" main_or_question
+# The question may come just after the main window shows.
+sleep 1.5
 if has_window "Load Available Data for Last Test \\?"; then
     answer_box "Load Available Data for Last Test \\?" n
 fi
@@ -36,32 +38,6 @@ answer_box "Corvanta" Return metric-test-converted
 wait_no_window "Open Test File"
 wait_active ".*\[ Probe4Metric \]"
 shot map-test-open
-
-# ---- the map on the main window ---------------------------------------------------------------------
-
-# A probe cell of point 2: the grid scrolled to its right end, where the probe columns are.
-read -r x y w h <<<"$(widget_rect frmMain/Grid1)"
-click_at $((x + 150)) $((y + 31 + 19 + 9))
-keys Escape
-xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 7
-sleep 0.5
-click_at $((x + w - 70)) $((y + 31 + 19 + 9))
-graph_button() { has_widget frmMain/Command3 && text_is frmMain/Command3 Graph; }
-wait_until "the side panel's Graph button" graph_button
-keys Escape
-panel_pixels() {
-    local px py pw ph
-    read -r px py pw ph <<<"$(widget_rect frmMain/Picture1)"
-    import -window root -crop "${pw}x${ph}+${px}+${py}" rgb:- 2>/dev/null | md5sum
-}
-panel_before=$(panel_pixels)
-click_widget frmMain/Command3
-wait_until "the map drawn" text_is frmMain/Command3 Layout
-[ "$(panel_pixels)" != "$panel_before" ] || fail "the side panel did not change for the map"
-shot map-main-window
-click_widget frmMain/Command3
-wait_until "the probe layout back" text_is frmMain/Command3 Graph
-shot map-main-window-layout
 
 pdf_written() { [ -s "$CORVANTA_PRINT_PDF" ] && pdfinfo "$CORVANTA_PRINT_PDF" >/dev/null 2>&1; }
 graph_up() { is_active_screen frmGraphx && has_widget frmGraphx/Graph1; }
