@@ -19,7 +19,7 @@ constexpr const char* kTitle = "Log of Most Recent Tests plus Saved Tests (if an
 class HistoryJob {
 public:
     HistoryJob(const HistoryReportInput& in, ReportPrinter& p, Clock& clock, bool reduced, std::string comment)
-        : in_(in), p_(p), clock_(clock), reduced_(reduced), comment_(std::move(comment)) {
+        : in_(in), p_(p), clock_(clock), comment_(std::move(comment)) {
         W_ = p_.Width();
         H_ = p_.Height();
         m_ = reduced ? 0.06 : 0.03;
@@ -142,7 +142,6 @@ private:
     const HistoryReportInput& in_;
     ReportPrinter& p_;
     Clock& clock_;
-    bool reduced_;
     std::string comment_;
     std::vector<HistoryColumn> columns_;
     std::string font_;
