@@ -1,11 +1,13 @@
 #include "app/calc_menu_opener.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/ui/frmCalcData.h"
+#include "library/ui/frmNewTest.h"
 #include "platform/qt_services.h"
 #include "platform/text_codec.h"
 #include "specs/ui/frmBench.h"
@@ -46,6 +48,17 @@ void CalcMenuOpener::AddHooks(CalcMenuHooks& hooks) {
     // The engine screen's lists are the only ones the menus refill; it is not there yet.
     hooks.RefillSpecList = [](int, int) {};
     hooks.ReadBenchReadings = read_;
+    // The operator and head-number menus of a new test write into the New Test screen.
+    hooks.NewTestLabel4 = []() {
+        frmNewTest* screen = NewTestOnScreen();
+        return screen ? FromQt(screen->Label4()->text()) : std::string();
+    };
+    hooks.SetNewTestLabel4 = [](const std::string& name) {
+        if (frmNewTest* screen = NewTestOnScreen()) screen->Label4()->setText(ToQt(name));
+    };
+    hooks.SetNewTestLabel5 = [](const std::string& number) {
+        if (frmNewTest* screen = NewTestOnScreen()) screen->Label5()->setText(ToQt(number));
+    };
 }
 
 bool CalcMenuOpener::Open(int type, std::function<void()> AfterClose) {

@@ -12,6 +12,9 @@
 #include "calcmenu/ui/frmCalcData.h"
 #include "graph/ui/graph_screens.h"
 #include "import/old_foreign.h"
+#include "library/ui/frmFilter.h"
+#include "library/ui/frmHistory.h"
+#include "library/ui/frmNewTest.h"
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
@@ -66,10 +69,13 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     wiring->calc_menus = std::make_unique<CalcMenuOpener>(state, *results);
     CalcMenuOpener* menus = wiring->calc_menus.get();
 
-    // Spec screens.
+    // Spec screens: while a new test is set up they lead back to the New Test screen.
     auto spec_hooks = [&state, main]() {
         SpecScreenHooks spec;
         spec.grid_rows_changed = [&state, main]() { main->Grid1()->SetRows(state.test.NumPoints + 1); };
+        spec.show_new_test = []() {
+            if (frmNewTest* screen = NewTestOnScreen()) screen->ShowScreen();
+        };
         return spec;
     };
     main_window.SetCommand("mnuTestOptions", [&state, &prompt, &stack, spec_hooks]() {
@@ -99,6 +105,50 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         OpenEngineSpecs(state, *examples, prompt, stack, spec_hooks(), main->Hooks().file, engine);
     });
 
+    // File, New: the New Test screen, one at a time.
+    main_window.SetNewTestScreen([&state, &prompt, &stack, spec_hooks, main, menus, examples]() {
+        if (frmNewTest* open = NewTestOnScreen()) {
+            open->ShowScreen();
+            return;
+        }
+        static QtClock clock;
+        NewTestHooks hooks;
+        hooks.file = main->Hooks().file;
+        hooks.ShowSpecs[kKeepBench] = [&state, &prompt, &stack, spec_hooks, menus]() {
+            BenchHooks bench;
+            bench.open_calc_menu = [menus]() { menus->Open(36); };
+            bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
+            OpenBench(state, prompt, stack, spec_hooks(), bench);
+        };
+        hooks.ShowSpecs[kKeepHead] = [&state, &prompt, &stack, spec_hooks, main, menus]() {
+            HeadScreenHooks head;
+            head.open_calc_menu = [menus]() { menus->Open(18); };
+            head.show_head_details = [&state, &prompt, &stack, spec_hooks]() {
+                OpenHeadDetails(state, prompt, stack, spec_hooks());
+            };
+            OpenHeadSpecs(state, prompt, stack, spec_hooks(), main->Hooks().file, head);
+        };
+        hooks.ShowSpecs[kKeepHeadDetails] = [&state, &prompt, &stack, spec_hooks]() {
+            OpenHeadDetails(state, prompt, stack, spec_hooks());
+        };
+        hooks.ShowSpecs[kKeepEngine] = [&state, &prompt, &stack, spec_hooks, main, menus, examples]() {
+            EngineScreenHooks engine;
+            engine.open_calc_menu = [menus](int type) { menus->Open(type); };
+            OpenEngineSpecs(state, *examples, prompt, stack, spec_hooks(), main->Hooks().file, engine);
+        };
+        hooks.ShowSpecs[kKeepTestOptions] = [&state, &prompt, &stack, spec_hooks]() {
+            OpenTestOptions(state, prompt, stack, spec_hooks());
+        };
+        hooks.OpenCalcMenu = [menus](int type) { menus->Open(type); };
+        hooks.Started = [&state, main]() {
+            main->Grid1()->SetRows(state.test.NumPoints + 1);
+            main->RefreshCaption();
+            main->DrawTabs();
+        };
+        auto* screen = new frmNewTest(state, prompt, clock, stack, std::move(hooks), main);
+        screen->ShowScreen();
+    });
+
     // Printouts: the print options dialog and the export from the report window, the read-me
     // viewer, and the main window's printer set-up on the program printer.
     wiring->clock = std::make_unique<QtClock>();
@@ -109,6 +159,46 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         return state.test.TestComments;
     };
     wiring->reports = std::make_unique<ReportScreens>(state, prompt, *wiring->clock, main, print_hooks);
+    Clock* clock = wiring->clock.get();
+
+    // The test library: the filter over the Open dialog, the history log, the New Test screen and
+    // Find Files.
+    library.ShowFilter = [&state, &prompt, clock, main]() {
+        QWidget* over = QApplication::activeWindow();
+        RunFilterScreen(state, prompt, *clock, over ? over : main);
+    };
+    main_window.SetCommand("mnuFind", [&prompt, main]() {
+        prompt.Message(
+            "Finding files containing certain words, flow levels, for certain customers, etc is accomplished with the "
+            "'Filter' option in the 'Open (from all saved tests)' command.  This 'Open' screen will now be displayed "
+            "for you.",
+            "", Buttons::OK);
+        main->RunCommand("mnuFilLoad");
+    });
+    auto close_history = []() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<frmHistory*>(w); open && open->isVisible()) open->Unload();
+    };
+    wiring->show_history = [&state, &prompt, &stack, &library, clock, main, close_history]() {
+        close_history();
+        HistoryHooks hooks;
+        hooks.file = main->Hooks().file;
+        hooks.file.FinishHistoryOpen = [&library]() {
+            if (library.FileOpened) library.FileOpened();
+        };
+        hooks.SaveAsDialog = [&state, &prompt, &stack, &library, main]() {
+            return RunSaveAsDialog(state, prompt, stack, library, main);
+        };
+        auto* screen = new frmHistory(state, prompt, *clock, stack, std::move(hooks), main);
+        screen->ShowScreen();
+    };
+    main_window.SetCommand("mnuOpenHistory", [&state, show = wiring->show_history]() {
+        state.fileio.OpenForGraph = 0;
+        state.fileio.FileKind = kFileTest;
+        state.ShowHistory = 1;
+        state.HistForGraph = 0;
+        show();
+    });
     ReportScreens* reports = wiring->reports.get();
     main_window.SetCommand("mnuReadme", [reports]() { reports->ShowReadme(); });
     main_window.SetCommand("mnuPrintSetup", [main]() { ShowWindowsPrinterSetup(main); });
@@ -137,6 +227,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         main->RefreshCaption();
         main->DrawTabs();
     };
+    graph_hooks.ShowHistory = wiring->show_history;
+    graph_hooks.GraphClosed = close_history;
     graphs->SetHooks(graph_hooks);
     result_hooks.ShowGraph = [graphs]() { graphs->ShowGraph(); };
     main_window.SetCommand("mnuGraph", [&state, &prompt, results, main]() {

@@ -1,6 +1,7 @@
 // Connects the main window's commands to the screens of the other parts of the program.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "model/app_state.h"
@@ -26,6 +27,7 @@ struct ScreenWiring {
     std::unique_ptr<GraphScreens> graphs;
     std::unique_ptr<CalcMenuOpener> calc_menus;
     std::unique_ptr<ExampleLibraryState> examples;  // the cam example library for the run
+    std::function<void()> show_history;       // the Test History in the mode HistForGraph asks for
     ~ScreenWiring();
 };
 

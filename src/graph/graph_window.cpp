@@ -162,8 +162,8 @@ GraphWindow::GraphWindow(AppState& app, Prompt& prompt, GraphHooks hooks)
     : app_(app), prompt_(prompt), hooks_(std::move(hooks)) {
     menu.button_visible.fill(false);
     for (int b = 2; b <= 17; ++b) menu.button_visible[static_cast<size_t>(b)] = true;
-    // The history log comes with its own screen.
-    for (const char* item : {"mnuQuickCommonList", "mnuFormatHistory"}) menu.enabled[item] = false;
+    for (const char* item : {"mnuQuickCommonList", "mnuFormatHistory"})
+        menu.enabled[item] = static_cast<bool>(hooks_.ShowHistory);
     menu.enabled["mnuHelp"] = static_cast<bool>(hooks_.ShowHelp);
     plot.SetViewWidth(1000.0 * 8775 / 6455);
     legend.SetViewWidth(1000.0 * 1935 / 6615);
@@ -1196,6 +1196,9 @@ void GraphWindow::ToolbarClick(int button) {
             PrintBW = 0;
             PrintGraph();
             return;
+        case 17:
+            MenuCommand("mnuQuickCommonList");
+            return;
         default:
             break;
     }
@@ -1392,7 +1395,12 @@ void GraphWindow::MenuCommand(const std::string& item) {
         app_.ChildFormUp = 0;
     };
 
-    if (item == "mnuAddTest" || item == "mnuAddTestPro") {
+    if (item == "mnuQuickCommonList" || item == "mnuFormatHistory") {
+        // The history log picks the tests; the graph is built again when this screen is active again.
+        app_.ShowHistory = 1;
+        app_.HistForGraph = 1;
+        if (hooks_.ShowHistory) hooks_.ShowHistory();
+    } else if (item == "mnuAddTest" || item == "mnuAddTestPro") {
         app_.fileio.OpenForGraph = 1;
         app_.fileio.OpenFailed = 0;
         app_.fileio.FileKind = kFileTest;

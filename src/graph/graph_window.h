@@ -70,6 +70,7 @@ struct GraphHooks {
     std::function<void()> ShowCalcMenu;   // the graph options menu
     std::function<void()> ShowTitles;     // Edit Graph Title and Legend
     std::function<void()> ShowScales;     // Graph Scales
+    std::function<void()> ShowHistory;    // the Test History, picking the tests to graph
     FileHooks file;                       // for the reloads of the current test and Add Test
 };
 

@@ -63,6 +63,7 @@ struct AppState {
 
     int ShowHistory = 0;       // the history log is shown (the report window then clears HistForGraph)
     int HistForGraph = 0;      // 1: the history log offers its tests for graphing
+    int CurTestMsgShown = 0;   // the note that the current test is always graphed was shown in this run
 
     int StartingNewTest = 0;  // 1 while a new test is being set up
     int OemEdition = 0;       // 1 in the edition for another bench maker (marker file at start-up)

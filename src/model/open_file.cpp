@@ -180,6 +180,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
 
     std::unique_ptr<SpecFileContent> content;
     std::string found_path;
+    bool test_opened = false;  // a test became the current test
 
     // The program's own Open dialog does the rest when it calls back.
     if (mode == kOpenDialog && !dialog) {
@@ -291,6 +292,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
 
     // A test opened as the current test: its paths and units.
     if (kind == kFileTest && (mode == kOpenCurrentWork || mode == kOpenGiven)) {
+        test_opened = true;
         std::string test_path, head_path, engine_path;
         if (io.OpenResult != kOpenRead) {
             engine_path = JoinPath(JoinPath(data, kEngineFolder), "Untitled");
@@ -375,7 +377,9 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
 end:
     // The end of every call but the early returns of the listing modes.
     io.UseWinDialog = 0;
-    if (io.OpenedFromHistory == 1) {
+    // Only a test that was opened ends the history's open; after a refusal or a cancelled dialog
+    // the flag stays for the history screen, which keeps its list and the current test.
+    if (io.OpenedFromHistory == 1 && test_opened) {
         io.OpenedFromHistory = 0;
         if (hooks.FinishHistoryOpen) hooks.FinishHistoryOpen();
         app.LiftMsgShown = 0;

@@ -392,3 +392,34 @@ TEST(DrawLegend, WithTheCursorOnAFactorNameIsCutBeforeTheX) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+TEST(GraphHistoryLog, MenusAndButtonOpenTheHistoryForPickingTests) {
+    {
+        testing::GraphFixture f;  // without a history screen the entries stay off
+        GraphWindow& w = f.Window();
+        EXPECT_FALSE(w.menu.enabled.at("mnuQuickCommonList"));
+        EXPECT_FALSE(w.menu.enabled.at("mnuFormatHistory"));
+    }
+    testing::GraphFixture f;
+    int shown = 0;
+    f.hooks.ShowHistory = [&shown]() { ++shown; };
+    GraphWindow& w = f.Window();
+    EXPECT_TRUE(w.menu.enabled.at("mnuQuickCommonList"));
+    for (const char* item : {"mnuQuickCommonList", "mnuFormatHistory"}) {
+        f.app.ShowHistory = 0;
+        f.app.HistForGraph = 0;
+        w.MenuCommand(item);
+        EXPECT_EQ(f.app.ShowHistory, 1) << item;
+        EXPECT_EQ(f.app.HistForGraph, 1) << item;
+    }
+    f.app.HistForGraph = 0;
+    w.ToolbarClick(17);
+    EXPECT_EQ(f.app.HistForGraph, 1);
+    EXPECT_EQ(shown, 3);
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -42,6 +42,7 @@ void GraphScreens::ShowGraph() {
     hooks.ShowTitles = [this]() { ShowTitles(); };
     hooks.ShowScales = [this]() { ShowScales(); };
     hooks.ShowComments = [this]() { ShowComments(); };
+    if (hooks_.ShowHistory) hooks.ShowHistory = [this]() { hooks_.ShowHistory(); };
     graph_ = new frmGraphx(state_, prompt_, stack_, std::move(hooks));
     frmGraphx* opened = graph_;
     connect(opened, &frmGraphx::Unloaded, this, [this, opened]() {
@@ -49,6 +50,7 @@ void GraphScreens::ShowGraph() {
         if (titles_) titles_->close();
         if (scales_) scales_->close();
         if (graph_ == opened) graph_ = nullptr;
+        if (hooks_.GraphClosed) hooks_.GraphClosed();
         if (hooks_.AfterGraphBack) hooks_.AfterGraphBack();
     });
     graph_->LoadAndShow();

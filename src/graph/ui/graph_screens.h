@@ -25,6 +25,8 @@ struct GraphScreenHooks {
     std::function<void()> ShowCalcMenu;  // the graph options menu (menu type 1)
     std::function<void()> StopMainTimer;
     std::function<void()> AfterGraphBack;  // the main window refreshes after the reload
+    std::function<void()> ShowHistory;     // the Test History in its graph-picking mode
+    std::function<void()> GraphClosed;     // the graph screen unloads: so does the history it opened
     FileHooks file;
 };
 
