@@ -23,6 +23,11 @@ click_at $((x + 30)) $((y + 8))   # the first file: HEAD1.DAT
 wait_until "HEAD1.DAT chosen" text_is Rtrvfile/Panel3D2 "Chosen File: HEAD1.DAT"
 shot import-preview
 click_widget Rtrvfile/Command1
+# After the earlier steps the current test has changes: they are not kept.
+sleep 1
+if has_window "Update Current File before Opening New Test"; then
+    answer_box "Update Current File before Opening New Test" n
+fi
 
 # The options menu, modal over the Open dialog.
 wait_window "Import WinFlow File"
