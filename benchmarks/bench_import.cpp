@@ -77,3 +77,36 @@ void BM_WinFlowPreviewAndConvert(benchmark::State& state) {
 BENCHMARK(BM_WinFlowPreviewAndConvert)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+#include "import/flowpro.h"
+
+namespace {
+
+// Preview and conversion of every test of a Flow Pro sample, into a new test.
+void RunFlowPro(benchmark::State& state, const char* name) {
+    const std::string bytes = SampleBytes(name);
+    TestTables base;
+    InitSpecMenuTables(base);
+    SilentPrompt prompt;
+    FlowProOptions o;
+    o.new_test = true;
+    o.name = "BENCH";
+    o.last = 3;
+    o.pressure = 28;
+    for (auto _ : state) {
+        TestTables t = base;
+        const FlowProFile f = ReadFlowProFile(bytes);
+        FillFlowProPreview(f, t.PreviewSpecs);
+        benchmark::DoNotOptimize(FlowProPreviewText(f));
+        if (!ConvertFlowProTests(t, prompt, f, bytes, o, name) || prompt.boxes != 0) {
+            state.SkipWithError("the sample was not converted cleanly");
+            break;
+        }
+    }
+}
+void BM_FlowPro3PreviewAndConvert(benchmark::State& state) { RunFlowPro(state, "FOURPORT.FP3"); }
+void BM_FlowProOldPreviewAndConvert(benchmark::State& state) { RunFlowPro(state, "OLDTEST.FP1"); }
+BENCHMARK(BM_FlowPro3PreviewAndConvert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlowProOldPreviewAndConvert)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -54,9 +54,14 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     hooks.file.SystemFileDialog = [main](const SystemDialogRequest& request) {
         return RunSystemFileDialog(main, request);
     };
-    hooks.file.ReadOldOrForeignFile = [&state, &prompt, &hooks](const ForeignFileRequest& request) {
+    ScreenWiring* wired = wiring.get();
+    hooks.file.ReadOldOrForeignFile = [&state, &prompt, &hooks, wired](const ForeignFileRequest& request) {
         ImportHooks import_hooks;
         import_hooks.file = hooks.file;
+        // The import options menus are answered before the import goes on.
+        import_hooks.RunOptionsMenu = [wired](AppState&, int type, int, const std::string&) {
+            if (wired->results) wired->results->RunModalCalcMenu(type);
+        };
         return ReadOldOrForeignFile(state, prompt, request, import_hooks);
     };
     hooks.SaveAsDialog = [&state, &prompt, &stack, &library, main]() {
@@ -205,7 +210,14 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
 
     // Reports: the report options menu, then the report window inside the main window.
     ResultsScreenHooks result_hooks;
-    result_hooks.AddCalcMenuHooks = [menus](CalcMenuHooks& h) { menus->AddHooks(h); };
+    result_hooks.AddCalcMenuHooks = [menus, main](CalcMenuHooks& h) {
+        menus->AddHooks(h);
+        // The import menu's Browse: the system's file dialog, as the file routines have it.
+        h.SystemFileDialog = [main](const SystemDialogRequest& r) -> std::optional<std::string> {
+            const FileHooks& f = main->Hooks().file;
+            return f.SystemFileDialog ? f.SystemFileDialog(r) : std::nullopt;
+        };
+    };
     result_hooks.file = hooks.file;
     result_hooks.HideMainPanels = [main]() { main->HideMainPanels(); };
     result_hooks.AfterReportBack = [main]() {

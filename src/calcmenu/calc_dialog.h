@@ -7,11 +7,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calcmenu/calc_menu_def.h"
 #include "model/app_state.h"
+#include "model/file_state.h"
 #include "model/services.h"
 
 namespace corvanta {
@@ -45,6 +47,7 @@ struct CalcControl {
     std::vector<std::string> items;
     int ListIndex = -1;
     bool regular_font = false;  // list entries in regular (not bold) type
+    int ForeColor = 0;          // text colour, one of the sixteen standard colours (0 black, 8 grey)
 };
 
 // What a click or a command leaves the dialog to do.
@@ -75,6 +78,8 @@ struct CalcMenuHooks {
     // The readings screen in reading-pair mode, modal: returns when it has closed, the pairs it
     // took in CalcMenuState (RangeCalPair rows 0.., PairCount). Empty: no readings are taken.
     std::function<void()> ReadBenchReadings;
+    // The system's file dialog (the import menu's Browse): the picked file, nothing when cancelled.
+    std::function<std::optional<std::string>(const SystemDialogRequest&)> SystemFileDialog;
 };
 
 class CalcDialog;

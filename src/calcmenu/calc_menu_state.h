@@ -15,6 +15,9 @@ struct CalcMenuState {
     // 1 while a window opened from the dialog (help, readings) is on top of it: the dialog then
     // stays open when it loses the activation.
     int CalcMenuChildUp = 0;
+    // The tests the import found in a foreign file, for the import options menus (-1: the older
+    // Flow Pro layout, which holds one test).
+    int ImportTestCount = 0;
 
     // The bench range calibration's reading pairs: while PairMode is 1 the readings screen stores
     // each reading's flow pressure (column 0) and test pressure (column 1), single precision, into

@@ -4,6 +4,7 @@
 #include "calcmenu/bench_cal_menus.h"
 #include "calcmenu/calc_dialog.h"
 #include "calcmenu/graph_menu.h"
+#include "calcmenu/import_menus.h"
 #include "calcmenu/edit_menu.h"
 #include "calcmenu/record_menus.h"
 #include "calcmenu/report_menu.h"
@@ -37,6 +38,10 @@ std::unique_ptr<CalcMenuHandler> MakeCalcMenuHandler(int type) {
             return std::make_unique<WeatherCalMenu>();
         case kEditMenuType:
             return std::make_unique<EditMenu>();
+        case kWinFlowMenuType:
+            return std::make_unique<WinFlowImportMenu>();
+        case kFlowProMenuType:
+            return std::make_unique<FlowProImportMenu>();
         case kRangeCalMenuType:
             return std::make_unique<RangeCalMenu>();
         default:

@@ -8,6 +8,7 @@
 #include "calc/bench_ranges.h"
 #include "calc/corrected_flow.h"
 #include "import/byte_reader.h"
+#include "import/flowpro.h"
 #include "import/winflow.h"
 #include "model/date_check.h"
 #include "model/save_file.h"
@@ -334,6 +335,11 @@ std::string ImportNoteText(const std::string& kind) {
            "and report any problems to Vestrel.";
 }
 
+std::string FlowProAddToUntitledText() {
+    return "The current test has not been saved under a name of its own, so the Flow Pro tests can not be added "
+           "to it.  Save the current test first, or import the Flow Pro tests as a New Test File.";
+}
+
 std::string ImportReadErrorText(const std::string& kind, const std::string& path) {
     return "Errors encountered reading " + kind + " format.  Check\r\r" + path + "\r\rfor errors.";
 }
@@ -343,6 +349,54 @@ namespace {
 // Reads a file of the import whole, refusing one over 64 MB.
 ReadStatus ReadImportFile(const std::string& path, std::string& bytes) {
     return ReadWholeFile(ResolveStoredPath(path), bytes, kMaxForeignFileBytes);
+}
+
+// The end of every import: the name message (or the replace question), the note, the save, and
+// the read-error message. The converted test replaces the current one only once it is saved.
+// shown_name empty: the tests are added to the current test and saved over its own file.
+int CompleteImport(AppState& app, Prompt& prompt, const ImportHooks& hooks, TestTables converted,
+                   const std::string& kind, const std::string& path, const std::string& shown_name, bool read_ok,
+                   int result) {
+    if (!shown_name.empty()) {
+        const std::string told =
+            "This file will be saved in Corvanta format under the name:\r\r    " + shown_name + "\r\r";
+        if (IsFile(ResolveStoredPath(path))) {
+            const Answer a = prompt.Message(told + "However, this file already exists.  Do you want to replace it "
+                                                   "with this new " + kind + " data?",
+                                            "File Name Already Exists", Buttons::YesNo);
+            if (a != Answer::Yes) return kOpenImportCancelled;
+        } else {
+            prompt.Message(told, "", Buttons::OK);
+        }
+    }
+    prompt.Message(ImportNoteText(kind), "", Buttons::OK);
+
+    TestTables previous = std::move(app.test);
+    const std::string previous_path = app.files.TestPath;
+    app.test = std::move(converted);
+    app.files.TestPath = path;
+    app.fileio.WorkFile = path;
+    app.fileio.FileKind = kFileTest;
+    app.fileio.SaveMode = 3;
+    app.fileio.SaveWritten = 0;
+    // The open that brought us here may have come through the system dialog or from the removable
+    // drive: the save goes to the path above and nowhere else.
+    const int use_dialog = app.fileio.UseWinDialog;
+    const int floppy = app.fileio.FloppyMode;
+    app.fileio.UseWinDialog = 0;
+    app.fileio.FloppyMode = 0;
+    SaveSpecFile(app, prompt, hooks.file);
+    app.fileio.UseWinDialog = use_dialog;
+    app.fileio.FloppyMode = floppy;
+    if (app.fileio.SaveWritten != 1) {
+        // Not saved (the save reported why): the current test stays as it was.
+        app.test = std::move(previous);
+        app.files.TestPath = previous_path;
+        return kOpenImportCancelled;
+    }
+    if (!read_ok) prompt.Message(ImportReadErrorText(kind, path), "", Buttons::OK);
+    app.fileio.WorkFile = path;
+    return result;
 }
 
 int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const ImportHooks& hooks) {
@@ -385,6 +439,8 @@ int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, i
     app.test.PreviewSpecs[1].clear();
     if (hooks.RunOptionsMenu) {
         app.ChildFormUp = 1;
+        app.calcmenu.ImportTestCount = count;
+        app.fileio.WorkFile = dat_path;
         hooks.RunOptionsMenu(app, 23, count, dat_path);
     } else if (count > 0) {
         // Without the options menu the test is asked for in an input box (no comments file).
@@ -403,53 +459,93 @@ int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, i
     converted.TestComments = Trim(comments).empty() ? std::string() : comments;
 
     const std::string new_name = base + WinFlowExtension(test);
-    const std::string path = JoinPath(folder, new_name);
-    const std::string told =
-        "This file will be saved in Corvanta format under the name:\r\r    " + new_name + "\r\r";
-    if (IsFile(ResolveStoredPath(path))) {
-        const Answer a = prompt.Message(told + "However, this file already exists.  Do you want to replace it with "
-                                               "this new WinFlow data?",
-                                        "File Name Already Exists", Buttons::YesNo);
-        if (a != Answer::Yes) return kOpenImportCancelled;
-    } else {
-        prompt.Message(told, "", Buttons::OK);
-    }
-    prompt.Message(ImportNoteText("WinFlow"), "", Buttons::OK);
+    return CompleteImport(app, prompt, hooks, std::move(converted), "WinFlow", JoinPath(folder, new_name), new_name,
+                          read_ok, kOpenWinFlow);
+}
 
-    TestTables previous = std::move(app.test);
-    const std::string previous_path = app.files.TestPath;
-    app.test = std::move(converted);
-    app.files.TestPath = path;
-    app.fileio.WorkFile = path;
-    app.fileio.FileKind = kFileTest;
-    app.fileio.SaveMode = 3;
-    app.fileio.SaveWritten = 0;
-    // The open that brought us here may have come through the system dialog or from the removable
-    // drive: the save goes to the path above and nowhere else.
-    const int use_dialog = app.fileio.UseWinDialog;
-    const int floppy = app.fileio.FloppyMode;
-    app.fileio.UseWinDialog = 0;
-    app.fileio.FloppyMode = 0;
-    SaveSpecFile(app, prompt, hooks.file);
-    app.fileio.UseWinDialog = use_dialog;
-    app.fileio.FloppyMode = floppy;
-    if (app.fileio.SaveWritten != 1) {
-        // Not saved (the save reported why): the current test stays as it was.
-        app.test = std::move(previous);
-        app.files.TestPath = previous_path;
+// "NEW" and "NEW." both give "NEW." (blanks trimmed, one point at the end).
+std::string NewFileBase(const std::string& typed) {
+    std::string name = Trim(typed);
+    if (name.empty() || name.back() != '.') name += ".";
+    return name;
+}
+
+int ImportFlowPro(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const ImportHooks& hooks) {
+    std::string folder, name, parent;
+    SplitPath(folder, full_path, name, parent);
+    std::string bytes;
+    const ReadStatus status = ReadImportFile(full_path, bytes);
+    if (status == ReadStatus::TooLarge) {
+        if (mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(ForeignTooLargeText(full_path), "", Buttons::OK);
         return kOpenImportCancelled;
     }
-    if (!read_ok) prompt.Message(ImportReadErrorText("WinFlow", path), "", Buttons::OK);
-    app.fileio.WorkFile = path;
-    return kOpenWinFlow;
+    if (status != ReadStatus::Ok) return kOpenNotRecognised;
+    if (!IsFlowProData(bytes)) {
+        if (mode == kOpenPreview) return kOpenNotRecognised;
+        prompt.Message(FlowProNotFlowProText(), "", Buttons::OK);
+        return kOpenImportCancelled;
+    }
+
+    const FlowProFile file = ReadFlowProFile(bytes);
+    if (mode == kOpenPreview) {
+        if (file.error) return kOpenNotRecognised;
+        FillFlowProPreview(file, app.test.PreviewSpecs);
+        app.test.TestComments = FlowProPreviewText(file);
+        return FlowProResult(file);
+    }
+
+    // The options menu lists the file's own test names.
+    SpecTable& slots = app.test.PreviewSpecs;
+    for (int k = 0; k < 20; ++k)
+        slots[static_cast<std::size_t>(k)] = k < kFlowProNames ? CleanFieldText(file.name[static_cast<std::size_t>(k)]) : std::string();
+    if (!hooks.RunOptionsMenu) return kOpenImportCancelled;
+    app.ChildFormUp = 1;
+    const int count = file.layout3 ? static_cast<int>(file.stamp.size()) : -1;
+    app.calcmenu.ImportTestCount = count;
+    app.fileio.WorkFile = full_path;
+    hooks.RunOptionsMenu(app, 24, count, full_path);
+    const int go_on = CInt(Val(slots[0]));
+    if (go_on <= 0) return kOpenImportCancelled;
+    const FlowProOptions options = ReadFlowProOptions(slots, file.layout3);
+
+    // The new test's name must be a plain file name; tests are only added to a test that has a
+    // file of its own.
+    std::string path;
+    std::string new_name;
+    if (options.new_test) {
+        std::string checked = Trim(options.name);
+        CheckNameChars(prompt, "Test", checked);
+        if (checked.empty() || checked == kRefusedName) return kOpenImportCancelled;
+        new_name = NewFileBase(checked) + "FloPro" + Trim(Str(go_on));
+        path = JoinPath(folder, new_name);
+    } else {
+        std::string test_folder, test_name, test_parent;
+        SplitPath(test_folder, app.files.TestPath, test_name, test_parent);
+        if (Trim(test_name).empty() || EqualsNoCase(test_name, "Untitled")) {
+            prompt.Message(FlowProAddToUntitledText(), "", Buttons::OK);
+            return kOpenImportCancelled;
+        }
+        path = app.files.TestPath;
+    }
+
+    TestTables converted = app.test;
+    const bool read_ok = ConvertFlowProTests(converted, prompt, file, bytes, options, name);
+    return CompleteImport(app, prompt, hooks, std::move(converted), "Flow Pro", path, new_name, read_ok,
+                          FlowProResult(file));
 }
 
 }  // namespace
 
 int ImportFlowFile(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const std::string& kind_name,
                    const ImportHooks& hooks) {
-    if (kind_name == "Flow Pro") return kOpenNotRecognised;  // not read by this version yet
-    return ImportWinFlow(app, prompt, full_path, mode, hooks);
+    // WorkFile is the menus' scratch: it comes back unless the import saved a file.
+    const std::string work_file = app.fileio.WorkFile;
+    const int result = kind_name == "Flow Pro" ? ImportFlowPro(app, prompt, full_path, mode, hooks)
+                                               : ImportWinFlow(app, prompt, full_path, mode, hooks);
+    const bool saved = result == kOpenWinFlow || result == kOpenFlowProOld || result == kOpenFlowPro3;
+    if (mode == kOpenPreview || !saved) app.fileio.WorkFile = work_file;
+    return result;
 }
 
 }  // namespace corvanta

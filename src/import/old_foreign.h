@@ -33,15 +33,19 @@ inline constexpr int kOpenWinFlow = 4;
 struct ImportHooks {
     // Runs the import options menu (menu_type 23 WinFlow, 24 Flow Pro) modally for a foreign file
     // holding test_count tests, whose data file is data_path. Its results are left in
-    // PreviewSpecs(0..7) (PreviewSpecs(0): the chosen test, 0 or less when cancelled). Without it
-    // the test is asked for in an input box and no comments are loaded.
+    // PreviewSpecs(0..7) (PreviewSpecs(0): the chosen test, 0 or less when cancelled). For a Flow
+    // Pro file data_path is the file itself and test_count -1 for the older layout. Without it a
+    // WinFlow test is asked for in an input box (no comments are loaded) and a Flow Pro import is
+    // cancelled.
     std::function<void(AppState& app, int menu_type, int test_count, const std::string& data_path)> RunOptionsMenu;
     // The file routines' hooks, for the save of the imported test.
     FileHooks file;
 };
 
 // Imports one test of a foreign file (kind_name "WinFlow" or "Flow Pro") and saves it in the
-// program's format in the file's folder; returns the OpenResult (4 WinFlow; 5 cancelled,
+// program's format in the file's folder (Flow Pro tests may instead be added to the current test
+// and saved over its file); returns the OpenResult (4 WinFlow, 6 Flow Pro older layout, 8 Flow Pro
+// layout 3; 5 cancelled,
 // declined or refused with a message; -2 not read). The current test is replaced only when the
 // import is saved; WorkFile then holds the saved file's path.
 int ImportFlowFile(AppState& app, Prompt& prompt, const std::string& full_path, int mode, const std::string& kind_name,
@@ -55,6 +59,8 @@ std::string WinFlowPairMissingText();
 std::string WinFlowPickText(int count);
 std::string ImportNoteText(const std::string& kind);
 std::string ImportReadErrorText(const std::string& kind, const std::string& path);
+// Flow Pro tests to be added to a test that has no file of its own yet.
+std::string FlowProAddToUntitledText();
 
 // The reader of files whose first line is not the program's own header. Returns the OpenResult:
 // kOpenNotRecognised (-2) when the file is not one it knows (the caller then shows its not-usable

@@ -35,6 +35,8 @@ TEST(DeliveredCalcMenus, EveryMenuParsesWholeWithItsRowsInBothUnits) {
         {19, 2, {{true}, {true, 2}, {true, 2}, {false}}, true, -1e200, 1e200},
         {21, 1, {{false}, {false}}, true, .01, 1},
         {22, 1, {{false}, {false}}, true, .01, 1},
+        {23, 1, {{true, 0}, {true, 0}, {false}, {false}, {false}, {false}, {false}, {false}}, false, 1, 1e6},
+        {24, 1, {{true, 2}, {true, 2}, {true, 2}, {false}, {true, 0}, {true, 0}, {true, 8}}, false, 0, 0},
         {31, 1, {{false}, {false}, {false}}, false, 0, 12},
         {35, 1, {{true, 3}, {true}, {true}, {true, 3}}, true, 0, 0},
         {36, 4, {{false}, {false}, {false}}, true, .01, 9999},

@@ -1,6 +1,8 @@
 #include "calc/ui/results_screens.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +56,21 @@ bool ResultsScreens::OpenCalcMenu(int type) {
     });
     dialog_->LoadAndShow();
     return true;
+}
+
+void ResultsScreens::RunModalCalcMenu(int type) {
+    // The hourglass until the dialog has loaded.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!OpenCalcMenu(type)) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        return;
+    }
+    QPointer<frmCalcData> dialog = dialog_;
+    if (!dialog) return;
+    QEventLoop loop;
+    connect(dialog, &frmCalcData::Unloaded, &loop, &QEventLoop::quit);
+    connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void ResultsScreens::ReportCommand() {

@@ -67,6 +67,8 @@ public:
     void ReportCommand();
 
     frmCalcData* CalcMenu() const { return dialog_; }
+    // Opens calculation menu type and returns when it has closed (the import options menus).
+    void RunModalCalcMenu(int type);
     frmDispGrid* ReportWindow() const { return window_; }
 
     // FillResultsGrid: shows the last report built in the report window (loading it first).

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "calcmenu/calc_menu_types.h"
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -43,6 +44,25 @@ QFont DialogFont(bool bold) {
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;
+}
+
+// The comments box shows CR LF line ends as line breaks and gives them back as CR LF.
+QString CommentsForBox(const std::string& text) {
+    std::string lf;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        lf += text[i];
+    }
+    return ToQt(lf);
+}
+
+std::string CommentsFromBox(const QString& text) {
+    std::string out;
+    for (char c : FromQt(text)) {
+        if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    return out;
 }
 
 }  // namespace
@@ -93,6 +113,10 @@ void frmCalcData::Build() {
     command6_->setObjectName("Command6");
     text1_ = new QPlainTextEdit(frames_[1]);
     text1_->setObjectName("Text1");
+    // The user's edits of the comments box are what the menu hands over.
+    connect(text1_, &QPlainTextEdit::textChanged, this, [this]() {
+        if (!syncing_ && !closing_) core_->Text1.text = CommentsFromBox(text1_->toPlainText());
+    });
 
     for (int i = 0; i < kCalcMaxOutputs; ++i) {
         out_name_[i] = new QLabel(this);
@@ -164,6 +188,8 @@ void frmCalcData::LoadAndShow() {
     QPoint origin(0, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) origin = screen->availableGeometry().topLeft();
     move(origin + QPoint(TwipsToPixels(f.left), TwipsToPixels(f.top)));
+    // The import menus are answered before the import goes on.
+    if (Modal()) setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
@@ -194,6 +220,13 @@ void frmCalcData::Sync() {
     SyncControl(command6_, d.Command6);
     command6_->setText(ToQt(d.Command6.text));
     SyncControl(text1_, d.Text1);
+    {
+        const QString text = CommentsForBox(d.Text1.text);
+        if (text1_->toPlainText() != text) text1_->setPlainText(text);
+        QPalette palette = text1_->palette();
+        palette.setColor(QPalette::Text, d.Text1.ForeColor == 8 ? QColor(128, 128, 128) : QColor(0, 0, 0));
+        text1_->setPalette(palette);
+    }
     for (int i = 0; i < kCalcMaxOutputs; ++i) {
         SyncControl(out_name_[i], d.CalcOutName[i]);
         out_name_[i]->setText(ToQt(d.CalcOutName[i].text));
@@ -204,6 +237,7 @@ void frmCalcData::Sync() {
         SyncControl(spec_[k], d.CalcSpec[k]);
         spec_[k]->setText(ToQt(d.CalcSpec[k].text));
         SyncControl(data_[k], d.CalcData[k]);
+        data_[k]->setFont(DialogFont(!d.CalcData[k].regular_font));
         const QString text = ToQt(d.CalcData[k].text);
         if (data_[k]->text() != text) data_[k]->setText(text);
         QComboBox* combo = combo_[k];
@@ -419,8 +453,15 @@ void frmCalcData::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool frmCalcData::Modal() const {
+    const auto entry = FindCalcMenuType(core_->Type());
+    return entry && entry->modal;
+}
+
 void frmCalcData::OnDeactivate() {
     if (closing_) return;
+    // A modal menu is only left by its buttons; what takes the activation from it is its own.
+    if (Modal()) return;
     // A window opened from the dialog (help, readings) keeps it open.
     if (state_.calcmenu.CalcMenuChildUp != 0) return;
     if (busy_) {

@@ -34,6 +34,9 @@ public:
     void LoadAndShow();
 
     CalcDialog& Core() { return *core_; }
+    // Shown modally (the import menus).
+    bool Modal() const;
+    QPlainTextEdit* Text1() const { return text1_; }
 
     // The controls, by their control names.
     QLabel* CalcOutName(int i) const { return out_name_[i]; }

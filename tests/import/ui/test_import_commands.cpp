@@ -1,10 +1,18 @@
 // The File menu's import items off-screen: the import notice, then Open, then a WinFlow test
 // imported and made the current test.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "calc/ui/frmDispGrid.h"
+#include "calc/ui/results_screens.h"
+#include "calcmenu/ui/frmCalcData.h"
 #include "import/old_foreign.h"
 #include "mainwin/ui/main_rig.h"
 
@@ -51,6 +59,58 @@ TEST(ImportCommands, ImportWinFlowFileOpensAndImportsTestTwo) {
     // The foreign files are never written (compared without printing their bytes).
     EXPECT_TRUE(dat == rig.home.Read("winflow/HEAD1.DAT"));
     EXPECT_TRUE(ftd == rig.home.Read("winflow/HEAD1.FTD"));
+}
+
+// The same through the real options menu, shown modally: test 2 picked, the comments of
+// HEAD1.TXT read into the box and edited there before "Load File".
+TEST(ImportCommands, TheWinFlowOptionsMenuIsAnsweredBeforeTheImportGoesOn) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    const std::filesystem::path folder = rig.home.Path() / "winflow";
+    std::filesystem::create_directories(folder);
+    for (const char* f : {"HEAD1.DAT", "HEAD1.FTD", "HEAD1.TXT"})
+        std::filesystem::copy_file(testing::ScratchHome::FixturePath(std::string("import/") + f), folder / f);
+    ResultsScreens results(rig.state, rig.prompt, rig.stack, rig.window.get(), rig.window->Mdi());
+
+    FileHooks& file = rig.window->Hooks().file;
+    file.SystemFileDialog = [&](const SystemDialogRequest&) { return (folder / "HEAD1.DAT").string(); };
+    ImportHooks import;
+    import.file = file;
+    bool modal = false;
+    std::string shown_comments;
+    import.RunOptionsMenu = [&](AppState&, int type, int, const std::string&) {
+        QTimer::singleShot(0, [&]() {
+            frmCalcData* d = results.CalcMenu();
+            ASSERT_NE(nullptr, d);
+            modal = d->isVisible() && d->windowModality() == Qt::ApplicationModal;
+            EXPECT_EQ(3, d->Combo1(1)->count());
+            d->Combo1(1)->setCurrentIndex(1);
+            emit d->Combo1(1)->activated(1);
+            d->Combo1(2)->setCurrentIndex(1);
+            emit d->Combo1(2)->activated(1);
+            shown_comments = d->Text1()->toPlainText().toStdString();
+            d->Text1()->setPlainText("Edited in the box\nsecond line");
+            QTest::mouseClick(d->Command(3), Qt::LeftButton);
+        });
+        results.RunModalCalcMenu(type);
+    };
+    file.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) {
+        return ReadOldOrForeignFile(rig.state, rig.prompt, r, import);
+    };
+
+    rig.prompt.ExpectMessage(ImportNoticeText(), "", Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage("This file will be saved in Corvanta format under the name:\r\r    HEAD1.WF2\r\r", "",
+                             Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage(ImportNoteText("WinFlow"), "", Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuImport");
+
+    EXPECT_TRUE(modal);
+    EXPECT_EQ("Comments of the WinFlow test\nsecond line\n", shown_comments);
+    EXPECT_EQ(nullptr, results.CalcMenu());
+    EXPECT_EQ(kOpenWinFlow, rig.state.fileio.OpenResult);
+    EXPECT_EQ((folder / "HEAD1.WF2").string(), rig.state.files.TestPath);
+    EXPECT_EQ("Edited in the box\r\nsecond line\r\n", rig.state.test.TestComments);
+    EXPECT_EQ("54.0", rig.state.test.Cell(0, 2, 4));
 }
 
 }  // namespace
