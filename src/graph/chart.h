@@ -6,7 +6,9 @@
 // drawn in exclusive-or mode toggle: drawing the same figure again removes it.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,45 @@ struct DrawItem {
                style == o.style && color == o.color && size == o.size && font == o.font && text == o.text &&
                points == o.points && clip == o.clip;
     }
+};
+
+// A run of filled rectangles of one colour and clip, each sharing a whole side with the one before
+// (a velocity map's pieces of one column or row), as the rectangle they cover together.
+struct FillRun {
+    explicit FillRun(const DrawItem& first)
+        : left(first.x1), bottom(first.y1), right(first.x1 + first.x2), top(first.y1 + first.y2),
+          color(first.color), clip(first.clip), last_(&first) {}
+
+    // Takes the next item into the run when it is a filled rectangle that continues it: the same
+    // colour and clip, and the same column (stacked on or under the last one) or the same row (beside it).
+    bool Extend(const DrawItem& d) {
+        if (d.kind != DrawKind::FillRect || d.color != color || d.clip != clip) return false;
+        const DrawItem& a = *last_;
+        const bool one_column = left == a.x1 && right == a.x1 + a.x2;
+        const bool one_row = bottom == a.y1 && top == a.y1 + a.y2;
+        const bool stacked = one_column && Near(d.x1, a.x1) && Near(d.x2, a.x2) &&
+                             (Near(d.y1, a.y1 + a.y2) || Near(d.y1 + d.y2, a.y1));
+        const bool beside = one_row && Near(d.y1, a.y1) && Near(d.y2, a.y2) &&
+                            (Near(d.x1, a.x1 + a.x2) || Near(d.x1 + d.x2, a.x1));
+        if (!stacked && !beside) return false;
+        if (stacked) {
+            bottom = std::min(bottom, d.y1);
+            top = std::max(top, d.y1 + d.y2);
+        } else {
+            left = std::min(left, d.x1);
+            right = std::max(right, d.x1 + d.x2);
+        }
+        last_ = &d;
+        return true;
+    }
+
+    double left, bottom, right, top;  // view units, y upward
+    int color;
+    bool clip;
+
+private:
+    static bool Near(double a, double b) { return std::fabs(a - b) <= 1e-7; }
+    const DrawItem* last_;  // the run's last rectangle, an item of the list being played
 };
 
 struct DisplayList {

@@ -45,7 +45,7 @@ TextMeasure ChartTextMeasure() {
     };
 }
 
-void PaintDisplayList(QPainter& p, const DisplayList& list, const QRectF& target) {
+void PaintDisplayList(QPainter& p, const DisplayList& list, const QRectF& target, FillRuns fill_runs) {
     const double k = ViewUnitPixels(target.height());
     auto px = [&](double x) { return target.left() + x * k; };
     auto py = [&](double y) { return target.bottom() - y * k; };
@@ -56,19 +56,27 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, const QRectF& target
     p.fillRect(target, QBColor(list.back_color));
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    auto draw = [&](const DrawItem& d) {
-        const QColor colour = QBColor(d.color);
-        QPen pen(colour, std::max(1.0, d.width));
+    // The clip changes only where an item's clip flag differs from the one before: a page of maps
+    // is tens of thousands of rectangles with one clip.
+    bool clipped = false;
+    auto set_clip = [&](bool want) {
+        if (want == clipped) return;
+        p.setClipRect(want ? clip : target);
+        clipped = want;
+    };
+    auto pen_of = [&](const DrawItem& d) {
+        QPen pen(QBColor(d.color), std::max(1.0, d.width));
         pen.setStyle(PenStyleOf(d.style));
         pen.setCapStyle(Qt::FlatCap);
-        if (d.clip) {
-            p.setClipRect(clip);
-        } else {
-            p.setClipRect(target);
-        }
+        return pen;
+    };
+
+    auto draw = [&](const DrawItem& d) {
+        const QColor colour = QBColor(d.color);
+        set_clip(d.clip);
         switch (d.kind) {
             case DrawKind::Line:
-                p.setPen(pen);
+                p.setPen(pen_of(d));
                 p.drawLine(QPointF(px(d.x1), py(d.y1)), QPointF(px(d.x2), py(d.y2)));
                 break;
             case DrawKind::Box:
@@ -93,7 +101,7 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, const QRectF& target
                 QPolygonF poly;
                 for (const auto& pt : d.points) poly << QPointF(px(pt[0]), py(pt[1]));
                 if (d.kind == DrawKind::Polyline) {
-                    p.setPen(pen);
+                    p.setPen(pen_of(d));
                     p.setBrush(Qt::NoBrush);
                     if (poly.size() == 1) {
                         p.drawPoint(poly.front());
@@ -109,7 +117,25 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, const QRectF& target
             }
         }
     };
-    for (const DrawItem& d : list.items) draw(d);
+    const std::vector<DrawItem>& items = list.items;
+    for (size_t i = 0; i < items.size();) {
+        const DrawItem& d = items[i];
+        if (d.kind != DrawKind::FillRect || fill_runs == FillRuns::OneByOne) {
+            draw(d);
+            ++i;
+            continue;
+        }
+        // A run of filled rectangles of one colour, each sharing a whole side with the one before,
+        // is one fill of their outline: without antialiasing its edges round to the same pixels.
+        FillRun run(d);
+        size_t j = i + 1;
+        while (j < items.size() && run.Extend(items[j])) ++j;
+        set_clip(d.clip);
+        p.fillRect(QRectF(px(run.left), py(run.top), (run.right - run.left) * k, (run.top - run.bottom) * k),
+                   QBColor(d.color));
+        i = j;
+    }
+    set_clip(false);
     if (!list.overlay.empty()) {
         // Exclusive-or figures: drawn over the picture so that they show on any back colour.
         if (p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
@@ -123,10 +149,10 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, const QRectF& target
                               std::max(1.0, d.width), PenStyleOf(d.style)));
                 p.setBrush(Qt::NoBrush);
                 if (d.kind == DrawKind::Line) {
-                    p.setClipRect(target);
+                    set_clip(false);
                     p.drawLine(QPointF(px(d.x1), py(d.y1)), QPointF(px(d.x2), py(d.y2)));
                 } else if (d.kind == DrawKind::Box) {
-                    p.setClipRect(target);
+                    set_clip(false);
                     p.drawRect(QRectF(px(d.x1), py(d.y1 + d.y2), d.x2 * k, d.y2 * k));
                 } else {
                     draw(d);

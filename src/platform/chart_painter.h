@@ -10,7 +10,12 @@ class QPainter;
 
 namespace corvanta {
 
-void PaintDisplayList(QPainter& painter, const DisplayList& list, const QRectF& target);
+// How filled rectangles are painted: runs of them that make one rectangle together as one fill (the
+// same pixels, far fewer fills), or each on its own.
+enum class FillRuns { Merge, OneByOne };
+
+void PaintDisplayList(QPainter& painter, const DisplayList& list, const QRectF& target,
+                      FillRuns fill_runs = FillRuns::Merge);
 
 // Text widths in view units measured with the fonts the painter uses.
 TextMeasure ChartTextMeasure();

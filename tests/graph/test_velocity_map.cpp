@@ -559,5 +559,90 @@ TEST(VelocityMapPage, SixteenMapsStayInsideTheSurface) {
     }
 }
 
+// ---- runs of filled rectangles ---------------------------------------------------------------------
+
+DrawItem Fill(double x, double y, double w, double h, int colour = 4, bool clip = false) {
+    DrawItem d;
+    d.kind = DrawKind::FillRect;
+    d.x1 = x;
+    d.y1 = y;
+    d.x2 = w;
+    d.y2 = h;
+    d.color = colour;
+    d.clip = clip;
+    return d;
+}
+
+// How many items of a list make one run from its first item, and the run's outline.
+struct RunSeen {
+    size_t taken;
+    double left, bottom, right, top;
+};
+
+RunSeen RunOf(const std::vector<DrawItem>& items) {
+    FillRun run(items.front());
+    size_t n = 1;
+    while (n < items.size() && run.Extend(items[n])) ++n;
+    return {n, run.left, run.bottom, run.right, run.top};
+}
+
+TEST(FillRuns, WhichNeighboursJoinARun) {
+    DrawItem line = Fill(0, 2, 1, 1);
+    line.kind = DrawKind::Line;
+    struct Case {
+        const char* what;
+        std::vector<DrawItem> items;
+        size_t taken;
+        double left, bottom, right, top;
+    };
+    const Case cases[] = {
+        {"a column upward", {Fill(0, 0, 1, 1), Fill(0, 1, 1, 1), Fill(0, 2, 1, 1)}, 3, 0, 0, 1, 3},
+        {"a column downward", {Fill(0, 2, 1, 1), Fill(0, 1, 1, 1), Fill(0, 0, 1, 1)}, 3, 0, 0, 1, 3},
+        {"a row", {Fill(0, 0, 1, 1), Fill(1, 0, 1, 1), Fill(2, 0, 1, 1)}, 3, 0, 0, 3, 1},
+        {"another colour ends it", {Fill(0, 0, 1, 1), Fill(0, 1, 1, 1, 5)}, 1, 0, 0, 1, 1},
+        {"another clip ends it", {Fill(0, 0, 1, 1), Fill(0, 1, 1, 1, 4, true)}, 1, 0, 0, 1, 1},
+        {"a gap ends it", {Fill(0, 0, 1, 1), Fill(0, 1.5, 1, 1)}, 1, 0, 0, 1, 1},
+        {"an overlap ends it", {Fill(0, 0, 1, 1), Fill(0, 0.5, 1, 1)}, 1, 0, 0, 1, 1},
+        {"a narrower piece on top ends it", {Fill(0, 0, 1, 1), Fill(0, 1, 0.5, 1)}, 1, 0, 0, 1, 1},
+        {"a corner contact ends it", {Fill(0, 0, 1, 1), Fill(1, 1, 1, 1)}, 1, 0, 0, 1, 1},
+        {"a piece beside a column ends it", {Fill(0, 0, 1, 1), Fill(0, 1, 1, 1), Fill(1, 1, 1, 1)}, 2, 0, 0, 1, 2},
+        {"a piece on a row ends it", {Fill(0, 0, 1, 1), Fill(1, 0, 1, 1), Fill(1, 1, 1, 1)}, 2, 0, 0, 2, 1},
+        {"another kind of item ends it", {Fill(0, 0, 1, 1), Fill(0, 1, 1, 1), line, Fill(0, 3, 1, 1)}, 2, 0, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const RunSeen r = RunOf(c.items);
+        EXPECT_EQ(c.taken, r.taken) << c.what;
+        EXPECT_DOUBLE_EQ(c.left, r.left) << c.what;
+        EXPECT_DOUBLE_EQ(c.bottom, r.bottom) << c.what;
+        EXPECT_DOUBLE_EQ(c.right, r.right) << c.what;
+        EXPECT_DOUBLE_EQ(c.top, r.top) << c.what;
+    }
+}
+
+TEST(FillRuns, AMapsPiecesMakeFarFewerRuns) {
+    MapFixture f;
+    f.ctx.port_shape = "1";
+    MapPicture pic;
+    double vmax = 160;
+    const std::vector<double> v = {20, 35, 50, 65, 80, 95, 110, 125, 140};
+    DrawVelocityMap(pic, v, vmax, 0, 200, 40, 20, 270, kMapOne, 0, false, f.ctx);
+    const DisplayList list = ToDisplayList(pic, 480);
+    size_t pieces = 0, runs = 0;
+    for (size_t i = 0; i < list.items.size();) {
+        if (list.items[i].kind != DrawKind::FillRect) {
+            ++i;
+            continue;
+        }
+        FillRun run(list.items[i]);
+        size_t j = i + 1;
+        while (j < list.items.size() && run.Extend(list.items[j])) ++j;
+        pieces += j - i;
+        ++runs;
+        i = j;
+    }
+    EXPECT_GE(pieces, 11200u);
+    EXPECT_LT(runs * 10, pieces) << "a column of pieces changes band only a few times";
+}
+
 }  // namespace
 }  // namespace corvanta

@@ -39,6 +39,36 @@ wait_no_window "Open Test File"
 wait_active ".*\[ Probe4Metric \]"
 shot map-test-open
 
+# ---- the map on the main window ---------------------------------------------------------------------
+
+# Probe cells take readings only at the survey lifts: point 4 is the 8 mm survey (L/D .235). Point 2
+# is not, and its probe cell opens no entry box (the side panel keeps the flow graph).
+read -r x y w h <<<"$(widget_rect frmMain/Grid1)"
+click_at $((x + 150)) $((y + 31 + 19 + 9))
+keys Escape
+xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 7
+sleep 0.5
+click_at $((x + w - 70)) $((y + 31 + 19 + 9))
+sleep 0.5
+! has_widget frmMain/Command3 || fail "a probe cell off the survey lifts showed the side panel's button"
+click_at $((x + w - 70)) $((y + 31 + 19 * 3 + 9))
+graph_button() { has_widget frmMain/Command3 && text_is frmMain/Command3 Graph; }
+wait_until "the side panel's Graph button" graph_button
+keys Escape
+panel_pixels() {
+    local px py pw ph
+    read -r px py pw ph <<<"$(widget_rect frmMain/Picture1)"
+    import -window root -crop "${pw}x${ph}+${px}+${py}" rgb:- 2>/dev/null | md5sum
+}
+panel_before=$(panel_pixels)
+click_widget frmMain/Command3
+wait_until "the map drawn" text_is frmMain/Command3 Layout
+[ "$(panel_pixels)" != "$panel_before" ] || fail "the side panel did not change for the map"
+shot map-main-window
+click_widget frmMain/Command3
+wait_until "the probe layout back" text_is frmMain/Command3 Graph
+shot map-main-window-layout
+
 pdf_written() { [ -s "$CORVANTA_PRINT_PDF" ] && pdfinfo "$CORVANTA_PRINT_PDF" >/dev/null 2>&1; }
 graph_up() { is_active_screen frmGraphx && has_widget frmGraphx/Graph1; }
 graph_gone() { ! has_line "window=frmGraphx|"; }
