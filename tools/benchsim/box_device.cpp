@@ -164,6 +164,8 @@ void BoxDevice::Command(const std::string& cmd, double now, std::vector<Reply>& 
         if (echo.rfind("SS", 0) == 0) echo = "SS";
         const bool setup = echo.rfind("CA", 0) == 0 || echo == "SS" || echo == "RS";
         if (echo == "CA") streaming_ = false;
+        // The channel set-up enables six inputs, or ten when it ends in "YYY".
+        if (echo.size() == 14 && echo.rfind("CA", 0) == 0) s_.channels = echo.substr(11) == "YYY" ? 10 : 6;
         if (setup && echo != "CA" && s_.fault == BoxFault::WrongEcho) {
             out.push_back({"XX\r\n> ", 0.02});
             break;
