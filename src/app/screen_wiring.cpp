@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/calc_menu_opener.h"
+#include "bench/ui/frmCkCom.h"
 #include "bench/ui/frmFlowCom.h"
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
@@ -86,11 +87,32 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuTestOptions", [&state, &prompt, &stack, spec_hooks]() {
         OpenTestOptions(state, prompt, stack, spec_hooks());
     });
-    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, menus]() {
+    // The readings screen opened from a spec screen or the calculation dialog: modal over the
+    // window that asked, handing back what the user kept.
+    static QtDelayTimer readings_delay;
+    static QtClock readings_clock;
+    static ReadingsRunState readings_run_state;
+    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, menus, main]() {
         BenchHooks bench;
         bench.open_calc_menu = [menus]() { menus->Open(36); };
         bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
+        bench.load_flowcom_ranges = [&state, &prompt, &stack, main](int index, const std::string& text) {
+            return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main,
+                                     QApplication::activeWindow(), &readings_run_state, index, text)
+                .ranges;
+        };
+        bench.calib.run_sensor_calibration = [&state, &prompt, &stack, main](int) {
+            return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main,
+                                     QApplication::activeWindow(), &readings_run_state)
+                .calib;
+        };
         OpenBench(state, prompt, stack, spec_hooks(), bench);
+    });
+    main_window.SetCommand("mnuTestComPorts",
+                           [&state, &prompt, &stack, main]() { ShowComPortTester(state, prompt, stack, main); });
+    menus->SetReadBenchReadings([&state, &prompt, &stack, main]() {
+        RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main, QApplication::activeWindow(),
+                          &readings_run_state);
     });
     main_window.SetCommand("mnuHead", [&state, &prompt, &stack, spec_hooks, main, menus]() {
         HeadScreenHooks head;
@@ -276,7 +298,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         static QtDelayTimer delay;
         static QtClock clock;
         main->Text3()->hide();
-        OpenReadingsScreen(state, prompt, delay, clock, stack, *main, main);
+        OpenReadingsScreen(state, prompt, delay, clock, stack, *main, main, &readings_run_state);
         QTimer::singleShot(0, main, [main]() { main->DrawTabs(); });
     });
     main_window.SetReadingsCloser([]() {

@@ -48,6 +48,9 @@ public:
     // while it waits; the CPU stays idle.
     virtual WaitResult WaitFor(const std::function<bool(std::string_view)>& ready, double timeout,
                                const int* stop) = 0;
+    // While blocked, the waits let no keyboard or mouse input through (a box reading's wait);
+    // other window events still run.
+    virtual void SetUserInputBlocked(bool blocked) { (void)blocked; }
 };
 
 }  // namespace corvanta

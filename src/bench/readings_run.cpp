@@ -2,12 +2,17 @@
 #include "bench/readings_run.h"
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <tuple>
 
 #include "calc/port_geometry.h"
 #include "bench/readings_navigation.h"
 #include "model/lift_points.h"
+#include "bench/flowcom_block.h"
+#include "mainwin/startup.h"
+#include "model/combo_lists.h"
+#include "model/registers.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -17,6 +22,29 @@ namespace {
 const char* const kMissedReadingsText =
     "The bench electronics did not deliver all the readings of this point, so nothing was recorded.  Check the "
     "FlowCom and its cable, then press F1 to record the point again.";
+
+const char* const kFlowComPairsText =
+    "The range calibration takes its reading pairs from the Ombrel electronics only.  The FlowCom keeps its own "
+    "range calibration: calibrate its ranges on the FlowCom itself.";
+
+const char* const kReZeroAskText =
+    "Did you want to 'Re-Zero' the pressure sensor readings?\r\rTo 'Re-Zero' the pressure sensors, turn off the "
+    "bench to produce 0 pressure on all sensors.  When the bench has been Off for 20 seconds or more, click on Yes "
+    "below to let the sensors read a true 0 pressure.\r\rNote that this only corrects the pressure readings in the "
+    "Corvanta Program.  The FlowCom's zero reading will not be corrected.\r\rClick on No or Cancel to keep the "
+    "current sensor settings.";
+const char* const kReZeroChangedText =
+    "There was a significant change in zero setting.  This may be due to the bench not being off for a long enough "
+    "time.\r\rYou may want to try this process again (click on No or Cancel now).  If you have tried this once "
+    "already, then click on Yes below to use these new settings.\r\rDo you want to use these new Zero settings "
+    "anyway?";
+const char* const kReZeroMissedText =
+    "The bench electronics did not deliver all five zero readings, so the pressure zero settings were not changed.  "
+    "Check the electronics and its cable, then re-zero again.";
+const char* const kElimReZeroText =
+    "This will eliminate any 'Re-Zero' correction you may have done previously.  Pick 'Yes' below to make the "
+    "Corvanta program's readings match the original calibration of the electronics (even if the calibration is "
+    "wrong).\r\r(This will not change any past readings, but will just affect future readings.)";
 
 bool Later(const DateTime& a, const DateTime& b) {
     return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) >
@@ -72,7 +100,7 @@ LinkHooks ReadingsRun::Hooks() {
         if (r.note_colour >= 0) NoteColour = r.note_colour;
         Refresh();
     };
-    h.display = [this]() {
+    auto show = [this]() {
         display.FlowPresCalibration = session.FlowPresCalibration;
         display.FlowComSide = session.FlowComSide;
         display.FlowComRangeFlow = range_value_;
@@ -85,20 +113,99 @@ LinkHooks ReadingsRun::Hooks() {
         DisplayReading(display, session.ReadingValue, app_.test, app_.prefs, ctx_, prompt_, call);
         Refresh();
     };
+    h.display = show;
+    h.box_reading = [this](int) {
+        const bool ok = Box().TakeBoxReading();
+        display.OMIIMode = box.OMIIMode;
+        display.ChanCount = box.ChanCount;
+        return ok;
+    };
     h.get_entry = [this]() { return Text3; };
     h.set_entry = [this](const std::string& s) {
         Text3 = s;
         Refresh();
     };
     h.process_events = [this]() { Events(); };
+    h.debug_log = [this](const std::string& line) { DebugLog(line); };
     return h;
+}
+
+void ReadingsRun::DebugLog(const std::string& line) {
+    if (log_.is_open()) log_ << line << "\r\n" << std::flush;
+}
+
+// The log is closed at every unload, also when logging was asked for again during this opening.
+void ReadingsRun::CloseDebugLog() {
+    if (!log_.is_open()) return;
+    DebugLog("End Log " + Format(clock_.Timer(), "#######.0000"));
+    log_.close();
+}
+
+void ReadingsRun::EnableLogCommand() {
+    app_.link.DebugLogState = 2;
+    prompt_.Message(
+        "The next time you enter the FlowCom/Electronics screen, a log file will be written called "
+        "'FlowComDebug.log'.",
+        "", Buttons::OK);
+}
+
+long long LimitCompSpeed(double typed) {
+    if (!(typed > -2147483648.0)) return -2147483648LL;
+    if (typed > 2147483647.0) return 2147483647LL;
+    return std::llround(typed);
 }
 
 FlowComLink ReadingsRun::Link() { return FlowComLink(app_, session, port_, prompt_, delay_, clock_, Hooks()); }
 
+BoxLink ReadingsRun::Box() {
+    BoxHooks h;
+    h.process_events = [this]() { Events(); };
+    h.label4 = [this](const std::string& text) {
+        Label4 = text;
+        Refresh();
+    };
+    h.show_barometer_frame = [this]() {
+        layout.Frame[10].visible = true;
+        Refresh();
+    };
+    h.display = [this]() {
+        display.OMIIMode = box.OMIIMode;
+        display.ChanCount = box.ChanCount;
+        Hooks().display();
+    };
+    h.check_marks = [this]() {
+        FootMenus = EnableCheckMarks(box.OMIIMode, app_.config.FootSwitchMode, FootMenus);
+        Refresh();
+    };
+    h.debug_log = [this](const std::string& line) { DebugLog(line); };
+    return BoxLink(app_, *run_state_, session, box, port_, prompt_, delay_, clock_, h);
+}
+
+void ReadingsRun::CloseBoxStream() {
+    if ((session.DeviceType == 1 || session.DeviceType == 2) && box.OMIIMode == 1) Box().CloseOMII();
+}
+
+void ReadingsRun::FootSwitchCommand(int mode, bool update_marks) {
+    app_.config.FootSwitchMode = mode;
+    if (update_marks) FootMenus = EnableCheckMarks(box.OMIIMode, mode, FootMenus);
+    Refresh();
+}
+
 void ReadingsRun::Load() {
     TestTables& t = app_.test;
     ReadWeatherCalHook();
+    CloseDebugLog();
+    if (app_.link.DebugLogState == 2) {
+        app_.link.DebugLogState = 1;
+        log_.open(app_.paths.home / kDebugLogFile, std::ios::binary | std::ios::trunc);
+        DebugLog("Start Log " + Format(clock_.Timer(), "#######.0000"));
+    } else {
+        app_.link.DebugLogState = 0;
+    }
+    if (app_.config.SavedCompSpeed != 0)
+        app_.CompSpeed = app_.config.SavedCompSpeed;
+    else if (app_.CompSpeed == 0)
+        app_.CompSpeed = MeasureCompSpeed(clock_);
     host_.SetPortStep(0);
     session.DeviceType = 0;
     const double electronics = t.SpecNum(kSecBench, 6);
@@ -106,10 +213,26 @@ void ReadingsRun::Load() {
     if (electronics == 2) session.DeviceType = 1;
     display = ReadingDisplay{};
     display.DeviceType = session.DeviceType;
+    // Box pressure sensors that read both flow directions: both offsets below -3 and each
+    // offset / (4095 x factor) strictly between -0.7 and 0.3.
+    if (app_.prefs.PrefValues[26] >= 1 && session.DeviceType >= 1 && app_.CalibSensor == 0) {
+        bool both = true;
+        for (int k = 0; k < 2; ++k) {
+            const double offset = t.SpecNum(kSecCalibration, 3 * k);
+            const double factor = t.SpecNum(kSecCalibration, 3 * k + 1);
+            const double share = factor != 0 ? offset / (4095 * factor) : 0;
+            both = both && offset < -3 && factor != 0 && share > -0.7 && share < 0.3;
+        }
+        if (both) display.DirectionSense = 1;
+    }
     display.BaroVelWarned = &app_.link.BaroVelWarned;
     display.UnitFactor = MakeUnitFactors(app_.prefs.PrefValues[18] == 1);
     session.DelayedRecord = 0;
     session.ReadCount = 0;
+    box = BoxSession{};
+    box.CalibSensorName = CalibSensorNameOf(app_.CalibSensor);
+    CalibStep = 0;
+    CalibKept.reset();
     PortVelAskOff = 0;
     if (t.SpecNum(kSecTestOptions, 14) == 3 && app_.prefs.PrefValues[21] == 1 && app_.prefs.PrefValues[23] == 1) {
         session.AutoSetPressure = 1;
@@ -120,14 +243,25 @@ void ReadingsRun::Load() {
     }
     if (app_.RangeLoadMode == 0) app_.RangeLoadMode = 2;
     const std::string prefix = session.DeviceType == 0 ? "FlowCom Readings: " : "Vestrel Readings: ";
-    Caption = prefix + ReadingsPortCaption(host_.PortTabCaption(t.CurPort), t.CurPort, t.PortCnt);
+    PortCaption = ReadingsPortCaption(host_.PortTabCaption(t.CurPort), t.CurPort, t.PortCnt);
+    Caption = prefix + PortCaption;
+    UnitsCompared = 0;
+    RangesLoaded.reset();
+    PanelVisible = false;
+    if (app_.calcmenu.PairMode == 1 && session.DeviceType == 0) {
+        // The FlowCom's readings store no pairs: counting them would average zeros.
+        prompt_.Message(kFlowComPairsText, "", Buttons::OK);
+        app_.calcmenu.PairCount = 0;
+        app_.link.StopReadings = 1;
+        return;
+    }
     FlowComLink link = Link();
     link.DecideBufferSize();
     if (app_.CompSpeed > 30000) app_.link.BufferSize = app_.link.BufferSize > 317 ? 328 : 316;
     link.CheckComPort();
 }
 
-void ReadingsRun::ReadWeatherCalHook() {}
+void ReadingsRun::ReadWeatherCalHook() { ReadWeatherCal(app_); }
 
 void ReadingsRun::Activate() {
     TestTables& t = app_.test;
@@ -141,6 +275,10 @@ void ReadingsRun::Activate() {
     OtherDataText = OtherDataChoice(prompt_, lists, app_.ComboList, t.SpecNum(kSecBench, 9));
     session.RawDataRequest = 0;
     session.RawDisplayMode = 0;
+    if (app_.config.SavedRecordDelay != 0)
+        run_state_->RecordDelay = app_.config.SavedRecordDelay;
+    else if (run_state_->RecordDelay == 0)
+        run_state_->RecordDelay = 0.1;
     if (app_.link.FlowComHeight0 == 0) app_.link.FlowComHeight0 = 3975;
     display.SwirlZeroOffset = app_.CalibSensor < 1 ? app_.config.SwirlZero : 0;
 
@@ -163,6 +301,14 @@ void ReadingsRun::Activate() {
     display.SwirlDeadBand = layout.SwirlDeadBand;
     display.SwirlVisible = layout.Frame[7].visible;
     display.ChanCount = layout.ChanCount;
+    box.ChanCount = layout.ChanCount;
+    box.DirectionSense = layout.DirectionSense;
+    box.MinFlowReading = layout.MinFlowReading;
+    box.velocity_visible = layout.Frame[9].visible;
+    box.FootSwitchState = -99;
+    box.ZeroingNow = 0;
+    if (!layout.CalibSensorName.empty()) box.CalibSensorName = layout.CalibSensorName;
+    FootMenus = EnableCheckMarks(box.OMIIMode, app_.config.FootSwitchMode, FootMenus);
     PortVelMode = 0;
     Refresh();
 
@@ -180,11 +326,290 @@ void ReadingsRun::Pass() {
     session.RecordRequest = 0;
     session.ReadTimeout = 5;
     std::string in_text;
-    Link().TakeReading(0, in_text, range_value_);
+    if (Link().TakeReading(0, in_text, range_value_) == ReadingOutcome::Completed && session.DeviceType == 0)
+        LastBlock = in_text;
     Events();
     if (app_.link.StopReadings == 1) return;
     if (session.DelayedRecord == 1 && Later(clock_.Now(), session.RecordAfter)) session.RecordRequest = 1;
     if (session.RecordRequest == 1) RecordTestPoint();
+    if (unloaded || app_.link.StopReadings == 1) return;
+    if (ZeroRequest == 1) {
+        ZeroRequest = 0;
+        ReZero();
+        if (unloaded || app_.link.StopReadings == 1) return;
+    }
+    if (session.DeviceType == 0 && session.ReadCount == 4 && app_.RangeLoadMode > 0 && RangeCheck()) return;
+    if (app_.CalibSensor > 0 && session.ReadCount > 8) {
+        if (app_.calcmenu.PairMode == 1) {
+            if (++app_.calcmenu.PairCount > 19) CloseFromLoop(false);
+        } else {
+            CalibrationStep();
+        }
+    }
+    UnitsCheck();
+}
+
+ReZeroResult ComputeReZero(const std::array<double, 3>& sums, const std::array<double, 3>& factors,
+                           const std::array<double, 3>& old) {
+    ReZeroResult r;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r.corr[i] = sums[i] / 5;
+        if (factors[i] != 0) r.corr[i] /= factors[i];
+        if (std::fabs(old[i] - r.corr[i]) > 1) r.changed = true;
+    }
+    return r;
+}
+
+void ReadingsRun::ZeroCommand() { ZeroRequest = 1; }
+
+void ReadingsRun::ReZero() {
+    if (prompt_.Message(kReZeroAskText, "Reset Pressure Sensor Zero", Buttons::YesNoCancel) != Answer::Yes) return;
+    session.RecordRequest = 1;
+    Events();
+    auto& corr = app_.config.ReZeroCorr;
+    const std::array<double, 3> old = corr;
+    corr = {0, 0, 0};
+    std::array<double, 3> sums{};
+    FrameCaption0 = "Reading";
+    const int noted = Label0FontTenths;
+    bool complete = true;
+    for (int n = 1; n <= 5; ++n) {
+        box.ZeroingNow = 1;
+        std::string in_text;
+        const ReadingOutcome got = Link().TakeReading(0, in_text, range_value_);
+        box.ZeroingNow = 0;
+        // Readings that did not arrive would average stale values.
+        if (got != ReadingOutcome::Completed || unloaded || app_.link.StopReadings == 1) {
+            complete = false;
+            break;
+        }
+        for (std::size_t i = 0; i < 3; ++i) sums[i] += session.ReadingValue[i];
+        if (n == 1) Label0FontTenths = static_cast<int>(std::lround(noted * 0.85));
+        display.Label1[0] = Format(n, "###0") + " of 5";
+        Refresh();
+    }
+    box.ZeroingNow = 0;
+    FrameCaption0 = "Set Test Pres.";
+    ShowCurrentTestPoint();
+    Label0FontTenths = noted;
+    if (!complete) {
+        corr = old;
+        if (!unloaded && app_.link.StopReadings != 1) prompt_.Message(kReZeroMissedText, "", Buttons::OK);
+        session.RecordRequest = 0;
+        return;
+    }
+    std::array<double, 3> factors{};
+    for (int i = 0; i < 3; ++i)
+        factors[static_cast<std::size_t>(i)] = app_.test.SpecNum(kSecCalibration, 3 * (i + 1) - 2);
+    const ReZeroResult r = ComputeReZero(sums, factors, old);
+    corr = r.corr;
+    if (r.changed && prompt_.Message(kReZeroChangedText, "Use New Zero Settings", Buttons::YesNo) != Answer::Yes)
+        corr = old;
+    prompt_.Message("These changes will have no effect on any data recorded up to this time, just future readings.",
+                    "", Buttons::OK);
+    session.RecordRequest = 0;
+}
+
+void ReadingsRun::ElimReZeroCommand() {
+    if (prompt_.Message(kElimReZeroText, "Match Original Calibration's Pressure Readings", Buttons::YesNoCancel) ==
+        Answer::Yes)
+        app_.config.ReZeroCorr = {0, 0, 0};
+}
+
+void ReadingsRun::ZeroSwirlCommand() {
+    const double offer = -display.SwirlBeforeZero;
+    const std::string text =
+        "This option lets you reset the zero on the Swirl or Tumble instrument, without having to recalibrate.  The "
+        "Swirl/Tumble offset is currently set to: " +
+        Format(app_.config.SwirlZero, "######.00") +
+        "\r\rTo ReZero the Swirl/Tumble reading now:\r1)  Be sure the readout is ON for 15 minutes or more to fully "
+        "warm up.\r2)  Produce a Zero reading on the Swirl or Tumble readout (no movement).\r3)  Then click on "
+        "Options, ReZero Swirl/Tumble just as you did already.  You MUST have a Zero reading BEFORE entering this "
+        "screen.\r4)  Click on OK below to use the new Swirl/Tumble offset of: " +
+        Format(offer, "######.00") +
+        "\r\rClick Cancel below to not change the current Zero Offset.  Note that this does not change the swirl "
+        "meter's calibration settings.";
+    if (prompt_.Message(text, "Rezero Swirl/Tumble Now?", Buttons::OKCancel) != Answer::OK) return;
+    app_.config.SwirlZero = -display.SwirlBeforeZero;
+    display.SwirlZeroOffset = app_.config.SwirlZero;
+}
+
+void ReadingsRun::UnitsCheck() {
+    if (UnitsCompared != 0 || app_.link.StopReadings != 0 || unloaded || session.DeviceType != 0) return;
+    // Only a block the FlowCom really sent tells its units.
+    if (LastBlock.empty()) return;
+    UnitsCompared = 1;
+    const std::string msg = UnitsCheckMessage(app_.prefs.Metric(), LastBlock, layout.PortVelocityMenuVisible);
+    if (!msg.empty()) prompt_.Message(msg, "", Buttons::OK);
+}
+
+bool ReadingsRun::RangeCheck() {
+    TestTables& t = app_.test;
+    auto close = [this]() {
+        app_.RangeLoadMode = 1;
+        PanelVisible = false;
+        CloseFromLoop(false);
+        return true;
+    };
+    Panel = RangePanel{};
+    PanelVisible = true;
+    const int code = static_cast<int>(std::lround(Val(BlockText(LastBlock, kPosBenchCode, 2))));
+    Caption = "FlowCom: " + FlowComTypeName(code);
+    Label2Text = "Checking " + Caption + "  Please wait (1-3 minutes).";
+    Caption += "     " + PortCaption;
+    Refresh();
+    int index = BenchListIndex;
+    std::string name = BenchListText;
+    if (app_.RangeLoadMode != 1) {
+        index = static_cast<int>(std::lround(t.SpecNum(kSecBench, 0)));
+        if (Trim(t.Spec(kSecBench, 0)).empty()) index = -1;
+        ComboSource source;
+        source.install = app_.paths.install;
+        source.metric = app_.prefs.Metric();
+        source.OemEdition = app_.OemEdition;
+        name = BenchTypeName(index, ComboEntries(prompt_, source, app_.ComboList, 1, 0));
+    }
+    const std::string rest = Caption.substr(9);
+    if (!BenchTypeMatches(index, code)) {
+        prompt_.Message(BenchTypeMismatchText(name, rest), "", Buttons::OK);
+        return close();
+    }
+    if (app_.RangeLoadMode == 2) {
+        app_.RangeLoadMode = 0;
+        PanelVisible = false;
+        Refresh();
+        return false;
+    }
+    if (code == 0 || code == 1 || code == 5) {
+        prompt_.Message(PresetRangesText(rest), "", Buttons::OK);
+        app_.RangeLoadMode = 1;
+        PanelVisible = false;
+        Refresh();
+        return false;
+    }
+    std::array<std::array<double, 11>, 2> flows{};
+    for (int dir = 0; dir < 2; ++dir) {
+        for (int i = 1; i <= 6; ++i) {
+            const std::string range_text = Trim(Str(i));
+            int retry = 0;
+            for (;;) {
+                session.RecordRequest = 0;
+                session.ReadTimeout = 1;
+                std::string block;
+                double ignored = 0;
+                Link().TakeReading(2, block, ignored, dir == 0 ? "0" : "1", range_text);
+                Events();
+                session.RecordRequest = 0;
+                if (app_.link.StopReadings == 1 || unloaded) return close();
+                std::string back;
+                double flow = 0;
+                Link().TakeReading(3, back, flow);
+                const double got = Val(BlockText(back, kPosRange, 2));
+                if (got == i) {
+                    flows[static_cast<std::size_t>(dir)][static_cast<std::size_t>(i)] = flow;
+                    break;
+                }
+                if (retry < 3) {
+                    ++retry;
+                    Link().ResetFlowCom();
+                    continue;
+                }
+                if (prompt_.Message(RangeNotReachedText(range_text, Trim(Str(got))),
+                                    "Continue Checking FlowCom Ranges ?", Buttons::YesNo) != Answer::Yes)
+                    return close();
+            }
+            Events();
+            Panel.Add(dir, i, flows[static_cast<std::size_t>(dir)][static_cast<std::size_t>(i)],
+                      t.Spec(kSecBench, 10 + i + (dir == 0 ? 0 : 7)));
+            Refresh();
+        }
+        if (dir == 0) Panel.EndIntake();
+    }
+    std::string last;
+    double ignored = 0;
+    Link().TakeReading(4, last, ignored);
+    if (prompt_.Message("Do you want to Load In these Ranges read from the FlowCom ?", "Use FlowCom Ranges ?",
+                        Buttons::YesNo) == Answer::Yes) {
+        app_.FlowComRangesLoaded = 1;
+        // The FlowCom gives its ranges in CFM; the range specs hold the test's flow unit.
+        const bool metric = app_.prefs.Metric();
+        FlowComRangeLoad load;
+        for (std::size_t i = 0; i < 6; ++i) {
+            load.intake[i] = Format(RangeFlowInTestUnits(flows[0][i + 1], metric), t.FlowFmt);
+            load.exhaust[i] = Format(RangeFlowInTestUnits(flows[1][i + 1], metric), t.FlowFmt);
+        }
+        RangesLoaded = load;
+    }
+    return close();
+}
+
+void ReadingsRun::CloseFromLoop(bool close_stream) {
+    if (close_stream) CloseBoxStream();
+    app_.link.StopReadings = 1;
+    unloaded = true;
+    if (view_.hide) view_.hide();
+}
+
+void ReadingsRun::CalibrationStep() {
+    const int sensor = app_.CalibSensor;
+    const std::string& name = box.CalibSensorName;
+    if (CalibStep == 0) {
+        if (prompt_.Message(CalibFirstText(sensor, name), CalibFirstTitle(sensor), Buttons::OKCancel) != Answer::OK)
+            return CloseFromLoop(true);
+        RecordTestPoint();
+        return;
+    }
+    if (CalibStep == 1) {
+        CalibFirstTrue = 0;
+        if (sensor == 4 || sensor == 5) {
+            for (;;) {
+                const std::optional<std::string> t =
+                    prompt_.Input("Enter the room temperature during the first calibration reading.",
+                                  "Enter Room Temperature Reading", " ");
+                if (!t || t->empty()) return CloseFromLoop(true);
+                const double v = Val(*t);
+                if (v >= 30 && v <= 150) {
+                    CalibFirstTrue = v;
+                    break;
+                }
+            }
+        }
+        if (prompt_.Message(CalibSecondText(sensor, name), CalibSecondTitle(sensor), Buttons::OKCancel) != Answer::OK)
+            return CloseFromLoop(false);
+        RecordTestPoint();
+        return;
+    }
+    const std::string word = CalibShortWord(sensor);
+    std::string typed;
+    for (;;) {
+        const std::optional<std::string> t = prompt_.Input(
+            "Enter the " + word + " setting present while the computer took the reading.", "Enter " + word + " Reading",
+            " ");
+        if (!t || t->empty()) return CloseFromLoop(false);
+        if (Val(*t) != 0) {
+            typed = *t;
+            break;
+        }
+    }
+    const double second = CalibSecondTrueValue(sensor, display.FlowAsPressure, typed);
+    const CalibrationOutcome c =
+        ComputeCalibration(sensor, CalibFirstTrue, second, typed, CalibRaw1, CalibRaw2, display.DirectionSense);
+    if (c.equal_readings) {
+        prompt_.Message(kCalibEqualReadingsText, "", Buttons::OK);
+        CalibStep = 0;
+        return;
+    }
+    const Answer a = prompt_.Message(c.message, "Use this Calibration Data?", Buttons::YesNoCancel);
+    if (a == Answer::No) {
+        CalibStep = 0;
+        return;
+    }
+    if (a == Answer::Yes) {
+        CalibKept = SensorCalibrationTexts{c.offset_text, c.factor_text,
+                                           "Calib on: " + FormatDate(clock_.Now(), "mm-dd-yy  hh:mm am/pm")};
+        if (sensor >= 1 && sensor <= 3) app_.config.ReZeroCorr[static_cast<std::size_t>(sensor - 1)] = 0;
+    }
+    CloseFromLoop(false);
 }
 
 void ReadingsRun::Run() {
@@ -193,6 +618,9 @@ void ReadingsRun::Run() {
     Load();
     if (app_.link.StopReadings != 1) Activate();
     while (app_.link.StopReadings != 1) Pass();
+    if (!unloaded) CloseBoxStream();
+    app_.calcmenu.PairMode = 0;  // a pairs request holds for one opening
+    CloseDebugLog();
     if (app_.link.BufferSize == 320 || app_.link.BufferSize == 328) {
         std::error_code ec;
         std::filesystem::remove(app_.paths.home / kEarlyFlowComMarker, ec);
@@ -204,6 +632,8 @@ void ReadingsRun::Run() {
 // ---- commands and keys ----
 
 void ReadingsRun::RecordCommand() {
+    // A calibration takes its own readings when its prompts are answered.
+    if (app_.CalibSensor > 0) return;
     app_.link.MaxedOutText.clear();
     session.RecordRequest = 1;
     if (session.PressureSettleTime > 0) session.DelayedRecord = 1;
@@ -224,6 +654,7 @@ void ReadingsRun::StepPort(int step) {
 void ReadingsRun::Deactivated() {
     if (app_.ChildFormUp != 0 || unloaded) return;
     app_.link.StopReadings = 1;
+    CloseBoxStream();
     unloaded = true;
     if (view_.hide) view_.hide();
 }
@@ -244,11 +675,51 @@ void ReadingsRun::RecordTestPoint() {
     const int row = Row();
     const int port = t.CurPort;
     PointRecording rec(RecordAveraging(t, PortVelMode, app_.CalibSensor));
+    // A calibration reads its sensor uncalibrated and without the re-zero correction; everything is
+    // put back however the recording ends.
+    const bool calibrating = PortVelMode != 1 && app_.CalibSensor > 0;
+    const bool box_device = session.DeviceType == 1 || session.DeviceType == 2;
+    const int k = app_.CalibSensor - 1;
+    struct CalState {
+        double offset = 0, factor = 1, rezero = 0;
+    } saved;
+    if (calibrating) {
+        if (box_device) {
+            saved.offset = t.SpecNum(kSecCalibration, 3 * k);
+            saved.factor = t.SpecNum(kSecCalibration, 3 * k + 1);
+            t.Spec(kSecCalibration, 3 * k) = "0";
+            t.Spec(kSecCalibration, 3 * k + 1) = "1";
+            if (k < 3) {
+                saved.rezero = app_.config.ReZeroCorr[static_cast<std::size_t>(k)];
+                app_.config.ReZeroCorr[static_cast<std::size_t>(k)] = 0;
+            }
+        } else {
+            saved.offset = display.SwirlCalOffset;
+            saved.factor = display.SwirlCalFactor;
+            display.SwirlCalOffset = 0;
+            display.SwirlCalFactor = 1;
+        }
+    }
+    auto restore_calibration = [&]() {
+        if (!calibrating) return;
+        if (box_device) {
+            t.Spec(kSecCalibration, 3 * k) = Trim(Str(saved.offset));
+            t.Spec(kSecCalibration, 3 * k + 1) = Trim(Str(saved.factor));
+            if (k < 3) app_.config.ReZeroCorr[static_cast<std::size_t>(k)] = saved.rezero;
+        } else {
+            display.SwirlCalOffset = saved.offset;
+            display.SwirlCalFactor = saved.factor;
+        }
+    };
+    struct Restore {
+        std::function<void()> f;
+        ~Restore() { f(); }
+    } restore_on_exit{restore_calibration};
     FrameCaption0 = "Reading";
     FrameColour0 = 1;
     bool timed_out = false;
     for (int p = 1; p <= rec.Passes(); ++p) {
-        if (app_.CompSpeed > 30000) delay_.Delay(app_.config.SavedRecordDelay > 0 ? app_.config.SavedRecordDelay : 0.1);
+        if (app_.CompSpeed > 30000) delay_.Delay(run_state_->RecordDelay > 0 ? run_state_->RecordDelay : 0.1);
         std::string in_text;
         ReadingOutcome got = ReadingOutcome::Stopped;
         if (!unloaded && app_.link.StopReadings != 1) got = Link().TakeReading(0, in_text, range_value_);
@@ -287,6 +758,19 @@ void ReadingsRun::RecordTestPoint() {
     }
     t.TestChanged = 1;
     app_.AutoSavePending = 1;
+    if (calibrating) {
+        restore_calibration();
+        restore_on_exit.f = [] {};
+        const double average = rec.Average(box_device ? k : 7);
+        if (CalibStep == 0) {
+            CalibRaw1 = average;
+            CalibStep = 1;
+        } else {
+            CalibRaw2 = average;
+            CalibStep = 2;
+        }
+        return;
+    }
 
     const std::string maxed = MaxedOutMessage(app_.link.MaxedOutText, PortVelMode == 1, display.DirectionSense);
     if (!maxed.empty()) prompt_.Message(maxed, "", Buttons::OK);
@@ -520,7 +1004,52 @@ void ReadingsRun::OptionsCommand(const std::string& name) {
     else if (name == "mnuChangeRange") link.ChangeRangeMenu();
     else if (name == "mnuRawFlow") session.RawDisplayMode = 2;
     else if (name == "mnuRawTest") session.RawDisplayMode = 1;
-    else if (name == "mnuRawData") session.RawDataRequest = 1;
+    else if (name == "mnuSaveRawFlowCom") session.RawDataRequest = 1;
+    else if (name == "mnuInclinedFS")
+        prompt_.Message("Inclined (flow) manometer full scale pressure:\r\r      " +
+                            Format(session.FlowPresCalibration, "###.00"),
+                        "", Buttons::OK);
+    else if (name == "mnuComputerSpeed") {
+        const std::string text = "Using Com Port:  " + Str(app_.link.GoodPort) + "\r\rNew FlowCom Reading Routine = "
+                                 "Yes\r\rBuffer Size = " + Str(app_.link.BufferSize) +
+                                 "\r\rCurrent Relative Computer Speed: " + Str(static_cast<double>(app_.CompSpeed)) +
+                                 "\r\rDo you want to change it for debuging purposes?";
+        if (prompt_.Message(text, "", Buttons::YesNo) != Answer::Yes) return;
+        const auto typed = prompt_.Input(
+            "Enter new Relative Computer Speed for temporary debugging.  This value will go back to the computer's "
+            "actual Relative Speed whenever you shut down and restart this program.",
+            "", "");
+        app_.CompSpeed = LimitCompSpeed(Val(typed.value_or("")));
+    } else if (name == "mnuFastComputerDelay") {
+        const std::string text = "Current Delay for fast computers:  " + Str(run_state_->RecordDelay) +
+                                 " sec\r\rBad Counts = " + Str(app_.link.BadCounts) +
+                                 "\r\rDo you want to change it for debuging purposes?";
+        if (prompt_.Message(text, "", Buttons::YesNo) != Answer::Yes) return;
+        const auto typed = prompt_.Input(
+            "Enter new Delay Time for fast computers (Relative Computer Speed > 30000) for temporary debugging.  This "
+            "value will go back to the default value whenever you shut down and restart this program.",
+            "", "");
+        run_state_->RecordDelay = Val(typed.value_or(""));
+    } else if (name == "mnuKeepDebugSettings") {
+        const std::string text = "Do you want the program to keep these settings:\r\r  Relative Computer Speed = " +
+                                 Str(static_cast<double>(app_.CompSpeed)) + "\r\r  Fast Computer Recording Delay = " +
+                                 Str(run_state_->RecordDelay) +
+                                 "\r\rChoose 'Yes' if these current settings are producing good results.";
+        if (prompt_.Message(text, "Keep These Settings?", Buttons::YesNoCancel) != Answer::Yes) return;
+        prompt_.Message("These settings will be saved and used from now on, even when you quit this program.", "",
+                        Buttons::OK);
+        app_.config.SavedCompSpeed = LimitCompSpeed(static_cast<double>(app_.CompSpeed));
+        app_.config.SavedRecordDelay = static_cast<float>(run_state_->RecordDelay);
+    } else if (name == "mnuUnsave") {
+        app_.config.SavedCompSpeed = 0;
+        app_.CompSpeed = MeasureCompSpeed(clock_);
+        app_.config.SavedRecordDelay = 0;
+        run_state_->RecordDelay = 0.1;
+        prompt_.Message(
+            "The program will revert to using the default 'Relative Computer Speed' and 'Fast Computer Recording "
+            "Delay' for this particular computer.",
+            "", Buttons::OK);
+    }
 }
 
 }  // namespace corvanta

@@ -5,15 +5,21 @@
 #pragma once
 
 #include <array>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "bench/box_link.h"
 #include "bench/flowcom_link.h"
 #include "bench/reading_display.h"
+#include "bench/flowcom_ranges.h"
+#include "bench/readings_calibration.h"
 #include "bench/readings_layout.h"
 #include "bench/readings_record.h"
 #include "model/app_state.h"
+#include "specs/bench_form.h"
 
 namespace corvanta {
 
@@ -57,6 +63,8 @@ public:
 
     // Load, set-up, first reading and the loop; returns when the screen is to close.
     void Run();
+    // The program's values of the run that outlive an opening (default: this opening's own).
+    void SetRunState(ReadingsRunState* state) { run_state_ = state ? state : &own_run_state_; }
 
     // Commands and keys.
     void RecordCommand();                      // F1, "Record (F1)"
@@ -74,11 +82,23 @@ public:
     void StopPortVelocityRecording();
     // The four FlowCom commands of the Options menu, and the raw display and raw data flags.
     void OptionsCommand(const std::string& name);
+    // The foot-switch menus: "Foot Switch Enabled" (1), "Use Test Temp (T1) Channel" (1, marks),
+    // "Use Flow Temp (T2) Channel" (2), "Use Swirl Meter Channel" (3), "Foot Switch Disabled" (0).
+    void FootSwitchCommand(int mode, bool update_marks);
+    // "Re-Zero Pressure Readings": taken between two readings of the loop.
+    void ZeroCommand();
+    // "Eliminate Re-Zero Correction" and "ReZero Swirl/Tumble".
+    void ElimReZeroCommand();
+    void ZeroSwirlCommand();
+    // "Enable Debugging Log File": the next opening writes the log.
+    void EnableLogCommand();
 
     // What the screen shows.
     ReadingDisplay display;
     ReadingsLayout layout;
     FlowComSession session;
+    BoxSession box;
+    FootSwitchMenus FootMenus;
     std::string Caption;
     std::string FrameCaption0 = "Set Test Pres.";
     int FrameColour0 = 0;          // palette colour of Frame3D1(0)'s caption
@@ -100,6 +120,24 @@ public:
     bool recording = false;
     std::string OtherDataText = " ";  // the bench's "Other Data" choice (read at activation)
 
+    // The sensor calibration of this opening: the step pending, the two raw averages, and the
+    // texts the user kept (for the calibration screen's boxes).
+    int CalibStep = 0;
+    double CalibRaw1 = 0;
+    double CalibRaw2 = 0;
+    double CalibFirstTrue = 0;
+    std::optional<SensorCalibrationTexts> CalibKept;
+
+    // The FlowCom's bench-type check and range load-in: the bench screen's type list (set by the
+    // opener of a load-in), the results panel, and the ranges the user loaded.
+    int BenchListIndex = -1;
+    std::string BenchListText;
+    bool PanelVisible = false;
+    std::string Label2Text;
+    RangePanel Panel;
+    std::optional<FlowComRangeLoad> RangesLoaded;
+    int UnitsCompared = 0;
+
 private:
     void Load();
     void ReadWeatherCalHook();
@@ -109,6 +147,15 @@ private:
     void ShowCurrentTestPoint();
     LinkHooks Hooks();
     FlowComLink Link();
+    BoxLink Box();
+    void CloseBoxStream();
+    void CalibrationStep();
+    bool RangeCheck();
+    void UnitsCheck();
+    void ReZero();
+    void DebugLog(const std::string& line);
+    void CloseDebugLog();
+    void CloseFromLoop(bool close_stream);
     void Refresh();
     void Events();
     int Row();
@@ -126,8 +173,30 @@ private:
     int LastListIndex = -1;
     int LiftWarned = 0;
     std::string LiftEntryOld;
+    std::ofstream log_;       // the debug log of this opening
+    int ZeroRequest = 0;      // a re-zero waits for the end of the reading in progress
+    std::string LastBlock;    // the FlowCom's data block of the latest reading
+    std::string PortCaption;  // the caption's port part
     bool running_ = false;
+    ReadingsRunState own_run_state_;
+    ReadingsRunState* run_state_ = &own_run_state_;
 };
+
+// The re-zero corrections from the sums of five bench-off readings of the three pressure channels
+// (each reading carries its sensor's calibration): sum / 5, divided by the sensor's factor when
+// that is not 0. changed: a correction moved by more than 1 from its old value.
+struct ReZeroResult {
+    std::array<double, 3> corr{};
+    bool changed = false;
+};
+ReZeroResult ComputeReZero(const std::array<double, 3>& sums, const std::array<double, 3>& factors,
+                           const std::array<double, 3>& old);
+
+// The debug log's file in the program home.
+inline constexpr const char* kDebugLogFile = "FlowComDebug.log";
+
+// A relative computer speed typed in for debugging, limited to what can be saved (32 bits).
+long long LimitCompSpeed(double typed);
 
 // The readings screen's caption suffix for a port: its tab caption and the F8/F9 hints.
 std::string ReadingsPortCaption(const std::string& tab, int port, int PortCnt);

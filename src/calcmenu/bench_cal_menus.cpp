@@ -49,6 +49,11 @@ std::string RangeCalShortText(int pairs) {
            "and let the readings screen take all of its readings.";
 }
 
+static bool BoxElectronics(const AppState& app) {
+    const double electronics = app.test.SpecNum(kSecBench, 6);
+    return electronics == 2 || electronics == 3;
+}
+
 PairAverages AverageRangeCalPairs(const CalcMenuState& state) {
     float sum0 = 0;
     float sum1 = 0;
@@ -133,6 +138,8 @@ void RangeCalMenu::Command6Click(CalcDialog& dlg) {
     const std::string kept_note = dlg.Label1.text;
     auto stop = [&](int pairs) {
         dlg.Label1.text = kept_note;
+        // The readings screen refuses the FlowCom's readings (no pairs) and says so itself.
+        if (!BoxElectronics(app)) return;
         prompt.Message(RangeCalShortText(pairs), kAppTitle, Buttons::OK);
     };
 

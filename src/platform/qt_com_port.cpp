@@ -128,7 +128,7 @@ WaitResult QtComPort::WaitFor(const std::function<bool(std::string_view)>& ready
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         connect(&port_, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
         waits_.push_back(&loop);
-        loop.exec();
+        loop.exec(user_input_blocked_ ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
         std::erase(waits_, &loop);
     }
 }

@@ -33,6 +33,7 @@ public:
     std::string Input() override;
     WaitResult WaitFor(const std::function<bool(std::string_view)>& ready, double timeout,
                        const int* stop) override;
+    void SetUserInputBlocked(bool blocked) override { user_input_blocked_ = blocked; }
 
     // Ends every running wait so that it looks at its stop flag at once (the closing paths call it).
     void Wake();
@@ -50,6 +51,7 @@ private:
     ComPortMap map_;
     int port_number_ = 0;
     bool lost_ = false;
+    bool user_input_blocked_ = false;
     std::vector<QEventLoop*> waits_;
 };
 

@@ -6,6 +6,7 @@
 #include "bench/flowcom_block.h"
 #include "bench/flowcom_compare.h"
 #include "model/file_util.h"
+#include "tools/benchsim/box_device.h"
 #include "tools/benchsim/flowcom_device.h"
 
 namespace corvanta {
@@ -13,22 +14,43 @@ namespace {
 
 const std::filesystem::path kScenarios = std::filesystem::path(CORVANTA_SOURCE_DIR) / "tools/benchsim/scenarios";
 
-benchsim::Scenario Load(const std::string& name) {
+benchsim::Scenario Load(const std::string& name, benchsim::BoxScenario* box_out = nullptr) {
     std::string text, error;
     EXPECT_EQ(ReadWholeFile(kScenarios / name, text, 1 << 20), ReadStatus::Ok) << name;
     benchsim::Scenario s;
-    EXPECT_TRUE(benchsim::ParseScenario(text, s, error)) << name << ": " << error;
+    benchsim::BoxScenario box;
+    EXPECT_TRUE(benchsim::ParseDeviceScenario(text, box, s, error)) << name << ": " << error;
+    if (box_out) *box_out = box;
     return s;
 }
 
 TEST(BenchsimScenarios, EveryDeliveredScenarioParsesAndAnswers) {
-    int count = 0;
+    int count = 0, boxes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kScenarios)) {
         ++count;
-        benchsim::FlowComDevice dev(Load(entry.path().filename().string()));
-        EXPECT_TRUE(FlowComBlockUsable(dev.Block())) << entry.path();
+        benchsim::BoxScenario box;
+        benchsim::FlowComDevice dev(Load(entry.path().filename().string(), &box));
+        if (box.kind == benchsim::DeviceKind::FlowCom)
+            EXPECT_TRUE(FlowComBlockUsable(dev.Block())) << entry.path();
+        else
+            ++boxes;
     }
     EXPECT_GE(count, 12);
+    EXPECT_GE(boxes, 17);
+}
+
+TEST(BenchsimScenarios, BoxKeysAreChecked) {
+    benchsim::Scenario s;
+    benchsim::BoxScenario box;
+    std::string error;
+    EXPECT_FALSE(benchsim::ParseDeviceScenario("device toaster\n", box, s, error));
+    EXPECT_FALSE(benchsim::ParseDeviceScenario("box_channels 8\n", box, s, error));
+    EXPECT_FALSE(benchsim::ParseDeviceScenario("box_fault melt\n", box, s, error));
+    EXPECT_FALSE(benchsim::ParseDeviceScenario("device box1\ncolour red\n", box, s, error));
+    EXPECT_TRUE(benchsim::ParseDeviceScenario("device omii-new\nbox_channels 10\nrange 2\n", box, s, error)) << error;
+    EXPECT_EQ(box.kind, benchsim::DeviceKind::OMIINew);
+    EXPECT_EQ(box.channels, 10);
+    EXPECT_EQ(s.range, 2);
 }
 
 TEST(BenchsimScenarios, StandardFlowComReadings) {

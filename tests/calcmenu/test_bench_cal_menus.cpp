@@ -34,6 +34,7 @@ protected:
     void SetUp() override {
         CalcMenuFixture::SetUp();
         app.test.Spec(kSecBench, 3) = "100";
+        app.test.Spec(kSecBench, 6) = "3";  // the pairs come from the second data box
         app.test.Spec(kSecBench, 11) = "300";
         app.test.Spec(kSecBench, 18) = "250";
         app.test.Spec(kSecCalibration, 0) = "1.5";
@@ -148,6 +149,16 @@ TEST_F(RangeCalMenuTest, WrongDirectionAndShortRunsChangeNothing) {
         EXPECT_EQ(app.calcmenu.PairMode, 0);
         EXPECT_EQ(app.test.Spec(kSecCalibration, 0), "1.5");
     }
+    // On a FlowCom the readings screen refuses the pairs and says so itself: no second message.
+    app.test.Spec(kSecBench, 6) = "1";
+    runs = 0;
+    stages = {{0, 0, 0}};
+    OpenSide(0);
+    ExpectReady("");
+    dlg->Command6Click();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(runs, 1);
+    app.test.Spec(kSecBench, 6) = "3";
     // Exhaust flowing with no difference passes the direction check.
     runs = 0;
     stages = {{20, 0, 0}, {20, 0, 5}};

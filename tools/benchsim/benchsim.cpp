@@ -2,8 +2,10 @@
 // answers the program's frames from a scenario file until it is stopped (or the scenario makes
 // the device vanish).
 //
-//   corvanta_benchsim [--pace] [--verbose] [--link PATH] SCENARIO
+//   corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] SCENARIO
 //
+// --control FILE: a data box takes new raw counts from a "box_counts ..." line of FILE whenever
+// the file changes (the bench's sensors see another pressure or temperature).
 // --pace sends at 9600 baud; --verbose writes every frame received to stderr in hex ("rx 02 13 03");
 // --link makes PATH a symbolic link to the terminal while the simulator runs.
 //
@@ -26,6 +28,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/benchsim/box_device.h"
 #include "tools/benchsim/flowcom_device.h"
 
 namespace {
@@ -45,7 +48,7 @@ struct Pending {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] SCENARIO\n");
+    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] SCENARIO\n");
     return 2;
 }
 
@@ -54,12 +57,13 @@ int Usage() {
 int main(int argc, char** argv) {
     bool pace = false;
     bool verbose = false;
-    std::string link_path, scenario_path;
+    std::string link_path, scenario_path, control_path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pace") pace = true;
         else if (a == "--verbose") verbose = true;
         else if (a == "--link" && i + 1 < argc) link_path = argv[++i];
+        else if (a == "--control" && i + 1 < argc) control_path = argv[++i];
         else if (!a.empty() && a[0] == '-') return Usage();
         else scenario_path = a;
     }
@@ -73,8 +77,9 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << file.rdbuf();
     benchsim::Scenario scenario;
+    benchsim::BoxScenario box_scenario;
     std::string error;
-    if (!benchsim::ParseScenario(text.str(), scenario, error)) {
+    if (!benchsim::ParseDeviceScenario(text.str(), box_scenario, scenario, error)) {
         std::fprintf(stderr, "benchsim: %s: %s\n", scenario_path.c_str(), error.c_str());
         return 1;
     }
@@ -120,6 +125,11 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     benchsim::FlowComDevice device(scenario);
+    const bool is_box = box_scenario.kind != benchsim::DeviceKind::FlowCom;
+    benchsim::BoxDevice box(box_scenario);
+    const Clock::time_point started = Clock::now();
+    std::filesystem::file_time_type control_stamp{};
+    auto seconds = [&started]() { return std::chrono::duration<double>(Clock::now() - started).count(); };
     std::deque<Pending> queue;  // replies in the order they are due
     Clock::time_point line_free = Clock::now();
 
@@ -131,6 +141,7 @@ int main(int argc, char** argv) {
             const auto us = std::chrono::duration_cast<std::chrono::microseconds>(queue.front().due - now).count();
             timeout_ms = static_cast<int>(std::clamp<long long>((us + 999) / 1000, 0, 200));
         }
+        if (is_box && box.Streaming()) timeout_ms = std::min(timeout_ms, 20);
         pollfd pfd{master, POLLIN, 0};
         const int ready = poll(&pfd, 1, timeout_ms);
         if (ready < 0 && errno != EINTR) break;
@@ -138,13 +149,15 @@ int main(int argc, char** argv) {
             char buf[512];
             const ssize_t n = read(master, buf, sizeof buf);
             if (n > 0) {
-                const std::size_t known = device.Frames().size();
-                auto replies = device.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                const auto& frames = is_box ? box.Frames() : device.Frames();
+                const std::size_t known = frames.size();
+                auto replies = is_box ? box.Feed(std::string_view(buf, static_cast<std::size_t>(n)), seconds())
+                                      : device.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
                 if (verbose) {
-                    for (std::size_t k = known; k < device.Frames().size(); ++k) {
+                    for (std::size_t k = known; k < frames.size(); ++k) {
                         std::string line = "rx";
                         char hex[4];
-                        for (unsigned char c : device.Frames()[k]) {
+                        for (unsigned char c : frames[k]) {
                             std::snprintf(hex, sizeof hex, " %02X", c);
                             line += hex;
                         }
@@ -160,6 +173,27 @@ int main(int argc, char** argv) {
             }
         }
         if (device.Vanished()) break;
+        if (is_box && !control_path.empty()) {
+            std::error_code ec;
+            const auto stamp = std::filesystem::last_write_time(control_path, ec);
+            if (!ec && stamp != control_stamp) {
+                control_stamp = stamp;
+                std::ifstream control(control_path);
+                std::stringstream text;
+                text << control.rdbuf();
+                benchsim::BoxScenario changed = box_scenario;
+                benchsim::Scenario ignored;
+                std::string control_error;
+                if (benchsim::ParseDeviceScenario(text.str(), changed, ignored, control_error))
+                    box.SetCounts(changed.counts);
+                else
+                    std::fprintf(stderr, "benchsim: %s: %s\n", control_path.c_str(), control_error.c_str());
+            }
+        }
+        if (is_box) {
+            std::string stream = box.Stream(seconds());
+            if (!stream.empty()) queue.push_back({Clock::now(), std::move(stream)});
+        }
         // Send what is due; paced output goes out a byte time at a time, in small slices.
         while (!queue.empty() && queue.front().due <= Clock::now()) {
             Pending& p = queue.front();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,6 +131,19 @@ void frmFlowCom::Build() {
     label4_ = new QLabel(central);
     label4_->setObjectName("Label4");
     label4_->setWordWrap(true);
+    // The range check's results panel.
+    picture1_ = new QFrame(central);
+    picture1_->setObjectName("Picture1");
+    picture1_->setAutoFillBackground(true);
+    label2_ = new QLabel(picture1_);
+    label2_->setObjectName("Label2");
+    label2_->setWordWrap(true);
+    for (int i = 0; i < 3; ++i) {
+        label3_[i] = new QLabel(picture1_);
+        label3_[i]->setObjectName(QString("Label3(%1)").arg(i));
+        label3_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    picture1_->hide();
     // Key preview: F1, F8, F9 and Esc reach the screen from any control.
     qApp->installEventFilter(this);
 }
@@ -161,25 +175,29 @@ void frmFlowCom::BuildMenus() {
     opt->setObjectName("mnuOptions");
     auto option = [this](const char* name) { return [this, name]() { run_->OptionsCommand(name); }; };
     for (const char* c : {"Freeze", "Continuous Update"}) opt->addAction(c);
-    add(opt, "mnuFootSwitch", "Foot Switch Enabled", nullptr);
+    auto foot = [this](int mode, bool marks) { return [this, mode, marks]() { run_->FootSwitchCommand(mode, marks); }; };
+    add(opt, "mnuEnableFootSwitch", "Foot Switch Enabled", foot(1, false))->setCheckable(true);
     QMenu* om2 = opt->addMenu("OM2 Foot Switch");
     om2->setObjectName("mnuOM2FootSwitch");
-    add(om2, "mnuOM2FootT1", "Use Test Temp (T1) Channel", nullptr);
-    add(om2, "mnuOM2FootT2", "Use Flow Temp (T2) Channel", nullptr);
-    add(om2, "mnuOM2FootSwirl", "Use Swirl Meter Channel", nullptr)->setVisible(false);
-    add(opt, "mnuFootSwitchOff", "Foot Switch Disabled", nullptr);
-    add(opt, "mnuReZeroSwirl", "ReZero Swirl/Tumble", nullptr);
-    add(opt, "mnuZero", "Re-Zero Pressure Readings", nullptr)->setVisible(false);
-    add(opt, "mnuElimReZero", "Eliminate Re-Zero Correction", nullptr)->setVisible(false);
+    om2->menuAction()->setObjectName("mnuOM2FootSwitch");
+    add(om2, "mnuOM2Temp1FootSwitch", "Use Test Temp (T1) Channel", foot(1, true))->setCheckable(true);
+    add(om2, "mnuOM2Temp2FootSwitch", "Use Flow Temp (T2) Channel", foot(2, true))->setCheckable(true);
+    QAction* swirl_foot = add(om2, "mnuOM2SwirlFootSwitch", "Use Swirl Meter Channel", nullptr);
+    swirl_foot->setVisible(false);
+    add(opt, "mnuDisableFootSwitch", "Foot Switch Disabled", foot(0, false))->setCheckable(true);
+    add(opt, "mnuZeroSwirl", "ReZero Swirl/Tumble", [this]() { run_->ZeroSwirlCommand(); });
+    add(opt, "mnuZero", "Re-Zero Pressure Readings", [this]() { run_->ZeroCommand(); })->setVisible(false);
+    add(opt, "mnuElimReZero", "Eliminate Re-Zero Correction", [this]() { run_->ElimReZeroCommand(); })
+        ->setVisible(false);
     add(opt, "mnuRawFlow", "Display Raw Flow Pressure Readings", option("mnuRawFlow"));
     add(opt, "mnuRawTest", "Display Raw Test Pressure Readings", option("mnuRawTest"));
-    add(opt, "mnuFullScale", "Display Inclined Manometer Full Scale", nullptr);
-    add(opt, "mnuCompSpeed", "Display Relative Computer Speed", nullptr);
-    add(opt, "mnuRecordDelay", "Display/Edit Fast Computer Recording Delay", nullptr);
-    add(opt, "mnuSaveSpeed", "Save Rel. Comp. Speed and Recording Delay", nullptr);
-    add(opt, "mnuUnsaveSpeed", "'Un-Save' Rel. Comp. Speed and Recording Delay", nullptr);
-    add(opt, "mnuRawData", "Save Raw FlowCom Data to Floppy", option("mnuRawData"));
-    add(opt, "mnuDebugLog", "Enable Debugging Log File", [this]() { app_.link.DebugLogState = 2; });
+    add(opt, "mnuInclinedFS", "Display Inclined Manometer Full Scale", option("mnuInclinedFS"));
+    add(opt, "mnuComputerSpeed", "Display Relative Computer Speed", option("mnuComputerSpeed"));
+    add(opt, "mnuFastComputerDelay", "Display/Edit Fast Computer Recording Delay", option("mnuFastComputerDelay"));
+    add(opt, "mnuKeepDebugSettings", "Save Rel. Comp. Speed and Recording Delay", option("mnuKeepDebugSettings"));
+    add(opt, "mnuUnsave", "'Un-Save' Rel. Comp. Speed and Recording Delay", option("mnuUnsave"));
+    add(opt, "mnuSaveRawFlowCom", "Save Raw FlowCom Data to Floppy", option("mnuSaveRawFlowCom"));
+    add(opt, "mnuEnableLogFile", "Enable Debugging Log File", [this]() { run_->EnableLogCommand(); });
     add(opt, "mnuForceSetPres", "Force to Set Test Pressure", option("mnuForceSetPres"));
     add(opt, "mnuSendEnter", "Send 'Enter' Keystrokes After Setting Pressure", option("mnuSendEnter"));
     add(opt, "mnuEnterDelay", "Adjust 'Enter' Keystrokes Delay Time", option("mnuEnterDelay"));
@@ -243,11 +261,36 @@ void frmFlowCom::Show() {
     if (!text3_->hasFocus()) text3_->setText(Q(r.Text3));
     text3_->setGeometry(tw(60), tw(240), tw(1215), tw(315));
     if (QMenu* pv = findChild<QMenu*>("mnuPortVelocity")) pv->menuAction()->setVisible(L.PortVelocityMenuVisible);
-    if (QAction* record = findChild<QAction*>("mnuRecord")) {
-        record->setText(Q(r.RecordCaption));
-        record->setVisible(app_.CalibSensor < 1);
+    const FootSwitchMenus& fm = r.FootMenus;
+    auto act = [this](const char* name) { return findChild<QAction*>(name); };
+    if (QAction* a = act("mnuEnableFootSwitch")) {
+        a->setVisible(fm.enable_visible);
+        a->setChecked(fm.enable_checked);
     }
-    const int height = L.Height > 0 ? L.Height : 3975;
+    if (QMenu* m = findChild<QMenu*>("mnuOM2FootSwitch")) m->menuAction()->setVisible(fm.om2_visible);
+    if (QAction* a = act("mnuOM2Temp1FootSwitch")) a->setChecked(fm.temp1_checked);
+    if (QAction* a = act("mnuOM2Temp2FootSwitch")) a->setChecked(fm.temp2_checked);
+    if (QAction* a = act("mnuDisableFootSwitch")) a->setChecked(fm.disable_checked);
+    if (QAction* a = act("mnuRecord")) {
+        a->setText(Q(r.RecordCaption));
+        a->setVisible(app_.CalibSensor < 1);
+    }
+    const bool box = r.session.DeviceType == 1 || r.session.DeviceType == 2;
+    if (QAction* a = act("mnuZero")) a->setVisible(box);
+    if (QAction* a = act("mnuElimReZero")) a->setVisible(box);
+    picture1_->setVisible(r.PanelVisible);
+    if (r.PanelVisible) {
+        picture1_->setGeometry(0, 0, tw(4440), tw(3700));
+        picture1_->raise();
+        label2_->setGeometry(tw(120), tw(60), tw(4200), tw(500));
+        label2_->setText(Q(r.Label2Text));
+        const std::string* cols[3] = {&r.Panel.range, &r.Panel.flowcom, &r.Panel.program};
+        for (int i = 0; i < 3; ++i) {
+            label3_[i]->setGeometry(tw(240 + 1400 * i), tw(600), tw(1300), tw(3000));
+            label3_[i]->setText(Q(*cols[i]).replace("\r\n", "\n"));
+        }
+    }
+    const int height = r.PanelVisible ? 4200 : (L.Height > 0 ? L.Height : 3975);
     setFixedSize(tw(4440), tw(height) - tw(600) + (menuBar() ? menuBar()->sizeHint().height() : 0));
 }
 
@@ -315,8 +358,23 @@ void frmFlowCom::Run() {
     stack_.Closed(this);
 }
 
+ReadingsResult RunReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
+                                 ReadingsHost& host, QWidget* parent, ReadingsRunState* run_state, int bench_index,
+                                 const std::string& bench_text) {
+    app.link.StopReadings = 0;
+    frmFlowCom screen(app, prompt, delay, clock, stack, host, parent);
+    screen.Readings().SetRunState(run_state);
+    screen.Readings().BenchListIndex = bench_index;
+    screen.Readings().BenchListText = bench_text;
+    screen.Run();
+    ReadingsResult r;
+    r.calib = screen.Readings().CalibKept;
+    r.ranges = screen.Readings().RangesLoaded;
+    return r;
+}
+
 void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
-                        ReadingsHost& host, QWidget* main) {
+                        ReadingsHost& host, QWidget* main, ReadingsRunState* run_state) {
     if (app.test.SpecNum(kSecTestOptions, 6) == 1)
         prompt.Message(
             "Note:  You have selected to 'Enter CFM Directly (no calcs)' in the Test Options menu.  The FlowCom "
@@ -330,6 +388,7 @@ void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock&
     app.link.ReadingsOpen = 1;
     {
         frmFlowCom screen(app, prompt, delay, clock, stack, host, main);
+        screen.Readings().SetRunState(run_state);
         screen.Run();
     }
     app.link.ReadingsOpen = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bench/readings_run.h"
 #include "model/app_state.h"
@@ -38,6 +39,9 @@ public:
     QLineEdit* Text3() const { return text3_; }
     QLabel* Label4() const { return label4_; }
     QPushButton* Command2() const { return command2_; }
+    QWidget* Picture1() const { return picture1_; }
+    QLabel* Label2() const { return label2_; }
+    QLabel* Label3(int i) const { return label3_[i]; }
 
     // The closing paths (also the autosave of the main window's refresh).
     void Unload();
@@ -64,13 +68,29 @@ private:
     QLineEdit* text3_ = nullptr;
     QLabel* label4_ = nullptr;
     QPushButton* command2_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    std::array<QLabel*, 3> label3_{};
     bool filling_ = false;
     std::function<void()> event_hook_;
 };
 
+// What an opening of the readings screen hands back to its opener.
+struct ReadingsResult {
+    std::optional<SensorCalibrationTexts> calib;  // a kept sensor calibration
+    std::optional<FlowComRangeLoad> ranges;       // the FlowCom's ranges the user loaded
+};
+
+// One opening shown modally over parent for the request the opener set (RangeLoadMode,
+// CalibSensor, PairMode); bench_index and bench_text are the bench screen's type list of a
+// load-in. Returns when the screen has closed.
+ReadingsResult RunReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
+                                 ReadingsHost& host, QWidget* parent, ReadingsRunState* run_state = nullptr,
+                                 int bench_index = -1, const std::string& bench_text = "");
+
 // mnuFlowCom_Click: the note for typed-in flows, the request values, and one opening shown
 // modally over main; returns when the screen has closed.
 void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
-                        ReadingsHost& host, QWidget* main);
+                        ReadingsHost& host, QWidget* main, ReadingsRunState* run_state = nullptr);
 
 }  // namespace corvanta

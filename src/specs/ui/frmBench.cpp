@@ -444,7 +444,19 @@ void frmBench::LabelClick(QLabel* label) {
 void frmBench::Command1_Click() {
     if (!bench_hooks_.load_flowcom_ranges) return;
     FlowComRangeLoadRequest(state_);
-    bench_hooks_.load_flowcom_ranges();
+    QComboBox* type = cmbSpecData(kBenchType);
+    const std::optional<FlowComRangeLoad> loaded =
+        bench_hooks_.load_flowcom_ranges(type ? type->currentIndex() : -1, type ? FromQt(type->currentText()) : "");
+    if (loaded) {
+        for (int i = 0; i < 6; ++i) {
+            if (QLineEdit* e = SpecData(11 + i)) e->setText(ToQt(loaded->intake[static_cast<std::size_t>(i)]));
+            if (QLineEdit* e = SpecData(18 + i)) e->setText(ToQt(loaded->exhaust[static_cast<std::size_t>(i)]));
+        }
+        QComboBox* source = cmbSpecData(kBenchRangeSource);
+        // A blank choice (a test without bench specs yet) counts as the standard ranges too.
+        if (loaded->source_to_flowcom && source && source->currentIndex() <= 0) source->setCurrentIndex(1);
+        MarkChanged();
+    }
     // The activation that follows the readings screen takes the load in; should none have come,
     // it is taken in here so that the list clicks are not ignored from now on.
     if (state_.FlowComRangesLoaded == 1 && !closing_) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "model/combo_lists.h"
@@ -25,8 +26,10 @@ namespace corvanta {
 // Windows of later parts that the bench screen opens. A missing hook leaves its command present
 // and disabled.
 struct BenchHooks {
-    // The readings screen, modal, loading the FlowCom's ranges (the request is set first).
-    std::function<void()> load_flowcom_ranges;
+    // The readings screen, modal, loading the FlowCom's ranges (the request is set first), given
+    // the bench type list's index and text. The ranges the user loaded, for the screen's boxes.
+    std::function<std::optional<FlowComRangeLoad>(int bench_index, const std::string& bench_text)>
+        load_flowcom_ranges;
     // The calculation dialog, modeless, for the request in calcmenu (range calibration).
     std::function<void()> open_calc_menu;
     // What the calibration screen opened from here is given.

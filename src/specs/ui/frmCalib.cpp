@@ -175,7 +175,18 @@ void frmCalib::StoreForm() { StoreCalibForm(ReadForm(), state_.test); }
 void frmCalib::ClcBttn_Click(int index) {
     if (!calib_hooks_.run_sensor_calibration) return;
     const int sensor = CalibrateSensorRequest(state_, index);
-    calib_hooks_.run_sensor_calibration(sensor);
+    if (sensor < 1) return;
+    if (const auto kept = calib_hooks_.run_sensor_calibration(sensor)) SetSensorCalibration(sensor, *kept);
+}
+
+void frmCalib::SetSensorCalibration(int sensor, const SensorCalibrationTexts& texts) {
+    if (sensor < 1 || sensor > kCalibSensors) return;
+    const std::pair<int, const std::string*> boxes[] = {{SensorOffsetSpec(sensor), &texts.offset},
+                                                         {SensorFactorSpec(sensor), &texts.factor},
+                                                         {SensorCommentSpec(sensor), &texts.note}};
+    for (const auto& [spec, text] : boxes)
+        if (QLineEdit* e = SpecData(spec)) e->setText(ToQt(*text));
+    MarkChanged();
 }
 
 void frmCalib::mnuWeatherCalib_Click() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "specs/calib_form.h"
 #include "specs/ui/spec_screen.h"
@@ -19,9 +20,10 @@ namespace corvanta {
 // Windows of later parts that the calibration screen opens. A missing hook leaves its command
 // present and disabled.
 struct CalibHooks {
-    // The readings screen, modal, calibrating sensor CalibSensor (the request is set first). It
-    // writes the new offset, factor and comment into the screen's boxes when the user keeps them.
-    std::function<void(int sensor)> run_sensor_calibration;
+    // The readings screen, modal, calibrating sensor CalibSensor (the request is set first). The
+    // new offset, factor and comment when the user kept them; the screen writes them into the
+    // sensor's boxes.
+    std::function<std::optional<SensorCalibrationTexts>(int sensor)> run_sensor_calibration;
     // The calculation dialog, modeless, for the request in calcmenu (weather-station calibration).
     std::function<void()> open_calc_menu;
 };
@@ -45,6 +47,9 @@ public:
     void UpdateCalibForm();
 
     void ClcBttn_Click(int index);
+    // Writes a kept calibration into the sensor's offset, factor and comment boxes (the specs take
+    // them when the screen stores itself).
+    void SetSensorCalibration(int sensor, const SensorCalibrationTexts& texts);
     void mnuWeatherCalib_Click();
 
 protected:

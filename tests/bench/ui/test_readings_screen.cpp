@@ -110,7 +110,7 @@ protected:
         app.paths.install = CORVANTA_DATA_DIR;
         TestTables& t = app.test;
         InitSpecMenuTables(t);
-        t.Spec(kSecBench, 0) = "3";
+        t.Spec(kSecBench, 0) = "4";  // SF600, as the simulated FlowCom is set up
         const char* flows[] = {"60", "150", "300.02", "450", "600", "750"};
         for (int i = 0; i < 6; ++i) t.Spec(kSecBench, 11 + i) = flows[i];
         t.Spec(kSecBench, 7) = "0";

@@ -24,6 +24,7 @@
 #include "model/registers.h"
 #include "model/spec_tables.h"
 #include "platform/screen_stack.h"
+#include "platform/text_codec.h"
 #include "specs/ui/frmBench.h"
 #include "specs/ui/frmCalib.h"
 #include "support/fixed_clock.h"
@@ -329,24 +330,28 @@ TEST_F(BenchScreen, RangeCalibrationAsksTheCalculationDialogWhenItExists) {
 TEST_F(BenchScreen, AFlowComRangeLoadIsTakenInAndListClicksCountAgain) {
     state.test.Spec(kSecBench, kBenchType) = " 3";
     // The readings screen's part: the ranges accepted and written into the screen.
-    bench_hooks.load_flowcom_ranges = [&]() {
+    int asked_index = -1;
+    std::string asked_text;
+    bench_hooks.load_flowcom_ranges = [&](int index, const std::string& text) -> std::optional<FlowComRangeLoad> {
         EXPECT_EQ(1, state.RangeLoadMode);
+        asked_index = index;
+        asked_text = text;
         state.FlowComRangesLoaded = 1;
-        const char* intake[] = {"23", "48", "99", "198", "296", "900"};
-        const char* exhaust[] = {"25", "50", "102", "205", "308", "410"};
-        for (int i = 0; i < 6; ++i) {
-            screen->SpecData(11 + i)->setText(intake[i]);
-            screen->SpecData(18 + i)->setText(exhaust[i]);
-        }
-        screen->cmbSpecData(kBenchRangeSource)->setCurrentIndex(1);
+        FlowComRangeLoad load;
+        load.intake = {"23", "48", "99", "198", "296", "900"};
+        load.exhaust = {"25", "50", "102", "205", "308", "410"};
+        return load;
     };
     OpenCurrent();
     ASSERT_TRUE(screen->Command1()->isEnabled());
     prompt.ExpectMessage(" 1 of the Flow Ranges recorded are outside normal limits.", "", Buttons::OK, Answer::OK);
     screen->Command1()->click();
     Settle();
+    EXPECT_EQ(3, asked_index);
+    EXPECT_EQ(FromQt(List(kBenchType)->itemText(3)), asked_text);
     EXPECT_EQ(0, state.FlowComRangesLoaded);
     EXPECT_EQ("900", Field(16)->text());
+    EXPECT_EQ("410", Field(23)->text());
     EXPECT_EQ(1, List(kBenchRangeSource)->currentIndex());
     // A later list choice is taken as one.
     Choose(kBenchType, 4);

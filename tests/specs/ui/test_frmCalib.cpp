@@ -180,14 +180,12 @@ TEST_F(CalibScreen, ATypedOffsetIsRangeCheckedAndMarksTheCalibrationChanged) {
 
 TEST_F(CalibScreen, ASensorsCalibrationKeepsTheReadingsScreensResults) {
     int calibrated = 0;
-    calib_hooks.run_sensor_calibration = [&](int sensor) {
+    calib_hooks.run_sensor_calibration = [&](int sensor) -> std::optional<SensorCalibrationTexts> {
         calibrated = sensor;
         EXPECT_EQ(1, state.ChildFormUp);
         EXPECT_EQ(3, state.CalibSensor);
-        // The readings screen writes the kept result into the sensor's boxes.
-        screen->SpecData(6)->setText("12.345");
-        screen->SpecData(7)->setText("1.00234");
-        screen->SpecData(8)->setText("Calib on: 12-07-24  09:05 am");
+        // The readings screen hands back the kept result for the sensor's boxes.
+        return SensorCalibrationTexts{"12.345", "1.00234", "Calib on: 12-07-24  09:05 am"};
     };
     Open({7, 2, 0});
     QPushButton* button = screen->ClcBttn(7);
@@ -204,6 +202,18 @@ TEST_F(CalibScreen, ASensorsCalibrationKeepsTheReadingsScreensResults) {
     screen->close();
     Settle();
     EXPECT_EQ("1.00234", state.test.Spec(kSecCalibration, 7));
+}
+
+TEST_F(CalibScreen, ACancelledCalibrationLeavesTheBoxes) {
+    calib_hooks.run_sensor_calibration = [&](int) -> std::optional<SensorCalibrationTexts> { return std::nullopt; };
+    Open({7, 2, 0});
+    const QString before = Field(6)->text();
+    screen->ClcBttn(7)->click();
+    stack.Activate(main.get());
+    stack.Activate(screen);
+    Settle();
+    EXPECT_EQ(before, Field(6)->text());
+    EXPECT_EQ(0, state.CalibSensor);
 }
 
 TEST_F(CalibScreen, WithoutTheWindowsOfLaterPartsTheirCommandsAreOff) {
