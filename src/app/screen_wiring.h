@@ -14,6 +14,8 @@ class ResultsScreens;
 class ReportScreens;
 class GraphScreens;
 class CalcMenuOpener;
+class PrefsScreens;
+class QtUrlOpener;
 struct LibraryDialogHooks;
 
 // Everything the connections keep alive for the whole run.
@@ -24,6 +26,8 @@ struct ScreenWiring {
     std::unique_ptr<ReportScreens> reports;   // printouts, export and the text viewer
     std::unique_ptr<GraphScreens> graphs;
     std::unique_ptr<CalcMenuOpener> calc_menus;
+    std::unique_ptr<QtUrlOpener> opener;      // the system's browser and PDF viewer
+    std::unique_ptr<PrefsScreens> prefs;      // help, tips, notices, preferences, manuals
     ~ScreenWiring();
 };
 

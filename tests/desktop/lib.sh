@@ -175,6 +175,29 @@ kill_program() {
 
 program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
 
+# ---- start-up windows ---------------------------------------------------------------------------
+
+NOTICE_TITLE='Corvanta v3[.]0 - Before You Test'
+
+# tip_off TITLE_REGEX SHOT_NAME: a help tip comes; "Don't show this again" is ticked and OK pressed.
+tip_off() {
+    wait_window "$1"
+    wait_active "$1"
+    click_widget "frmIntroHelp/Check1"
+    shot "$2"
+    click_widget "frmIntroHelp/Command1(0)"
+    wait_no_window "$1"
+}
+
+# The start-up notice of every run: a screenshot, then the space bar clears it.
+close_notice() {
+    wait_window "$NOTICE_TITLE"
+    wait_active "$NOTICE_TITLE"
+    [ -z "${1:-}" ] || shot "$1"
+    keys space
+    wait_no_window "$NOTICE_TITLE"
+}
+
 # ---- spec screens ------------------------------------------------------------------------------
 
 # Opens a screen by a menu-bar command that has no menu of its own (Test Options, Head, Flow Bench):

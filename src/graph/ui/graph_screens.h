@@ -24,6 +24,8 @@ struct GraphScreenHooks {
     std::function<void()> ShowCalcMenu;  // the graph options menu (menu type 1)
     std::function<void()> StopMainTimer;
     std::function<void()> AfterGraphBack;  // the main window refreshes after the reload
+    std::function<void(int tip)> ShowTip;              // the tip window, modal
+    std::function<void(int topic, bool modal)> ShowHelp;  // the help window
     FileHooks file;
 };
 
