@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,6 +55,9 @@ frmPref::frmPref(AppState& state, Prompt& prompt, ScreenStack& stack, PrefScreen
     auto* outer = new QHBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
+    tabs_->tabBar()->setObjectName("SSTab1Tabs");
+    // All six tabs side by side, as on a tab control: no scroll arrows.
+    tabs_->setUsesScrollButtons(false);
     outer->addWidget(tabs_, 1);
     auto* column = new QVBoxLayout;
     outer->addLayout(column);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/screen_stack.h"
+
 #include "prefs/notices.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/PrintScreen.h"
@@ -18,6 +20,22 @@ PrefsScreens::PrefsScreens(AppState& state, Prompt& prompt, ScreenStack& stack, 
 
 PrefsScreens::~PrefsScreens() = default;
 
+QWidget* PrefsScreens::Owner() const {
+    // The screen that asked: the program's active screen (a dialog being opened is already it), else
+    // the window with the focus, else the main window.
+    if (QWidget* active = stack_.Active(); active && active->isVisible()) return active;
+    if (QWidget* focus = QApplication::activeWindow()) return focus;
+    return main_window_.data();
+}
+
+void PrefsScreens::GiveBack(QWidget* owner) {
+    // The window manager hands the focus of a closed box to the box's parent: the screen that
+    // asked gets it back.
+    if (!owner || !owner->isVisible()) return;
+    owner->raise();
+    owner->activateWindow();
+}
+
 HelpForm* PrefsScreens::Help() const { return help_; }
 frmPref* PrefsScreens::Preferences() const { return prefs_; }
 PrintScreen* PrefsScreens::Notice() const { return notice_; }
@@ -28,9 +46,11 @@ void PrefsScreens::ShowHelp(int topic, bool modal) {
     // One help window at a time: a new request replaces the page shown.
     if (help_) help_->close();
     if (modal) {
-        QPointer<HelpForm> help = new HelpForm(state_, nullptr, QApplication::activeWindow());
+        QPointer<QWidget> owner = Owner();
+        QPointer<HelpForm> help = new HelpForm(state_, nullptr, owner);
         help->setModal(true);
         help->exec();
+        GiveBack(owner);
         return;
     }
     help_ = new HelpForm(state_, &stack_, main_window_);
@@ -47,15 +67,21 @@ void PrefsScreens::ShowTip(int tip) {
     inputs.TipWords = state_.TipWords;
     inputs.TestTitle = state_.files.TestTitle;
     inputs.Pref17 = state_.prefs.PrefValues[17];
-    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : main_window_.data();
-    frmIntroHelp tip_window(state_, prompt_, inputs, owner);
-    tip_window.exec();
+    QPointer<QWidget> owner = Owner();
+    {
+        frmIntroHelp tip_window(state_, prompt_, inputs, owner);
+        tip_window.exec();
+    }
+    GiveBack(owner);
 }
 
 void PrefsScreens::ShowCommandsIntro() {
-    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : main_window_.data();
-    frmCmmdIntro intro(owner);
-    intro.exec();
+    QPointer<QWidget> owner = Owner();
+    {
+        frmCmmdIntro intro(owner);
+        intro.exec();
+    }
+    GiveBack(owner);
 }
 
 void PrefsScreens::ShowStartupNotice() {

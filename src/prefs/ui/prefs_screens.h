@@ -61,6 +61,8 @@ public:
 
 private:
     void DecimalCheck();
+    QWidget* Owner() const;
+    static void GiveBack(QWidget* owner);
 
     AppState& state_;
     Prompt& prompt_;

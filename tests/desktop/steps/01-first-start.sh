@@ -3,6 +3,7 @@
 # start-up notice of the run.
 only_main_window() { [ -z "$(window_titles | grep -v -E "^($MAIN_TITLE)$")" ]; }
 
+WALK_KEEP_TIPS=1
 start_program
 wait_window "$MAIN_TITLE"
 tip_off "Important Test File Options" first-tip-file-options
@@ -21,6 +22,7 @@ for _ in 1 2 3 4 5 6 7 8; do
 done
 wait_active "$MAIN_TITLE"
 menu_click File "Open (from all saved tests)"
+tip_off "Corvanta v3[.]0 Tip" open-dialog-tip
 wait_active "Open Test File"
 read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
 click_at $((x + 30)) $((y + 8))
@@ -29,18 +31,19 @@ click_widget Rtrvfile/Command1
 tip_off "Corvanta v3[.]0 Tip" grid-hint-tip
 wait_no_window "Open Test File"
 
-# Exit keeps the switched-off tips; the next start, without the test, shows only the notice.
+# Exit keeps the switched-off tips; the next start shows only the notice (and the offer of the test).
 wait_active ".*\[ LS3-CNC \]"
 menu_click File "Exit Program"
-answer_box "Corvanta" y quit-question
+answer_box "Corvanta" Return quit-question
 sleep 0.5
 if has_window "Save Changes.*"; then answer_box "Save Changes.*" n; fi
 wait_until "the program to end" eval '! program_running'
 start_program
-main_or_reload() { is_active "$MAIN_TITLE" || has_window "Load Last Test \\?|$NOTICE_TITLE"; }
-wait_until "the main window or the reload question" main_or_reload
-if has_window "Load Last Test \\?"; then answer_box "Load Last Test \\?" n; fi
+# The test was open at the exit: the start offers it back; not wanted here.
+answer_box "Load Last Test \\?" n
 close_notice second-start-notice
 wait_active "$MAIN_TITLE"
 stays 2500 "a quiet start (nothing but the main window)" only_main_window
 shot second-start
+# From here on a tip that comes up while a step waits is switched off (see switch_off_tip).
+unset WALK_KEEP_TIPS

@@ -3,6 +3,7 @@
 # grid hint tip that the next redraw brings, F1 on the main screen paging through its help, the
 # help of a spec screen (which stays open under it), and the Windows-commands tutorial.
 
+WALK_KEEP_TIPS=1
 bar_command Preferences
 wait_active "Preferences"
 shot preferences
@@ -10,11 +11,12 @@ click_widget "frmPref/Command1(3)"
 answer_box "Corvanta" Return tips-restarted
 wait_active "Preferences"
 
-# Units are on the last tab.
-click_widget "frmPref/Combo1(0)"
-keys Escape
-keys ctrl+Next ctrl+Next ctrl+Next ctrl+Next ctrl+Next
+# Units are on the last tab, "Definitions (calcs)", at the right end of the tabs.
+wait_until "the tabs" has_widget "frmPref/SSTab1Tabs"
+read -r x y w h <<<"$(widget_rect frmPref/SSTab1Tabs)"
+click_at $((x + w - 30)) $((y + h / 2))
 wait_until "the Units list" has_widget "frmPref/Combo1(18)"
+shot preferences-definitions
 click_widget "frmPref/Combo1(18)"
 sleep 0.3
 keys Down Return
@@ -28,6 +30,7 @@ wait_no_window "Preferences"
 # The redraw after the switch brings the grid hint again.
 tip_off "Corvanta v3[.]0 Tip" grid-hint-again
 wait_active "$MAIN_TITLE"
+unset WALK_KEEP_TIPS
 sleep 0.5
 shot main-metric
 

@@ -158,6 +158,7 @@ TEST(PreferencesScreen, DownMovesOnAndKeepsTheFont) {
     EXPECT_EQ(3, p->Combo1(6)->currentIndex());
     EXPECT_NE(p->Combo1(6), QApplication::focusWidget());
     p->close();
+    Settle();  // the screen goes before its stack
 }
 
 TEST(PreferencesScreen, CancelLeavesTheFileByteForByte) {
@@ -217,6 +218,7 @@ TEST(PreferencesScreen, BrowseToAKzrdatFolderGivesTheNote) {
     EXPECT_EQ(QString("/srv/alt"), p->SpecData(4)->text());
     EXPECT_EQ(0, rig.state.ChildFormUp);
     p->close();
+    Settle();  // the screen goes before its stack
 }
 
 TEST(FolderChooserScreen, OkReturnsTheOpenFolderCancelNothing) {
