@@ -34,9 +34,17 @@ wait_no_window "Open Test File"
 # Exit keeps the switched-off tips; the next start shows only the notice (and the offer of the test).
 wait_active ".*\[ LS3-CNC \]"
 menu_click File "Exit Program"
-answer_box "Corvanta" Return quit-question
-sleep 0.5
-if has_window "Save Changes.*"; then answer_box "Save Changes.*" n; fi
+wait_window "Corvanta"
+wait_active "Corvanta"
+shot quit-question
+# Yes has the focus; the program then ends (its last window state stays in the state file, so
+# the end of the process is what is waited for). A key that came too early is pressed again.
+keys Return
+for _ in 1 2 3 4 5; do
+    sleep 1
+    program_running || break
+    if is_active "Save Changes.*"; then keys n; else keys Return; fi
+done
 wait_until "the program to end" eval '! program_running'
 start_program
 # The test was open at the exit: the start offers it back; not wanted here.
