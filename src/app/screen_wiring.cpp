@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/calc_menu_opener.h"
 #include "bench/ui/frmCkCom.h"
@@ -19,8 +20,14 @@
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/grid.h"
+#include "platform/print_capture.h"
 #include "platform/program_printer.h"
 #include "platform/qt_services.h"
+#include "platform/qt_url_opener.h"
+#include "graph/ui/frmGraphColors.h"
+#include "prefs/ui/prefs_screens.h"
+#include "report/text_viewer.h"
+#include "report/ui/AnlsRprt.h"
 #include "report/ui/report_screens.h"
 #include "specs/ui/frmBench.h"
 #include "specs/ui/frmDetails.h"
@@ -35,6 +42,14 @@ ScreenWiring::~ScreenWiring() = default;
 std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window, Prompt& prompt, ScreenStack& stack) {
     auto wiring = std::make_unique<ScreenWiring>();
     frmMain* main = &main_window;
+
+    // Help, tips and notices first: every other screen reaches them.
+    wiring->opener = std::make_unique<QtUrlOpener>();
+    wiring->prefs = std::make_unique<PrefsScreens>(state, prompt, stack, *wiring->opener, main);
+    PrefsScreens* help = wiring->prefs.get();
+    auto show_help = [help](int topic, bool modal) { help->ShowHelp(topic, modal); };
+    auto show_help_modeless = [help](int topic) { help->ShowHelp(topic, false); };
+    auto show_tip = [help](int tip) { help->ShowTip(tip); };
 
     // The program's own Open and Save dialogs take over from the system dialog.
     wiring->library = std::make_unique<LibraryDialogHooks>();
@@ -68,6 +83,10 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     hooks.SaveAsDialog = [&state, &prompt, &stack, &library, main]() {
         return RunSaveAsDialog(state, prompt, stack, library, main);
     };
+    library.ShowHelp = show_help_modeless;
+    library.ShowTip = show_tip;
+    hooks.ShowTip = show_tip;
+    hooks.ShowStartupNotice = [help]() { help->ShowStartupNotice(); };
 
     // The calculation menus, one dialog at a time through the results screens.
     wiring->results = std::make_unique<ResultsScreens>(state, prompt, stack, main, main_window.Mdi());
@@ -76,8 +95,11 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     CalcMenuOpener* menus = wiring->calc_menus.get();
 
     // Spec screens: while a new test is set up they lead back to the New Test screen.
-    auto spec_hooks = [&state, main]() {
+    auto spec_hooks = [&state, main, help]() {
         SpecScreenHooks spec;
+        spec.show_tip = [help](int tip) { help->ShowTip(tip); };
+        spec.show_help = [help]() { help->ShowHelp(570, false); };
+        spec.show_commands_intro = [help]() { help->ShowCommandsIntro(); };
         spec.grid_rows_changed = [&state, main]() { main->Grid1()->SetRows(state.test.NumPoints + 1); };
         spec.show_new_test = []() {
             if (frmNewTest* screen = NewTestOnScreen()) screen->ShowScreen();
@@ -232,6 +254,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
 
     // Reports: the report options menu, then the report window inside the main window.
     ResultsScreenHooks result_hooks;
+    result_hooks.ShowHelp = show_help;
+    result_hooks.ShowTip = show_tip;
     result_hooks.AddCalcMenuHooks = [menus, main](CalcMenuHooks& h) {
         menus->AddHooks(h);
         // The import menu's Browse: the system's file dialog, as the file routines have it.
@@ -253,6 +277,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     GraphScreens* graphs = wiring->graphs.get();
     GraphScreenHooks graph_hooks;
     graph_hooks.file = hooks.file;
+    graph_hooks.ShowHelp = show_help;
+    graph_hooks.ShowTip = show_tip;
     graph_hooks.ShowCalcMenu = [results]() { results->OpenCalcMenu(kGraphMenuType); };
     graph_hooks.StopMainTimer = [main]() {
         if (QTimer* timer = main->Timer1()) timer->stop();
@@ -305,6 +331,39 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* readings = qobject_cast<frmFlowCom*>(w); readings && readings->isVisible()) readings->Unload();
     });
+
+    // The Help menu, the preferences and what the preferences open.
+    PrefsScreensHooks prefs_hooks;
+    prefs_hooks.show_graph_colors = [&state, &stack, help, main]() {
+        auto* colors = new frmGraphColors(state, stack, main);
+        colors->SetHelp([help]() { help->ShowHelp(574, false); });
+        colors->LoadAndShow();
+    };
+    prefs_hooks.after_prefs = [main](bool) {
+        // A unit switch converted the test: the grid shows the new units and titles.
+        main->DrawTabs();
+    };
+    prefs_hooks.show_text = [&state, &prompt, main](const std::string& text) {
+        static QtClock clock;
+        ShowTextViewer(state, prompt, clock, kViewerFeatures, text, main);
+    };
+    prefs_hooks.print_window = [&prompt]() {
+        QWidget* warning = QApplication::activeModalWidget();
+        if (!warning) return;
+        if (!ReadyProgramPrinter(warning, prompt)) return;
+        if (!PrintPictureFitted(ProgramPrinter(), GrabFormImage(warning)))
+            prompt.Message("The warning could not be printed.", "", Buttons::OK);
+    };
+    // Ends at once: no question, no save, no configuration or clean-shutdown marker.
+    prefs_hooks.stop_program = []() { std::_Exit(0); };
+    help->SetHooks(prefs_hooks);
+    main_window.SetCommand("mnuPreferences", [help]() { help->ShowPreferences(); });
+    main_window.SetCommand("mnuHelpHelp", [help]() { help->ShowHelp(1000, false); });
+    main_window.SetCommand("mnuWindowsCommands", [help]() { help->ShowCommandsIntro(); });
+    main_window.SetCommand("mnuUsersManual", [help]() { help->ShowUsersManual(); });
+    main_window.SetCommand("mnuSupplement", [help]() { help->ShowSupplement(); });
+    main_window.SetCommand("mnuWeb", [help]() { help->ShowMakerWebSite(); });
+    main_window.SetCommand("mnuProFeatures", [help]() { help->ShowProFeatures(); });
     return wiring;
 }
 

@@ -16,6 +16,8 @@ class ResultsScreens;
 class ReportScreens;
 class GraphScreens;
 class CalcMenuOpener;
+class PrefsScreens;
+class QtUrlOpener;
 struct LibraryDialogHooks;
 
 // Everything the connections keep alive for the whole run.
@@ -28,6 +30,8 @@ struct ScreenWiring {
     std::unique_ptr<CalcMenuOpener> calc_menus;
     std::unique_ptr<ExampleLibraryState> examples;  // the cam example library for the run
     std::function<void()> show_history;       // the Test History in the mode HistForGraph asks for
+    std::unique_ptr<QtUrlOpener> opener;      // the system's browser and PDF viewer
+    std::unique_ptr<PrefsScreens> prefs;      // help, tips, notices, preferences, manuals
     ~ScreenWiring();
 };
 

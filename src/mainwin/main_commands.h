@@ -23,6 +23,10 @@ struct CommandHooks {
     std::function<bool()> SaveAsDialog;
     // Shows the Starting a New Test screen (modeless).
     std::function<void()> ShowNewTest;
+    // The tip window, modal (the start-up tips and the grid hint). Empty: no tips.
+    std::function<void(int tip)> ShowTip;
+    // The start-up notice, modeless, once a run. Empty: no notice.
+    std::function<void()> ShowStartupNotice;
 };
 
 // The refusal of a save into the examples category at exit.

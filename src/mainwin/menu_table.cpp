@@ -45,6 +45,7 @@ const std::vector<MenuItemDef>& MainMenuTable() {
         {"mnuReadme", "Display Readme.doc File", "", "mnuHelp"},
         {"mnuUsersManual", "Display User's Manual (with v3.0 E supplement)", "", "mnuHelp"},
         {"mnuSupplement", "Display v3.0 E's Supplement (recent changes)", "", "mnuHelp"},
+        {"mnuProFeatures", "Display Pro Version's Features", "", "mnuHelp"},
         {"", "-", "", "mnuHelp"},
         {"mnuWeb", "Vestrel on the Web", "", "mnuHelp"},
         {"mnuOtherProducts", "Other Vestrel Products", "", "mnuHelp"},

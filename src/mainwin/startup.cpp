@@ -11,6 +11,7 @@
 #include "model/config_files.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
+#include "prefs/prefs_form.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -87,13 +88,7 @@ std::string FloppyDriveFor(int& pref12) {
     return std::string(1, static_cast<char>('A' + pref12)) + ":\\";
 }
 
-int HistCorrPresFor(int p) {
-    if (p < 4) return 5 * p + 10;
-    if (p == 4) return 28;
-    if (p > 19) return 6 * (p - 20) + 42;
-    if (p >= 10) return 10 * p - 40;
-    return 5 * p + 5;
-}
+int HistCorrPresFor(int p) { return HistCorrPresOf(p); }
 
 void DerivePreferences(Preferences& prefs, const std::string& program_folder) {
     if (Val(prefs.StpBaro) < 10) prefs.StpBaro = "29.92";

@@ -16,6 +16,7 @@
 #include "model/file_state.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
+#include "prefs/help_pages.h"
 
 namespace corvanta {
 
@@ -82,6 +83,8 @@ struct AppState {
     int RangeWarned = 0;       // -1: the next field that loses the focus is not range-checked
     int UnloadOnMinimize = 0;  // 1 while the minimised main window unloads every spec screen
     int TipNumber = 0;         // the tip the tip window shows next
+    HelpRequest help;          // the page the help window shows
+    int NoticeNumber = 0;      // the notice the notice window shows: 1 start-up, 4 saving
     int FirstTipMenu = 0;      // CurrentMenu in which the first-visit tip was shown last
     int InputTipMenu = 0;      // CurrentMenu in which the input tip was shown last
 

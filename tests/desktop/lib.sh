@@ -38,8 +38,25 @@ wait_until() {
     local end=$((SECONDS + WALK_TIMEOUT))
     while ! "$@"; do
         [ "$SECONDS" -ge "$end" ] && fail "timed out waiting for $what"
+        [ -n "${WALK_KEEP_TIPS:-}" ] || switch_off_tip
         sleep 0.1
     done
+}
+
+# A help tip shows once per feature for a new user: while a step waits for something else, a tip
+# that came up is switched off for good ("Don't show this again", OK) and the wait goes on. Steps
+# that look at a tip themselves set WALK_KEEP_TIPS.
+switch_off_tip() {
+    state | grep -q '^active=frmIntroHelp|' || return 0
+    local check ok
+    check=$(widget_rect "frmIntroHelp/Check1")
+    ok=$(widget_rect "frmIntroHelp/Command1(0)")
+    [ -n "$check" ] && [ -n "$ok" ] || return 0
+    walk_log "a help tip came up ($(state | grep '^active=frmIntroHelp|' | cut -d'|' -f2)): switched off"
+    shot "tip-switched-off"
+    click_rect "$check"
+    click_rect "$ok"
+    sleep 0.3
 }
 
 ms_now() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -174,6 +191,29 @@ kill_program() {
 }
 
 program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
+
+# ---- start-up windows ---------------------------------------------------------------------------
+
+NOTICE_TITLE='Corvanta v3[.]0 - Before You Test'
+
+# tip_off TITLE_REGEX SHOT_NAME: a help tip comes; "Don't show this again" is ticked and OK pressed.
+tip_off() {
+    wait_window "$1"
+    wait_active "$1"
+    click_widget "frmIntroHelp/Check1"
+    shot "$2"
+    click_widget "frmIntroHelp/Command1(0)"
+    wait_no_window "$1"
+}
+
+# The start-up notice of every run: a screenshot, then the space bar clears it.
+close_notice() {
+    wait_window "$NOTICE_TITLE"
+    wait_active "$NOTICE_TITLE"
+    [ -z "${1:-}" ] || shot "$1"
+    keys space
+    wait_no_window "$NOTICE_TITLE"
+}
 
 # ---- spec screens ------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "mainwin/first_start.h"
 #include "mainwin/startup.h"
+#include "prefs/tips.h"
 #include "mainwin_fixture.h"
 #include "model/config_files.h"
 #include "model/file_util.h"
@@ -40,7 +41,7 @@ TEST(FloppyDriveFor, OnlyTheTwentySixDriveLettersAreAccepted) {
 
 TEST(HistCorrPresFor, CorrectionPressureOfTheHistory) {
     const std::pair<int, int> cases[] = {{0, 10}, {3, 25}, {4, 28}, {5, 30},  {9, 50},
-                                         {10, 60}, {19, 150}, {20, 42}, {27, 84}};
+                                         {10, 60}, {19, 150}, {20, 42}, {23, 60}, {24, 68}, {27, 92}, {28, 28}, {-1, 28}};
     for (auto [p, want] : cases) EXPECT_EQ(want, HistCorrPresFor(p)) << p;
 }
 
@@ -128,6 +129,27 @@ TEST(RunStartupBlock, FirstStartInAnEmptyHomeIsQuiet) {
     next.home.Write(kPrefFileName, s.home.Read(kPrefFileName));
     next.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::No);
     next.Run();
+}
+
+// A tip closed with OK alone comes back at the next run; one switched off never does.
+TEST(RunStartupBlock, OnlyATipSwitchedOffStaysAwayNextRun) {
+    Startup first;
+    first.WriteSettings();
+    first.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    first.hooks.ShowTip = [&first](int tip) {
+        first.tips.push_back(tip);
+        first.app.TipNumber = tip;
+        TipAnswer(first.app.config.TipShown, first.app.TipNumber, false, tip == 6);
+    };
+    first.Run();
+    EXPECT_EQ((std::vector<int>{2, 6}), first.tips);
+
+    Startup next;
+    next.home.Write(kConfigFileName, BuildConfigFile(first.app));
+    next.home.Write(kPrefFileName, first.home.Read(kPrefFileName));
+    next.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+    next.Run();
+    EXPECT_EQ((std::vector<int>{2}), next.tips);
 }
 
 TEST(RunStartupBlock, DeliveredFirstStartSettingsAreTheProgramsDefaults) {

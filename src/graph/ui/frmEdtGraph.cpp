@@ -77,7 +77,7 @@ frmEdtGraph::frmEdtGraph(AppState& state, Prompt& prompt, ScreenStack& stack, QW
         buttons_[static_cast<size_t>(i)] = b;
         connect(b, &QPushButton::clicked, this, [this, i]() { Button(i); });
     }
-    buttons_[5]->setEnabled(false);  // the help viewer comes later
+    buttons_[5]->setEnabled(false);  // until a help window is given
     // A row is picked by a click or by the arrow keys in the list, not by the list taking the focus.
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (!filling_ && item) PickRow(list_->row(item));
@@ -155,8 +155,20 @@ void frmEdtGraph::Move(int step) {
     PickRow(target);
 }
 
+void frmEdtGraph::SetHelp(std::function<void()> show_help) {
+    show_help_ = std::move(show_help);
+    buttons_[5]->setEnabled(static_cast<bool>(show_help_));
+}
+
 void frmEdtGraph::Button(int i) {
     GraphState& g = state_.graphscreen;
+    if (i == 5) {
+        if (!show_help_) return;
+        state_.ChildFormUp = 1;
+        show_help_();
+        state_.ChildFormUp = 0;
+        return;
+    }
     if (i != 6 && i != 7) StoreEditedName();
     switch (i) {
         case 0: {

@@ -2,6 +2,8 @@
 // lines, and the choice between the standard and the new names.
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 #include <array>
 #include <string>
@@ -26,6 +28,8 @@ public:
     ~frmEdtGraph() override;
 
     void LoadAndShow();
+    // The Help button: the help window (topic 566, modal). Empty: no help, the button is greyed.
+    void SetHelp(std::function<void()> show_help);
     QListWidget* List1() const { return list_; }
     QLineEdit* Text1() const { return editor_; }
     QLabel* Label3() const { return label3_; }
@@ -40,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::function<void()> show_help_;
     void OnActivate();
     void Refill(int mode);
     void StoreEditedName();

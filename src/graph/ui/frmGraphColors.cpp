@@ -89,7 +89,12 @@ frmGraphColors::frmGraphColors(AppState& state, ScreenStack& stack, QWidget* par
         b->setGeometry(Px(120) + i * Px(1950), Px(5400), Px(1800), Px(450));
         buttons_[static_cast<size_t>(i)] = b;
     }
-    buttons_[2]->setEnabled(false);  // the help viewer comes later
+    buttons_[2]->setEnabled(false);  // until a help window is given
+    connect(buttons_[2], &QPushButton::clicked, this, [this]() {
+        if (!show_help_) return;
+        state_.ChildFormUp = 1;
+        show_help_();
+    });
     connect(buttons_[0], &QPushButton::clicked, this, [this]() { Ok(); });
     connect(buttons_[1], &QPushButton::clicked, this, [this]() { CloseDialog(); });
     connect(buttons_[3], &QPushButton::clicked, this, [this]() { LoadDefaultColors(); });
@@ -121,6 +126,11 @@ frmGraphColors::frmGraphColors(AppState& state, ScreenStack& stack, QWidget* par
 }
 
 frmGraphColors::~frmGraphColors() { stack_.Unregister(this); }
+
+void frmGraphColors::SetHelp(std::function<void()> show_help) {
+    show_help_ = std::move(show_help);
+    buttons_[2]->setEnabled(static_cast<bool>(show_help_));
+}
 
 void frmGraphColors::LoadAndShow() {
     show();

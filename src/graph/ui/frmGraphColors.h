@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "model/app_state.h"
 #include "model/services.h"
@@ -23,6 +24,8 @@ public:
     ~frmGraphColors() override;
 
     void LoadAndShow();
+    // The Help button: the help window (topic 574, modeless). Empty: the button is greyed.
+    void SetHelp(std::function<void()> show_help);
     QComboBox* UseList() const { return use_; }       // list 50
     QComboBox* BackList() const { return back_; }     // list 51
     QComboBox* cmbSpecData(int i) const { return lines_[static_cast<size_t>(i)]; }
@@ -45,6 +48,7 @@ private:
 
     AppState& state_;
     ScreenStack& stack_;
+    std::function<void()> show_help_;
     QComboBox* use_ = nullptr;
     QComboBox* back_ = nullptr;
     std::array<QComboBox*, 48> lines_{};

@@ -36,6 +36,8 @@ void GraphScreens::ShowGraph() {
     GraphHooks hooks;
     hooks.file = hooks_.file;
     hooks.StopMainTimer = hooks_.StopMainTimer;
+    hooks.ShowTip = hooks_.ShowTip;
+    if (hooks_.ShowHelp) hooks.ShowHelp = [this](int topic) { hooks_.ShowHelp(topic, false); };
     hooks.ShowCalcMenu = [this]() {
         if (hooks_.ShowCalcMenu) hooks_.ShowCalcMenu();
     };
@@ -59,6 +61,7 @@ void GraphScreens::ShowGraph() {
 void GraphScreens::ShowTitles() {
     if (titles_) titles_->close();
     titles_ = new frmEdtGraph(state_, prompt_, stack_, graph_);
+    if (hooks_.ShowHelp) titles_->SetHelp([this]() { hooks_.ShowHelp(566, true); });
     titles_->LoadAndShow();
 }
 

@@ -27,6 +27,8 @@ struct GraphScreenHooks {
     std::function<void()> AfterGraphBack;  // the main window refreshes after the reload
     std::function<void()> ShowHistory;     // the Test History in its graph-picking mode
     std::function<void()> GraphClosed;     // the graph screen unloads: so does the history it opened
+    std::function<void(int tip)> ShowTip;              // the tip window, modal
+    std::function<void(int topic, bool modal)> ShowHelp;  // the help window
     FileHooks file;
 };
 

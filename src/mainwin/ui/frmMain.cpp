@@ -571,6 +571,15 @@ void frmMain::StartUpOnActivate() {
         StartupHooks startup;
         startup.file = hooks_.file;
         startup.main_page_visible = picture2_->isVisible();
+        if (hooks_.ShowTip) {
+            startup.ShowTip = [this](int tip) {
+                state_.ChildFormUp = 1;
+                QCoreApplication::processEvents();
+                hooks_.ShowTip(tip);
+                QCoreApplication::processEvents();
+                state_.ChildFormUp = 0;
+            };
+        }
         RunStartupBlock(state_, main_, prompt_, clock_, startup);
         // The start-up may have reloaded the last test: the menus follow what is loaded now.
         ApplyMenuStates(ActivationMenuStates(state_));
@@ -591,6 +600,11 @@ void frmMain::StartUpOnActivate() {
     main_.StartupDone = 1;
     RefreshCaption();
     ShowBeginnerMessage(state_, main_, prompt_);
+    // The start-up notice, once a run, after the start-up tips.
+    if (main_.NoticeShown == 0 && hooks_.ShowStartupNotice) {
+        main_.NoticeShown = 1;
+        hooks_.ShowStartupNotice();
+    }
     if (!grid_focused_once_ && state_.TestLoaded == 1) {
         // The grid has the focus at first, not the leakage box that comes first in the tab order
         // (taking the focus from it is no leakage entry).
@@ -632,6 +646,17 @@ void frmMain::DrawTabs() {
                                                        prompt_, delay_, hooks);
         QApplication::restoreOverrideCursor();
         ApplyView(view);
+        if (view.show_tip23 && hooks_.ShowTip && !tip23_due_) {
+            tip23_due_ = true;
+            // The grid hint comes once the refresh is over.
+            QTimer::singleShot(0, this, [this]() {
+                tip23_due_ = false;
+                if (state_.config.TipShown[23] != 0 || !hooks_.ShowTip || ended_) return;
+                state_.ChildFormUp = 1;
+                hooks_.ShowTip(23);
+                state_.ChildFormUp = 0;
+            });
+        }
         if (view.reopen_readings) {
             auto readings = commands_.find("mnuFlowCom");
             if (readings != commands_.end() && readings->second) readings->second();

@@ -265,6 +265,7 @@ private:
     bool refresh_again_ = false;
     bool ended_ = false;
     bool in_exit_ = false;
+    bool tip23_due_ = false;
 };
 
 }  // namespace corvanta

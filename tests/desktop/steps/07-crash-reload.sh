@@ -11,6 +11,7 @@ kill_program
 
 start_program
 answer_box "Load Available Data for Last Test \?" y crash-question
+close_notice
 wait_active ".*\[ Walk-Keys \]"
 shot reloaded
 bar_command Report

@@ -13,6 +13,7 @@ wait_until "the main window or the reload question" main_or_question
 if has_window "Load Available Data for Last Test \\?"; then
     answer_box "Load Available Data for Last Test \\?" n
 fi
+close_notice
 wait_active "$MAIN_TITLE"
 
 # The 4-cylinder example: the EXAMPLES customer, then the test, each found by typing its name in

@@ -1,0 +1,149 @@
+// The web site, the manuals and the feature list reach outside only through the system's opener.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "mainwin/mainwin_fixture.h"
+#include "prefs/web_manuals.h"
+#include "prefs_test_support.h"
+
+namespace corvanta {
+namespace {
+
+using testing::AnsweringPrompt;
+using testing::ScratchHome;
+
+class FakeOpener : public UrlOpener {
+public:
+    bool web_works = true;
+    bool pdf_works = true;
+    std::vector<std::string> opened;
+    bool OpenUrl(const std::string& address) override {
+        opened.push_back(address);
+        return web_works;
+    }
+    bool OpenDocument(const std::filesystem::path& file) override {
+        opened.push_back(file.filename().string());
+        return pdf_works;
+    }
+};
+
+TEST(WebLinks, OnlyWebAddressesAreTaken) {
+    struct Case {
+        const char* bytes;
+        const char* maker;
+        const char* reader;
+    };
+    const Case cases[] = {
+        {"https://maker.example/\r\nhttp://reader.example/get\r\n", "https://maker.example/", "http://reader.example/get"},
+        {"\r\nhttps://reader.example/\r\n", "", "https://reader.example/"},
+        {"file:///etc/passwd\r\njavascript:alert(1)\r\n", "", ""},
+        {"  https://maker.example/x  \r\n", "https://maker.example/x", ""},
+        {"https://a b.example/\r\nhttps://\r\n", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const WebLinks links = ReadWebLinksBytes(c.bytes);
+        EXPECT_EQ(c.maker, links.maker) << c.bytes;
+        EXPECT_EQ(c.reader, links.reader_download) << c.bytes;
+    }
+    const WebLinks delivered = ReadWebLinks(CORVANTA_DATA_DIR);
+    EXPECT_EQ("", delivered.maker) << "no address is known for the maker";
+    EXPECT_TRUE(IsWebAddress(delivered.reader_download));
+}
+
+TEST(ShowWebPage, TheNoteThenTheAddress) {
+    AnsweringPrompt prompt;
+    FakeOpener opener;
+    ShowWebPage(prompt, opener, "https://maker.example/", "https://maker.example/");
+    ASSERT_EQ(1u, prompt.boxes.size());
+    EXPECT_EQ("When you are finished viewing the 'https://maker.example/' web site, click on the [X] box in the upper "
+              "right corner to return to the Corvanta.",
+              prompt.boxes[0].text);
+    EXPECT_EQ((std::vector<std::string>{"https://maker.example/"}), opener.opened);
+
+    AnsweringPrompt failed;
+    opener.web_works = false;
+    ShowWebPage(failed, opener, "https://maker.example/", "https://maker.example/");
+    ASSERT_EQ(2u, failed.boxes.size());
+    EXPECT_EQ(WebFailedText("https://maker.example/"), failed.boxes[1].text);
+    EXPECT_NE(std::string::npos, failed.boxes[1].text.find("visit:\r\r    https://maker.example/\r\r"));
+}
+
+TEST(ShowWebPage, NoAddressOpensNothing) {
+    for (const char* address : {"", "ftp://x.example/", "C:\\Progra~1\\iexplore.exe http://x"}) {
+        AnsweringPrompt prompt;
+        FakeOpener opener;
+        ShowWebPage(prompt, opener, address, address);
+        EXPECT_TRUE(opener.opened.empty()) << address;
+        ASSERT_EQ(1u, prompt.boxes.size());
+        EXPECT_EQ(kNoWebAddressText, prompt.boxes[0].text);
+    }
+}
+
+TEST(ShowManual, TheNoteThenTheDocument) {
+    AnsweringPrompt prompt;
+    FakeOpener opener;
+    ScratchHome install;
+    std::filesystem::create_directories(install.Path() / "TEXT");
+    install.Write("TEXT/KZRManl4.pdf", "%PDF-1.4\n");
+    ShowManual(prompt, opener, install.Path(), "KZRManl4", WebLinks{});
+    ASSERT_EQ(1u, prompt.boxes.size());
+    EXPECT_EQ(kManualNoteText, prompt.boxes[0].text);
+    EXPECT_EQ((std::vector<std::string>{"KZRManl4.pdf"}), opener.opened);
+}
+
+TEST(ShowManual, NoPdfViewerOffersTheReader) {
+    ScratchHome install;
+    std::filesystem::create_directories(install.Path() / "TEXT");
+    install.Write("TEXT/KZRSupp4.pdf", "%PDF-1.4\n");
+    const WebLinks links{"", "https://reader.example/get"};
+    {
+        AnsweringPrompt prompt({Answer::OK, Answer::No});
+        FakeOpener opener;
+        opener.pdf_works = false;
+        ShowManual(prompt, opener, install.Path(), "KZRSupp4", links);
+        ASSERT_EQ(2u, prompt.boxes.size());
+        EXPECT_EQ(kDownloadTitle, prompt.boxes[1].title);
+        EXPECT_EQ(Buttons::YesNo, prompt.boxes[1].buttons);
+        EXPECT_EQ(Icon::Question, prompt.boxes[1].icon);
+        EXPECT_EQ("Adobe Acrobat Reader is needed to display the User Manual, but it was not found on your "
+                  "computer.\r\rDo you want to go On Line and download a FREE copy?",
+                  prompt.boxes[1].text);
+        EXPECT_EQ((std::vector<std::string>{"KZRSupp4.pdf"}), opener.opened);
+    }
+    AnsweringPrompt prompt({Answer::OK, Answer::Yes, Answer::OK, Answer::OK});
+    FakeOpener opener;
+    opener.pdf_works = false;
+    ShowManual(prompt, opener, install.Path(), "KZRSupp4", links);
+    ASSERT_EQ(4u, prompt.boxes.size());
+    EXPECT_EQ(kAfterDownloadText, prompt.boxes[2].text);
+    EXPECT_EQ(WebNoteText("https://reader.example/get"), prompt.boxes[3].text);
+    EXPECT_EQ((std::vector<std::string>{"KZRSupp4.pdf", "https://reader.example/get"}), opener.opened);
+}
+
+TEST(LoadProFeatures, EachLineAfterALineBreak) {
+    ScratchHome install;
+    AnsweringPrompt missing;
+    EXPECT_FALSE(LoadProFeatures(missing, install.Path()).has_value());
+    ASSERT_EQ(1u, missing.boxes.size());
+    EXPECT_EQ("Pro-Feat.txt file not found.", missing.boxes[0].text);
+
+    std::filesystem::create_directories(install.Path() / "text");
+    install.Write("text/Pro-Feat.txt", "one\r\ntwo\nthree\r\n");
+    AnsweringPrompt prompt;
+    EXPECT_EQ("\r\none\r\ntwo\r\nthree", LoadProFeatures(prompt, install.Path()).value());
+    EXPECT_TRUE(prompt.boxes.empty());
+
+    const auto delivered = LoadProFeatures(prompt, CORVANTA_DATA_DIR);
+    ASSERT_TRUE(delivered.has_value());
+    size_t start = 2;
+    while (start < delivered->size()) {
+        const size_t end = std::min(delivered->find("\r\n", start), delivered->size());
+        EXPECT_LE(end - start, 80u) << delivered->substr(start, end - start);
+        start = end + 2;
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
