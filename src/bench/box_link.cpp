@@ -1,7 +1,10 @@
 // The data boxes on the serial port: set-up, command answers and one reading.
 #include "bench/box_link.h"
 
+#include <random>
+
 #include "model/app_state.h"
+#include "model/file_util.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -331,6 +334,7 @@ BoxLink::Wait BoxLink::ReadChannels(double start, bool& error_flag, bool& presse
                                      Format(clock_.Timer(), "#######.0000"));
                 if (w == WaitResult::TimedOut) return Wait::TimedOut;
                 if (first_model) {
+                    raw_ = got;
                     collected += Trim(got);
                     double v = 0;
                     if (!FirstModelValue(collected, v)) continue;
@@ -461,6 +465,7 @@ void BoxLink::Convert(bool pressed) {
         if (s_.RecordRequest == 1) app_.link.MaxedOutText += " ~ " + maxed_;
     }
     if (hooks_.label4) hooks_.label4(label);
+    if (s_.RawDataRequest == 1) WriteRawData();
     FootSwitchPoll(pressed);
     if (hooks_.display) hooks_.display();
 }
@@ -479,6 +484,33 @@ void BoxLink::FootSwitchPoll(bool pressed) {
     const std::string got = port_.Input();
     // Bit 3 of the first byte is 0 while the switch is closed.
     if (!got.empty() && (static_cast<unsigned char>(got[0]) & 8) == 0) b_.FootSwitchState = -49;
+}
+
+// The raw-data file asked for from the Options menu, in the program home: the second model's buffered
+// stream as character codes, one per line (at most 401), else the first model's last answer as one line.
+void BoxLink::WriteRawData() {
+    std::minstd_rand gen(static_cast<unsigned>(clock_.Timer() * 1000.0));
+    const double r = std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+    const std::string n = Format(r * 1000, "000");
+    std::string name;
+    std::string bytes;
+    if (s_.DeviceType == 2) {
+        delay_.Delay(1);
+        const std::string dump = port_.Input();
+        name = "DebugOM-" + n + ".txt";
+        for (std::size_t i = 0; i < dump.size() && i < 401; ++i)
+            bytes += std::to_string(static_cast<unsigned char>(dump[i])) + "\r\n";
+    } else {
+        name = "flcomdat." + n;
+        bytes = raw_ + "\r\n";
+    }
+    const std::string path = (app_.paths.home / name).string();
+    const WriteResult w = WriteFileAtomic(path, bytes);
+    if (w)
+        prompt_.Message(path + " debugging file written.  Send this to Vestrel.", "", Buttons::OK);
+    else
+        prompt_.Message(WriteFailedText(path, w.error), "", Buttons::OK);
+    s_.RawDataRequest = 0;
 }
 
 void BoxLink::EndOfReading() {

@@ -91,6 +91,7 @@ private:
     void Convert(bool pressed);
     void FootSwitchPoll(bool pressed);
     void EndOfReading();
+    void WriteRawData();
 
     AppState& app_;
     ReadingsRunState& run_;
@@ -102,6 +103,7 @@ private:
     Clock& clock_;
     BoxHooks hooks_;
     std::string maxed_;  // the sensor-limit warning of the reading in progress
+    std::string raw_;    // the first model's last answer, as received (the raw-data file)
 };
 
 }  // namespace corvanta

@@ -2,10 +2,13 @@
 // readings of both box models over a simulated box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bench/box_frames.h"
 #include "bench/box_link.h"
 #include "bench/box_sim_port.h"
 #include "model/app_state.h"
+#include "model/file_util.h"
 #include "support/scripted_com_port.h"
 #include "support/scripted_prompt.h"
 
@@ -604,6 +607,95 @@ TEST_F(BoxLinkTest, SilentStreamTimesOutThenAsksToReconnect) {
     EXPECT_EQ(app.link.StopReadings, 1);
     EXPECT_TRUE(prompt.AllShown());
     ASSERT_FALSE(prompt.Shown().empty());
+}
+
+// The raw-data file of either box model goes to the program home; a failed write says so.
+class RecordingMessages : public Prompt {
+public:
+    Answer Message(const std::string& text, const std::string&, Buttons, Icon, int) override {
+        texts.push_back(text);
+        return Answer::OK;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(BoxLinkTest, RawDataFileOfBothModelsAndItsFailure) {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+        ("corvanta_boxraw_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    app.paths.home = home;
+    const std::string suffix = " debugging file written.  Send this to Vestrel.";
+    auto written = [&](const RecordingMessages& rec) {
+        EXPECT_EQ(rec.texts.size(), 1u);
+        if (rec.texts.size() != 1 || rec.texts[0].size() <= suffix.size()) return std::filesystem::path();
+        const std::string& shown = rec.texts[0];
+        EXPECT_EQ(shown.substr(shown.size() - suffix.size()), suffix);
+        return std::filesystem::path(shown.substr(0, shown.size() - suffix.size()));
+    };
+    struct Case {
+        int device;
+        benchsim::DeviceKind kind;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{1, benchsim::DeviceKind::Box1, "flcomdat."},
+                          Case{2, benchsim::DeviceKind::OMIINew, "DebugOM-"}}) {
+        SCOPED_TRACE(c.prefix);
+        session.DeviceType = c.device;
+        session.ReadCount = 0;
+        box = BoxSession{};
+        auto s = Scenario(c.kind);
+        s.box1_values = {"2048.000", "1024.500", "0.000", "70.125", "71.000", "3.250"};
+        BoxSimPort port(s, clock);
+        RecordingMessages rec;
+        BoxLink link(app, run, session, box, port, rec, delay, clock, hooks);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(link.TakeBoxReading());
+        EXPECT_TRUE(rec.texts.empty());  // nothing written until asked for
+        session.RawDataRequest = 1;
+        ASSERT_TRUE(link.TakeBoxReading());
+        EXPECT_EQ(session.RawDataRequest, 0);
+        const std::filesystem::path path = written(rec);
+        EXPECT_EQ(path.parent_path(), home);
+        EXPECT_EQ(path.filename().string().rfind(c.prefix, 0), 0u) << path;
+        std::string bytes;
+        ASSERT_EQ(ReadWholeFile(path, bytes, 1 << 20), ReadStatus::Ok);
+        ASSERT_FALSE(bytes.empty());
+        if (c.device == 1) {
+            // The last answer as received, on one line.
+            EXPECT_NE(bytes.find("3.250"), std::string::npos) << bytes;
+            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        } else {
+            // The buffered stream as character codes, one per line, at most 401.
+            int lines = 0;
+            std::size_t at = 0;
+            for (std::size_t nl; (nl = bytes.find("\r\n", at)) != std::string::npos; at = nl + 2, ++lines) {
+                const std::string code = bytes.substr(at, nl - at);
+                ASSERT_FALSE(code.empty());
+                EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << code;
+                EXPECT_LE(std::stoi(code), 255);
+            }
+            EXPECT_EQ(at, bytes.size());
+            EXPECT_GT(lines, 0);
+            EXPECT_LE(lines, 401);
+        }
+
+        // A write that fails is reported, not called written.
+        rec.texts.clear();
+        session.RawDataRequest = 1;
+        {
+            ScopedWriteFault fault(WriteFault::Rename);
+            ASSERT_TRUE(link.TakeBoxReading());
+        }
+        ASSERT_EQ(rec.texts.size(), 1u);
+        EXPECT_EQ(rec.texts[0].find("debugging file written"), std::string::npos);
+        EXPECT_NE(rec.texts[0].find(c.prefix), std::string::npos);
+        EXPECT_EQ(session.RawDataRequest, 0);
+        if (c.device == 2) link.CloseOMII();
+    }
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

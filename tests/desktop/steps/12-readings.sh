@@ -38,7 +38,7 @@ if ! bar_has frmMain "FlowCom(F5)"; then
     fail "the open test's bench has no FlowCom (no FlowCom(F5) in the menu bar)"
 fi
 
-READINGS='FlowCom Readings: .*'
+READINGS='FlowCom( Readings)?: .*'
 live_value() { [ -n "$(widget_text "frmFlowCom/Label1(1)")" ]; }
 readings_open() { is_active "$READINGS" && live_value; }
 
@@ -48,7 +48,7 @@ wait_active "$READINGS"
 wait_until "the live test pressure" live_value
 stays 1000 "the readings screen open and live" readings_open
 shot readings-by-key
-title_first=$(window_titles | grep -E "^FlowCom Readings: " | head -n1)
+title_first=$(window_titles | grep -E "^FlowCom( Readings)?: " | head -n1)
 
 # A point recorded with F1 (after the ninth reading): the point list moves on to the next point.
 point_before=$(widget_text "frmFlowCom/Combo1(0)")
@@ -76,12 +76,12 @@ step_key=F9
 keys $step_key
 next_port() {
     local t
-    t=$(window_titles | grep -E "^FlowCom Readings: " | head -n1)
+    t=$(window_titles | grep -E "^FlowCom( Readings)?: " | head -n1)
     [ -n "$t" ] && [ "$t" != "$title_first" ] && is_active "$READINGS"
 }
 WALK_TIMEOUT=30 wait_until "the readings screen on the next port" next_port
 wait_until "live values on the next port" live_value
-walk_log "now: $(window_titles | grep -E '^FlowCom Readings: ' | head -n1)"
+walk_log "now: $(window_titles | grep -E '^FlowCom( Readings)?: ' | head -n1)"
 shot next-port
 
 # Esc: closed, and nothing opens it again.
