@@ -1,6 +1,7 @@
 #include "prefs/ui/PrintScreen.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -35,14 +36,20 @@ PrintScreen::PrintScreen(AppState& state, ScreenStack& stack, std::function<void
     label1_->setTextFormat(Qt::PlainText);
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1_->setWordWrap(true);
-    label1_->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(6855), TwipsToPixels(view.label_height));
+    // The notice's lines are laid out at 160 twips each; a font with taller lines moves the button and the
+    // window's bottom down by what the text needs more, so no line runs under the button.
+    const int label_h = TwipsToPixels(view.label_height);
+    const int text_h = label1_->heightForWidth(TwipsToPixels(6855));
+    const int extra = view.button_visible ? std::max(0, text_h - (TwipsToPixels(view.button_top) - TwipsToPixels(120))) : 0;
+    label1_->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(6855), label_h + extra);
     command1_ = new QPushButton("OK  (click here or just press the <space bar> to clear this screen)", this);
     command1_->setObjectName("Command1");
-    command1_->setGeometry(TwipsToPixels(480), TwipsToPixels(view.button_top), TwipsToPixels(6255), TwipsToPixels(375));
+    command1_->setGeometry(TwipsToPixels(480), TwipsToPixels(view.button_top) + extra, TwipsToPixels(6255),
+                           TwipsToPixels(375));
     command1_->setVisible(view.button_visible);
     command1_->setEnabled(view.button_visible);
     connect(command1_, &QPushButton::clicked, this, [this]() { close(); });
-    setFixedSize(TwipsToPixels(view.width), TwipsToPixels(view.height));
+    setFixedSize(TwipsToPixels(view.width), TwipsToPixels(view.height) + extra);
     move(TwipsToPixels(view.left), TwipsToPixels(view.top));
     stack_.Register(this, nullptr, [this]() {
         if (!closing_) QTimer::singleShot(0, this, [this]() { close(); });

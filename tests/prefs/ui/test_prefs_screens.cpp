@@ -293,6 +293,31 @@ TEST(StartupNoticeScreen, AForcedProbeShowsTheWarningAsTheNoticeCloses) {
     EXPECT_TRUE(notice.isNull());
 }
 
+TEST(StartupNoticeScreen, EveryLineOfTheNoticeStandsAboveItsButton) {
+    ScratchHome home;
+    AppState state;
+    testing::PrepareState(state, home);
+    AnsweringPrompt prompt;
+    ScreenStack stack;
+    NoOpener opener;
+    PrefsScreens screens(state, prompt, stack, opener, nullptr);
+    PrefsScreensHooks hooks;
+    hooks.decimal_probe = [] { return false; };
+    screens.SetHooks(hooks);
+    screens.ShowStartupNotice();
+    Settle();
+    QPointer<PrintScreen> notice = screens.Notice();
+    ASSERT_FALSE(notice.isNull());
+    QLabel* label = notice->findChild<QLabel*>("Label1");
+    ASSERT_NE(nullptr, label);
+    EXPECT_TRUE(label->text().contains("Click OK or press the space bar"));
+    // The wrapped text's height, from the label's top, ends above the button, which stays inside the window.
+    const int text_bottom = label->y() + label->heightForWidth(label->width());
+    EXPECT_LE(text_bottom, notice->Command1()->y());
+    EXPECT_LE(notice->Command1()->geometry().bottom(), notice->height());
+    QTest::mouseClick(notice->Command1(), Qt::LeftButton);
+}
+
 TEST(StartupNoticeScreen, ACommaLocaleAloneShowsNoWarning) {
     ScratchHome home;
     AppState state;
