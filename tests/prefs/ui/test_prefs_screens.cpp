@@ -316,6 +316,8 @@ TEST(StartupNoticeScreen, EveryLineOfTheNoticeStandsAboveItsButton) {
     EXPECT_LE(text_bottom, notice->Command1()->y());
     EXPECT_LE(notice->Command1()->geometry().bottom(), notice->height());
     QTest::mouseClick(notice->Command1(), Qt::LeftButton);
+    for (int i = 0; i < 50 && !notice.isNull(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(notice.isNull());
 }
 
 TEST(StartupNoticeScreen, ACommaLocaleAloneShowsNoWarning) {
