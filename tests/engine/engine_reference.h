@@ -43,6 +43,7 @@ struct PassReference {
     std::vector<double> exh_geo, int_geo;     // valves, diameter, stem, throat, seat angle
     std::vector<double> positions;            // ExhOpenPos, ExhSeatClose, IntSeatOpen, IntSeatClose, IntMidPos
     double stroke = 3.48, rod_length = 5.7, cyl_disp = 43.73;  // the engine of the pass
+    double exh_area_factor = 0, int_area_factor = 0;            // CFM to square inches, each side
     std::map<std::string, double> results;
 };
 
@@ -104,6 +105,9 @@ inline EngineReference LoadEngineReference() {
         } else if (tag == "passengine") {
             auto& p = ref.passes.back();
             s >> p.stroke >> p.rod_length >> p.cyl_disp;
+        } else if (tag == "passfactor") {
+            auto& p = ref.passes.back();
+            s >> p.exh_area_factor >> p.int_area_factor;
         } else if (tag == "res") {
             std::string key;
             double v;
@@ -124,6 +128,7 @@ struct ReportReference {
     std::map<std::string, double> drv;
     std::map<std::string, std::vector<double>> mi;
     int valve_train = 0;
+    bool metric = false;  // the summary in metric units
     std::vector<std::string> lines;
 };
 
@@ -157,6 +162,10 @@ inline std::vector<ReportReference> LoadReportReferences() {
             s >> key;
             double v;
             while (s >> v) reports.back().mi[key].push_back(v);
+        } else if (tag == "units") {
+            std::string units;
+            s >> units;
+            reports.back().metric = units == "metric";
         } else if (tag == "valvetrain") {
             s >> reports.back().valve_train;
         } else if (tag == "rline") {

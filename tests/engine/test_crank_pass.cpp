@@ -360,6 +360,9 @@ TEST(CrankAnglePass, MatchesTheReferenceImplementation) {
         pass.in.ExhRockerRatio = c.exh.at(3);
         pass.in.IntRockerRatio = c.intake.at(3);
         pass.in.Piston.CylDisp = c.cyl_disp;
+        ASSERT_GT(c.int_area_factor, 0) << c.name;
+        pass.in.ExhAreaFactor = c.exh_area_factor;
+        pass.in.IntAreaFactor = c.int_area_factor;
         const CrankPassResults r = pass.Ok();
         const std::pair<const char*, double> got[] = {
             {"ExhFlowArea", r.ExhFlowArea},         {"IntFlowArea", r.IntFlowArea},

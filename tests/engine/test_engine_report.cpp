@@ -16,6 +16,7 @@
 #include "mainwin/mainwin_fixture.h"
 #include "model/data_columns.h"
 #include "model/open_file.h"
+#include "model/save_file.h"
 #include "model/text_conv.h"
 #include "support/scripted_prompt.h"
 
@@ -56,16 +57,20 @@ struct EngineRun {
     ScriptedPrompt prompt;
     int curves = 0;
 
-    explicit EngineRun(const std::string& example, bool metric = false) {
+    explicit EngineRun(const std::string& example, bool metric = false)
+        : EngineRun(kData / "KZRDAT" / "EXAMPLES" / example, (kData / "KZRDAT" / "EXAMPLES" / example).string(),
+                    metric) {}
+    // The test in file, shown as test_path.
+    EngineRun(const fs::path& file, const std::string& test_path, bool metric) {
         testing::PrepareState(app, home, metric);
-        home.Write(kCurrentWorkFile, Bytes(kData / "KZRDAT" / "EXAMPLES" / example));
+        home.Write(kCurrentWorkFile, Bytes(file));
         AcceptingPrompt quiet;
         app.fileio.FileKind = kFileTest;
         int mode = kOpenCurrentWork;
         OpenSpecFile(app, quiet, mode);
-        EXPECT_EQ(app.fileio.OpenFailed, 0) << example;
+        EXPECT_EQ(app.fileio.OpenFailed, 0) << file;
         SetDataColumns(app.test, app.prefs);
-        app.files.TestPath = (kData / "KZRDAT" / "EXAMPLES" / example).string();
+        app.files.TestPath = test_path;
         app.files.EnginePath = (kData / "XENGINE" / "SBC-350").string();
         app.rpt.RptPresInt = app.rpt.RptPresExh = "28";
         app.graph.GraphPresInt = app.graph.GraphPresExh = "28";
@@ -431,6 +436,56 @@ TEST(EngineReport, ExamplesMatchTheReferenceFromTheirFiles) {
         ++compared;
     }
     EXPECT_EQ(compared, 2);
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The example converted to metric units on loading and saved: the report on the saved file equals
+// the separate Python implementation run on that file's own (millimetre, litre per second, rounded)
+// values, summary lines 0 to 34 in metric units. The saved file must equal the one the reference
+// read; when the conversion changes, copy the saved file to the fixture and rerun the script.
+TEST(EngineReport, TheExampleConvertedToMetricMatchesTheReferenceFromTheConvertedFile) {
+    const fs::path fixture = fs::path(CORVANTA_FIXTURES_DIR) / "engine" / "SBC-Ported-metric";
+    ScratchHome saved;
+    const fs::path file = saved.File("SBC-Ported-metric");
+    {
+        EngineRun converted("SBC-Ported", true);
+        ASSERT_NEAR(Val(converted.Engine(18)), 3.48 * 25.4, 0.01);  // the stroke in millimetres
+        // Paths of no particular machine, so that the saved file is the same everywhere.
+        converted.app.files.TestPath = "/x/KZRDAT/EXAMPLES/SBC-Ported-metric";
+        converted.app.files.HeadPath = "/x/KZRDAT/Head/Untitled";
+        converted.app.files.EnginePath = "/x/XENGINE/SBC-350";
+        converted.app.fileio.FileKind = kFileTest;
+        converted.app.fileio.SaveMode = 3;
+        converted.app.fileio.WorkFile = file.string();
+        ScriptedPrompt quiet;
+        SaveSpecFile(converted.app, quiet);
+        ASSERT_EQ(converted.app.fileio.SaveWritten, 1);
+    }
+    ASSERT_EQ(Bytes(file), Bytes(fixture)) << "the reference was computed from another conversion";
+
+    const testing::ReportReference* ref = nullptr;
+    const auto reports = testing::LoadReportReferences();
+    for (const auto& r : reports)
+        if (r.name == "SBC-Ported-metric") ref = &r;
+    ASSERT_NE(ref, nullptr);
+    ASSERT_EQ(ref->lines.size(), 35u);
+
+    EngineRun run(file, (kData / "KZRDAT" / "EXAMPLES" / "SBC-Ported-metric").string(), true);
+    ASSERT_NEAR(Val(run.Engine(18)), 3.48 * 25.4, 0.01);  // read as saved, not converted again
+    run.app.files.EnginePath = (kData / "XENGINE" / ref->engine_file).string();
+    // The flows corrected to the file's test pressure, 28 in of water as 71.1 cm.
+    ASSERT_EQ(Trim(run.app.test.Spec(kSecTestOptions, 0)), "71.1");
+    run.app.rpt.RptPresInt = run.app.rpt.RptPresExh = "71.1";
+    run.Report();
+    ASSERT_TRUE(run.prompt.Shown().empty()) << run.prompt.Shown().front().text;
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(run.Line(i), ref->lines[static_cast<size_t>(i)]) << "line " << i;
+    EXPECT_TRUE(testing::Near7(CalcPortGeometry(0, run.app.test, true).PortArea, ref->drv.at("IntPortArea")));
+    EXPECT_TRUE(testing::Near7(run.app.test.SpecNum(kSecEngine, 18) / 25.4, ref->drv.at("Stroke")));
 }
 
 }  // namespace

@@ -19,11 +19,17 @@ namespace {
 
 TEST(EngineReportReference, ModelInputsAndSummaryLinesMatch) {
     const auto reports = testing::LoadReportReferences();
-    // Two made-up engines, then the delivered examples SBC-Ported and LS3-CNC from their files.
-    ASSERT_EQ(reports.size(), 4u);
+    // Two made-up engines, then the delivered examples SBC-Ported and LS3-CNC from their files and
+    // SBC-Ported converted to metric units, its summary in metric units.
+    ASSERT_EQ(reports.size(), 5u);
     const auto ref = testing::LoadEngineReference();
-    std::ifstream tin(std::string(CORVANTA_DATA_DIR) + "/TEXT/ENGOUT.TXT", std::ios::binary);
-    const std::string template_text((std::istreambuf_iterator<char>(tin)), {});
+    auto read_template = [](const char* name) {
+        std::ifstream in(std::string(CORVANTA_DATA_DIR) + "/TEXT/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string english_template = read_template("ENGOUT.TXT");
+    const std::string metric_template = read_template("ENGOUT-m.TXT");
+    int metric_reports = 0;
 
     for (const testing::ReportReference& r : reports) {
         SCOPED_TRACE(r.name);
@@ -128,12 +134,15 @@ TEST(EngineReportReference, ModelInputsAndSummaryLinesMatch) {
         ctx.EnginePath = "/x/XENGINE/" + r.engine_file;
         ctx.CategoryWord = "Customer";
         ctx.ValveTrain = r.valve_train;
+        ctx.metric = r.metric;
+        metric_reports += r.metric ? 1 : 0;
         std::vector<std::string> lines(kOutLineCount);
         EngineSummaryTitles titles;
-        ASSERT_FALSE(FillEngineSummaryText(v, ctx, template_text, lines, titles));
+        ASSERT_FALSE(FillEngineSummaryText(v, ctx, r.metric ? metric_template : english_template, lines, titles));
         ASSERT_EQ(r.lines.size(), 35u);
         for (size_t i = 0; i < 35; ++i) EXPECT_EQ(lines[i], r.lines[i]) << "line " << i;
     }
+    EXPECT_EQ(metric_reports, 1);
 }
 
 }  // namespace
