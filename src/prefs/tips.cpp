@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* CRCR = "\r\r";
 
-TipView DesignView() {
+TipView BaseView() {
     TipView v;
     v.caption = "Corvanta v3.0 Tip";
     v.window = {2040, 2100, 4680, 2640};
@@ -188,7 +188,7 @@ std::string TipText(const TipInputs& in) {
 }
 
 TipView BuildTipView(const TipInputs& in) {
-    TipView v = DesignView();
+    TipView v = BaseView();
     const int tip = in.TipNumber;
     if (tip == 0) {
         v.text = InputTipText(in.CurrentMenu);
@@ -215,7 +215,7 @@ TipView BuildTipView(const TipInputs& in) {
             v.label.left = 120;
             break;
         default:
-            break;  // engine and calibration: the design place with every arrow
+            break;  // engine and calibration: the window's own place, every arrow shown
         }
         return v;
     }
@@ -301,7 +301,7 @@ TipView BuildTipView(const TipInputs& in) {
         Widen(v, 600, 200);
         break;
     default:
-        break;  // 17, 19, 20, 26, 28: the design place and size
+        break;  // 17, 19, 20, 26, 28: the window's own place and size
     }
     return v;
 }

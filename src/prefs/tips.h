@@ -46,7 +46,7 @@ struct TipView {
     int help_line_spec = -1;
 };
 
-// The tip window for the tip the inputs name, from its design layout.
+// The tip window for the tip the inputs name, from its own layout.
 TipView BuildTipView(const TipInputs& in);
 
 // The text of the input-help tip: on the flow bench screen (menu 1) the spec name comes first.

@@ -45,7 +45,7 @@ TEST(InputTip, PlaceAndArrowsByScreen) {
     }
 }
 
-TEST(TipLayout, ChangesFromTheDesign) {
+TEST(TipLayout, ChangesFromTheBaseLayout) {
     TipInputs in;
     in.TipNumber = 3;
     TipView v = BuildTipView(in);
