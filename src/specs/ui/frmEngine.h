@@ -83,6 +83,8 @@ protected:
     void AfterTextLeave(int spec, const QString& old_text) override;
     void AfterListLeave(int spec) override;
     QString WarningCaption(int spec) const override;
+    // A typed field that cannot take the focus hands it to the field eight specs on, when there is one.
+    int CaptionFallbackSpec(int spec) const override { return spec + 8; }
     void mnuPrint_Click() override;
     void Command1_Click(int index) override;
 

@@ -558,9 +558,17 @@ void SpecScreen::ListGotFocus(int spec) {
 }
 
 void SpecScreen::CaptionClick(int spec) {
+    auto can_focus = [](QWidget* w) { return w && w->isEnabled() && w->isVisible(); };
     QWidget* field = FieldWidget(spec);
     help_line_->setText(Tag(spec));
-    if (field && field->isEnabled() && field->isVisible()) field->setFocus(Qt::MouseFocusReason);
+    if (can_focus(field)) {
+        field->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    // A typed field that cannot take the focus may hand it to its partner field.
+    const int other = SpecData(spec) ? CaptionFallbackSpec(spec) : -1;
+    if (other < 0) return;
+    if (QLineEdit* partner = SpecData(other); can_focus(partner)) partner->setFocus(Qt::MouseFocusReason);
 }
 
 void SpecScreen::ButtonGotFocus(int index) {

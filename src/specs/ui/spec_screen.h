@@ -135,6 +135,9 @@ protected:
     virtual bool ApplyCaption(int spec) const { (void)spec; return true; }
     // The marker caption of the input tip is shown.
     virtual bool InputTipMarkerShown() const;
+    // The field a click on spec's caption focuses when spec's own typed field cannot take the focus
+    // (-1: none).
+    virtual int CaptionFallbackSpec(int spec) const { (void)spec; return -1; }
     // The print command.
     virtual void mnuPrint_Click() {}
     // Command1(index) pressed.

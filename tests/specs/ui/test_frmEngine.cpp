@@ -169,6 +169,30 @@ protected:
     QPointer<frmEngine> screen;
 };
 
+TEST_F(EngineScreen, ACaptionWhoseFieldCannotTakeTheFocusGivesItToTheFieldEightSpecsOn) {
+    Open();
+    // The gross valve lift's field greyed: its caption focuses the designed lash field instead.
+    Field(0)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    Field(7)->setEnabled(false);
+    Field(15)->setEnabled(true);
+    QTest::mouseClick(screen->SpecName(7), Qt::LeftButton);
+    EXPECT_EQ(Field(15), QApplication::focusWidget())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    Settle();
+    // No typed field eight specs on (13 is a list): the focus stays where it was.
+    Field(5)->setEnabled(false);
+    Field(0)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::mouseClick(screen->SpecName(5), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Field(0), QApplication::focusWidget());
+    // A field that can take the focus takes it itself.
+    QTest::mouseClick(screen->SpecName(6), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Field(6), QApplication::focusWidget());
+}
+
 TEST_F(EngineScreen, ActivationFillsAndDerivesWithoutAChange) {
     Open();
     EXPECT_EQ("Engine Specs   [ Untitled ]", screen->windowTitle());
