@@ -258,6 +258,19 @@ TEST_F(ReadingsScreen, HelpMenuOpensTheReadingsTopicAndKeepsTheScreen) {
     EXPECT_TRUE(host.tips.empty());
 }
 
+TEST_F(ReadingsScreen, TheElectronicsTipComesForItsBench) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecBench, 0) = "6";
+    app.test.Spec(kSecTestOptions, 7) = "1";
+    app.config.TipShown[28] = 0;
+    Open([&](frmFlowCom& s) { Key(s, Qt::Key_Escape); });
+    EXPECT_EQ(std::vector<int>{28}, host.tips);
+    EXPECT_EQ(1, host.child_up_at_tip) << "the screen must not close while the tip has the focus";
+    EXPECT_EQ(0, app.ChildFormUp);
+}
+
 TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
     Sim sim(kScenarios + "flowcom");
     ASSERT_FALSE(sim.Path().empty());
