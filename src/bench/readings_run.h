@@ -23,10 +23,10 @@
 
 namespace corvanta {
 
-// What the readings screen needs of the main window.
 // The help topic of the readings screen.
 inline constexpr int kReadingsHelpTopic = 510;
 
+// What the readings screen needs of the main window.
 class ReadingsHost {
 public:
     virtual ~ReadingsHost() = default;
