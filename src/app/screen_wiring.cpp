@@ -86,6 +86,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     library.ShowHelp = show_help_modeless;
     library.ShowTip = show_tip;
     hooks.ShowTip = show_tip;
+    hooks.ShowHelp = [help](int topic) { help->ShowHelp(topic, true); };
     hooks.ShowStartupNotice = [help]() { help->ShowStartupNotice(); };
 
     // The calculation menus, one dialog at a time through the results screens.
@@ -155,7 +156,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     });
 
     // File, New: the New Test screen, one at a time.
-    main_window.SetNewTestScreen([&state, &prompt, &stack, spec_hooks, main, menus, examples]() {
+    main_window.SetNewTestScreen([&state, &prompt, &stack, spec_hooks, main, menus, examples, help]() {
         if (frmNewTest* open = NewTestOnScreen()) {
             open->ShowScreen();
             return;
@@ -189,6 +190,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
             OpenTestOptions(state, prompt, stack, spec_hooks());
         };
         hooks.OpenCalcMenu = [menus](int type) { menus->Open(type); };
+        hooks.ShowHelp = [help](int topic) { help->ShowHelp(topic, true); };
+        hooks.ShowTip = [help](int tip) { help->ShowTip(tip); };
         hooks.Started = [&state, main]() {
             main->Grid1()->SetRows(state.test.NumPoints + 1);
             main->RefreshCaption();
@@ -212,9 +215,12 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
 
     // The test library: the filter over the Open dialog, the history log, the New Test screen and
     // Find Files.
-    library.ShowFilter = [&state, &prompt, clock, main]() {
+    library.ShowFilter = [&state, &prompt, clock, main, help]() {
         QWidget* over = QApplication::activeWindow();
-        RunFilterScreen(state, prompt, *clock, over ? over : main);
+        FilterScreenHooks filter_hooks;
+        filter_hooks.ShowHelp = [help](int topic) { help->ShowHelp(topic, true); };
+        filter_hooks.ShowTip = [help](int tip) { help->ShowTip(tip); };
+        RunFilterScreen(state, prompt, *clock, over ? over : main, std::move(filter_hooks));
     };
     main_window.SetCommand("mnuFind", [&prompt, main]() {
         prompt.Message(
@@ -228,9 +234,10 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* open = qobject_cast<frmHistory*>(w); open && open->isVisible()) open->Unload();
     };
-    wiring->show_history = [&state, &prompt, &stack, &library, clock, main, close_history]() {
+    wiring->show_history = [&state, &prompt, &stack, &library, clock, main, close_history, help]() {
         close_history();
         HistoryHooks hooks;
+        hooks.ShowHelp = [help](int topic) { help->ShowHelp(topic, false); };
         hooks.file = main->Hooks().file;
         hooks.file.FinishHistoryOpen = [&library]() {
             if (library.FileOpened) library.FileOpened();

@@ -155,6 +155,16 @@ long long LimitCompSpeed(double typed) {
     return std::llround(typed);
 }
 
+void ReadingsRun::HelpCommand() {
+    // The screen stays open while the help window has the focus, and the next port message
+    // is not shown.
+    const int child_up = app_.ChildFormUp;
+    app_.ChildFormUp = 1;
+    session.HelpOpened = 1;
+    host_.ShowHelp(kReadingsHelpTopic);
+    app_.ChildFormUp = child_up;
+}
+
 FlowComLink ReadingsRun::Link() { return FlowComLink(app_, session, port_, prompt_, delay_, clock_, Hooks()); }
 
 BoxLink ReadingsRun::Box() {
@@ -292,6 +302,14 @@ void ReadingsRun::Activate() {
     in.FlowComHeight0 = app_.link.FlowComHeight0;
     in.tip28_shown = app_.config.TipShown[28] != 0;
     in.probe_cell_open = [this](int row) { return host_.ProbeCellOpen(row); };
+    in.show_tip28 = [this]() {
+        const int child_up = app_.ChildFormUp;
+        app_.ChildFormUp = 1;
+        if (view_.process_events) view_.process_events();
+        host_.ShowTip(28);
+        if (view_.process_events) view_.process_events();
+        app_.ChildFormUp = child_up;
+    };
     layout = BuildReadingsLayout(t, app_.prefs, in, display.DirectionSense, prompt_);
     display.FlowAsPressure = layout.FlowAsPressure;
     display.MinFlowReading = layout.MinFlowReading;

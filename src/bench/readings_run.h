@@ -23,6 +23,9 @@
 
 namespace corvanta {
 
+// The help topic of the readings screen.
+inline constexpr int kReadingsHelpTopic = 510;
+
 // What the readings screen needs of the main window.
 class ReadingsHost {
 public:
@@ -47,6 +50,10 @@ public:
     // The side panel during a port-velocity survey: on, the small graph gives way to the port
     // outline with the numbered probe points (probe 1 marked); off, the small graph comes back.
     virtual void ShowProbePicture(bool on) { (void)on; }
+    // The help window at a topic and the one-time tip window; both return when the window closed.
+    // The default shows nothing.
+    virtual void ShowHelp(int topic) { (void)topic; }
+    virtual void ShowTip(int tip) { (void)tip; }
 };
 
 // The screen's steps the run calls.
@@ -92,6 +99,8 @@ public:
     void ZeroSwirlCommand();
     // "Enable Debugging Log File": the next opening writes the log.
     void EnableLogCommand();
+    // The Help menu: the help window at the readings topic; the loop waits until it closed.
+    void HelpCommand();
 
     // What the screen shows.
     ReadingDisplay display;

@@ -53,7 +53,12 @@ struct HistoryHooks {
     FileHooks file;  // for OpenSpecFile (its FinishHistoryOpen closes the screen)
     // Saves the current test through the Save As dialog, run to its end: true when it was written.
     std::function<bool()> SaveAsDialog;
+    // The help window at a topic (modeless). Empty: Help is greyed.
+    std::function<void(int topic)> ShowHelp;
 };
+
+// The history screen's help topic: browsing and opening, or picking tests for a graph.
+inline int HistoryHelpTopic(int hist_for_graph) { return 610 + (hist_for_graph != 0 ? 1 : 0); }
 
 // The history screen's state and actions. The grid's cells live here; the screen shows them.
 class HistoryModel {

@@ -25,6 +25,8 @@ struct CommandHooks {
     std::function<void()> ShowNewTest;
     // The tip window, modal (the start-up tips and the grid hint). Empty: no tips.
     std::function<void(int tip)> ShowTip;
+    // The help window at a topic, modal. Empty: no help.
+    std::function<void(int topic)> ShowHelp;
     // The start-up notice, modeless, once a run. Empty: no notice.
     std::function<void()> ShowStartupNotice;
 };

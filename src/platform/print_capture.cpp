@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -85,21 +84,6 @@ QPrinter& ProgramPrinter() {
         qAddPostRoutine(DeleteProgramPrinter);
     }
     return *g_program_printer;
-}
-
-bool ShowPrinterSetup(QWidget* parent) {
-    QPrintDialog dialog(&ProgramPrinter(), parent);
-    dialog.setWindowTitle(QCoreApplication::translate("corvanta", "Printer Setup"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool PrintPictureWithDialog(QWidget* parent, const QImage& picture) {
-    if (picture.isNull()) return false;
-    QPrinter& printer = ProgramPrinter();
-    printer.setPageOrientation(OrientationFor(picture));
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    return PrintPictureFitted(printer, picture);
 }
 
 bool PrintPictureToPdf(const QString& path, const QImage& picture) {

@@ -22,15 +22,8 @@ bool PrintPictureFitted(QPrinter& printer, const QImage& picture);
 // The printer the program's print commands use; the printer set-up command chooses it.
 QPrinter& ProgramPrinter();
 
-// The printer set-up command: the print dialog chooses and sets up the program's printer. False
-// when cancelled.
-bool ShowPrinterSetup(QWidget* parent);
-
-// Prints picture through the print dialog on the program's printer ("Print to PDF" included).
-// False when the dialog was cancelled or the printing failed.
-bool PrintPictureWithDialog(QWidget* parent, const QImage& picture);
-
-// Prints picture fitted into a PDF file, without a dialog (A4 pages).
+// Prints picture fitted into a PDF file of its own, without a dialog (A4 pages); for checking the
+// fitting, never a print command's path.
 bool PrintPictureToPdf(const QString& path, const QImage& picture);
 
 }  // namespace corvanta

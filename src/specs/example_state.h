@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct ExampleLibraryState {
     ExampleList list;               // the list file read last (columns, values of the captured example)
     std::string ShownExampleNotes;  // " cam" once the notes were shown in this run
     int ExampleWarnShown = 0;       // the warning before picking was shown in this run
+    // The tip window (modal) for the tips after the notes; set by the screen that opens the
+    // library. Empty: no tips.
+    std::function<void(int tip)> ShowTip;
 };
 
 }  // namespace corvanta

@@ -202,7 +202,7 @@ void frmFlowCom::BuildMenus() {
     add(opt, "mnuSendEnter", "Send 'Enter' Keystrokes After Setting Pressure", option("mnuSendEnter"));
     add(opt, "mnuEnterDelay", "Adjust 'Enter' Keystrokes Delay Time", option("mnuEnterDelay"));
     add(opt, "mnuChangeRange", "Force Bench to Change Range", option("mnuChangeRange"));
-    add(nullptr, "mnuHelp", "Help", nullptr);
+    add(nullptr, "mnuHelp", "Help", [this]() { run_->HelpCommand(); });
 }
 
 void frmFlowCom::Show() {

@@ -68,6 +68,8 @@ void GraphScreens::ShowTitles() {
 void GraphScreens::ShowComments() {
     if (comments_) comments_->close();
     GraphCommentsHooks hooks;
+    hooks.ShowTip = hooks_.ShowTip;
+    if (hooks_.ShowHelp) hooks.ShowHelp = [this](int topic) { hooks_.ShowHelp(topic, false); };
     hooks.ShowTitles = [this]() { ShowTitles(); };
     hooks.SetMainComments = [this](const std::string& text) {
         if (hooks_.file.ShowTestComments) hooks_.file.ShowTestComments(text);

@@ -44,8 +44,8 @@ void Fill(QComboBox* box, const std::vector<std::string>& items, int current) {
 
 }  // namespace
 
-frmFilter::frmFilter(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent)
-    : QDialog(parent), app_(app), prompt_(prompt), clock_(clock) {
+frmFilter::frmFilter(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent, FilterScreenHooks hooks)
+    : QDialog(parent), app_(app), prompt_(prompt), clock_(clock), hooks_(std::move(hooks)) {
     setObjectName("frmFilter");
     setWindowTitle("Filter Files");
     model_ = std::make_unique<FilterModel>(app_, prompt_, ListsOf(app_));
@@ -143,8 +143,13 @@ frmFilter::frmFilter(AppState& app, Prompt& prompt, Clock& clock, QWidget* paren
     buttons_[1]->setGeometry(Px(5020), Px(4680), Px(4700), Px(400));
     buttons_[3]->setGeometry(Px(120), Px(5160), Px(4700), Px(400));
     buttons_[2]->setGeometry(Px(5020), Px(5160), Px(4700), Px(400));
-    buttons_[2]->setEnabled(false);  // the paged help comes with its own screen
+    if (hooks_.ShowHelp)
+        connect(buttons_[2], &QPushButton::clicked, this, [this]() { hooks_.ShowHelp(585); });
+    else
+        buttons_[2]->setEnabled(false);
     connect(buttons_[0], &QPushButton::clicked, this, [this]() {
+        // The first filtering explains that values are checked only in the units they were saved in.
+        if (app_.config.TipShown[17] == 0 && hooks_.ShowTip) hooks_.ShowTip(17);
         model_->ShowOnlyPassing();
         accept();
     });
@@ -226,9 +231,9 @@ void frmFilter::ListFiles() {
     if (alive) loop.exec();
 }
 
-void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent) {
+void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent, FilterScreenHooks hooks) {
     app.ChildFormUp = 1;
-    frmFilter dialog(app, prompt, clock, parent);
+    frmFilter dialog(app, prompt, clock, parent, std::move(hooks));
     dialog.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "library/filter_screen.h"
@@ -19,10 +20,17 @@ class QRadioButton;
 
 namespace corvanta {
 
+// The help and tip windows the filter screen opens, both modal. Empty: Help is greyed, no tip.
+struct FilterScreenHooks {
+    std::function<void(int topic)> ShowHelp;
+    std::function<void(int tip)> ShowTip;
+};
+
 class frmFilter : public QDialog {
     Q_OBJECT
 public:
-    frmFilter(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent = nullptr);
+    frmFilter(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent = nullptr,
+              FilterScreenHooks hooks = {});
     ~frmFilter() override;
 
     FilterModel& Model() { return *model_; }
@@ -41,6 +49,7 @@ private:
     AppState& app_;
     Prompt& prompt_;
     Clock& clock_;
+    FilterScreenHooks hooks_;
     std::unique_ptr<FilterModel> model_;
     bool rendering_ = false;
     std::array<QGroupBox*, 3> frames_{};
@@ -54,6 +63,6 @@ private:
 };
 
 // Shows the filter screen modal over parent and returns when it closed.
-void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent);
+void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent, FilterScreenHooks hooks = {});
 
 }  // namespace corvanta

@@ -28,6 +28,7 @@ frmHistory::frmHistory(AppState& app, Prompt& prompt, Clock& clock, ScreenStack&
     setWindowTitle("Test History");
     setAttribute(Qt::WA_DeleteOnClose, false);
 
+    std::function<void(int)> show_help = hooks.ShowHelp;
     // An open from the list ends with the screen closing: never inside its own handler.
     std::function<void()> finish = hooks.file.FinishHistoryOpen;
     hooks.file.FinishHistoryOpen = [this, finish]() {
@@ -67,8 +68,10 @@ frmHistory::frmHistory(AppState& app, Prompt& prompt, Clock& clock, ScreenStack&
     QAction* p2 = print->addAction("Windows Printer Setup");
     p2->setObjectName("mnuPrinterSetup");
     connect(p2, &QAction::triggered, this, [this]() { ShowWindowsPrinterSetup(this); });
-    QAction* help = item("mnuHelp", "Help", []() {});
-    help->setEnabled(false);  // the paged help comes with its own screen
+    QAction* help = item("mnuHelp", "Help", [this, show_help]() {
+        if (show_help) show_help(HistoryHelpTopic(app_.HistForGraph));
+    });
+    help->setEnabled(static_cast<bool>(show_help));
 
     auto* page = new QWidget(this);
     setCentralWidget(page);

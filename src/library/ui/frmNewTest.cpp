@@ -50,7 +50,13 @@ frmNewTest::frmNewTest(AppState& app, Prompt& prompt, Clock& clock, ScreenStack&
     connect(cancel, &QAction::triggered, this, [this]() { mnuCancel(); });
     QAction* help = bar->addAction("Help    ");
     help->setObjectName("mnuHelp");
-    help->setEnabled(false);  // the paged help comes with its own screen
+    if (hooks_.ShowHelp)
+        connect(help, &QAction::triggered, this, [this]() {
+            app_.ChildFormUp = 1;
+            hooks_.ShowHelp(572);
+        });
+    else
+        help->setEnabled(false);
 
     auto* page = new QWidget(this);
     setCentralWidget(page);
@@ -203,6 +209,14 @@ void frmNewTest::Activated() {
             "clicking on the 'See Specs' button before you can continue starting a New Test.\r\rYou can NOT start a "
             "New Test until you enter your Flow Bench Specs.",
             "", Buttons::OK);
+    // The one-time tip: on what the new test is based, or that there is no test to base it on.
+    const int tip = app_.TestLoaded == 1 ? 18 : 21;
+    if (app_.config.TipShown[tip] == 0 && hooks_.ShowTip) {
+        app_.ChildFormUp = 1;
+        hooks_.ShowTip(tip);
+        app_.ChildFormUp = 0;
+        if (closing_) return;
+    }
     Summary();
 }
 

@@ -27,6 +27,8 @@ struct NewTestHooks {
     std::array<std::function<void()>, kKeepBoxes> ShowSpecs;
     std::function<void(int type)> OpenCalcMenu;  // 17 operator, 19 head number
     std::function<void()> Started;               // the new test is the current one: refresh the main window
+    std::function<void(int topic)> ShowHelp;     // the help window, modal; empty: Help is greyed
+    std::function<void(int tip)> ShowTip;        // the tip window, modal; empty: no tips
 };
 
 class frmNewTest : public QMainWindow {

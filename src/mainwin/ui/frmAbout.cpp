@@ -5,12 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "mainwin/ui/main_widgets.h"
 #include "platform/grid.h"
+#include "platform/print_capture.h"
+#include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 
 namespace corvanta {
@@ -53,7 +53,8 @@ void ProductPicture::paintEvent(QPaintEvent*) {
     }
 }
 
-frmAbout::frmAbout(ScreenStack& stack, QWidget* parent) : QDialog(parent), stack_(stack) {
+frmAbout::frmAbout(ScreenStack& stack, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), stack_(stack), prompt_(prompt) {
     setObjectName("frmAbout");
     setWindowTitle("About Corvanta");
     // A fixed window without border buttons.
@@ -113,15 +114,7 @@ void frmAbout::cmdOK_Click(int index) {
         close();
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    const QSize size = this->size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(rect());
-    render(&painter);
+    PrintPictureOnProgramPrinter(this, GrabFormImage(this), prompt_);
 }
 
 void frmAbout::mouseReleaseEvent(QMouseEvent* event) {

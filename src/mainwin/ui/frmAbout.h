@@ -9,15 +9,16 @@ class QLabel;
 
 namespace corvanta {
 
+class Prompt;
 class ScreenStack;
 
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    frmAbout(ScreenStack& stack, QWidget* parent = nullptr);
+    frmAbout(ScreenStack& stack, Prompt& prompt, QWidget* parent = nullptr);
     ~frmAbout() override;
 
-    // cmdOK(0) "OK" closes the box, cmdOK(1) "Print" prints it as shown.
+    // cmdOK(0) "OK" closes the box, cmdOK(1) "Print" prints it as shown on the program printer.
     void cmdOK_Click(int index);
     QPushButton* cmdOK(int index) const { return cmd_ok_[index]; }
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     ScreenStack& stack_;
+    Prompt& prompt_;
     std::array<QPushButton*, 2> cmd_ok_{};
 };
 

@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -34,6 +33,7 @@
 #include "model/test_summary.h"
 #include "model/text_conv.h"
 #include "platform/grid.h"
+#include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
@@ -96,7 +96,6 @@ frmMain::frmMain(AppState& state, Prompt& prompt, Clock& clock, DelayTimer& dela
                  QWidget* parent)
     : QMainWindow(parent), state_(state), prompt_(prompt), clock_(clock), delay_(delay), stack_(stack) {
     setObjectName("frmMain");
-    printer_ = std::make_unique<QPrinter>();
     BuildMenus();
     BuildMainPage();
 
@@ -986,7 +985,7 @@ void frmMain::mnuOpenFloppy_Click() {
 }
 
 void frmMain::mnuAbout_Click() {
-    if (!about_) about_ = new frmAbout(stack_, this);
+    if (!about_) about_ = new frmAbout(stack_, prompt_, this);
     about_->show();
     about_->raise();
 }
@@ -1024,8 +1023,7 @@ void frmMain::mnuPrintWorksheet_Click() {
 }
 
 void frmMain::mnuPrintSetup_Click() {
-    QPageSetupDialog dialog(printer_.get(), this);
-    dialog.exec();
+    ShowWindowsPrinterSetup(this);
 }
 
 }  // namespace corvanta

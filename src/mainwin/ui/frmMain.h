@@ -127,6 +127,8 @@ public:
     bool ProbeCellOpen(int row) override;
     void SetPortStep(int step) override { main_.PortStep = step; }
     void ShowProbePicture(bool on) override;
+    void ShowHelp(int topic) override;
+    void ShowTip(int tip) override;
     // The refresh's autosave closes an open readings screen through this.
     void SetReadingsCloser(std::function<void()> close) { close_readings_ = std::move(close); }
     SidePanel* Picture1() const { return picture1_; }
@@ -256,7 +258,6 @@ private:
     std::array<OrificeCircle*, 5> shape2_{};
     QLabel* saving_notice_ = nullptr;
     QPointer<frmAbout> about_;
-    std::unique_ptr<QPrinter> printer_;
 
     MainScreenView last_view_;
     double picture2_twips_ = 0;  // height of the page below the tabs

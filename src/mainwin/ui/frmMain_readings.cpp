@@ -109,4 +109,12 @@ void frmMain::SetTimerEnabled(bool on) {
 
 bool frmMain::ProbeCellOpen(int row) { return corvanta::ProbeCellOpen(state_.test, main_, row, 22) == 1; }
 
+void frmMain::ShowHelp(int topic) {
+    if (hooks_.ShowHelp) hooks_.ShowHelp(topic);
+}
+
+void frmMain::ShowTip(int tip) {
+    if (hooks_.ShowTip) hooks_.ShowTip(tip);
+}
+
 }  // namespace corvanta

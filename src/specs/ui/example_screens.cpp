@@ -369,6 +369,16 @@ void frmCmprExmpl::ShowExampleNotes() {
     if (const std::optional<std::string> notes = ReadExampleNotes(state_.paths.install / "mvexmp", lib.ExampleNoteKind))
         prompt_.Message(*notes, kExampleNotesTitle, Buttons::OK);
     lib.ShownExampleNotes += " " + lib.ExampleNoteKind;
+    // Once: how examples are used, in the beginner's wording or the usual one.
+    if (!lib.ShowTip) return;
+    auto tip = [this, &lib](int number) {
+        state_.ChildFormUp = 1;
+        QApplication::processEvents();
+        lib.ShowTip(number);
+        state_.ChildFormUp = 0;
+    };
+    if (state_.config.TipShown[12] == 0 && state_.config.BeginnerLevel == 1) tip(12);
+    if (state_.config.TipShown[11] == 0 && state_.config.BeginnerLevel == 0) tip(11);
 }
 
 void frmCmprExmpl::Load() {

@@ -668,6 +668,7 @@ void frmEngine::PickCamExample() {
     lib.ExampleKind = "cam";
     lib.ExampleCategory = 1;
     state_.ChildFormUp = 1;
+    lib_.ShowTip = hooks_.show_tip;
     if (engine_hooks_.open_example_library) {
         engine_hooks_.open_example_library();
         return;

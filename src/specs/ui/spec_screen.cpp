@@ -220,7 +220,7 @@ void SpecScreen::FinishBuilding(QWidget* central, const std::vector<int>& tab_or
     QAction* setup = print_menu_->addAction(traits_.printer_setup_caption);
     setup->setObjectName("mnuPrintSetup");
     // Cancel or a failure keeps the printer in use.
-    connect(setup, &QAction::triggered, this, [this]() { ShowPrinterSetup(this); });
+    connect(setup, &QAction::triggered, this, [this]() { ShowWindowsPrinterSetup(this); });
     QAction* help = bar->addAction("Help");
     help->setObjectName("mnuHelp");
     connect(help, &QAction::triggered, this, [this]() {

@@ -1,5 +1,6 @@
 // The readings screen against the bench simulator: live values, recording a point with F1,
 // F9 to the next port, and Esc in the middle of a recording.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -92,7 +93,18 @@ public:
     void SetTimerEnabled(bool on) override { timer = on; }
     bool ProbeCellOpen(int r) override { return probes_open && r == 1; }
     void SetPortStep(int step) override { port_step = step; }
+    void ShowHelp(int topic) override {
+        helps.push_back(topic);
+        child_up_at_help = app ? app->ChildFormUp : -1;
+    }
+    void ShowTip(int tip) override {
+        tips.push_back(tip);
+        child_up_at_tip = app ? app->ChildFormUp : -1;
+    }
 
+    const AppState* app = nullptr;
+    std::vector<int> helps, tips;
+    int child_up_at_help = -1, child_up_at_tip = -1;
     int row = 1, col = 1, top = 1, left = 1, graphs = 0, port_step = 99;
     bool timer = true;
     bool probes_open = false;
@@ -124,6 +136,7 @@ protected:
         t.ColMax[1] = 3;
         app.prefs.PrefValues[22] = 1;  // the bench's port only
         app.prefs.PrefValues[16] = 1;
+        host.app = &app;
     }
     ~ReadingsScreen() override {
         ::unsetenv(kComPortsEnv);
@@ -215,6 +228,47 @@ TEST_F(ReadingsScreen, F9AsksTheMainWindowForTheNextPort) {
     });
     EXPECT_EQ(host.port_step, 1);
     EXPECT_EQ(app.link.StopReadings, 1);
+}
+
+TEST_F(ReadingsScreen, HelpMenuOpensTheReadingsTopicAndKeepsTheScreen) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool asked = false;
+    int help_opened = 0;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!asked && r.session.ReadCount >= 3) {
+            asked = true;
+            QAction* help = s.findChild<QAction*>("mnuHelp");
+            ASSERT_NE(nullptr, help);
+            EXPECT_TRUE(help->isEnabled());
+            help->trigger();
+            help_opened = r.session.HelpOpened;
+            return;
+        }
+        // The readings go on after the help window closed.
+        if (asked && r.session.ReadCount >= 6) Key(s, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(std::vector<int>{510}, host.helps);
+    EXPECT_EQ(1, host.child_up_at_help) << "the screen must not close while its help has the focus";
+    EXPECT_EQ(1, help_opened);
+    EXPECT_EQ(0, app.ChildFormUp);
+    EXPECT_TRUE(host.tips.empty());
+}
+
+TEST_F(ReadingsScreen, TheElectronicsTipComesForItsBench) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecBench, 0) = "6";
+    app.test.Spec(kSecTestOptions, 7) = "1";
+    app.config.TipShown[28] = 0;
+    Open([&](frmFlowCom& s) { Key(s, Qt::Key_Escape); });
+    EXPECT_EQ(std::vector<int>{28}, host.tips);
+    EXPECT_EQ(1, host.child_up_at_tip) << "the screen must not close while the tip has the focus";
+    EXPECT_EQ(0, app.ChildFormUp);
 }
 
 TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {

@@ -102,6 +102,7 @@ protected:
             state.TestLoaded = 1;
             AddTestToHistory(state, state.fileio.OpenForGraph == 1 ? 0 : 1);
         };
+        screen_hooks = hooks;
         graphs->SetHooks(hooks);
         Settle();
     }
@@ -137,6 +138,7 @@ protected:
     ScreenStack stack;
     std::unique_ptr<QMainWindow> main;
     std::unique_ptr<GraphScreens> graphs;
+    GraphScreenHooks screen_hooks;
     QPointer<frmCalcData> dialog;
     std::string next_add;
 };
@@ -430,6 +432,43 @@ TEST_F(GraphPrinting, CommentsDialogEditsADataSetAndAClickOnTheGraphClosesIt) {
     EXPECT_EQ(state.config.PrtTestCmnts, 1);
     // The rebuild keeps the edited comments.
     EXPECT_EQ(state.graphscreen.GrTestCmnt[1], "Second head, bigger valves");
+    g->close();
+    Settle();
+}
+
+TEST_F(GraphPrinting, CommentsDialogHelpAndItsTipReachTheHelpWindows) {
+    frmGraphx* g = ThreeTests();
+    ASSERT_NE(g, nullptr);
+    std::vector<std::pair<int, bool>> helps;
+    std::vector<int> tips;
+    GraphScreenHooks h = screen_hooks;
+    h.ShowHelp = [&helps](int topic, bool modal) { helps.emplace_back(topic, modal); };
+    h.ShowTip = [this, &tips](int tip) {
+        tips.push_back(tip);
+        state.config.TipShown[static_cast<size_t>(tip)] = 1;  // as the tip window marks it
+    };
+    graphs->SetHooks(h);
+    state.config.PrtTestCmnts = 1;
+    state.config.TipShown[19] = 0;
+    g->RunMenu("mnuPrintComments");
+    Settle();
+    frmGrCom* d = graphs->Comments();
+    ASSERT_NE(d, nullptr);
+    // Help: the printed comments topic, not modal; the dialog stays.
+    QPushButton* help = d->findChild<QPushButton*>("Command1(1)");
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EQ(1u, helps.size());
+    EXPECT_EQ(567, helps[0].first);
+    EXPECT_FALSE(helps[0].second);
+    EXPECT_EQ(1, state.ChildFormUp);
+    // The first edit of a test comment brings the tip on temporary comments, once.
+    stack.Activate(d);
+    Settle();
+    QTest::mouseClick(d->Option3D1(1), Qt::LeftButton);
+    QTest::keyClicks(d->Text1(1), "ab");
+    EXPECT_EQ(std::vector<int>{19}, tips);
+    d->close();
     g->close();
     Settle();
 }

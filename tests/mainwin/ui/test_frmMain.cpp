@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "model/config_files.h"
 #include "model/open_file.h"
 #include "platform/grid.h"
+#include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 #include "support/fixed_clock.h"
@@ -483,6 +486,42 @@ TEST(frmMainWindow, AboutBoxClosesBackToTheMainWindowWhichRefreshes) {
     QTest::mouseClick(about->cmdOK(0), Qt::LeftButton);
     EXPECT_EQ(rig.window.get(), rig.stack.Active());
     EXPECT_EQ(refreshes + 1, rig.window->Main().RefreshCount);
+}
+
+TEST(frmMainWindow, AboutPrintGoesToTheProgramPrinter) {
+    Rig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    rig.window->RunCommand("mnuAbout");
+    QApplication::processEvents();
+    frmAbout* about = rig.window->findChild<frmAbout*>("frmAbout");
+    ASSERT_NE(nullptr, about);
+
+    // No printer chosen yet: the first printout asks once with "Print to PDF"; a cancel prints
+    // nothing and says so.
+    SetProgramPrinterPdf("");
+    int asked = 0;
+    SetPrintDialogForTests([&asked](QPrinter& p) {
+        ++asked;
+        EXPECT_EQ(QPrinter::PdfFormat, p.outputFormat());
+        return false;
+    });
+    rig.prompt.ExpectMessage("Printing was cancelled.", "", Buttons::OK, Answer::OK);
+    QTest::mouseClick(about->cmdOK(1), Qt::LeftButton);
+    EXPECT_EQ(1, asked);
+
+    // The program printer set to a PDF file: the box is printed there, without a dialog.
+    const QString pdf = QString::fromStdString((rig.home.Path() / "about.pdf").string());
+    SetProgramPrinterPdf(pdf);
+    QTest::mouseClick(about->cmdOK(1), Qt::LeftButton);
+    EXPECT_EQ(1, asked);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("%PDF"), printed.read(4));
+    EXPECT_GT(printed.size(), 1000);
+    EXPECT_TRUE(about->isVisible()) << "printing leaves the box open";
+    SetPrintDialogForTests({});
+    SetProgramPrinterPdf("");
+    EXPECT_TRUE(rig.prompt.AllShown());
 }
 
 TEST(SplashForm, ThreeSecondsThenTheMainWindowStarts) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -107,7 +108,7 @@ protected:
         }
     }
     frmEngine* Open() {
-        screen = OpenEngineSpecs(state, lib, prompt, stack, {}, {}, hooks);
+        screen = OpenEngineSpecs(state, lib, prompt, stack, spec_hooks, {}, hooks);
         screen->SetDelayTimer(&delay);
         screen->SetCamDetector(&detector);
         QApplication::setActiveWindow(screen);
@@ -165,6 +166,7 @@ protected:
     testing::InstantDelay delay;
     NameDetector detector;
     EngineScreenHooks hooks;
+    SpecScreenHooks spec_hooks;
     std::unique_ptr<QWidget> main;
     QPointer<frmEngine> screen;
 };
@@ -369,6 +371,11 @@ TEST_F(EngineScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheFields) {
 }
 
 TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
+    std::vector<int> tips;
+    spec_hooks.show_tip = [this, &tips](int tip) {
+        tips.push_back(tip);
+        state.config.TipShown[static_cast<size_t>(tip)] = 1;  // as the tip window marks it
+    };
     Open();
     List(11)->setFocus(Qt::MouseFocusReason);
     Settle();
@@ -412,10 +419,13 @@ TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
     const std::optional<std::string> notes = ReadExampleNotes(fs::path(CORVANTA_DATA_DIR) / "mvexmp", "cam");
     ASSERT_TRUE(notes);
     prompt.ExpectMessage(*notes, kExampleNotesTitle, Buttons::OK, Answer::OK);
+    const size_t tips_before = tips.size();
     compare->Load();
     Settle();
     EXPECT_TRUE(prompt.AllShown());
     EXPECT_EQ(" cam", lib.ShownExampleNotes);
+    // After the notes, the tip on examples in the usual wording (not the beginner's).
+    EXPECT_EQ(std::vector<int>{11}, std::vector<int>(tips.begin() + static_cast<long>(tips_before), tips.end()));
     EXPECT_EQ("108", state.test.Spec(kSecEngine, 0));
     EXPECT_EQ("214", state.test.Spec(kSecEngine, 1));
     EXPECT_EQ("116", state.test.Spec(kSecEngine, 22));
