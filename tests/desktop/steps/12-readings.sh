@@ -6,10 +6,12 @@
 sim_exe=$(dirname "$CORVANTA_EXE")/corvanta_benchsim
 [ -x "$sim_exe" ] || fail "no bench simulator next to the program ($sim_exe)"
 sim_out="$WALK_OUT/benchsim.out"
+rm -f "$sim_out"  # an earlier walk's file would pass for this simulator's
 "$sim_exe" "$here/../../tools/benchsim/scenarios/flowcom" >"$sim_out" 2>"$WALK_OUT/benchsim.log" &
 SIM_PID=$!
 trap 'kill "$SIM_PID" 2>/dev/null || true; cleanup' EXIT
-sim_ready() { [ -s "$sim_out" ]; }
+# Its first line (the terminal's path) written whole.
+sim_ready() { [ -s "$sim_out" ] && [ "$(wc -l <"$sim_out")" -ge 1 ] && [ -n "$(head -n1 "$sim_out")" ]; }
 wait_until "the bench simulator's terminal" sim_ready
 sim_tty=$(head -n1 "$sim_out")
 walk_log "bench simulator on $sim_tty"

@@ -5,12 +5,16 @@
 unset CORVANTA_PRINT_PDF
 kill_program
 start_program
-main_or_question() { is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?"; }
+main_or_question() {
+    is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?" || has_window "$NOTICE_TITLE"
+}
 wait_until "the main window or the reload question" main_or_question
 sleep 1.5  # the question after a kill may follow the main window's activation
 if has_window "Load Available Data for Last Test \\?"; then
     answer_box "Load Available Data for Last Test \\?" n
 fi
+# The start-up notice, once each run.
+close_notice
 wait_active "$MAIN_TITLE"
 
 # The shop's master bench specs (as the bench screen saves them on a first new test) and its
