@@ -5,15 +5,14 @@
 unset CORVANTA_PRINT_PDF
 kill_program
 start_program
-main_or_question() {
-    is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?" || has_window "$NOTICE_TITLE"
+# The reload question (after a kill) comes before the start-up notice, once each run.
+notice_or_question() {
+    has_window "$NOTICE_TITLE" || has_window "Load Available Data for Last Test \\?"
 }
-wait_until "the main window or the reload question" main_or_question
-sleep 1.5  # the question after a kill may follow the main window's activation
+wait_until "the start-up notice or the reload question" notice_or_question
 if has_window "Load Available Data for Last Test \\?"; then
     answer_box "Load Available Data for Last Test \\?" n
 fi
-# The start-up notice, once each run.
 close_notice
 wait_active "$MAIN_TITLE"
 
