@@ -36,7 +36,10 @@ click_at $((x + 30)) $((y + 8))
 type_text Probe4
 wait_until "Probe4Metric chosen" text_is Rtrvfile/Panel3D2 "Chosen File: Probe4Metric"
 click_widget Rtrvfile/Command1
-answer_box "Corvanta" Return metric-test-converted
+# Opened under English units the metric test is converted, and says so; under metric units it opens as it is.
+converted_or_open() { has_window "Corvanta" || is_active ".*\[ Probe4Metric \]"; }
+wait_until "the conversion message or the opened test" converted_or_open
+if has_window "Corvanta"; then answer_box "Corvanta" Return metric-test-converted; fi
 wait_no_window "Open Test File"
 wait_active ".*\[ Probe4Metric \]"
 shot map-test-open
