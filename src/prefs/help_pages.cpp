@@ -64,6 +64,17 @@ std::vector<std::string> AllHelpPageFiles() {
     return names;
 }
 
+// A quoted item left open runs on over line ends: each becomes the page's own line break.
+static std::string PageBreaks(const std::string& item) {
+    std::string out;
+    out.reserve(item.size());
+    for (size_t i = 0; i < item.size(); ++i) {
+        if (item[i] == '\r' && i + 1 < item.size() && item[i + 1] == '\n') continue;
+        out += item[i] == '\n' ? '\r' : item[i];
+    }
+    return out;
+}
+
 void ReadTextFileBytes(std::string_view bytes, std::string& title, std::string& text) {
     ItemStream in(bytes);
     text.clear();
@@ -71,7 +82,7 @@ void ReadTextFileBytes(std::string_view bytes, std::string& title, std::string& 
     if (!in.Item(item)) return;
     title = item;
     if (!in.Item(item)) return;
-    text = item;
+    text = PageBreaks(item);
     std::string line;
     while (in.Line(line)) {
         if (line.empty() || line[0] != ' ') {
