@@ -49,9 +49,17 @@ type_text "Walk-New1"
 shot new-test-screen
 
 # Pick: the operator menu writes the typed operator into the screen.
+# The New Test screen's one-time tip may come a moment after the screen.
+sleep 1
+switch_off_tip
+wait_active "Starting a New Test"
 click_widget "frmNewTest/Command2(2)"
 wait_active_screen frmCalcData
+sleep 0.5
+switch_off_tip
+wait_active_screen frmCalcData
 click_widget "frmCalcData/CalcData(3)"
+wait_focus "CalcData(3)"
 type_text "Dale"
 keys Tab
 shot new-test-operator
