@@ -4,6 +4,8 @@
 
 unset CORVANTA_PRINT_PDF
 kill_program
+# The operator register as a first new test finds it (step 09 added an operator).
+rm -f "$CORVANTA_HOME/operator.vxq"
 start_program
 # The reload question (after a kill) comes before the start-up notice, once each run.
 notice_or_question() {
