@@ -259,7 +259,7 @@ refused_entry() {
 
 # open_example NAME PREFIX: opens a delivered example through the Open dialog, by mouse: the
 # EXAMPLES customer, then the test found by typing PREFIX in the list. Unsaved changes to the test
-# open are not kept; a metric example's conversion notice is answered.
+# open are not kept; the notice of an example converted to the other unit system is answered.
 open_example() {
     local name=$1 prefix=$2 x y w h
     menu_click File "Open (from all saved tests)"
@@ -275,12 +275,17 @@ open_example() {
     wait_until "$name chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $name"
     click_widget Rtrvfile/Command1
     opened_or_asked() {
-        has_window "Update Current File before Opening New Test" || is_active ".*\[ $name \]"
+        has_window "Update Current File before Opening New Test" || has_window "Corvanta" ||
+            is_active ".*\[ $name \]"
     }
     wait_until "$name opened (or the question about the test open)" opened_or_asked
     if has_window "Update Current File before Opening New Test"; then
         answer_box "Update Current File before Opening New Test" n
     fi
+    # An example saved in the other unit system is converted, and says so.
+    converted_or_open() { has_window "Corvanta" || is_active ".*\[ $name \]"; }
+    wait_until "$name opened (or its conversion notice)" converted_or_open
+    if has_window "Corvanta"; then answer_box "Corvanta" Return "$name-converted"; fi
     wait_no_window "Open Test File"
     wait_active ".*\[ $name \]"
 }

@@ -27,6 +27,8 @@ answer_box "Switch from English to Metric Units\\?" y units-question
 answer_box "Metric Version Not De-Bugged.*" y metric-question
 answer_box "Corvanta" Return test-converted
 wait_no_window "Preferences"
+# The later steps run under metric units.
+WALK_METRIC=1
 # The redraw after the switch brings the grid hint again.
 tip_off "Corvanta v3[.]0 Tip" grid-hint-again
 wait_active "$MAIN_TITLE"

@@ -45,14 +45,14 @@ keys Escape
 wait_no_window "Engine Specs.*"
 wait_active "$MAIN_TITLE"
 
-# Head Details from the head screen; lock groove 0 to 1 (the valve description has the focus and,
-# being edited, covers the valve length below it).
+# Head Details from the head screen; lock groove 0 to 1 in, or 0 to 25.4 mm under metric units (the
+# valve description has the focus and, being edited, covers the valve length below it).
 bar_command "Head"
 wait_active "Head Specs.*"
 bar_command "Head Details  " frmHead
 wait_active "Head Details"
 shot head-details
-refused_entry frmDetails 3 9 head-details
+refused_entry frmDetails 3 99 head-details
 keys Escape
 wait_no_window "Head Details"
 wait_active "Head Specs.*"

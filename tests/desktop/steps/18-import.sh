@@ -48,7 +48,18 @@ wait_active "Corvanta"
 shot import-name
 keys Return
 sleep 1
-answer_box "Corvanta" Return import-note
+wait_window "Corvanta"
+wait_active "Corvanta"
+shot import-note
+keys Return
+# Under metric units the bench's range flows are litres a second: the file's range flows, in cubic
+# feet a minute, match none of them, and the read-error message naming the saved file follows.
+if [ "${WALK_METRIC:-0}" = 1 ]; then
+    sleep 1
+    answer_box "Corvanta" Return import-read-errors
+else
+    wait_no_window "Corvanta"
+fi
 wait_no_window "Open Test File"
 wait_active ".*\[ HEAD1.WF2 \]"
 shot import-done
