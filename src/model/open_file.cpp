@@ -321,7 +321,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         }
         const bool metric = app.prefs.Metric();
         if (MarkerNeedsConversion(t.SpecNum(kSecEngine, 39), metric))
-            ConvertFileUnits(app, prompt, metric ? 1 : 0, kFileTest, path);
+            ConvertFileUnits(app, prompt, metric ? 1 : 0, kFileTest, found_path.empty() ? path : found_path);
     }
 
     // Comments, paths and flags.

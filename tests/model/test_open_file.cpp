@@ -237,12 +237,13 @@ TEST_F(OpenFile, ExampleHeadsAndEnginesComeFromTheExampleFolders) {
 
 TEST_F(OpenFile, AMetricFileOpenedWithEnglishUnitsIsConvertedWithANotice) {
     ScriptedPrompt prompt;
+    // The Open dialog hands over category\name; the notice names the file as found on disk.
     const std::string path = app.prefs.DataPath + "/KZRDAT/Smith/M-774";
     prompt.ExpectMessage(CR("This file:\n\n    " + path +
                             "\n\nWas saved with Metric units but the program is set to English units in the "
                             "Preferences menu.  All the numbers in this file will be converted to English units."),
                          kAppTitle, Buttons::OK, Answer::OK);
-    Open(prompt, kFileTest, "Smith/M-774", kOpenGiven);
+    Open(prompt, kFileTest, "Smith\\M-774", kOpenGiven);
     EXPECT_EQ(".079", app.test.Cell(0, 1, 0)) << "2.00 mm";
     EXPECT_EQ("69.8", app.test.Cell(0, 1, 5)) << "21 degrees C";
 }

@@ -43,7 +43,10 @@ int PdfPages(const QString& path) {
 class DetailsScreen : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(home.isValid());
         state.paths.install = CORVANTA_DATA_DIR;
+        // The head screen keeps its customer list in the home: a scratch one, not the working folder.
+        state.paths.home = home.path().toStdString();
         InitSpecMenuTables(state.test);
         state.test.Spec(kSecHead, 5) = "0";  // a round or oval intake port
         auto d = [this](int n) -> std::string& { return state.test.Spec(kSecHeadDetails, n); };
@@ -98,6 +101,7 @@ protected:
         "Enter a comment which will be printed at the bottom of this menu.\n\nClick on Cancel to abort printing.\n\n"
         "Click on OK or just press <Enter> to print no comment.");
 
+    QTemporaryDir home;
     AppState state;
     ScriptedPrompt prompt;
     ScreenStack stack;
