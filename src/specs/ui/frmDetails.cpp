@@ -174,23 +174,14 @@ void frmDetails::BuildLayout() {
 }
 
 void frmDetails::BuildMenus() {
-    QMenu* file = PrintMenu();
-    file->setTitle("File  ");
-    file->setObjectName("mnuFile");
+    QMenu* file = FileMenu();
     QAction* print = findChild<QAction*>("mnuPrint");
     QAction* setup = findChild<QAction*>("mnuPrintSetup");
-    auto add = [&](const char* name, const char* text, QAction* before, void (frmDetails::*slot)()) {
-        auto* action = new QAction(text, file);
-        action->setObjectName(name);
-        file->insertAction(before, action);
-        connect(action, &QAction::triggered, this, [this, slot]() { (this->*slot)(); });
-        return action;
-    };
-    add("mnuNew", "New", print, &frmDetails::mnuNew_Click);
-    add("mnuSave", "Save", print, &frmDetails::mnuSave_Click);
-    add("mnuOpen", "Open", print, &frmDetails::mnuOpen_Click);
+    AddMenuCommand(file, "mnuNew", "New", print, [this]() { mnuNew_Click(); });
+    AddMenuCommand(file, "mnuSave", "Save", print, [this]() { mnuSave_Click(); });
+    AddMenuCommand(file, "mnuOpen", "Open", print, [this]() { mnuOpen_Click(); });
     file->insertSeparator(print);
-    add("mnuPrintWorksheet", "Print Blank Worksheet", setup, &frmDetails::mnuPrintWorksheet_Click);
+    AddMenuCommand(file, "mnuPrintWorksheet", "Print Blank Worksheet", setup, [this]() { mnuPrintWorksheet_Click(); });
 }
 
 void frmDetails::FillMaterialList() {

@@ -107,22 +107,8 @@ QPushButton* frmEngine::ClcBttn(int spec) const {
 }
 
 void frmEngine::SetFileHooks(const FileHooks& hooks) {
-    file_hooks_ = hooks;
-    file_hooks_.BlankScreenControls = [this, outer = hooks.BlankScreenControls](int kind) {
-        if (kind == kFileEngine) BlankControls();
-        if (outer) outer(kind);
-    };
-    // Open Example Engine starts in the example engine folder whichever dialog is used.
-    file_hooks_.SystemFileDialog = [this, inner = hooks.SystemFileDialog](
-                                       const SystemDialogRequest& r) -> std::optional<std::string> {
-        SystemDialogRequest request = r;
-        if (opening_example_ && !r.save) {
-            request.initial_dir = JoinPath(state_.prefs.DataPath, kExampleEngineFolder);
-            request.file_name.clear();
-        }
-        if (inner) return inner(request);
-        return RunSystemFileDialog(this, request);
-    };
+    file_hooks_ =
+        OwnFileHooks(hooks, kFileEngine, [this]() { BlankControls(); }, kExampleEngineFolder, &opening_example_);
 }
 
 void frmEngine::SetEngineHooks(EngineScreenHooks hooks) {
@@ -292,31 +278,20 @@ void frmEngine::BuildLayout() {
 }
 
 void frmEngine::BuildMenus() {
-    QMenu* file = PrintMenu();
-    file->setTitle("File  ");
-    file->setObjectName("mnuFile");
+    QMenu* file = FileMenu();
     QAction* print = findChild<QAction*>("mnuPrint");
     QAction* setup = findChild<QAction*>("mnuPrintSetup");
-    auto add = [&](const char* name, const char* text, QAction* before, void (frmEngine::*slot)()) {
-        auto* action = new QAction(text, file);
-        action->setObjectName(name);
-        file->insertAction(before, action);
-        connect(action, &QAction::triggered, this, [this, slot]() { (this->*slot)(); });
-        return action;
-    };
     // New, the opens and saves, a divider, printer set-up, Print and the worksheet.
-    add("mnuNew", "New", setup, &frmEngine::mnuNew_Click);
-    add("mnuOpenExample", "Open Example Engine", setup, &frmEngine::mnuOpenExample_Click);
-    open_saved_ = add("mnuOpen", "Open Saved Engine", setup, &frmEngine::mnuOpenSaved_Click);
-    save_ = add("mnuSave", "Save Engine", setup, &frmEngine::mnuSave_Click);
-    save_as_ = add("mnuSaveAs", "Save Engine As", setup, &frmEngine::mnuSaveAs_Click);
+    AddMenuCommand(file, "mnuNew", "New", setup, [this]() { mnuNew_Click(); });
+    AddMenuCommand(file, "mnuOpenExample", "Open Example Engine", setup, [this]() { mnuOpenExample_Click(); });
+    open_saved_ = AddMenuCommand(file, "mnuOpen", "Open Saved Engine", setup, [this]() { mnuOpenSaved_Click(); });
+    save_ = AddMenuCommand(file, "mnuSave", "Save Engine", setup, [this]() { mnuSave_Click(); });
+    save_as_ = AddMenuCommand(file, "mnuSaveAs", "Save Engine As", setup, [this]() { mnuSaveAs_Click(); });
     file->insertSeparator(setup);
     file->removeAction(print);
     file->addAction(print);
-    auto* worksheet = new QAction("Print Blank Worksheet", file);
-    worksheet->setObjectName("mnuPrintWorksheet");
-    file->addAction(worksheet);
-    connect(worksheet, &QAction::triggered, this, [this]() { mnuPrintWorksheet_Click(); });
+    AddMenuCommand(file, "mnuPrintWorksheet", "Print Blank Worksheet", nullptr,
+                   [this]() { mnuPrintWorksheet_Click(); });
 }
 
 // ---------------------------------------------------------------- lists

@@ -79,23 +79,7 @@ QGroupBox* frmHead::Frame3D(int index) const { return index >= 1 && index <= 4 ?
 
 void frmHead::SetFileHooks(const FileHooks& hooks) {
     given_hooks_ = hooks;
-    file_hooks_ = hooks;
-    // New Head empties this screen's controls; the caller's hook still serves the other screens.
-    file_hooks_.BlankScreenControls = [this, outer = hooks.BlankScreenControls](int kind) {
-        if (kind == kFileHead) BlankControls();
-        if (outer) outer(kind);
-    };
-    // Open Example Head starts in the example head folder whichever dialog is used.
-    file_hooks_.SystemFileDialog = [this, inner = hooks.SystemFileDialog](
-                                       const SystemDialogRequest& r) -> std::optional<std::string> {
-        SystemDialogRequest request = r;
-        if (opening_example_ && !r.save) {
-            request.initial_dir = JoinPath(state_.prefs.DataPath, kExampleHeadFolder);
-            request.file_name.clear();
-        }
-        if (inner) return inner(request);
-        return RunSystemFileDialog(this, request);
-    };
+    file_hooks_ = OwnFileHooks(hooks, kFileHead, [this]() { BlankControls(); }, kExampleHeadFolder, &opening_example_);
 }
 
 void frmHead::SetHeadHooks(HeadScreenHooks hooks) {
@@ -251,27 +235,18 @@ void frmHead::BuildLayout() {
 }
 
 void frmHead::BuildMenus() {
-    QMenu* file = PrintMenu();
-    file->setTitle("File  ");
-    file->setObjectName("mnuFile");
+    QMenu* file = FileMenu();
     QAction* print = findChild<QAction*>("mnuPrint");
     QAction* setup = findChild<QAction*>("mnuPrintSetup");
     if (print) print->setText("&Print");
 
-    auto add = [&](const char* name, const char* text, QAction* before, void (frmHead::*slot)()) {
-        auto* action = new QAction(text, file);
-        action->setObjectName(name);
-        file->insertAction(before, action);
-        if (slot) connect(action, &QAction::triggered, this, [this, slot]() { (this->*slot)(); });
-        return action;
-    };
-    add("mnuNew", "&New Head", print, &frmHead::mnuNew_Click);
-    add("mnuOpenExample", "Open Example Head", print, &frmHead::mnuOpenExample_Click);
-    add("mnuOpen", "&Open Head", print, &frmHead::mnuOpen_Click);
-    add("mnuSave", "&Save Head", print, &frmHead::mnuSave_Click);
-    add("mnuSaveAs", "Save Head &As", print, &frmHead::mnuSaveAs_Click);
+    AddMenuCommand(file, "mnuNew", "&New Head", print, [this]() { mnuNew_Click(); });
+    AddMenuCommand(file, "mnuOpenExample", "Open Example Head", print, [this]() { mnuOpenExample_Click(); });
+    AddMenuCommand(file, "mnuOpen", "&Open Head", print, [this]() { mnuOpen_Click(); });
+    AddMenuCommand(file, "mnuSave", "&Save Head", print, [this]() { mnuSave_Click(); });
+    AddMenuCommand(file, "mnuSaveAs", "Save Head &As", print, [this]() { mnuSaveAs_Click(); });
     file->insertSeparator(print);
-    add("mnuPrintWorksheet", "Print Blank Worksheet", setup, &frmHead::mnuPrintWorksheet_Click);
+    AddMenuCommand(file, "mnuPrintWorksheet", "Print Blank Worksheet", setup, [this]() { mnuPrintWorksheet_Click(); });
 
     QAction* help = findChild<QAction*>("mnuHelp");
     head_details_ = new QAction("Head Details  ", menuBar());

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "library/ui/library_dialogs.h"
+#include "model/file_util.h"
 #include "model/spec_tables.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
@@ -228,6 +230,41 @@ void SpecScreen::FinishBuilding(QWidget* central, const std::vector<int>& tab_or
         state_.ChildFormUp = 1;
         hooks_.show_help();
     });
+}
+
+QMenu* SpecScreen::FileMenu() {
+    print_menu_->setTitle("File  ");
+    print_menu_->setObjectName("mnuFile");
+    return print_menu_;
+}
+
+QAction* SpecScreen::AddMenuCommand(QMenu* menu, const char* name, const QString& text, QAction* before,
+                                    std::function<void()> run) {
+    auto* action = new QAction(text, menu);
+    action->setObjectName(name);
+    menu->insertAction(before, action);
+    if (run) connect(action, &QAction::triggered, this, std::move(run));
+    return action;
+}
+
+FileHooks SpecScreen::OwnFileHooks(const FileHooks& given, int kind, std::function<void()> blank,
+                                   const char* example_folder, const bool* opening_example) {
+    FileHooks hooks = given;
+    hooks.BlankScreenControls = [kind, blank = std::move(blank), outer = given.BlankScreenControls](int k) {
+        if (k == kind) blank();
+        if (outer) outer(k);
+    };
+    hooks.SystemFileDialog = [this, example_folder, opening_example, inner = given.SystemFileDialog](
+                                 const SystemDialogRequest& r) -> std::optional<std::string> {
+        SystemDialogRequest request = r;
+        if (*opening_example && !r.save) {
+            request.initial_dir = JoinPath(state_.prefs.DataPath, example_folder);
+            request.file_name.clear();
+        }
+        if (inner) return inner(request);
+        return RunSystemFileDialog(this, request);
+    };
+    return hooks;
 }
 
 // ---------------------------------------------------------------- activation and leaving

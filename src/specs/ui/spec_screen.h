@@ -24,6 +24,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPushButton;
 class QImage;
@@ -88,6 +89,17 @@ protected:
     // Call once, after the fields are made.
     void FinishBuilding(QWidget* central, const std::vector<int>& tab_order);
     QMenu* PrintMenu() const { return print_menu_; }
+    // The print menu retitled as the screen's "File  " menu, for screens with file commands.
+    QMenu* FileMenu();
+    // A command NAME with TEXT put into MENU before BEFORE (at its end when BEFORE is null); RUN,
+    // when given, runs when it is chosen.
+    QAction* AddMenuCommand(QMenu* menu, const char* name, const QString& text, QAction* before,
+                            std::function<void()> run);
+    // The file hooks of a screen with a file kind of its own: New's blanking of KIND also empties
+    // this screen (BLANK; the given hook still serves the others), and while *OPENING_EXAMPLE is
+    // set an Open starts in EXAMPLE_FOLDER of the data folder, whichever dialog is used.
+    FileHooks OwnFileHooks(const FileHooks& given, int kind, std::function<void()> blank,
+                           const char* example_folder, const bool* opening_example);
 
     // ---- the activation steps ----
     void StepA();            // CurrentMenu, copies of the change flags
