@@ -16,6 +16,7 @@
 #include "model/app_state.h"
 #include "platform/qt_com_port.h"
 #include "platform/qt_services.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -5,9 +5,7 @@ add_executable(corvanta_save_kill_test ${CMAKE_SOURCE_DIR}/tests/crash/test_save
 foreach(exe corvanta_save_loop corvanta_save_kill_test)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE corvanta_core)
-  target_compile_definitions(${exe} PRIVATE
-    CORVANTA_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-    CORVANTA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  target_link_libraries(${exe} PRIVATE corvanta_build_paths)
 endforeach()
 target_link_libraries(corvanta_save_kill_test PRIVATE GTest::gtest)
 add_dependencies(corvanta_save_kill_test corvanta_save_loop)

@@ -44,10 +44,7 @@ foreach(source ${CORVANTA_FUZZ_SOURCES})
   endif()
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE corvanta_core GTest::gtest)
-  target_compile_definitions(${exe} PRIVATE
-    CORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    CORVANTA_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-    CORVANTA_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  target_link_libraries(${exe} PRIVATE corvanta_build_paths)
   if(NOT CORVANTA_FUZZ)
     corvanta_fuzz_inputs(${name} inputs)
     add_test(NAME fuzz_replay.${name} COMMAND ${exe} ${inputs})

@@ -11,6 +11,7 @@
 #include "calcmenu/calc_menu_def.h"
 #include "calcmenu/calc_menu_types.h"
 #include "support/fuzz_support.h"
+#include "support/build_paths.h"
 
 using namespace corvanta;
 using corvanta::fuzz::CountingPrompt;

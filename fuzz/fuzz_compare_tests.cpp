@@ -12,6 +12,7 @@
 #include "calc/output_specs.h"
 #include "model/test_file.h"
 #include "support/fuzz_support.h"
+#include "support/build_paths.h"
 
 using namespace corvanta;
 using corvanta::fuzz::CountingPrompt;

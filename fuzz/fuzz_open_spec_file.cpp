@@ -13,6 +13,7 @@
 #include "model/save_file.h"
 #include "model/test_file.h"
 #include "support/fuzz_support.h"
+#include "support/build_paths.h"
 
 using namespace corvanta;
 using corvanta::fuzz::CountingPrompt;

@@ -14,6 +14,7 @@
 #include "model/file_util.h"
 #include "model/test_file.h"
 #include "support/fuzz_support.h"
+#include "support/build_paths.h"
 
 using namespace corvanta;
 using corvanta::fuzz::CountingPrompt;

@@ -10,6 +10,7 @@
 #include "model/file_util.h"
 #include "model/registers.h"
 #include "support/fuzz_support.h"
+#include "support/build_paths.h"
 
 using namespace corvanta;
 using corvanta::fuzz::CountingPrompt;

@@ -17,6 +17,7 @@
 #include "model/app_state.h"
 #include "model/services.h"
 #include "model/spec_tables.h"
+#include "support/build_paths.h"
 
 namespace corvanta::fuzz {
 

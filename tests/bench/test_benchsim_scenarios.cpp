@@ -8,6 +8,7 @@
 #include "model/file_util.h"
 #include "tools/benchsim/box_device.h"
 #include "tools/benchsim/flowcom_device.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

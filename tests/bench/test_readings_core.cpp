@@ -13,6 +13,7 @@
 #include "model/spec_tables.h"
 #include "model/text_conv.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -16,6 +16,7 @@
 #include "model/open_file.h"
 #include "model/save_file.h"
 #include "model/spec_tables.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -13,6 +13,7 @@
 #include "calc/output_specs.h"
 #include "calc/test_output_fixtures.h"
 #include "support/param_names.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

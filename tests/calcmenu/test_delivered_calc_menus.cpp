@@ -6,6 +6,7 @@
 
 #include "calcmenu/calc_menu_def.h"
 #include "calcmenu/calc_menu_types.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

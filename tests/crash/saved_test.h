@@ -10,6 +10,7 @@
 #include "model/spec_tables.h"
 #include "model/test_file.h"
 #include "model/test_summary.h"
+#include "support/build_paths.h"
 
 namespace corvanta::crash {
 

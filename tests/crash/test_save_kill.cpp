@@ -19,6 +19,7 @@
 #include "model/file_test_support.h"
 #include "model/open_file.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 

@@ -19,7 +19,9 @@ if [ -z "${WALK_INSIDE:-}" ]; then
     mkdir -p "$out"
     rm -f "$out"/*.png "$out"/program.log
     export WALK_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$exe" "$out" "$filter"
+    # A random first display number: several virtual displays started at once (parallel runs, other
+    # checkouts) would otherwise all try the same free number.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$exe" "$out" "$filter"
 fi
 
 export QT_QPA_PLATFORM=xcb

@@ -5,7 +5,9 @@
 set -uo pipefail
 if [ -z "${XCB_INSIDE:-}" ]; then
     export XCB_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    # A random first display number: several virtual displays started at once (parallel runs, other
+    # checkouts) would otherwise all try the same free number.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME

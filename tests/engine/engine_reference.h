@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/build_paths.h"
 
 namespace corvanta::testing {
 

@@ -12,6 +12,7 @@
 #include "engine/cam_files.h"
 #include "model/file_test_support.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

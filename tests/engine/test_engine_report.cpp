@@ -19,6 +19,7 @@
 #include "model/save_file.h"
 #include "model/text_conv.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/engine_summary.h"
 #include "engine/valve_lift.h"
 #include "model/text_conv.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

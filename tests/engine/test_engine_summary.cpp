@@ -11,6 +11,7 @@
 #include "calc/output_state.h"
 #include "engine/engine_summary.h"
 #include "model/text_conv.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -10,6 +10,7 @@
 #include "model/file_util.h"
 #include "model/open_file.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta::testing {
 

@@ -15,6 +15,7 @@
 #include "model/test_summary.h"
 #include "model/text_conv.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -7,6 +7,7 @@
 #include "library/file_preview.h"
 #include "library/library_test_support.h"
 #include "model/open_file.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

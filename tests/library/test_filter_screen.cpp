@@ -9,6 +9,7 @@
 #include "library/library_filter.h"
 #include "library/library_test_support.h"
 #include "model/spec_tables.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -13,6 +13,7 @@
 #include "model/registers.h"
 #include "model/text_conv.h"
 #include "support/fixed_clock.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

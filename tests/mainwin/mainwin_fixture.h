@@ -15,6 +15,7 @@
 #include "model/services.h"
 #include "model/spec_tables.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta::testing {
 

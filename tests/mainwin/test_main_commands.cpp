@@ -14,6 +14,7 @@
 #include "model/open_file.h"
 #include "model/save_file.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

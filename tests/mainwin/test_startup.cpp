@@ -12,6 +12,7 @@
 #include "model/file_test_support.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -16,6 +16,7 @@
 #include "model/app_state.h"
 #include "model/services.h"
 #include "model/spec_tables.h"
+#include "support/build_paths.h"
 
 namespace corvanta::testing {
 

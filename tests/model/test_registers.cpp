@@ -7,6 +7,7 @@
 #include "model/file_util.h"
 #include "model/registers.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

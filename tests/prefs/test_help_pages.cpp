@@ -8,6 +8,7 @@
 #include "mainwin/mainwin_fixture.h"
 #include "model/file_util.h"
 #include "prefs/help_pages.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "mainwin/mainwin_fixture.h"
 #include "prefs/notices.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

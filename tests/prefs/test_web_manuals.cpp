@@ -6,6 +6,7 @@
 #include "mainwin/mainwin_fixture.h"
 #include "prefs/web_manuals.h"
 #include "prefs_test_support.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

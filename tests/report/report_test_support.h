@@ -11,6 +11,7 @@
 #include "support/fixed_clock.h"
 #include "support/recording_printer.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta::testing {
 

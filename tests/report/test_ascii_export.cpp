@@ -11,6 +11,7 @@
 #include "model/spec_tables.h"
 #include "report/ascii_export.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

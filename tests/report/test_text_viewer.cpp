@@ -6,6 +6,7 @@
 #include "report/text_viewer.h"
 #include "support/recording_printer.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -13,6 +13,7 @@
 #include "specs/bench_layout.h"
 #include "specs/spec_definitions.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta::testing {
 

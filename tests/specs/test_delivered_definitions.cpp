@@ -12,6 +12,7 @@
 #include "model/text_conv.h"
 #include "specs/spec_definitions.h"
 #include "specs/spec_field.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

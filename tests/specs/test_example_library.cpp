@@ -13,6 +13,7 @@
 #include "specs/spec_definitions.h"
 #include "support/recording_printer.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/qt_com_port.h"
 #include "platform/qt_services.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

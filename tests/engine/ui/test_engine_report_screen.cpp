@@ -21,6 +21,7 @@
 #include "platform/text_codec.h"
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -24,6 +24,7 @@
 #include "support/fixed_clock.h"
 #include "support/modal_watch.h"
 #include "support/qt_settle.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

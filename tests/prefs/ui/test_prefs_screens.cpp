@@ -28,6 +28,7 @@
 #include "prefs/ui/frmPref.h"
 #include "prefs/ui/prefs_screens.h"
 #include "support/qt_settle.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

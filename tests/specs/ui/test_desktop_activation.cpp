@@ -20,6 +20,7 @@
 #include "platform/screen_stack.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/qt_settle.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

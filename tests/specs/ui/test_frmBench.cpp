@@ -30,6 +30,7 @@
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {

@@ -23,6 +23,7 @@
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 // Readable QString values in failure messages.
 namespace corvanta {

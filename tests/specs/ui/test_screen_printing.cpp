@@ -17,6 +17,7 @@
 #include "specs/ui/frmTestOptions.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompt.h"
+#include "support/build_paths.h"
 
 namespace corvanta {
 namespace {
