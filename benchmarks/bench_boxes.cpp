@@ -3,11 +3,9 @@
 // with the program's CPU time under 5 % of the real time.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <ctime>
-#include <memory>
 
 #include "bench/box_frames.h"
 #include "bench/box_link.h"
@@ -42,12 +40,6 @@ double CpuSeconds() {
 
 // Box readings of the new protocol's stream, paced at 9600 baud by the simulator.
 void BM_BoxStreamLineRate(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "corvanta_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> qapp;
-    if (QCoreApplication::instance() == nullptr) qapp = std::make_unique<QCoreApplication>(argc, argv);
-
     QProcess sim;
     sim.start(CORVANTA_BENCHSIM, {"--pace", QString(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/omii-new-6"});
     sim.waitForStarted(5000);

@@ -3,11 +3,9 @@
 // the program's CPU time under 5 % of the real time).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <ctime>
-#include <memory>
 
 #include "bench/flowcom_block.h"
 #include "bench/flowcom_block_build.h"
@@ -61,12 +59,6 @@ double CpuSeconds() {
 
 // Readings through QtComPort from the simulator sending at 9600 baud.
 void BM_FlowComLineRate(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "corvanta_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> qapp;
-    if (QCoreApplication::instance() == nullptr) qapp = std::make_unique<QCoreApplication>(argc, argv);
-
     QProcess sim;
     sim.start(CORVANTA_BENCHSIM, {"--pace", QString(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/flowcom"});
     sim.waitForStarted(5000);

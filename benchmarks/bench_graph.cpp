@@ -2,7 +2,6 @@
 // under 5 ms), and painting it into a 1280 x 1024 picture (target: under 16 ms, one frame).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
@@ -112,13 +111,6 @@ void BM_BuildGraph3Tests(benchmark::State& state) {
 BENCHMARK(BM_BuildGraph3Tests)->Unit(benchmark::kMillisecond);
 
 void BM_PaintGraph1280x1024(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "corvanta_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
     GraphBench b;
     b.window->plot.SetMeasure(ChartTextMeasure());
     b.window->legend.SetMeasure(ChartTextMeasure());

@@ -2,7 +2,6 @@
 // it into a 1280 x 1024 picture (target: under 50 ms for both).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -14,13 +13,6 @@ namespace {
 using namespace corvanta;
 
 void BM_VelocityMapPage8Rectangular1280x1024(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "corvanta_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
     VelScaleSettings settings;
     VelocityMapContext ctx;
     ctx.settings = &settings;
