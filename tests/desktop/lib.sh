@@ -22,7 +22,8 @@ shot() {
 fail() {
     walk_log "FAILED in step ${WALK_STEP:-?}: $*"
     shot "FAILED-${WALK_STEP:-step}"
-    walk_log "window state at the failure:"
+    cp "$WALK_STATE" "$WALK_OUT/FAILED-${WALK_STEP:-step}-state.txt" 2>/dev/null || true
+    walk_log "window state at the failure (whole in FAILED-${WALK_STEP:-step}-state.txt):"
     sed 's/^/    /' "$WALK_STATE" 2>/dev/null | grep -v '^    widget=' || true
     exit 1
 }
@@ -81,12 +82,38 @@ no_window() { ! has_window "$1"; }
 wait_window() { wait_until "a window titled /$1/" has_window "$1"; }
 wait_no_window() { wait_until "the window /$1/ to go" no_window "$1"; }
 
+# The active window's place in the state file is where the X server has it. A window just shown is
+# moved by the window manager, and the program learns its new place a moment later: until then
+# every widget rectangle of the state file is off by the move, and a click there misses.
+active_window_placed() {
+    local line name title rect id x y
+    line=$(state | grep '^active=' | head -n1)
+    [ -n "$line" ] || return 0
+    name=${line#active=}
+    title=${name#*|}
+    name=${name%%|*}
+    rect=$(state | grep -F "window=$name|$title|" | head -n1 | cut -d'|' -f3)
+    [ -n "$rect" ] || return 0
+    id=$(xdotool getactivewindow 2>/dev/null) || return 0
+    read -r x y _ <<<"$rect"
+    xwininfo -id "$id" 2>/dev/null |
+        awk -v x="$x" -v y="$y" '/Absolute upper-left X/ {ax = $NF} /Absolute upper-left Y/ {ay = $NF}
+                                 END {exit !(ax == x && ay == y)}'
+}
+wait_placed() { wait_until "the active window in its place" active_window_placed; }
+
 # The active window's title matches.
 is_active() { state | grep -E -q "^active=[^|]*\|($1)$"; }
-wait_active() { wait_until "the window /$1/ to be active" is_active "$1"; }
+wait_active() {
+    wait_until "the window /$1/ to be active" is_active "$1"
+    wait_placed
+}
 # The active window's objectName is exactly $1 (frmMain, frmBench, MsgBox, ...).
 is_active_screen() { state | grep -q -F "active=$1|"; }
-wait_active_screen() { wait_until "$1 to be active" is_active_screen "$1"; }
+wait_active_screen() {
+    wait_until "$1 to be active" is_active_screen "$1"
+    wait_placed
+}
 
 # The focused widget's objectName is exactly $1 (and its text is $2 when given).
 focus_is() {
@@ -111,6 +138,26 @@ widget_text() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f3-; }
 text_is() { [ "$(widget_text "$1")" = "$2" ]; }
 has_widget() { state | grep -q -F "widget=$1|"; }
 
+# A picture of one named widget's place on the screen, as raw pixels (to tell whether it changed).
+widget_pixels() {
+    local x y w h
+    read -r x y w h <<<"$(widget_rect "$1")"
+    import -window root -crop "${w}x${h}+${x}+${y}" rgb:- 2>/dev/null | md5sum
+}
+# The same once the widget has been drawn: two looks 0.2 s apart agree (within WALK_TIMEOUT).
+settled_widget_pixels() {
+    local before now end=$((SECONDS + WALK_TIMEOUT))
+    now=$(widget_pixels "$1")
+    while :; do
+        before=$now
+        sleep 0.2
+        now=$(widget_pixels "$1")
+        [ "$now" = "$before" ] && break
+        if [ "$SECONDS" -ge "$end" ]; then walk_log "$1 kept changing for ${WALK_TIMEOUT} s" >&2; break; fi
+    done
+    echo "$now"
+}
+
 # ---- input ------------------------------------------------------------------------------------
 
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
@@ -125,11 +172,13 @@ click_rect() {
 
 click_widget() {
     wait_until "the widget $1" has_widget "$1"
+    wait_placed
     click_rect "$(widget_rect "$1")"
 }
 
 double_click_widget() {
     wait_until "the widget $1" has_widget "$1"
+    wait_placed
     local x y w h
     read -r x y w h <<<"$(widget_rect "$1")"
     xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
@@ -143,6 +192,7 @@ type_text() { xdotool type --delay 40 "$1"; }
 menu_click() {
     local bar=$1 item=$2
     wait_until "the menu '$bar' in the active window's menu bar" active_bar_has "$bar"
+    wait_placed
     click_rect "$(active_bar_rect "$bar")"
     wait_until "the item '$item' in the menu '$bar' (enabled)" has_line "item=$item|on|"
     click_rect "$(state | grep -F "item=$item|on|" | head -n1 | cut -d'|' -f3)"
@@ -226,6 +276,7 @@ bar_command() {
         click_rect "$(bar_rect "$2" "$1")"
     else
         wait_until "the command '$1' in the active window's menu bar" active_bar_has "$1"
+        wait_placed
         click_rect "$(active_bar_rect "$1")"
     fi
 }
@@ -293,11 +344,17 @@ open_example() {
 # The program running with its main window showing the main screen (no report in it), whatever an
 # earlier step left: started again if stopped, no reload of the last test.
 main_screen_ready() {
-    if ! program_running; then start_program; fi
-    main_or_question() { is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?"; }
-    wait_until "the main window or the reload question" main_or_question
-    if has_window "Load Available Data for Last Test \\?"; then
-        answer_box "Load Available Data for Last Test \\?" n
+    if ! program_running; then
+        start_program
+        # The reload question (after a kill) comes before the start-up notice of the run.
+        notice_or_question() {
+            has_window "$NOTICE_TITLE" || has_window "Load Available Data for Last Test \\?"
+        }
+        wait_until "the start-up notice or the reload question" notice_or_question
+        if has_window "Load Available Data for Last Test \\?"; then
+            answer_box "Load Available Data for Last Test \\?" n
+        fi
+        close_notice
     fi
     if has_widget frmMain/frmDispGrid; then
         bar_command Back frmDispGrid

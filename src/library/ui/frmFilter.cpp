@@ -233,8 +233,14 @@ void frmFilter::ListFiles() {
 
 void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent, FilterScreenHooks hooks) {
     app.ChildFormUp = 1;
-    frmFilter dialog(app, prompt, clock, parent, std::move(hooks));
-    dialog.exec();
+    const QPointer<QWidget> owner(parent);
+    {
+        frmFilter dialog(app, prompt, clock, parent, std::move(hooks));
+        dialog.exec();
+    }
+    // When a box over the filter (its tip) and the filter close one right after the other, the
+    // window manager may leave no window active: the window the filter stood over takes it back.
+    if (owner && owner->isVisible() && QApplication::activeWindow() != owner) owner->activateWindow();
 }
 
 }  // namespace corvanta

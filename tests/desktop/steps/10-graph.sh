@@ -22,12 +22,6 @@ fi
 wait_until "the main screen's graph" has_widget frmMain/Graph1
 main_before=$(state | grep '^active=')
 
-# A picture of one named widget's place on the screen, as raw pixels (to tell whether it changed).
-widget_pixels() {
-    local x y w h
-    read -r x y w h <<<"$(widget_rect "$1")"
-    import -window root -crop "${w}x${h}+${x}+${y}" rgb:- 2>/dev/null | md5sum
-}
 graph_up() { is_active_screen frmGraphx && has_widget frmGraphx/Graph1; }
 graph_gone() { ! has_line "window=frmGraphx|"; }
 
@@ -58,17 +52,16 @@ shot graph-from-main-graph
 
 # The cursor: a click on the "step right" button turns it on; Space on that button steps it again.
 # The legend shows the values where the cursor stands, so it changes at each step.
-legend_before=$(widget_pixels frmGraphx/Graph2)
-click_widget "frmGraphx/Command3D1(5)"
-wait_focus "Command3D1(5)"
-sleep 0.3
-legend_on=$(widget_pixels frmGraphx/Graph2)
-[ "$legend_on" != "$legend_before" ] || fail "the cursor's values did not show in the legend"
-keys space
+legend_before=$(settled_widget_pixels frmGraphx/Graph2)
 legend_changed() { [ "$(widget_pixels frmGraphx/Graph2)" != "$1" ]; }
+click_widget "frmGraphx/Command3D1(5)"
+# (The first click on an arrow button may bring its tip; the wait switches it off.)
+wait_until "the cursor's values in the legend" legend_changed "$legend_before"
+wait_focus "Command3D1(5)"
+legend_on=$(settled_widget_pixels frmGraphx/Graph2)
+keys space
 wait_until "the cursor to step by key" legend_changed "$legend_on"
-sleep 0.3
-legend_stepped=$(widget_pixels frmGraphx/Graph2)
+legend_stepped=$(settled_widget_pixels frmGraphx/Graph2)
 shot graph-cursor
 bar_command View
 wait_until "the cursor named on in the View menu" has_line "item=Turn Cursor Off|on|"

@@ -7,9 +7,12 @@ rm -f "$CORVANTA_PRINT_PDF"
 
 kill_program
 start_program
-# After the kill the program may offer the last test back: not wanted here.
-main_or_question() { is_active "$MAIN_TITLE" || has_window "Load Available Data for Last Test \\?"; }
-wait_until "the main window or the reload question" main_or_question
+# After the kill the program may offer the last test back (before the start-up notice): not
+# wanted here.
+notice_or_question() {
+    has_window "$NOTICE_TITLE" || has_window "Load Available Data for Last Test \\?"
+}
+wait_until "the start-up notice or the reload question" notice_or_question
 if has_window "Load Available Data for Last Test \\?"; then
     answer_box "Load Available Data for Last Test \\?" n
 fi

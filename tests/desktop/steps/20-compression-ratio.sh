@@ -12,13 +12,15 @@ bar_command "Engine"
 wait_active "Engine Specs.*"
 click_widget "frmEngine/ClcBttn(20)"
 wait_active "Compression Ratio.*"
-# type_row ROW TEXT: one entry of the calculator, left by Tab.
+# type_row ROW TEXT: one entry of the calculator, left by Tab (the ratio is worked out again as
+# the entry is left).
 type_row() {
     click_widget "frmCalcData/CalcData($1)"
     wait_focus "CalcData($1)"
     keys ctrl+a
     type_text "$2"
     keys Tab
+    wait_until "the entry CalcData($1) left" eval "! focus_is 'CalcData($1)'"
 }
 type_row 1 64
 type_row 2 5
