@@ -665,12 +665,13 @@ void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
         if ((H >= 0 && L >= 0) || (H <= 0 && L <= 0)) {
             divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
         } else {
-            if (std::fabs(L) > std::fabs(H)) {
+            if (std::fabs(L) > std::fabs(H) && step != 0) {
                 H -= step * S;
                 L -= step * S;
                 if (hooks_.Beep) hooks_.Beep();
             }
-            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(H / S + 0.5));
+            // Across zero the chart counts the divisions of the larger side.
+            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(std::max(H, -L) / std::fabs(S) + 0.5));
             else divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
         }
         divisions = std::max(divisions, 1);
@@ -745,9 +746,11 @@ void GraphWindow::MakeAxes() {
     } else {
         xh = g.ZoomX2, xl = g.ZoomX1, yh = g.ZoomY1, yl = g.ZoomY2;
     }
+    // A shift moves one axis; the other keeps its ends and divisions as they are.
     const int step = g.XStep;
-    SetAxis(false, yh, yl, ys, g.ZoomStep == 1 ? step : 0);
-    SetAxis(true, xh, xl, xs, g.ZoomStep == 0 ? step : 0);
+    const bool shift = g.FullView != 1 && step != 0;
+    if (!shift || g.ZoomStep == 1) SetAxis(false, yh, yl, ys, step);
+    if (!shift || g.ZoomStep == 0) SetAxis(true, xh, xl, xs, step);
 
     plot.SetXor(false);
     plot.Draw();
