@@ -70,12 +70,11 @@ std::string FormatCursorValue(double v, const std::string& line_name, const std:
 
 std::string StandardGraphTitle(const TitleInputs& in) {
     if (in.crank) {
-        if (HasAny(in.OutSpecLine, {"Psue", "Piston"})) {
-            std::string title = Trim(Left(in.OutSpecLine, 34));
-            if (!Contains(in.OutSpecLine, "Depth")) title += " at" + Str(in.GraphRPM) + " RPM";
-            return title;
-        }
-        return " Corvanta v3.0 ";
+        // A crank-angle graph is titled with its name, with the speed where it depends on it.
+        std::string title = Trim(Left(in.OutSpecLine, 34));
+        if (HasAny(in.OutSpecLine, {"Psue", "Piston"}) && !Contains(in.OutSpecLine, "Depth"))
+            title += " at" + Str(in.GraphRPM) + " RPM";
+        return title;
     }
     std::string name = in.OutSpecName;
     if (Left(name, 5) == "Corr ") name = Mid(name, 6);
@@ -180,6 +179,7 @@ void GraphWindow::Load() {
     }
     FlashState = 0;
     g.FullView = 1;
+    app_.fileio.GraphTestAdded = 0;
     KeepCurrentTest(app_);
 }
 
@@ -206,6 +206,14 @@ void GraphWindow::Activate() {
     for (int b : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17}) menu.button_visible[static_cast<size_t>(b)] = !beginner;
     Caption = std::string(kGraphCaptionBase) + "  [ " + g.GraphTestTitle + " ] ";
     PrintBW = 0;
+    // A test picked through Add Test is graphed with the current test.
+    if (app_.fileio.GraphTestAdded == 1) {
+        app_.fileio.GraphTestAdded = 0;
+        if (c.MultiTestGraph != 1) {
+            c.MultiTestGraph = 1;
+            g.MultiForAddedTest = 1;
+        }
+    }
     if (g.CursorOn == 1) {
         CursorEraseOnly = 1;
         DrawCursorLine();
@@ -218,6 +226,11 @@ void GraphWindow::Activate() {
 
 void GraphWindow::Unload() {
     flash_ticks_ = 0;
+    // The tests added to this graph do not follow into the next graph of another test.
+    if (G().MultiForAddedTest == 1) {
+        G().MultiForAddedTest = 0;
+        app_.config.MultiTestGraph = 0;
+    }
     ReloadCurrentTest(app_, prompt_, hooks_.file);
 }
 
@@ -1424,6 +1437,7 @@ void GraphWindow::MenuCommand(const std::string& item) {
     } else if (item == "mnuSingle" || item == "mnuMulti") {
         tip(item == "mnuSingle" ? 25 : 24);
         cfg.MultiTestGraph = item == "mnuSingle" ? 0 : 1;
+        g.MultiForAddedTest = 0;
         // Other tests are graphed now: comments edited for the last ones must not print under them.
         app_.GrCmntsEdited = 0;
         BuildGraph();

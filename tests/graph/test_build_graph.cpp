@@ -93,8 +93,52 @@ TEST(BuildGraph, StandardTitles) {
     crank.OutSpecLine = SpecLine("Cyl Psuedo Pres +Lift", {});
     crank.GraphRPM = 6000;
     EXPECT_EQ(StandardGraphTitle(crank), "Cyl Psuedo Pres +Lift at 6000 RPM");
+    // The other crank-angle graphs are titled with their own name.
     crank.OutSpecLine = SpecLine("Eff Area +Curtain Int & Exh", {});
-    EXPECT_EQ(StandardGraphTitle(crank), " Corvanta v3.0 ");
+    EXPECT_EQ(StandardGraphTitle(crank), "Eff Area +Curtain Int & Exh");
+    crank.OutSpecLine = SpecLine("Lift +Ovlp Area Int & Exh", {});
+    EXPECT_EQ(StandardGraphTitle(crank), "Lift +Ovlp Area Int & Exh");
+}
+
+TEST(BuildGraph, ATestAddedToTheGraphIsGraphedUntilTheScreenCloses) {
+    GraphFixture f;
+    GraphWindow& w = f.Window();
+    w.Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
+    EXPECT_TRUE(w.menu.visible["mnuMulti"]);
+    // Add Test entered a test in the history below the current test, marked for the graph.
+    f.Mark(1);
+    f.app.fileio.GraphTestAdded = 1;
+    w.Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 2);
+    EXPECT_EQ(f.app.graphscreen.StdTestName[1], "Test 1");
+    EXPECT_EQ(f.app.config.MultiTestGraph, 1);
+    EXPECT_TRUE(w.menu.visible["mnuSingle"]);
+    EXPECT_EQ(f.app.fileio.GraphTestAdded, 0);
+    // Closing the screen: the next graph is of the current test alone again, although the added
+    // test keeps its mark.
+    w.Unload();
+    EXPECT_EQ(f.app.config.MultiTestGraph, 0);
+    EXPECT_EQ(f.app.history.HistGraph[1], 1);
+    f.window.reset();
+    f.Window().Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
+}
+
+TEST(BuildGraph, MultipleTestsChosenByTheUserStayChosen) {
+    for (const char* item : {"mnuMulti", "mnuSingle"}) {
+        SCOPED_TRACE(item);
+        GraphFixture f;
+        f.Mark(1);
+        GraphWindow& w = f.Window();
+        f.app.fileio.GraphTestAdded = 1;
+        w.Activate();
+        ASSERT_EQ(f.app.config.MultiTestGraph, 1);
+        w.MenuCommand(item);
+        if (std::string(item) == "mnuSingle") w.MenuCommand("mnuMulti");
+        w.Unload();
+        EXPECT_EQ(f.app.config.MultiTestGraph, 1);
+    }
 }
 
 TEST(BuildGraph, MissingTestIsReportedAndItsMarkCleared) {
