@@ -70,12 +70,11 @@ std::string FormatCursorValue(double v, const std::string& line_name, const std:
 
 std::string StandardGraphTitle(const TitleInputs& in) {
     if (in.crank) {
-        if (HasAny(in.OutSpecLine, {"Psue", "Piston"})) {
-            std::string title = Trim(Left(in.OutSpecLine, 34));
-            if (!Contains(in.OutSpecLine, "Depth")) title += " at" + Str(in.GraphRPM) + " RPM";
-            return title;
-        }
-        return " Corvanta v3.0 ";
+        // A crank-angle graph is titled with its name, with the speed where it depends on it.
+        std::string title = Trim(Left(in.OutSpecLine, 34));
+        if (HasAny(in.OutSpecLine, {"Psue", "Piston"}) && !Contains(in.OutSpecLine, "Depth"))
+            title += " at" + Str(in.GraphRPM) + " RPM";
+        return title;
     }
     std::string name = in.OutSpecName;
     if (Left(name, 5) == "Corr ") name = Mid(name, 6);
@@ -180,6 +179,7 @@ void GraphWindow::Load() {
     }
     FlashState = 0;
     g.FullView = 1;
+    app_.fileio.GraphTestAdded = 0;
     KeepCurrentTest(app_);
 }
 
@@ -206,6 +206,14 @@ void GraphWindow::Activate() {
     for (int b : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17}) menu.button_visible[static_cast<size_t>(b)] = !beginner;
     Caption = std::string(kGraphCaptionBase) + "  [ " + g.GraphTestTitle + " ] ";
     PrintBW = 0;
+    // A test picked through Add Test is graphed with the current test.
+    if (app_.fileio.GraphTestAdded == 1) {
+        app_.fileio.GraphTestAdded = 0;
+        if (c.MultiTestGraph != 1) {
+            c.MultiTestGraph = 1;
+            g.MultiForAddedTest = 1;
+        }
+    }
     if (g.CursorOn == 1) {
         CursorEraseOnly = 1;
         DrawCursorLine();
@@ -218,6 +226,11 @@ void GraphWindow::Activate() {
 
 void GraphWindow::Unload() {
     flash_ticks_ = 0;
+    // The tests added to this graph do not follow into the next graph of another test.
+    if (G().MultiForAddedTest == 1) {
+        G().MultiForAddedTest = 0;
+        app_.config.MultiTestGraph = 0;
+    }
     ReloadCurrentTest(app_, prompt_, hooks_.file);
 }
 
@@ -665,12 +678,13 @@ void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
         if ((H >= 0 && L >= 0) || (H <= 0 && L <= 0)) {
             divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
         } else {
-            if (std::fabs(L) > std::fabs(H)) {
+            if (std::fabs(L) > std::fabs(H) && step != 0) {
                 H -= step * S;
                 L -= step * S;
                 if (hooks_.Beep) hooks_.Beep();
             }
-            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(H / S + 0.5));
+            // Across zero the chart counts the divisions of the larger side.
+            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(std::max(H, -L) / std::fabs(S) + 0.5));
             else divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
         }
         divisions = std::max(divisions, 1);
@@ -745,9 +759,11 @@ void GraphWindow::MakeAxes() {
     } else {
         xh = g.ZoomX2, xl = g.ZoomX1, yh = g.ZoomY1, yl = g.ZoomY2;
     }
+    // A shift moves one axis; the other keeps its ends and divisions as they are.
     const int step = g.XStep;
-    SetAxis(false, yh, yl, ys, g.ZoomStep == 1 ? step : 0);
-    SetAxis(true, xh, xl, xs, g.ZoomStep == 0 ? step : 0);
+    const bool shift = g.FullView != 1 && step != 0;
+    if (!shift || g.ZoomStep == 1) SetAxis(false, yh, yl, ys, step);
+    if (!shift || g.ZoomStep == 0) SetAxis(true, xh, xl, xs, step);
 
     plot.SetXor(false);
     plot.Draw();
@@ -1421,6 +1437,7 @@ void GraphWindow::MenuCommand(const std::string& item) {
     } else if (item == "mnuSingle" || item == "mnuMulti") {
         tip(item == "mnuSingle" ? 25 : 24);
         cfg.MultiTestGraph = item == "mnuSingle" ? 0 : 1;
+        g.MultiForAddedTest = 0;
         // Other tests are graphed now: comments edited for the last ones must not print under them.
         app_.GrCmntsEdited = 0;
         BuildGraph();

@@ -374,6 +374,15 @@ void frmEngine::ColourExampleSpecs() {
     }
 }
 
+void frmEngine::RefillSpecList(int spec) {
+    if (spec != kEngineCamType) return;
+    FillCamTypeList();
+    type_list_guard_ = 1;
+    SetListChoice(kEngineCamType, CInt(state_.test.SpecNum(kSecEngine, kEngineCamType)));
+    type_list_guard_ = 0;
+    ColourExampleSpecs();
+}
+
 void frmEngine::ClearExample() {
     ClearLoadedExample(state_.test);
     FillCamTypeList();

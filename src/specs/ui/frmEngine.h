@@ -60,6 +60,9 @@ public:
 
     // Copies the fields into engine specs 0..30 and the comments.
     void StoreEngineForm();
+    // A calculation menu dropped the loaded example: the list of spec (the cam Type list) is filled
+    // again from the specs and shows the choice they hold.
+    void RefillSpecList(int spec);
 
     // Commands.
     void mnuNew_Click();
