@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/file_util.h"
 #include "model/names.h"
 #include "model/open_file.h"
 #include "model/text_conv.h"
@@ -80,16 +81,29 @@ void PrintTestSummary(ReportPrinter& p, AppState& app, int g, double W, double l
         double f;
     } kColumns[9] = {{8, 0.07}, {0, 0.22}, {1, 0.38}, {2, 0.44}, {3, 0.52}, {4, 0.61}, {5, 0.68}, {6, 0.75}, {7, 0.84}};
     const double kept_left = p.ScaleLeft;
+    const double kept_size = p.FontSize();
     const double yS = p.CurrentY - line_height;
     const auto& blocks = app.graphscreen.TestTitleBlocks;
     const size_t gi = std::min(static_cast<size_t>(std::max(g, 0)), blocks.size() - 1);
+    // Each column at its place, or after the one before when that one is wider than its room
+    // (metric lengths), inside the frame.
+    std::vector<double> places;
+    std::vector<std::vector<std::string>> lines;
     for (const auto& c : kColumns) {
+        places.push_back(c.f * W);
+        std::vector<std::string> block;
+        for (std::string_view line : SplitLines(blocks[gi][static_cast<size_t>(c.k)])) block.emplace_back(line);
+        lines.push_back(block);
+    }
+    const std::vector<double> x = PlaceSideBySide(p, places, lines, 0.93 * W - 0.005 * W);
+    for (size_t k = 0; k < x.size(); ++k) {
         p.CurrentY = yS;
-        p.ScaleLeft = -c.f * W;
+        p.ScaleLeft = -x[k];
         p.PrintLine(" ");
-        p.PrintLine(blocks[gi][static_cast<size_t>(c.k)]);
+        p.PrintLine(blocks[gi][static_cast<size_t>(kColumns[k].k)]);
     }
     p.ScaleLeft = kept_left;
+    p.SetFontSize(kept_size);
 }
 
 void PrintDataTable(ReportPrinter& p, AppState& app, const GraphPageSource& src, int g, double W, double H) {

@@ -1,7 +1,6 @@
 #include "report/report_job.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -467,46 +466,20 @@ void Job::PrintTitleBlock() {
     static constexpr double kAt[9] = {-1, 0.20, 0.37, 0.43, 0.53, 0.62, 0.68, 0.75, 0.84};
     const double t = p_.CurrentY - h_;
     const auto& labels = app_.output.DispGrid.Label1;
-    // Each label stands at its place, or after the label before when that one is wider than the room
-    // it has (metric lengths, the larger fonts); labels that would then run past the frame close up
-    // from the right; where even that is too little, the block takes a smaller print (not below
-    // 7 points).
+    // Each label at its place, or after the label before when that one is wider than the room it
+    // has (metric lengths, the larger fonts), inside the frame.
     const double kept_size = p_.FontSize();
-    const double right = X(0.93) - X(0.005);
-    std::array<double, 9> x{}, widest{};
-    for (double size = kept_size;; size = std::max(7.0, size - 0.5)) {
-        p_.SetFontSize(size);
-        const double blank = p_.TextWidth(" ");
-        for (int i = 0; i < 9; ++i) {
-            widest[static_cast<size_t>(i)] = 0;
-            for (const std::string& line : CaptionLines(labels[static_cast<size_t>(kOrder[i])]))
-                widest[static_cast<size_t>(i)] = std::max(widest[static_cast<size_t>(i)], p_.TextWidth(RTrim(line)));
-        }
-        double taken = 0;
-        for (int i = 0; i < 9; ++i) {
-            const size_t k = static_cast<size_t>(i);
-            x[k] = std::max(kAt[i] < 0 ? X(m_) : X(kAt[i]), taken);
-            if (widest[k] > 0) taken = x[k] + widest[k] + blank;
-        }
-        double limit = right;
-        for (int i = 8; i >= 1; --i) {
-            const size_t k = static_cast<size_t>(i);
-            if (widest[k] <= 0) continue;
-            x[k] = std::min(x[k], limit - widest[k]);
-            limit = x[k] - blank;
-        }
-        bool fits = true;
-        taken = 0;
-        for (size_t k = 0; k < 9; ++k) {
-            if (x[k] < taken - 1e-6) fits = false;
-            if (widest[k] > 0) taken = x[k] + widest[k] + blank;
-        }
-        if (fits || size <= 7) break;
-    }
+    std::vector<double> places;
+    std::vector<std::vector<std::string>> blocks;
     for (int i = 0; i < 9; ++i) {
+        places.push_back(kAt[i] < 0 ? X(m_) : X(kAt[i]));
+        blocks.push_back(CaptionLines(labels[static_cast<size_t>(kOrder[i])]));
+    }
+    const std::vector<double> x = PlaceSideBySide(p_, places, blocks, X(0.93) - X(0.005));
+    for (size_t i = 0; i < blocks.size(); ++i) {
         p_.CurrentY = t + h_;  // one printed line below t
-        for (const std::string& line : CaptionLines(labels[static_cast<size_t>(kOrder[i])])) {
-            p_.CurrentX = x[static_cast<size_t>(i)];
+        for (const std::string& line : blocks[i]) {
+            p_.CurrentX = x[i];
             p_.PrintLine(line);
         }
     }

@@ -34,6 +34,7 @@
 #include "model/data_columns.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
+#include "model/text_conv.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
 #include "platform/screen_stack.h"
@@ -43,7 +44,9 @@
 #include "report/ui/page_check.h"
 #include "report/ui/report_screens.h"
 #include "specs/example_library.h"
+#include "mainwin/ui/frmAbout.h"
 #include "specs/ui/frmBench.h"
+#include "specs/ui/frmCalib.h"
 #include "specs/ui/frmDetails.h"
 #include "specs/ui/frmEngine.h"
 #include "specs/ui/frmHead.h"
@@ -222,9 +225,12 @@ struct PageBuilder {
     }
 };
 
-bool Says(const std::vector<std::string>& faults, const std::string& what) {
-    for (const std::string& f : faults)
-        if (f.find(what) != std::string::npos) return true;
+// A fault that names what (and, where given, says then).
+bool Says(const std::vector<std::string>& faults, const std::string& what, const std::string& then = {}) {
+    for (const std::string& f : faults) {
+        const size_t at = f.find(what);
+        if (at != std::string::npos && f.find(then, at + what.size()) != std::string::npos) return true;
+    }
     return false;
 }
 
@@ -257,8 +263,13 @@ TEST(PageReading, FindsWhatAReaderStumblesOverAndNothingElse) {
         b.Text(8900, 300, "Printed:");
         b.Text(7900, 600, "Test File: Moto4V");
         b.Text(2000, 2000, ".390", 1, QRectF(1000, 1000, 1100, 2000));
+        // A picture's own border drawn past its edge, and a legend box beyond the page frame.
+        b.Stroke(QPolygonF({QPointF(2150, 1000), QPointF(2150, 3000)}), 8.33, {}, 1, QRectF(1000, 1000, 1100, 2000));
+        b.Stroke(QPolygonF({QPointF(8050, 4000), QPointF(8300, 4000)}), 8.33, {}, 2, QRectF(7000, 3000, 1400, 2000));
         const auto faults = b.Read();
-        EXPECT_TRUE(Says(faults, "\"Printed:\" lies beyond the printable area"));
+        EXPECT_TRUE(Says(faults, "a line (165,", "is cut off by the picture's edge"));
+        EXPECT_TRUE(Says(faults, "a line (51", "lies outside the page frame"));
+        EXPECT_TRUE(Says(faults, "\"Printed:\"", "lies beyond the printable area"));
         EXPECT_TRUE(Says(faults, "\"Test File: Moto4V\" runs across the edge of a frame"));
         EXPECT_TRUE(Says(faults, "\".390\" is cut off by the edge of its picture"));
     }
@@ -528,10 +539,12 @@ public:
         state_.config.MultiTestGraph = fixtures.size() > 1 ? 1 : 0;
     }
     frmGraphx* Show(const std::string& output, bool map) {
-        std::string base = "PLOTSPC";
+        std::string base = "PLOTSPC";  // "M" is added in metric units
+        state_.output.OutSpecLine.clear();
         EXPECT_EQ(OutputSpecStatus::Ok,
                   FindOutputSpec(state_.paths.install, state_.prefs, base, output, state_.output.OutSpecLine))
             << output;
+        EXPECT_TRUE(Contains(state_.output.OutSpecLine, output)) << output << " is no graph type";
         state_.output.OutSpecName = output;
         state_.graphscreen.VelMapGraph = map ? 1 : 0;
         state_.HistForGraph = 1;
@@ -548,19 +561,26 @@ private:
 };
 
 TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
-    Load("mainwin_4cyl.vxq", false);
+    for (bool metric : {false, true}) {
+    Load(metric ? "mainwin_4cyl_m.vxq" : "mainwin_4cyl.vxq", metric);
     state->config.TipShown[20] = 1;
     GraphRig rig(*state, prompt, stack);
-    rig.GraphTests(home, prompt, {"mainwin_2cyl.vxq", "mainwin_4cyl.vxq"});
-    frmGraphx* g = rig.Show("Corr CFM  Int & Exh", false);
+    if (metric)
+        rig.GraphTests(home, prompt, {"mainwin_2cyl_m.vxq", "mainwin_4cyl_m.vxq"});
+    else
+        rig.GraphTests(home, prompt, {"mainwin_2cyl.vxq", "mainwin_4cyl.vxq"});
+    frmGraphx* g = rig.Show(metric ? "Corr LPS  Int & Exh" : "Corr CFM  Int & Exh", false);
     ASSERT_NE(nullptr, g);
     ASSERT_EQ(2, state->graphscreen.NumGrTests);
+    ASSERT_GT(g->Core().plot.Layout().ymax, 1) << "the curves are on the graph";
     ASSERT_GE(g->Core().plot.NumSets(), 6) << "enough curves to need more than five dash patterns";
-    ASSERT_NE(nullptr, g);
     state->config.GrComment =
         "Ported intake runners, raised short side, valve job 45/30/60.  Exhaust untouched, as cast bowls.";
+    // In metric units the portrait page with everything on it.
     for (bool landscape : {false, true}) {
+        if (metric && landscape) continue;
         for (bool comment : {false, true}) {
+            if (metric && !comment) continue;
             auto& c = state->config;
             c.PrtGrComment = comment ? 1 : 0;
             c.PrtSummaries = c.PrtTestCmnts = c.PrtDataTable = comment ? 1 : 0;
@@ -570,11 +590,13 @@ TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
                 Settle();
                 PageReading how;
                 how.black_and_white = bw;
-                Read(std::string("graph, ") + (landscape ? "landscape" : "portrait") + (bw ? ", black and white" : ", colour") +
+                Read(std::string(metric ? "metric graph, " : "graph, ") + (landscape ? "landscape" : "portrait") +
+                         (bw ? ", black and white" : ", colour") +
                          (comment ? ", with the printed comment, summaries and tables" : ""),
                      how);
             }
         }
+    }
     }
 }
 
@@ -684,6 +706,14 @@ TEST_F(PrintedPages, CalculationDialogAndScreenPictures) {
     print(OpenEngineSpecs(*state, lib, prompt, stack), "engine screen");
     print(OpenBench(*state, prompt, stack), "bench screen");
     print(OpenTestOptions(*state, prompt, stack), "test options screen");
+    print(OpenCalib(*state, prompt, stack), "calibration screen");
+    {
+        frmAbout about(stack, prompt);
+        about.show();
+        Settle();
+        about.cmdOK_Click(1);
+        Read("about box");
+    }
 }
 
 }  // namespace
