@@ -111,6 +111,9 @@ protected:
         std::ostringstream all;
         for (const std::string& f : faults) all << "\n  " << f;
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults a reader would see:" << all.str();
+        if (expected_reads >= 0) {
+            EXPECT_EQ(expected_reads, read) << "printouts read";
+        }
     }
 
     void Load(const std::string& fixture, bool metric) {
@@ -160,6 +163,7 @@ protected:
     QString pdf;
     std::vector<std::string> faults;
     int read = 0;
+    int expected_reads = -1;  // the printouts a test reads, when it knows
 };
 
 // ---------------------------------------------------------------- the reading itself
@@ -442,6 +446,7 @@ TEST_F(PrintedPages, ResultsReportOfEveryTypeAtBothFontSizes) {
 }
 
 TEST_F(PrintedPages, WorksheetsAndSpecPages) {
+    expected_reads = 20;
     for (const TestCase& t : kTests) {
         Load(t.fixture, t.metric);
         ReportRig rig(*state, prompt, clock, stack);
@@ -464,6 +469,7 @@ TEST_F(PrintedPages, WorksheetsAndSpecPages) {
 // ---------------------------------------------------------------- history
 
 TEST_F(PrintedPages, HistoryInLandscapeAndInItsReducedPortraitLayout) {
+    expected_reads = 2;
     Load("mainwin_4cyl.vxq", false);
     // Tests of long names in a customer folder, opened one after another into the history.
     const std::filesystem::path folder = home.Path() / "KZRDAT" / "Smith Racing and Machine";
@@ -561,6 +567,7 @@ private:
 };
 
 TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
+    expected_reads = 10;
     for (bool metric : {false, true}) {
     Load(metric ? "mainwin_4cyl_m.vxq" : "mainwin_4cyl.vxq", metric);
     state->config.TipShown[20] = 1;
@@ -601,6 +608,7 @@ TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
 }
 
 TEST_F(PrintedPages, CrankAngleGraph) {
+    expected_reads = 4;
     Load("mainwin_4cyl.vxq", false);
     state->config.TipShown[20] = 1;
     GraphRig rig(*state, prompt, stack);
@@ -622,6 +630,7 @@ TEST_F(PrintedPages, CrankAngleGraph) {
 }
 
 TEST_F(PrintedPages, VelocityMapPages) {
+    expected_reads = 4;
     state = std::make_unique<AppState>();
     for (bool landscape : {true, false}) {
         Load("test_4cyl_metric.vxq", true);
@@ -642,6 +651,7 @@ TEST_F(PrintedPages, VelocityMapPages) {
 // ---------------------------------------------------------------- lists and texts
 
 TEST_F(PrintedPages, ExampleListAndTextViewer) {
+    expected_reads = 4;
     Load("mainwin_4cyl.vxq", false);
     ExampleLibraryState lib;
     const std::string library = (std::filesystem::path(CORVANTA_DATA_DIR) / "mvexmp").string();
@@ -675,6 +685,7 @@ TEST_F(PrintedPages, ExampleListAndTextViewer) {
 // ---------------------------------------------------------------- screen pictures
 
 TEST_F(PrintedPages, CalculationDialogAndScreenPictures) {
+    expected_reads = 11;
     Load("mainwin_4cyl.vxq", false);
     testing::InstantDelay delay;
     prompt.comment = "Customer copy";
