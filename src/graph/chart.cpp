@@ -253,7 +253,7 @@ void Chart::DrawData() {
         int style = 0;
         if (graph_type == kChartLine) {
             if (thick_lines) width = std::clamp(s.pattern, 2, 6);
-            if (patterned_lines) style = std::clamp(s.pattern, 0, 4);
+            if (patterned_lines) style = std::clamp(s.pattern, 0, kLineStyles - 1);
         } else if (graph_type == kChartTape) {
             width = 6;
         }

@@ -175,7 +175,8 @@ void GraphWindow::Load() {
     app_.GrCmntsEdited = 0;
     for (int i = 1; i <= 36; ++i) {
         LineHidden[static_cast<size_t>(i)] = 0;
-        LinePattern[static_cast<size_t>(i)] = (i - 1) % 5;
+        // A black-and-white print tells every line apart: each line has a dash pattern of its own.
+        LinePattern[static_cast<size_t>(i)] = (i - 1) % kLineStyles;
     }
     FlashState = 0;
     g.FullView = 1;
@@ -537,13 +538,35 @@ void GraphWindow::LayoutVelocityMap(ReportPrinter* printer) {
     if (UCase(Left(p.FontName(), 6)) != "MSSANS") PickPrinterFont(p, app_.prefs.PrefValues[6]);
     p.SetFontSize(12);
     MapPicture page;
-    DrawVelocityMapPage(page, maps, vmax, vmin, true, ctx);
-    StoreMapScaleSettings(app_, settings);
     // The page keeps its shape: the largest 10 x 7 box of the printable area, at its top left.
     p.SetScaleInches();
     const double aw = p.PrintableWidth(), ah = p.PrintableHeight();
     const double h = std::min(ah, aw * page.height / page.width);
     const double w = h * page.width / page.height;
+    // Its texts are fitted with the printer's measure of the font the picture is drawn in.
+    VelocityMapContext fitted = ctx;
+    fitted.points_per_unit = h * 72 / page.height;
+    fitted.text_points = [&p](const std::string& text, double points, bool bold) {
+        const std::string kept_font = p.FontName();
+        const double kept_size = p.FontSize();
+        const bool kept_bold = p.FontBold();
+        p.SetFontName("Arial");
+        p.SetFontSize(points);
+        p.SetFontBold(bold);
+        const double twips = p.TextWidth(text);
+        p.SetFontName(kept_font);
+        p.SetFontSize(kept_size);
+        p.SetFontBold(kept_bold);
+        return twips / 20;
+    };
+    {
+        const std::string kept_font = p.FontName();
+        p.SetFontName("Arial");
+        fitted.line_height = p.TextHeight("X") / 20 / std::max(p.FontSize(), 1.0);
+        p.SetFontName(kept_font);
+    }
+    DrawVelocityMapPage(page, maps, vmax, vmin, true, fitted);
+    StoreMapScaleSettings(app_, settings);
     p.PlayPicture(ToDisplayList(page, h * 96), p.PrintableLeft(), p.PrintableTop(), w, h);
     p.SetScaleTwips();
     p.EndDoc();
@@ -625,9 +648,13 @@ void GraphWindow::PrintGraphPages(ReportPrinter& p, GraphPrintJob& job) {
     // The plot and the legend are drawn for the shape of their boxes on the page, so that nothing
     // of them is stretched.
     p.SetScaleInches();
+    // The page frame's inner right edge, as the page text draws it (a narrower printed graph
+    // narrows the frame with it).
+    const int width_pref = app_.prefs.PrefValues[8];
+    const double frame_right = 0.93 * p.Width() / 1440 * (width_pref == 0 ? 1 : 0.65 + 0.05 * width_pref);
     const GraphPictureBoxes boxes =
         PlaceGraphPictures(p.PrintableLeft(), p.PrintableTop(), p.PrintableWidth(), p.PrintableHeight(),
-                           job.Portrait == 1, app_.prefs.PrefValues[8], app_.prefs.PrefValues[11]);
+                           job.Portrait == 1, width_pref, app_.prefs.PrefValues[11], frame_right);
     p.SetScaleTwips();
     plot.SetViewWidth(1000 * boxes.plot.w / std::max(boxes.plot.h, 0.01));
     plot.SetPixelHeight(boxes.plot.h * 96);
@@ -983,7 +1010,7 @@ void GraphWindow::DrawLegend() {
         LegendRowY[li] = HalfEven(y + 0.5 * rh);
         if (PrintBW == 1) {
             const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
-            legend.LineAbs(5, y, 268, y, 1, std::clamp(pattern, 0, 4), c);
+            legend.LineAbs(5, y, 268, y, 1, std::clamp(pattern, 0, kLineStyles - 1), c);
         }
         if (g.CursorOn == 1 && CursorText[li] != "@" && !hidden)
             legend.Text(A, y, LegendTextSize, 0, c, "   " + CursorText[li]);
