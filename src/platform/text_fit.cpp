@@ -34,7 +34,18 @@ std::optional<int> Overflow(QWidget* w, const QFont& f) {
     const QFontMetrics fm(f);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         const QString text = label->text();
-        if (text.trimmed().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return std::nullopt;
+        if (text.trimmed().isEmpty() || !label->pixmap().isNull()) return std::nullopt;
+        if (label->wordWrap()) {
+            // Lines as wide as the label, as many as its height holds.
+            QLabel probe;
+            probe.setWordWrap(true);
+            probe.setTextFormat(label->textFormat());
+            probe.setMargin(label->margin());
+            probe.setIndent(label->indent());
+            probe.setFont(f);
+            probe.setText(text);
+            return probe.heightForWidth(label->width()) - label->contentsRect().height() - 3;
+        }
         if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             return std::nullopt;
         const int room = label->contentsRect().width() - 2 * label->margin();

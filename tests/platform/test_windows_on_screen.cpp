@@ -3,6 +3,7 @@
 // dialogs carry no minimise or maximise button, every caption, button, list entry and label fits
 // its control at the default font (English and metric), and the program has an icon of its own.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,9 +101,27 @@ QStringList TextsCutShort(QWidget* window) {
         // Focus sinks: buttons a few pixels wide that never show their caption.
         if (qobject_cast<QAbstractButton*>(w) && w->width() < 12) continue;
         const QFontMetrics fm(w->font());
+        // A control partly outside the widget holding it is cut off at its edge (one wholly outside
+        // is a focus sink, never seen).
+        if (QWidget* holder = w->parentWidget(); holder && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) {
+            const QRect inside = holder->rect().adjusted(-1, -1, 1, 1);
+            if (inside.intersects(w->geometry()) && !inside.contains(w->geometry()) &&
+                !qobject_cast<QAbstractScrollArea*>(holder->parentWidget()))
+                out << QString("%1: partly outside %2 (%3,%4 %5x%6 in %7x%8)")
+                           .arg(Where(w), holder->objectName())
+                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                           .arg(inside.width()).arg(inside.height());
+        }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const QString text = label->text();
-            if (text.trimmed().isEmpty() || label->wordWrap() || label->pixmap().isNull() == false) continue;
+            if (text.trimmed().isEmpty() || label->pixmap().isNull() == false) continue;
+            if (label->wordWrap()) {
+                // Wrapped in lines as wide as the label: the lines must fit its height.
+                const QRect room = label->contentsRect();
+                const int need = label->heightForWidth(label->width());
+                if (need > room.height() + 3) cut(label, text.left(40), need, room.height(), "wrapped height");
+                continue;
+            }
             if (label->textFormat() == Qt::RichText ||
                 (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
                 continue;
@@ -144,7 +163,6 @@ QStringList TextsCutShort(QWidget* window) {
             if (!group->title().trimmed().isEmpty() && need > group->width())
                 cut(group, group->title(), need, group->width(), "title width");
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-            if (list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) continue;
             const int room = list->viewport()->width();
             for (int i = 0; i < list->count(); ++i) {
                 const QString text = list->item(i)->text();
