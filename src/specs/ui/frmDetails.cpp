@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -64,16 +65,27 @@ const char* RowCaption(int spec) {
 class LongTextBox : public QLineEdit {
 public:
     bool Grown() const { return grown_; }
+    // Taken out of its grid cell while grown, so that the rows keep their places; back in it after.
     void Grow(int height) {
+        auto* grid = qobject_cast<QGridLayout*>(parentWidget() ? parentWidget()->layout() : nullptr);
+        if (grown_ || !grid) return;
+        const int index = grid->indexOf(this);
+        if (index < 0) return;
+        int span_r = 0;
+        int span_c = 0;
+        grid->getItemPosition(index, &row_, &column_, &span_r, &span_c);
+        grid_ = grid;
         grown_ = true;
-        setFixedHeight(height);
+        const QRect place = geometry();
+        grid->removeWidget(this);
+        setGeometry(place.x(), place.y(), place.width(), height);
         raise();
         update();
     }
     void Shrink() {
         if (!grown_) return;
         grown_ = false;
-        setFixedHeight(sizeHint().height());
+        if (grid_) grid_->addWidget(this, row_, column_);
         update();
     }
 
@@ -174,6 +186,9 @@ private:
 
     bool grown_ = false;
     int anchor_ = 0;
+    QPointer<QGridLayout> grid_;
+    int row_ = 0;
+    int column_ = 0;
 };
 
 void RetainSizeWhenHidden(QWidget* w) {
@@ -218,14 +233,7 @@ void frmDetails::BuildLayout() {
         return e;
     };
     // A group of rows: caption, intake box, exhaust box (spec + 30).
-    // A long text that grows over the box below it while it is edited spans that box's row too.
-    auto place = [&kind](QGridLayout* g, QLineEdit* e, int spec, int row, int column) {
-        if (BoxCoveredWhileEditing(spec, kind(spec)))
-            g->addWidget(e, row, column, 2, 1, Qt::AlignTop);
-        else
-            g->addWidget(e, row, column);
-    };
-    auto rows = [this, &box, &place](QGroupBox* frame, int first, int last) {
+    auto rows = [this, &box](QGroupBox* frame, int first, int last) {
         auto* g = new QGridLayout(frame);
         g->setVerticalSpacing(2);
         auto* intake = new QLabel("Intake");
@@ -236,8 +244,8 @@ void frmDetails::BuildLayout() {
             const int row = spec - first + 1;
             QLabel* caption = MakeCaption(spec, RowCaption(spec));
             g->addWidget(caption, row, 0);
-            place(g, box(spec), spec, row, 1);
-            place(g, box(spec + 30), spec + 30, row, 2);
+            g->addWidget(box(spec), row, 1);
+            g->addWidget(box(spec + 30), row, 2);
         }
         g->setColumnStretch(0, 1);
         return g;
