@@ -113,6 +113,18 @@ QStringList TextsCutShort(QWidget* window) {
                            .arg(inside.width()).arg(inside.height());
         }
         if (auto* label = qobject_cast<QLabel*>(w)) {
+            // A label drawn over another label's text hides it.
+            if (QWidget* holder = label->parentWidget(); holder && !label->text().trimmed().isEmpty()) {
+                const QObjectList siblings = holder->children();
+                const int own = static_cast<int>(siblings.indexOf(label));
+                for (int i = own + 1; i < siblings.size(); ++i) {
+                    auto* above = qobject_cast<QLabel*>(siblings[i]);
+                    const QRect both = above ? above->geometry() & label->geometry() : QRect();
+                    if (above && above->isVisibleTo(window) && !above->text().trimmed().isEmpty() &&
+                        both.width() > 2 && both.height() > 2)
+                        out << QString("%1 \"%2\": under %3").arg(Where(label), label->text().left(40), Where(above));
+                }
+            }
             const QString text = label->text();
             if (text.trimmed().isEmpty() || label->pixmap().isNull() == false) continue;
             if (label->wordWrap()) {
