@@ -7,11 +7,11 @@
 # Every file tests/desktop/steps/NN-name.sh is one set of steps. The files are split into the
 # groups of WALK_GROUPS below, which run at the same time, each on an X server, window manager and
 # program home of its own. A group first runs the first step file (the first start on an empty
-# home), then its own files in the order of their names, in one shell, against one running program
-# (a step may restart it). Screenshots and the program's output go to OUTPUT_FOLDER/<group>/.
-# A new step file goes into the group whose steps leave the program as it needs it; a step file
-# that belongs to no group, or a group naming a file that does not exist, fails the walk before
-# anything runs.
+# home), then its own files in the order the table lists them, in one shell, against one running
+# program (a step may restart it). Screenshots and the program's output go to
+# OUTPUT_FOLDER/<group>/. A new step file goes into the group whose steps leave the program as it
+# needs it; a step file that belongs to no group, or a group naming a file that does not exist,
+# fails the walk before anything runs.
 #
 # STEP_FILTER (an extended regular expression) runs only the step files whose names match, after
 # the first one, in the groups holding them. WALK_JOBS limits how many groups run at once (default:
