@@ -5,8 +5,20 @@
 # In every other build each file becomes a replay program that feeds its seeds and the regression
 # inputs of tests/fixtures/fuzz/<name>/ once through the same checks, as an ordinary ctest case.
 file(GLOB CORVANTA_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
-file(GLOB CORVANTA_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp
-     ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+file(GLOB CORVANTA_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)
+# The shared fuzz helpers and the replay program's main, each built once for all targets.
+if(CORVANTA_FUZZ_SUPPORT)
+  add_library(corvanta_fuzz_support STATIC ${CORVANTA_FUZZ_SUPPORT})
+  target_include_directories(corvanta_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(corvanta_fuzz_support PUBLIC corvanta_core corvanta_test_support)
+else()
+  add_library(corvanta_fuzz_support INTERFACE)
+  target_link_libraries(corvanta_fuzz_support INTERFACE corvanta_core corvanta_test_support)
+endif()
+if(NOT CORVANTA_FUZZ)
+  add_library(corvanta_fuzz_replay_main STATIC ${CMAKE_SOURCE_DIR}/fuzz/support/replay_main.cc)
+  corvanta_test_code(corvanta_fuzz_replay_main)
+endif()
 
 # The seed inputs of a target: fuzz/seeds/<name>/ and the files matched by the lines of
 # fuzz/seeds/<name>.list (globs relative to the source folder), then the regression inputs.
@@ -36,14 +48,16 @@ foreach(source ${CORVANTA_FUZZ_SOURCES})
   string(REGEX REPLACE "^fuzz_" "" name ${target})
   if(CORVANTA_FUZZ)
     set(exe ${target})
-    add_executable(${exe} ${source} ${CORVANTA_FUZZ_SUPPORT})
+    add_executable(${exe} ${source})
     target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
   else()
     set(exe ${target}_replay)
-    add_executable(${exe} ${source} ${CORVANTA_FUZZ_SUPPORT} ${CMAKE_SOURCE_DIR}/fuzz/support/replay_main.cc)
+    add_executable(${exe} ${source})
+    target_link_libraries(${exe} PRIVATE corvanta_fuzz_replay_main)
+    corvanta_test_code(${exe})
   endif()
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${exe} PRIVATE corvanta_core GTest::gtest)
+  target_link_libraries(${exe} PRIVATE corvanta_fuzz_support corvanta_core GTest::gtest)
   target_link_libraries(${exe} PRIVATE corvanta_build_paths)
   if(NOT CORVANTA_FUZZ)
     corvanta_fuzz_inputs(${name} inputs)

@@ -61,6 +61,22 @@ const AppState& OpenedApp() {
     return *app;
 }
 
+// The snapshot of the opened program, taken once.
+const Snapshot& Before() {
+    static const Snapshot before(OpenedApp());
+    return before;
+}
+
+// A program as OpenedApp left it. The few copies of the program a run needs are kept and assigned
+// to, not built and freed for every input: the tables are large, and building them again took most
+// of each run.
+AppState& Fresh(int slot) {
+    static std::unique_ptr<AppState> copies[2];
+    if (!copies[slot]) copies[slot] = std::make_unique<AppState>(OpenedApp());
+    else *copies[slot] = OpenedApp();
+    return *copies[slot];
+}
+
 int Open(AppState& app, CountingPrompt& prompt, int kind, int mode, const std::string& work_file) {
     app.fileio.FileKind = kind;
     app.fileio.WorkFile = work_file;
@@ -73,34 +89,26 @@ int Open(AppState& app, CountingPrompt& prompt, int kind, int mode, const std::s
 
 void CheckKind(int kind) {
     const std::string work = WorkFileOf(kind);
-    // Listing modes: never a box, nothing of the current test touched.
+    // As the Open dialog does: the listings and the preview, then the open, on one program. The
+    // listings never show a box, the preview at most its refusal box, and none of them changes
+    // anything of the current test.
+    AppState& app = Fresh(0);
+    CountingPrompt prompt;
     for (int mode : {kOpenListing, kOpenFiltered}) {
-        AppState app = OpenedApp();
-        const Snapshot before(app);
-        CountingPrompt prompt;
         Open(app, prompt, kind, mode, work);
         FUZZ_RULE(prompt.Boxes() == 0);
-        FUZZ_RULE(Snapshot(app) == before);
     }
-    // The preview: at most the refusal box, nothing of the current test touched.
-    {
-        AppState app = OpenedApp();
-        const Snapshot before(app);
-        CountingPrompt prompt;
-        const int result = Open(app, prompt, kind, kOpenPreview, work);
-        FUZZ_RULE(Snapshot(app) == before);
-        FUZZ_RULE(prompt.Boxes() == (result < 0 ? 1 : 0));
-    }
+    const int previewed = Open(app, prompt, kind, kOpenPreview, work);
+    FUZZ_RULE(prompt.Boxes() == (previewed < 0 ? 1 : 0));
+    FUZZ_RULE(Snapshot(app) == Before());
+
     // The open.
-    AppState app = OpenedApp();
-    const Snapshot before(app);
     const CurrentFiles files_before = app.files;
-    CountingPrompt prompt;
     const int result = Open(app, prompt, kind, kOpenGiven, work);
     if (result < 0) {
         FUZZ_RULE(prompt.Boxes() == 1);
         FUZZ_RULE(app.fileio.OpenFailed == 1);
-        FUZZ_RULE(Snapshot(app) == before);
+        FUZZ_RULE(Snapshot(app) == Before());
         FUZZ_RULE(app.files.TestPath == files_before.TestPath && app.files.HeadPath == files_before.HeadPath &&
                   app.files.EnginePath == files_before.EnginePath);
         return;
@@ -119,7 +127,7 @@ void CheckKind(int kind) {
     FUZZ_RULE(prompt.Boxes() == 0);
     FUZZ_RULE(app.fileio.SaveWritten == 1);
 
-    AppState reopened = OpenedApp();
+    AppState& reopened = Fresh(1);
     if (Open(reopened, prompt, kind, kOpenGiven, kind == kFileTest ? "Fuzz/saved" : "saved") != kOpenRead) FUZZ_RULE(false);
     FUZZ_RULE(prompt.Boxes() == 0);
     if (kind == kFileTest) {

@@ -1,7 +1,9 @@
-// Test, head and engine files: parsed at every depth, a whole one applied to the tables, its
-// summary calculated, written back and read again. Rules: what the program writes it reads back
-// whole, with the same counts and specs, and a second write gives the same bytes.
+// Test, head and engine files: parsed whole, applied to the tables, their summary calculated,
+// written back and read again. Rules: what the program writes it reads back whole, with the same
+// counts and specs, and a second write gives the same bytes.
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "model/test_file.h"
@@ -21,19 +23,45 @@ const TestTables& Layout() {
     return layout;
 }
 
+// An empty parse record of slot 0..2, allocated once and built again in place (as Fresh).
+SpecFileContent& Record(int slot) {
+    static std::unique_ptr<SpecFileContent> records[3];
+    if (!records[slot]) {
+        records[slot] = std::make_unique<SpecFileContent>();
+    } else {
+        records[slot]->~SpecFileContent();
+        new (records[slot].get()) SpecFileContent;
+    }
+    return *records[slot];
+}
+
 // Reads a file the program wrote: it must be accepted whole.
-SpecFileContent ReadBack(const std::string& bytes, int kind) {
+const SpecFileContent& ReadBack(const std::string& bytes, int kind, int slot) {
     std::string_view first = bytes;
     first = first.substr(0, first.find('\r'));
     FUZZ_RULE(CheckHeader(first, kind) == HeaderCheck::Accepted);
-    SpecFileContent content;
+    SpecFileContent& content = Record(slot);
     FUZZ_RULE(ParseSpecFile(bytes, kind, Layout(), ReadDepth::Full, content).ok);
     return content;
 }
 
+// A fresh program state of slot 0..2 with its section tables built. The states are allocated once
+// and built again in place: allocating, copying or assigning the large tables for every input
+// took most of each run.
+AppState& Fresh(int slot) {
+    static std::unique_ptr<AppState> states[3];
+    if (!states[slot]) {
+        states[slot] = std::make_unique<AppState>();
+    } else {
+        states[slot]->~AppState();
+        new (states[slot].get()) AppState;
+    }
+    InitSpecMenuTables(states[slot]->test);
+    return *states[slot];
+}
+
 // Applies a file read to fresh tables as an open does and writes them back as a save does.
 std::string ApplyAndWrite(const SpecFileContent& read, int kind, bool metric, AppState& app) {
-    InitSpecMenuTables(app.test);
     if (kind == kFileTest) {
         SpecFileContent content = read;
         ApplyOrificeHoles(content, app.test, metric);
@@ -54,9 +82,9 @@ std::string ApplyAndWrite(const SpecFileContent& read, int kind, bool metric, Ap
 // and open the bytes settle (a comment cut off by the end of a damaged file gains its last line
 // break once).
 void RoundTrip(const SpecFileContent& read, int kind, bool metric) {
-    AppState first;
+    AppState& first = Fresh(0);
     const std::string written = ApplyAndWrite(read, kind, metric, first);
-    const SpecFileContent again = ReadBack(written, kind);
+    const SpecFileContent& again = ReadBack(written, kind, 1);
     if (kind == kFileTest) {
         FUZZ_RULE(again.PortCnt == first.test.PortCnt);
         FUZZ_RULE(again.NumPoints == first.test.NumPoints);
@@ -68,21 +96,17 @@ void RoundTrip(const SpecFileContent& read, int kind, bool metric) {
     for (const SpecRange& range : FileSpecRanges(first.test, kind))
         for (int i = range.first; i <= range.last; ++i) FUZZ_RULE(again.specs[i] == first.test.SpecValue[i]);
 
-    AppState second;
-    const std::string rewritten = ApplyAndWrite(again, kind, metric, second);
-    AppState third;
-    FUZZ_RULE(ApplyAndWrite(ReadBack(rewritten, kind), kind, metric, third) == rewritten);
+    const std::string rewritten = ApplyAndWrite(again, kind, metric, Fresh(1));
+    FUZZ_RULE(ApplyAndWrite(ReadBack(rewritten, kind, 2), kind, metric, Fresh(2)) == rewritten);
 }
 
 void TryKind(const std::string& bytes, int kind, bool metric) {
     std::string_view first = bytes;
     first = first.substr(0, first.find_first_of("\r\n"));
     if (CheckHeader(first, kind) != HeaderCheck::Accepted) return;
-    for (ReadDepth depth : {ReadDepth::ListingSpecs, ReadDepth::FilterComments}) {
-        SpecFileContent partial;
-        (void)ParseSpecFile(bytes, kind, Layout(), depth, partial);
-    }
-    SpecFileContent content;
+    // (The partial depths of the Open dialog's listings are fuzzed through the open itself, by
+    // fuzz_open_spec_file.)
+    SpecFileContent& content = Record(0);
     if (!ParseSpecFile(bytes, kind, Layout(), ReadDepth::Full, content).ok) return;
     RoundTrip(content, kind, metric);
 }

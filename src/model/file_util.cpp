@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -192,8 +193,12 @@ ReadStatus ReadWholeFile(const fs::path& p, std::string& bytes, std::uintmax_t m
 
 bool LineReader::Next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    std::size_t end = pos_;
-    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    // The line end: the nearer of the next CR and the next LF. Each is searched for with memchr
+    // and kept until passed, so a text is scanned once whatever its line ends.
+    if (!searched_ || next_cr_ < pos_) next_cr_ = text_.find('\r', pos_);
+    if (!searched_ || next_lf_ < pos_) next_lf_ = text_.find('\n', pos_);
+    searched_ = true;
+    std::size_t end = std::min({next_cr_, next_lf_, text_.size()});
     line = text_.substr(pos_, end - pos_);
     if (end < text_.size()) {
         if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n')

@@ -65,6 +65,11 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t lines_ = 0;
+    // The next CR and the next LF at or after pos_ (npos: none), each found once by a memchr
+    // search and kept until the reading passes it.
+    std::size_t next_cr_ = 0;
+    std::size_t next_lf_ = 0;
+    bool searched_ = false;
 };
 
 // Builds the bytes of a text file one line at a time, each line ended by CR LF.

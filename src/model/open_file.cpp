@@ -65,7 +65,9 @@ LoadAttempt LoadSpecFile(const std::string& path, int kind, const TestTables& la
         attempt.problem = "The file is far larger than any Corvanta file can be.";
         return attempt;
     }
-    attempt.content = std::make_unique<SpecFileContent>();
+    // Default-initialised: every member has its own initialiser, so the large record need not be
+    // zeroed first (as make_unique's value-initialisation would).
+    attempt.content.reset(new SpecFileContent);
     ParseResult parsed = ParseSpecFile(bytes, kind, layout, DepthForMode(mode), *attempt.content);
     if (!parsed.ok) {
         attempt.status = LoadStatus::Damaged;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/config_state.h"
@@ -54,7 +55,9 @@ struct SpecFileContent {
     int PortCnt = 0;
     int NumPoints = 0;
     SpecTable specs;
-    DataTable data;
+    // The data of each port read (PortCnt of them in a whole record; a record that stops before
+    // the data holds none, so the listings' many small reads stay small).
+    std::vector<PortData> data;
     std::array<std::string, kPortCount> PortLeak;
     std::array<std::string, kPortCount> PortTestTime;
     std::array<std::string, kPortCount> PortTestDate;
