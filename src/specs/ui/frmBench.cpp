@@ -369,6 +369,17 @@ void frmBench::UpdateBenchForm() { RunLayout(); }
 // ---------------------------------------------------------------- activation and leaving
 
 void frmBench::Form_Activate() {
+    // Activated while the readings screen closes, before the load has handed its ranges back: the
+    // load is taken in, and checked, once they are in the fields (Command1_Click).
+    if (loading_ranges_ && state_.FlowComRangesLoaded == 1) {
+        state_.FlowComRangesLoaded = 0;
+        struct KeepLoad {
+            AppState& app;
+            ~KeepLoad() { app.FlowComRangesLoaded = 1; }
+        } keep{state_};
+        Form_Activate();
+        return;
+    }
     StepA();
     StepB();
     if (state_.StartingNewTest == 1 && state_.registers.MasterBenchState != -1)
@@ -445,8 +456,10 @@ void frmBench::Command1_Click() {
     if (!bench_hooks_.load_flowcom_ranges) return;
     FlowComRangeLoadRequest(state_);
     QComboBox* type = cmbSpecData(kBenchType);
+    loading_ranges_ = true;
     const std::optional<FlowComRangeLoad> loaded =
         bench_hooks_.load_flowcom_ranges(type ? type->currentIndex() : -1, type ? FromQt(type->currentText()) : "");
+    loading_ranges_ = false;
     if (loaded) {
         for (int i = 0; i < 6; ++i) {
             if (QLineEdit* e = SpecData(11 + i)) e->setText(ToQt(loaded->intake[static_cast<std::size_t>(i)]));

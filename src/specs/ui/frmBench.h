@@ -100,6 +100,7 @@ private:
     BenchHooks bench_hooks_;
     bool show_new_test_ = false;
     bool layout_moved_focus_ = false;  // the last layout sent the focus to another field
+    bool loading_ranges_ = false;      // the readings screen is loading the FlowCom's ranges
     Clock* clock_ = nullptr;
     std::unique_ptr<Clock> own_clock_;
 

@@ -359,6 +359,34 @@ TEST_F(BenchScreen, AFlowComRangeLoadIsTakenInAndListClicksCountAgain) {
     EXPECT_FLOAT_EQ(700.0f, screen->Limits().SpecMax[16]);
 }
 
+TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBeforeTheyCameIn) {
+    // On a desktop the readings screen closes, and the bench screen is activated again, before the
+    // load hands the ranges back: the check must count the loaded ranges, not the ones before.
+    state.test.Spec(kSecBench, kBenchType) = " 3";
+    const char* inside[] = {"36", "50", "100", "200", "300", "400"};
+    for (int r = 0; r < 6; ++r) state.test.Spec(kSecBench, 11 + r) = state.test.Spec(kSecBench, 18 + r) = inside[r];
+    bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
+        state.FlowComRangesLoaded = 1;
+        stack.Activate(main.get());
+        Settle();
+        stack.Activate(screen);
+        Settle();
+        FlowComRangeLoad load;
+        load.intake = {"23", "48", "99", "198", "296", "900"};
+        load.exhaust = {"25", "50", "102", "205", "308", "999"};
+        return load;
+    };
+    OpenCurrent();
+    prompt.ExpectMessage(" 2 of the Flow Ranges recorded are outside normal limits.", "", Buttons::OK, Answer::OK);
+    screen->Command1()->click();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(0, state.FlowComRangesLoaded);
+    EXPECT_EQ("900", Field(16)->text());
+    EXPECT_TRUE(screen->Form().out_of_limits[16]);
+    EXPECT_TRUE(screen->Form().out_of_limits[23]);
+}
+
 TEST_F(BenchScreen, SaveAsWritesTheMasterAndOpenFillsFromIt) {
     OpenCurrent();
     prompt.ExpectMessageAnyTitle("Do you want to save these current specs as the Master Bench Specs, the ones "
