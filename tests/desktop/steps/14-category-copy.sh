@@ -36,7 +36,14 @@ wait_active "$MAIN_TITLE"
 rm -f "$archive/bench-video.raw"
 ln -s / "$archive/system-root"
 copy_archive
-answer_box "Corvanta" Return category-copy-links
+wait_window "Corvanta"
+wait_active "Corvanta"
+shot category-copy-links
+links_box=$(window_rect "Corvanta")
+keys Return
+# Then the usual note of a new customer, a box of the same title.
+added_box() { has_window "Corvanta" && [ "$(window_rect "Corvanta")" != "$links_box" ]; }
+wait_until "the note that the copy was added" added_box
 answer_box "Corvanta" Return
 wait_active "Open Test File"
 [ -f "$CORVANTA_HOME/KZRDAT/Copy of Archive/SBC-Stock" ] || fail "the copy lacks SBC-Stock"
