@@ -10,6 +10,26 @@ unit_fields() {
     for n in "$@"; do printf '%s=%s\n' "$n" "$(widget_text "$screen/SpecData($n)")"; done
 }
 
+# open_bench: the Flow Bench screen, its boxes answered (the opening message, and the comparison with
+# the master bench specs that follows every opening once a master is saved).
+open_bench() {
+    bench_box() { has_window "Corvanta" || has_window "Settings (DO NOT )?Match the Master Bench Specs"; }
+    bench_or_box() { is_active "Flow Bench Specs.*" || bench_box; }
+    bar_command "Flow Bench"
+    while true; do
+        wait_until "the bench screen or one of its boxes" bench_or_box
+        if has_window "Corvanta"; then
+            answer_box "Corvanta" Return
+        elif bench_box; then
+            answer_box "Settings (DO NOT )?Match the Master Bench Specs" Return
+        else
+            sleep 0.7
+            bench_box || break
+        fi
+    done
+    wait_active "Flow Bench Specs.*"
+}
+
 # The values of Test Options, the head and the bench into UNIT_VALUES, each screen opened and left
 # unchanged.
 unit_values() {
@@ -28,9 +48,7 @@ unit_values() {
     keys Escape
     wait_no_window "Head Specs.*"
     wait_active "$MAIN_TITLE"
-    bar_command "Flow Bench"
-    answer_box "Corvanta" Return
-    wait_active "Flow Bench Specs.*"
+    open_bench
     wait_until "the bench's ranges" has_widget "frmBench/SpecData(11)"
     UNIT_VALUES+="$(unit_fields frmBench 2 4 11 12 13 14 15 16 18 19 20 21 22 23 | sed 's/^/bench/')"$'\n'
     keys Escape
@@ -70,9 +88,7 @@ wait_focus "SpecData(1)"
 keys Escape
 wait_no_window "Test Options"
 wait_active "$MAIN_TITLE"
-bar_command "Flow Bench"
-answer_box "Corvanta" Return
-wait_active "Flow Bench Specs.*"
+open_bench
 click_widget "frmBench/SpecData(11)"
 wait_focus "SpecData(11)"
 keys ctrl+a
@@ -95,9 +111,7 @@ unit_values
 walk_log "english values: $(echo "$UNIT_VALUES" | tr '\n' ' ')"
 shot units-english
 # The bench screen keeps its ranges in English units too.
-bar_command "Flow Bench"
-answer_box "Corvanta" Return
-wait_active "Flow Bench Specs.*"
+open_bench
 click_widget "frmBench/SpecData(12)"
 wait_focus "SpecData(12)"
 keys ctrl+a
