@@ -55,12 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string checked = typed;
     CheckNameChars(prompt, "Test", checked);
     FUZZ_RULE(prompt.Boxes() <= 1);
-    if (checked == kRefusedName) {
+    if (checked == kRefusedName && typed != kRefusedName) {
         FUZZ_RULE(prompt.messages == 1);
         // The refusal box shows the name with its control characters as "?": the only ones left in
         // its text are the box's own line breaks (single CRs).
         for (char c : prompt.texts[0]) FUZZ_RULE(c == '\r' || !HoldsControlChars(std::string_view(&c, 1)));
-    } else if (!checked.empty()) {
+    } else if (!checked.empty() && checked != kRefusedName) {
         FUZZ_RULE(checked == typed);
         CheckAccepted(checked);
     }

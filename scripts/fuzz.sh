@@ -55,7 +55,7 @@ for source in "${sources[@]}"; do
   # after the common ones and so take their place.
   extra=()
   if [ -f "fuzz/seeds/$name.options" ]; then
-    read -r -a extra < <(grep -v '^[[:space:]]*#' "fuzz/seeds/$name.options" | tr '\n' ' ')
+    read -r -a extra < <(grep -v '^[[:space:]]*#' "fuzz/seeds/$name.options" | tr '\n' ' ') || true
   fi
   echo "fuzz $name: ${each}s ${extra[*]}"
   log="$artifacts/last-run.log"

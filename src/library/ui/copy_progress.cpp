@@ -29,6 +29,7 @@ void RunCopyWithProgress(QWidget* parent, const std::string& caption, CopyProgre
     box.setAutoReset(false);
     box.setRange(0, 1000);
     box.setMinimumDuration(300);
+    box.setMinimumWidth(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160);  // the caption whole
     box.setValue(0);
     QObject::connect(&box, &QProgressDialog::canceled, &box, [&]() {
         progress.stop = true;
