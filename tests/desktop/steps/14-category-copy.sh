@@ -4,7 +4,7 @@
 archive="$CORVANTA_HOME/KZRDAT/Archive"
 mkdir -p "$archive"
 cp "$CORVANTA_HOME/KZRDAT/EXAMPLES/SBC-Stock" "$archive/"
-truncate -s 8G "$archive/bench-video.raw"   # sparse: long to copy, nothing on the disk
+truncate -s 8G "$archive/video.raw"   # sparse: long to copy, nothing on the disk (listed after the test)
 
 # copy_archive: Make Copy of the first customer (Archive sorts first), the copy's name as offered.
 copy_archive() {
@@ -33,7 +33,7 @@ wait_no_window "Open Test File"
 wait_active "$MAIN_TITLE"
 
 # A link to the root of the system in the category: left out, and said so.
-rm -f "$archive/bench-video.raw"
+rm -f "$archive/video.raw"
 ln -s / "$archive/system-root"
 copy_archive
 wait_window "Corvanta"
