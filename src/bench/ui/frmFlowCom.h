@@ -56,6 +56,13 @@ private:
     void Build();
     void BuildMenus();
     void Show();
+    // The window's place from FlowComTop and FlowComLeft (twips), kept on the screen; and back.
+    void RestorePosition();
+    void SavePosition();
+    // The whole window on its screen (after it grew, or was placed for a larger screen).
+    void KeepOnScreen();
+    // A message or input box over the screen stands clear of its menu bar (and the Close command).
+    void PlaceBox(QWidget* box);
     void Wake();
 
     AppState& app_;
