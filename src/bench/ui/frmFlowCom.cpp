@@ -319,7 +319,9 @@ void frmFlowCom::Show() {
         picture1_->raise();
         content = std::max(content, panel_height);
     }
-    setFixedSize(tw(4440), content + (menuBar() ? menuBar()->sizeHint().height() : 0));
+    // As wide as the menu bar, so that Help is not folded away behind an extension button.
+    const int width = std::max(tw(4440), menuBar() ? menuBar()->sizeHint().width() : 0);
+    setFixedSize(width, content + (menuBar() ? menuBar()->sizeHint().height() : 0));
     KeepOnScreen();
 }
 
@@ -401,12 +403,22 @@ void frmFlowCom::RestorePosition() {
         at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - size.width())));
         at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - size.height())));
     }
+    // Before the window is mapped its frame is not known, and the window system may take the point
+    // for the inside of the window: ask for the inside by the main window's decorations, and put the
+    // frame right once it is known (KeepOnScreen).
+    wanted_place_ = at;
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main && main->isVisible()) at += main->geometry().topLeft() - main->frameGeometry().topLeft();
     move(at);
 }
 
 void frmFlowCom::KeepOnScreen() {
     QScreen* on = screen();
     if (!isVisible() || !on) return;
+    if (wanted_place_ && frameGeometry() != geometry()) {
+        if (pos() != *wanted_place_) move(*wanted_place_);
+        wanted_place_.reset();
+    }
     const QRect avail = on->availableGeometry();
     const QRect frame = frameGeometry();
     const int x = std::clamp(frame.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - frame.width()));
@@ -426,18 +438,20 @@ void frmFlowCom::PlaceBox(QWidget* box) {
     const QRect bar_rect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
     QScreen* on = screen();
     const QRect avail = on ? on->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
-    // The box's decorations are not known before it is mapped: take this window's own.
+    // The box's decorations are not known before it is mapped: take this window's own. Whether the
+    // window system places the box's frame or its inside at the point asked for, the frame ends up
+    // at the place chosen or lower by its title bar, so the room below is counted with both.
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     const QMargins deco(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                         frame.bottom() - inner.bottom());
     const int w = box->width() + deco.left() + deco.right();
-    const int h = box->height() + deco.top() + deco.bottom();
+    const int h = box->height() + deco.top() + deco.bottom() + deco.top();
     const int gap = 4;
     auto clamp_x = [&](int x) { return std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - w)); };
     auto clamp_y = [&](int y) { return std::clamp(y, avail.top(), std::max(avail.top(), avail.bottom() + 1 - h)); };
     const int centred_x = clamp_x(frame.center().x() - w / 2);
-    QPoint at;
+    QPoint at;  // where the box's frame goes
     if (bar_rect.bottom() + 1 + gap + h <= avail.bottom() + 1) {
         at = QPoint(centred_x, bar_rect.bottom() + 1 + gap);  // under the menu bar, over the values
     } else if (frame.top() - gap - h >= avail.top()) {
@@ -449,7 +463,7 @@ void frmFlowCom::PlaceBox(QWidget* box) {
     } else {
         at = QPoint(centred_x, clamp_y(bar_rect.bottom() + 1 + gap));
     }
-    box->move(at);
+    box->move(at + QPoint(deco.left(), deco.top()));
 }
 
 void frmFlowCom::Run() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <memory>
@@ -79,6 +80,7 @@ private:
     QLabel* label2_ = nullptr;
     std::array<QLabel*, 3> label3_{};
     bool filling_ = false;
+    std::optional<QPoint> wanted_place_;  // the restored place of the frame, until the frame is known
     std::function<void()> event_hook_;
 };
 
