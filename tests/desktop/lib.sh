@@ -11,6 +11,15 @@ WALK_PID=""
 
 walk_log() { echo "[walk] $*"; }
 
+# Turns a printed PDF into page images beside the screenshots, printed-NAME-N.png (one a page, at
+# 75 dots an inch), and keeps the PDF as printed-NAME.pdf, so that a person can look at the pages.
+page_images() {
+    local pdf=$1 name=$2
+    pdftoppm -r 75 -png "$pdf" "$WALK_OUT/printed-$name" || fail "the printed $name cannot be drawn"
+    [ "$pdf" = "$WALK_OUT/printed-$name.pdf" ] || cp "$pdf" "$WALK_OUT/printed-$name.pdf"
+    walk_log "printed $name: $(pdfinfo "$pdf" | grep '^Pages:' | tr -s ' ') as $WALK_OUT/printed-$name-*.png"
+}
+
 # Saves a screenshot of the whole screen as NN-name.png in the walk's output folder.
 shot() {
     WALK_SHOT_NO=$((WALK_SHOT_NO + 1))
