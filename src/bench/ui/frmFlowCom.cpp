@@ -451,13 +451,15 @@ void frmFlowCom::PlaceBox(QWidget* box) {
     auto clamp_x = [&](int x) { return std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - w)); };
     auto clamp_y = [&](int y) { return std::clamp(y, avail.top(), std::max(avail.top(), avail.bottom() + 1 - h)); };
     const int centred_x = clamp_x(frame.center().x() - w / 2);
+    // Best where it hides nothing of the screen (the readings, the load-in list a question is about),
+    // else under the menu bar over the values.
     QPoint at;  // where the box's frame goes
-    if (bar_rect.bottom() + 1 + gap + h <= avail.bottom() + 1) {
-        at = QPoint(centred_x, bar_rect.bottom() + 1 + gap);  // under the menu bar, over the values
-    } else if (frame.top() - gap - h >= avail.top()) {
-        at = QPoint(centred_x, frame.top() - gap - h);  // above the window
+    if (frame.bottom() + 1 + gap + h <= avail.bottom() + 1) {
+        at = QPoint(centred_x, frame.bottom() + 1 + gap);  // below the window
     } else if (frame.right() + 1 + gap + w <= avail.right() + 1) {
         at = QPoint(frame.right() + 1 + gap, clamp_y(frame.top()));  // beside it
+    } else if (frame.top() - gap - h >= avail.top()) {
+        at = QPoint(centred_x, frame.top() - gap - h);  // above it
     } else if (frame.left() - gap - w >= avail.left()) {
         at = QPoint(frame.left() - gap - w, clamp_y(frame.top()));
     } else {

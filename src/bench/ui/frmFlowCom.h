@@ -62,7 +62,8 @@ private:
     void SavePosition();
     // The whole window on its screen (after it grew, or was placed for a larger screen).
     void KeepOnScreen();
-    // A message or input box over the screen stands clear of its menu bar (and the Close command).
+    // A message or input box over the screen stands beside it where there is room (below, right,
+    // above, left), else just under its menu bar: never over the menu bar and its Close command.
     void PlaceBox(QWidget* box);
     void Wake();
 

@@ -300,43 +300,61 @@ TEST_F(ReadingsWindow, BoxesOverTheScreenLeaveItsMenuBarFree) {
     Sim sim("flowcom");
     ASSERT_FALSE(sim.Path().empty());
     UsePort(sim.Path());
-    app.config.FlowComTop = 1500;
-    app.config.FlowComLeft = 1500;
     QtPrompt qt_boxes;
     Prompt& boxes = qt_boxes;
     const std::string text =
         "A message long enough to be taller than the readings screen itself.\r\rIt has several paragraphs, as the "
         "messages of the bench link have.\r\rOne more.\r\rAnd another one.\r\rAnd the last.\r\r\r\r\r\r\r\r\r\r.";
-    std::vector<std::pair<QRect, QRect>> seen;  // the box's frame, the menu bar
+    struct Seen {
+        QRect box, bar, window;  // the frames of the box and the readings window, the menu bar
+    };
+    std::vector<Seen> seen;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<QDialog*>(modal);
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
-        auto* screen = qobject_cast<frmFlowCom*>(dialog->parentWidget());
-        if (screen) {
+        if (auto* screen = qobject_cast<frmFlowCom*>(dialog->parentWidget())) {
             const QMenuBar* bar = screen->menuBar();
-            seen.emplace_back(dialog->frameGeometry(), QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+            seen.push_back({dialog->frameGeometry(), QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()),
+                            screen->frameGeometry()});
         }
         dialog->reject();
     });
     watcher.start(100);
-    bool asked = false;
-    Open(prompt, [&](frmFlowCom& s) {
-        if (asked || s.Readings().session.ReadCount < 3) return;
-        asked = true;
-        boxes.Message(text, "", Buttons::OK);
-        boxes.Input("Enter the room temperature during the first calibration reading.", "Enter Room Temperature Reading",
-                    " ");
-        s.Readings().CloseCommand();
-    });
-    watcher.stop();
-    ASSERT_EQ(seen.size(), 2u);
-    for (const auto& [box, bar] : seen) {
-        EXPECT_FALSE(box.intersects(bar)) << "box at " << box.x() << "," << box.y() << " " << box.width() << "x"
-                                          << box.height() << ", menu bar at " << bar.x() << "," << bar.y();
-        EXPECT_GT(box.height(), 0);
+    // Near the screen's top left there is room below the window; in the middle of the screen a box
+    // this size fits on no side of it and stands under the menu bar.
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "room below" : "no room beside");
+        QWidget probe;
+        const QRect avail = probe.screen()->availableGeometry();
+        app.config.FlowComLeft = room ? 1500 : static_cast<int>((avail.center().x() - 150) * 1440.0 / probe.logicalDpiX());
+        app.config.FlowComTop = room ? 1500 : static_cast<int>((avail.center().y() - 120) * 1440.0 / probe.logicalDpiY());
+        seen.clear();
+        bool asked = false;
+        Open(prompt, [&](frmFlowCom& s) {
+            if (asked || s.Readings().session.ReadCount < 3) return;
+            asked = true;
+            boxes.Message(text, "", Buttons::OK);
+            boxes.Input("Enter the room temperature during the first calibration reading.",
+                        "Enter Room Temperature Reading", " ");
+            s.Readings().CloseCommand();
+        });
+        ASSERT_EQ(seen.size(), 2u);
+        for (const auto& [box, bar, window] : seen) {
+            EXPECT_FALSE(box.intersects(bar)) << "box at " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                              << box.height() << ", menu bar at " << bar.x() << "," << bar.y();
+            EXPECT_TRUE(avail.contains(box)) << "box at " << box.x() << "," << box.y();
+            // With room on the screen the box hides nothing of the readings.
+            if (room) {
+                EXPECT_FALSE(box.intersects(window)) << "box at " << box.x() << "," << box.y();
+            }
+        }
+        // The message is too tall for any side of a window in the middle of the screen.
+        if (!room) {
+            EXPECT_TRUE(seen[0].box.intersects(seen[0].window));
+        }
     }
+    watcher.stop();
 }
 
 // The message line and the results panel hold their whole texts inside the window.
