@@ -119,7 +119,8 @@ std::string ExampleComparisonText(const ExampleList& list, const TestTables& t, 
             if (std::optional<std::string> entry = sources.library_entry(col.section, col.spec, index)) v = *entry;
         }
         line += v;
-        if (line.size() > 69) line.resize(69);
+        // The example's value keeps its whole list entry (up to 30 characters after column 49).
+        if (line.size() > kComparisonLineChars) line.resize(kComparisonLineChars);
         text += line + "\n";
     }
     return text;

@@ -438,7 +438,7 @@ TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
     const QString text = compare->Label1()->text();
     EXPECT_TRUE(text.startsWith("Spec Name                   Current Specs        New Example Specs"));
     EXPECT_TRUE(text.contains("Int Centerline, deg"));
-    EXPECT_TRUE(text.contains("Hydraulic Flat Tappe"));  // lines end at 69 characters
+    EXPECT_TRUE(text.contains("Hydraulic Flat Tappet, Pushrod"));  // the whole list entry
     // The notes, once in the run.
     const std::optional<std::string> notes = ReadExampleNotes(fs::path(CORVANTA_DATA_DIR) / "mvexmp", "cam");
     ASSERT_TRUE(notes);
