@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -329,11 +330,10 @@ bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && isVisible()) {
         auto* box = qobject_cast<QDialog*>(watched);
         if (box && box->isWindow() && box->parentWidget() && box->parentWidget()->window() == this) {
-            // The box sizes itself when it is shown; it is placed once its size is known and
-            // before it is mapped.
-            watched->event(event);
+            // A message box takes its size in its own show event, which comes after this: it is asked
+            // for it now (it is visible already), so that it is placed at its size before it is mapped.
+            if (auto* message = qobject_cast<QMessageBox*>(box)) message->setText(message->text());
             PlaceBox(box);
-            return true;
         }
     }
     if (event->type() == QEvent::KeyPress && isVisible()) {
