@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/qt_com_port.h"
 #include "platform/screen_stack.h"
+#include "platform/text_fit.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -324,6 +325,9 @@ void frmFlowCom::Show() {
     const int width = std::max(tw(4440), menuBar() ? menuBar()->sizeHint().width() : 0);
     setFixedSize(width, content + (menuBar() ? menuBar()->sizeHint().height() : 0));
     KeepOnScreen();
+    // The values change with every reading: one that its label would cut ("63.50 cm") is drawn
+    // smaller.
+    ShrinkTextsToFit(this);
 }
 
 bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {

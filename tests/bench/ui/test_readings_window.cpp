@@ -3,6 +3,7 @@
 // over it leave its menu bar free, and it is big enough for the range note and the load-in list.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -383,6 +384,29 @@ TEST_F(ReadingsWindow, TheRangeNoteIsReadInFull) {
     });
     EXPECT_NE(note.find("Range(Int1"), std::string::npos) << note;
     EXPECT_NE(note.find("CFM recorded is accurate if program settings are correct."), std::string::npos) << note;
+}
+
+TEST_F(ReadingsWindow, ValuesInMetricUnitsAreShownWhole) {
+    // 71.10 cm of test pressure is wider than its label in the screen's large type.
+    Sim sim("flowcom-metric");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.prefs.PrefValues[18] = 1;
+    app.test.PresUnit = "cm";
+    app.test.Spec(kSecTestOptions, 0) = "71.1";
+    std::string test_pressure;
+    Open(prompt, [&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount < 4) return;
+        test_pressure = s.Label1(1)->text().toStdString();
+        for (int i = 0; i <= 10; ++i) {
+            const QLabel* label = s.Label1(i);
+            if (!label->isVisibleTo(&s) || label->text().isEmpty()) continue;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << "Label1(" << i << "): " << label->text().toStdString();
+        }
+        s.Readings().CloseCommand();
+    });
+    EXPECT_EQ(test_pressure, "71.10 cm");
 }
 
 TEST_F(ReadingsWindow, TheLoadInListKeepsItsLastRange) {
