@@ -309,6 +309,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
         case Step::TimeOut: {
             if (retry == 0) {
                 if (EarlyFlowComCheck(error_seen)) {
+                    timed_out_port = 0;  // an early FlowCom's block, taken as it is: not a late one
                     step = Step::ReadReply;
                     break;
                 }
@@ -318,6 +319,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             }
             if (mode == 2 || mode == 3 || s_.RecordRequest != 0) return ReadingOutcome::NoReply;
             if (EarlyFlowComCheck(error_seen)) {
+                timed_out_port = 0;
                 step = Step::ReadReply;
                 break;
             }
@@ -352,8 +354,9 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             }
             Instring = std::move(reply);
             // A block that came only after the wait for it had timed out on the same port: the
-            // electronics answer more slowly than the program waits.
-            if (timed_out_port == L.ComPort && first_request_at >= 0)
+            // electronics answer more slowly than the program waits for a reading (the range
+            // check's own readings, modes 2 to 4, wait a shorter time and say nothing).
+            if (timed_out_port == L.ComPort && first_request_at >= 0 && (mode == 0 || mode == 1))
                 s_.SlowAnswerSeconds = std::max(s_.SlowAnswerSeconds, clock_.Timer() - first_request_at);
             ProcessBlock(mode, Instring, Value);
             // End of the cycle.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "bench/flowcom_frames.h"
 #include "bench/flowcom_link.h"
@@ -274,6 +275,7 @@ TEST_F(LinkTest, EarlyFlowComWithAndWithoutEtx) {
         prompt.ExpectMessage(question, "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::Yes);
         EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx;
         EXPECT_EQ(app.link.BufferSize, 316) << etx;
+        EXPECT_EQ(session.SlowAnswerSeconds, 0) << etx;  // waited out for the question, not late
         EXPECT_TRUE(IsFile(home / "OldFlCom")) << etx;
         // From now on a 308-byte block is complete without a question.
         const int waits = port.waits;
@@ -289,6 +291,33 @@ TEST_F(LinkTest, EarlyFlowComWithAndWithoutEtx) {
     app.link.BufferSize = 320;
     EXPECT_EQ(Read(), ReadingOutcome::Completed);
     EXPECT_EQ(port.waits, 1);
+}
+
+TEST_F(LinkTest, ABlockThatComesAfterItsTimeOutIsNotedAsLate) {
+    app.prefs.PrefValues[22] = 1;
+    app.link.GoodPort = 1;
+    app.link.UseGoodPort = 1;
+    session.ReadTimeout = 5;
+    // A FlowCom whose block for a request comes during the wait after it: once the first wait has
+    // timed out, the re-request's wait finds the first request's block.
+    benchsim::FlowComDevice dev(StdScenario());
+    port.AddDevice(1, [&dev](std::string_view bytes) {
+        dev.Feed(bytes);
+        return std::string();
+    });
+    std::string late;
+    port.on_wait = [&]() {
+        if (!late.empty()) port.ArriveDuringWait(std::exchange(late, {}));
+        late = dev.Block();
+    };
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_DOUBLE_EQ(session.SlowAnswerSeconds, 5);
+    // The range check's readings wait a second and note nothing.
+    session.SlowAnswerSeconds = 0;
+    session.ReadTimeout = 1;
+    late.clear();
+    EXPECT_EQ(Read(3), ReadingOutcome::Completed);
+    EXPECT_EQ(session.SlowAnswerSeconds, 0);
 }
 
 TEST_F(LinkTest, ModeThreeGivesTheRangeFullScaleOnly) {
