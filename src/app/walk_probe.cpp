@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -67,6 +69,10 @@ QString Describe() {
     QWidget* focus = QApplication::focusWidget();
     out << "focus=" + (focus ? focus->objectName() + "|" + Flat(Text(focus)) : QString());
     if (auto* edit = qobject_cast<QLineEdit*>(focus)) out << "selected=" + Flat(edit->selectedText());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        out << QString("screen=%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
         if (auto* menu = qobject_cast<QMenu*>(top)) {
@@ -77,7 +83,9 @@ QString Describe() {
                                                       Rect(menu, menu->actionGeometry(a)));
             continue;
         }
-        out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect());
+        const QRect frame = top->frameGeometry();
+        out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect()) + "|" +
+                   QString("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         // Every shown menu bar, named by the window or inner window (the report window) it serves.
         for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
             if (!bar->isVisible() || bar->window() != top) continue;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/graph_colors.h"
 #include "mainwin/first_start.h"
 #include "mainwin/startup.h"
 #include "prefs/tips.h"
@@ -123,6 +124,17 @@ TEST(RunStartupBlock, FirstStartInAnEmptyHomeIsQuiet) {
     EXPECT_EQ(s.home.Path().string(), s.app.prefs.DataPath);
     EXPECT_EQ(1, s.mw.StartupDone);
     EXPECT_FALSE(s.home.Has(kShutdownMarkerName)) << "the marker is deleted for this run as always";
+    // The graph line colours are the default cycles of each back colour (scheme 1 black, 2 white,
+    // 3 light grey), as the colours dialog then shows them.
+    const auto& colours = s.app.prefs.GraphColor;
+    for (int scheme = 1; scheme <= 3; ++scheme) EXPECT_EQ(9, colours[scheme][1]) << scheme;
+    EXPECT_EQ(1, colours[1][8]);
+    EXPECT_EQ(2, colours[2][8]);
+    EXPECT_EQ(2, colours[3][8]);
+    EXPECT_EQ(6, colours[1][13]);
+    EXPECT_EQ(8, colours[3][13]);
+    EXPECT_EQ(9, colours[1][15]);
+    EXPECT_EQ(9, colours[2][14]);
 
     // The next start after a crash of that first run asks the crash question as usual.
     Startup next;
@@ -157,6 +169,7 @@ TEST(RunStartupBlock, DeliveredFirstStartSettingsAreTheProgramsDefaults) {
     // What a first start copies is what the program itself writes for untouched settings.
     AppState defaults;
     Preferences prefs;
+    DefaultGraphColors(prefs);
     DerivePreferences(prefs, "");
     const std::string folder = std::string(CORVANTA_DATA_DIR) + "/" + kFirstStartFolder + "/";
     EXPECT_EQ(BuildConfigFile(defaults), testing::ReadBytes(folder + kConfigFileName));

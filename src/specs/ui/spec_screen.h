@@ -79,7 +79,8 @@ public:
 protected:
     // ---- building (screens call these from their constructors) ----
     QLabel* MakeCaption(int spec, const QString& layout_caption);
-    QLineEdit* MakeTextField(int spec);
+    // EDIT, when given, is the entry box to use (a box of the screen's own kind); else a plain one.
+    QLineEdit* MakeTextField(int spec, QLineEdit* edit = nullptr);
     QComboBox* MakeList(int spec, bool editable);
     QGroupBox* MakeFrame(const QString& name, const QString& title);
     QLabel* MakeClickLabel(const QString& name, const QString& text);

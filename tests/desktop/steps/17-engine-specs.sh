@@ -51,6 +51,14 @@ bar_command "Head"
 wait_active "Head Specs.*"
 bar_command "Head Details  " frmHead
 wait_active "Head Details"
+# The valve description being edited shows two lines over the valve length's place.
+details_grown() {
+    local h0 h2
+    h0=$(widget_rect "frmDetails/SpecData(0)" | cut -d' ' -f4)
+    h2=$(widget_rect "frmDetails/SpecData(2)" | cut -d' ' -f4)
+    [ -n "$h0" ] && [ -n "$h2" ] && [ $((h0 * 10)) -ge $((h2 * 18)) ] && ! has_widget "frmDetails/SpecData(1)"
+}
+wait_until "the valve description grown to two lines over the valve length" details_grown
 shot head-details
 refused_entry frmDetails 3 99 head-details
 keys Escape

@@ -247,6 +247,62 @@ TEST_F(DetailsScreen, SaveAndOpenOnlyExplain) {
     EXPECT_TRUE(prompt.AllShown());
 }
 
+// The dark (text) pixels inside a box, in its upper and its lower half.
+std::pair<int, int> InkByHalf(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    int upper = 0;
+    int lower = 0;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (qGray(image.pixel(x, y)) < 96) (y < image.height() / 2 ? upper : lower) += 1;
+    return {upper, lower};
+}
+
+TEST_F(DetailsScreen, ALongTextBeingEditedGrowsToTwoLinesOverTheBoxBelow) {
+    state.test.Spec(kSecHeadDetails, 0) = "Stainless swirl polished 2.02";
+    Open();
+    const int one_line = Box(2)->height();
+    // The screen opens in Valve Description: it covers Valve Length with two lines of its text.
+    ASSERT_EQ(Box(0), QApplication::focusWidget());
+    EXPECT_TRUE(Box(1)->isHidden());
+    EXPECT_TRUE(Box(0)->geometry().contains(Box(1)->geometry()))
+        << "Valve Description " << Box(0)->geometry().top() << ".." << Box(0)->geometry().bottom()
+        << ", Valve Length " << Box(1)->geometry().top() << ".." << Box(1)->geometry().bottom();
+    EXPECT_GE(Box(0)->height(), 2 * Box(0)->fontMetrics().lineSpacing() + 4);
+    Box(0)->deselect();  // the text shows in the box's own colours
+    const auto [upper, lower] = InkByHalf(Box(0));
+    EXPECT_GT(upper, 0);
+    EXPECT_GT(lower, 0) << "the text runs on in a second line";
+    // Down goes on to the exhaust twin: the intake box is one line again and Valve Length is back.
+    QTest::keyClick(Box(0), Qt::Key_Down);
+    Settle();
+    ASSERT_EQ(Box(30), QApplication::focusWidget());
+    EXPECT_EQ(one_line, Box(0)->height());
+    EXPECT_FALSE(Box(1)->isHidden());
+    EXPECT_TRUE(Box(31)->isHidden());
+    EXPECT_TRUE(Box(30)->geometry().contains(Box(31)->geometry()));
+    // The spring description grows over the seated pressure; the last row of a group covers nothing.
+    Box(8)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_TRUE(Box(9)->isHidden());
+    EXPECT_TRUE(Box(8)->geometry().contains(Box(9)->geometry()));
+    EXPECT_EQ(one_line, Box(30)->height());
+    Box(20)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_FALSE(Box(9)->isHidden());
+    EXPECT_FALSE(Box(21)->isHidden());
+    EXPECT_EQ(one_line, Box(20)->height());
+    // A click on the caption of a covered box shows it again, in a row of its own.
+    Box(18)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    ASSERT_TRUE(Box(19)->isHidden());
+    QTest::mouseClick(screen->SpecName(19), Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(Box(19)->isHidden());
+    EXPECT_EQ(one_line, Box(18)->height());
+    EXPECT_EQ(Box(19), QApplication::focusWidget());
+}
+
 TEST_F(DetailsScreen, OpenedFromTheHeadScreensMenu) {
     HeadScreenHooks head_hooks;
     head_hooks.show_head_details = [this]() { screen = OpenHeadDetails(state, prompt, stack); };
