@@ -5,6 +5,7 @@
 #include "app/app_paths.h"
 #include "app/screen_wiring.h"
 #include "app/walk_probe.h"
+#include "mainwin/startup.h"
 #include "mainwin/ui/SplashForm.h"
 #include "mainwin/ui/frmMain.h"
 #include "model/app_state.h"
@@ -63,5 +64,7 @@ int main(int argc, char** argv) {
         main_window.EnableAfterSplash();
     });
     splash.Start();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    corvanta::RemoveWorkFolder(state.paths);
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "app/walk_probe.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -81,6 +82,18 @@ QString Describe() {
                 if (a->isVisible() && !a->isSeparator())
                     out << QString("item=%1|%2|%3").arg(Caption(a), a->isEnabled() ? "on" : "off",
                                                       Rect(menu, menu->actionGeometry(a)));
+            continue;
+        }
+        // An open drop-down list: its entries and where they are.
+        if (top->inherits("QComboBoxPrivateContainer")) {
+            if (auto* view = top->findChild<QAbstractItemView*>()) {
+                const QAbstractItemModel* model = view->model();
+                for (int r = 0; model && r < model->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex index = model->index(r, 0, view->rootIndex());
+                    out << "popup=" + Flat(index.data().toString()) + "|" +
+                               Rect(view->viewport(), view->visualRect(index));
+                }
+            }
             continue;
         }
         const QRect frame = top->frameGeometry();

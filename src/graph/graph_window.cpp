@@ -97,7 +97,7 @@ std::string StandardGraphTitle(const TitleInputs& in) {
     return title;
 }
 
-std::string CurrentWorkPath(const AppState& app) { return JoinPath(app.paths.home.string(), kCurrentWorkFile); }
+std::string CurrentWorkPath(const AppState& app) { return CurrentWorkFilePath(app.paths); }
 
 bool LoadGraphTest(const AppState& app, Prompt& prompt, const FileHooks& hooks, const std::string& path,
                    TestTables& into) {

@@ -2,8 +2,9 @@
 #
 # The program runs with CORVANTA_WALK_STATE set, so it keeps a small text file of its window state
 # (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "screen=", "window=", "menu=",
-# "item=", "bar=" and "widget=". The helpers read that file to find windows, menu items and widgets, and
-# drive the program with real X input events through xdotool.
+# "item=", "popup=" (an entry of an open drop-down list), "bar=" and "widget=". The helpers read that
+# file to find windows, menu items and widgets, and drive the program with real X input events through
+# xdotool.
 
 WALK_TIMEOUT=${WALK_TIMEOUT:-15}   # seconds any single wait may take
 WALK_SHOT_NO=0

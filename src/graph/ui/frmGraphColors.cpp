@@ -94,7 +94,7 @@ frmGraphColors::frmGraphColors(AppState& state, ScreenStack& stack, QWidget* par
         buttons_[static_cast<size_t>(i)] = b;
     }
     // The focus button: out of sight, it takes the focus of a click on a frame.
-    focus_sink_ = new QPushButton("Command2", this);
+    focus_sink_ = new QPushButton(this);
     focus_sink_->setObjectName("Command2");
     focus_sink_->setGeometry(Px(-400), Px(5400), Px(300), Px(450));
     focus_sink_->setFocusPolicy(Qt::NoFocus);

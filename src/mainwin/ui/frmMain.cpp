@@ -237,6 +237,8 @@ void frmMain::RunCommand(const std::string& name) {
     // Copy: the command may replace its own handler.
     std::function<void()> handler = it->second;
     if (CommandEndsGridEntry(name)) HideText3();
+    // What was changed here is on the disk before the command runs.
+    if (WorkSaveWaiting()) WriteWorkNow();
     handler();
 }
 
@@ -387,7 +389,9 @@ void frmMain::BuildMainPage() {
             text2_->setPlainText(text2_->toPlainText().left(kCommentsMax));
             text2_->moveCursor(QTextCursor::End);
         }
+        const std::string before = state_.test.TestComments;
         CommentsBoxChanged(state_, CommentsFromBox(text2_));
+        if (state_.test.TestComments != before) RequestWorkSave();
     });
     label3_ = new QLabel("Help:", frame3d2_);
     label3_->setObjectName("Label3");

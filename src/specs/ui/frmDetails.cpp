@@ -397,7 +397,14 @@ void frmDetails::ShowDerived(const DetailsForm& form, const DerivationResult& re
 }
 
 void frmDetails::SpringTip() {
-    if (state_.config.TipShown[27] != 0 || !hooks_.show_tip) return;
+    if (state_.config.TipShown[27] != 0) return;
+    // It comes while the user types: the keys typed next belong to the next field, not to it.
+    if (hooks_.show_tip_aside) {
+        state_.TipNumber = 27;
+        hooks_.show_tip_aside(27);
+        return;
+    }
+    if (!hooks_.show_tip) return;
     state_.ChildFormUp = 1;
     QApplication::processEvents();
     state_.TipNumber = 27;
@@ -418,7 +425,8 @@ void frmDetails::AfterTextLeave(int spec, const QString& old_text) {
     DetailsForm form = FormFromBoxes();
     DerivationResult result;
     if (DeriveAfterDetailsChange(form, spec, state_.prefs.PrefValues[17] != 1, result)) ShowDerived(form, result);
-    SpringTip();
+    // The note on the spring derivation follows a spring value worked out, not any change.
+    if (result.spring_tip) SpringTip();
 }
 
 void frmDetails::ListChoice(int spec, int index) {

@@ -7,17 +7,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/spec_tables.h"
 #include "platform/print_capture.h"
+#include "platform/qt_url_opener.h"
 #include "platform/screen_stack.h"
+#include "prefs/ui/prefs_screens.h"
 #include "specs/ui/frmDetails.h"
 #include "specs/ui/frmHead.h"
 #include "support/fixed_clock.h"
@@ -77,7 +82,7 @@ protected:
     }
     frmDetails* Open() {
         state.ChildFormUp = 1;
-        screen = OpenHeadDetails(state, prompt, stack);
+        screen = OpenHeadDetails(state, prompt, stack, hooks);
         screen->SetDelayTimer(&delay);
         QApplication::setActiveWindow(screen);
         Settle();
@@ -106,6 +111,7 @@ protected:
     AppState state;
     ScriptedPrompt prompt;
     ScreenStack stack;
+    SpecScreenHooks hooks;
     testing::InstantDelay delay;
     std::unique_ptr<QWidget> main;
     QPointer<frmDetails> screen;
@@ -124,6 +130,87 @@ TEST_F(DetailsScreen, ActivationFillsAndDerivesWithoutAChange) {
     EXPECT_EQ(0, state.test.TestChanged);
     EXPECT_EQ(0, state.test.HeadChanged);
     EXPECT_EQ(5, state.CurrentMenu);
+}
+
+// The note on the spring derivation comes once a spring value has been worked out: not after a
+// field that derives nothing, nor a cross-section change, nor with the derivation switched off.
+TEST_F(DetailsScreen, TheSpringTipComesOnlyWithAWorkedOutSpringValue) {
+    std::vector<int> tips;
+    hooks.show_tip = [&](int tip) {
+        tips.push_back(tip);
+        state.config.TipShown[static_cast<size_t>(tip)] = 1;
+    };
+    state.config.TipShown[27] = 0;
+    Open();
+    state.prefs.PrefValues[17] = 1;  // "Recalculate Valve Spring Specs": No
+    Enter(12, "2.4");
+    EXPECT_EQ("300", Box(13)->text()) << "nothing derived while switched off";
+    state.prefs.PrefValues[17] = 0;
+    Enter(1, "4.9");    // the valve length
+    Enter(3, ".25");    // the lock groove
+    Enter(61, "1.2");   // the cross section's height
+    Enter(14, "110");   // the spring's weight
+    EXPECT_EQ(std::vector<int>{}, tips) << "no spring value was worked out";
+    Enter(12, "2.5");   // a free height: the rate is worked out
+    EXPECT_EQ("200", Box(13)->text());
+    EXPECT_EQ(std::vector<int>{27}, tips);
+    Enter(9, "130");
+    EXPECT_EQ(std::vector<int>{27}, tips) << "once";
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+// The spring note with the program's own tip window, as a real desktop shows it: it comes up over
+// the screen without taking the keyboard, so the value the user goes on typing lands in the field
+// the Enter moved to. (Also run on the X11 platform under a window manager.)
+class DesktopDetails : public DetailsScreen {};
+
+TEST_F(DesktopDetails, KeysTypedAfterTheSpringNoteStayInTheScreen) {
+    QtUrlOpener opener;
+    PrefsScreens tips(state, prompt, stack, opener, main.get());
+    hooks.show_tip = [&](int tip) { tips.ShowTip(tip); };
+    hooks.show_tip_aside = [&](int tip) { tips.ShowTipAside(tip); };
+    state.config.TipShown[27] = 0;
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&]() {
+            screen->activateWindow();
+            return QApplication::activeWindow() == screen;
+        },
+        5000));
+    Box(12)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Box(12)->hasFocus(); }, 5000));
+    Box(12)->selectAll();
+    QTest::keyClicks(Box(12), "2.5");
+
+    // The user types on at once; should a box have taken the keys, it is closed afterwards so
+    // that the test goes on.
+    QPointer<QWidget> typed_into;
+    bool typed = false;
+    QTimer::singleShot(400, [&]() {
+        typed_into = QApplication::focusWidget();
+        if (typed_into) QTest::keyClicks(typed_into, "1.85");
+        typed = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    QTest::keyClick(Box(12), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return typed; }, 10000));
+    Settle();
+
+    ASSERT_NE(nullptr, typed_into.data());
+    EXPECT_EQ(screen.data(), typed_into->window())
+        << "the keys went to " << typed_into->objectName().toStdString() << " of "
+        << typed_into->window()->objectName().toStdString();
+    auto* field = qobject_cast<QLineEdit*>(typed_into.data());
+    ASSERT_NE(nullptr, field);
+    EXPECT_NE(Box(12), field) << "the Enter moved on";
+    EXPECT_EQ("1.85", field->text());
+    QWidget* note = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmIntroHelp" && w->isVisible()) note = w;
+    EXPECT_NE(nullptr, note) << "the note came up";
+    EXPECT_EQ(screen.data(), QApplication::activeWindow());
+    EXPECT_NE(0, state.config.TipShown[27]);
+    EXPECT_TRUE(prompt.AllShown());
 }
 
 TEST_F(DetailsScreen, EntriesAreNormalisedAndEmptyOnesLeftAlone) {
