@@ -156,6 +156,9 @@ private:
     void ReadWeatherCalHook();
     void Activate();
     void Pass();
+    void WarnSlowAnswers();
+    void WaitForClose();
+    void FlowComFootSwitch(int down);
     void RecordTestPoint();
     void ShowCurrentTestPoint();
     void CommitLiftEntry();
@@ -186,6 +189,7 @@ private:
     int PortVelAskOff = 0;
     int LastListIndex = -1;
     int LiftWarned = 0;
+    int SlowWarned = 0;       // the electronics were said to answer too slowly in this opening
     std::string LiftEntryOld;
     std::ofstream log_;       // the debug log of this opening
     int ZeroRequest = 0;      // a re-zero waits for the end of the reading in progress

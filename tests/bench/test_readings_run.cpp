@@ -169,6 +169,19 @@ TEST(ReadingsRunLiftEntry, AShownLiftIsNeverStoredAndATypedOneStaysWithItsPoint)
     EXPECT_EQ(t.Cell(0, 5, 0), ".500");
 }
 
+TEST(ReadingsRunRecord, F1DisarmsTheFootSwitchAndEmptiesTheMaxedOutWarnings) {
+    RunFixture f;
+    ReadingsRunState state;
+    f.run.SetRunState(&state);
+    state.FootSwitchArmed = 1;  // a press half made on a temperature channel
+    f.app.link.MaxedOutText = " ~ Flow Pressure Sensor is Maxed out (inaccurate reading)";
+    f.run.RecordCommand();
+    EXPECT_EQ(state.FootSwitchArmed, 0);
+    EXPECT_EQ(f.app.link.MaxedOutText, "");
+    EXPECT_EQ(f.run.session.RecordRequest, 1);
+    EXPECT_EQ(f.run.session.DelayedRecord, 0);  // no settle time
+}
+
 TEST(PortVelocitySurvey, NoSurveyRowSaysWhichLiftsItLookedFor) {
     struct Case {
         const char* option18;

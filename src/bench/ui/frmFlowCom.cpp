@@ -1,6 +1,7 @@
 #include "bench/ui/frmFlowCom.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -52,7 +53,8 @@ void SetColour(QWidget* w, int n) {
 
 frmFlowCom::frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
                        ReadingsHost& host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), app_(app), stack_(stack) {
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      app_(app), stack_(stack) {
     setObjectName("frmFlowCom");
     setWindowTitle("Flow Com Readings");
     port_ = std::make_unique<QtComPort>(app.paths.home);
@@ -383,6 +385,17 @@ bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The window's close box closes the screen as Close does: the reading loop ends and hides it.
+void frmFlowCom::closeEvent(QCloseEvent* event) {
+    if (isVisible() && app_.link.StopReadings != 1) {
+        run_->CloseCommand();
+        Wake();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void frmFlowCom::Unload() {
