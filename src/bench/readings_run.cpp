@@ -255,6 +255,8 @@ void ReadingsRun::Load() {
     else if (app_.CompSpeed == 0)
         app_.CompSpeed = MeasureCompSpeed(clock_);
     host_.SetPortStep(0);
+    // The screen's size is never kept or changed by hand (the place is: the screen restores it).
+    app_.prefs.PrefValues[20] = 0;
     session.DeviceType = 0;
     const double electronics = t.SpecNum(kSecBench, 6);
     if (electronics == 3) session.DeviceType = 2;
@@ -749,6 +751,7 @@ void ReadingsRun::Deactivated() {
 void ReadingsRun::RecordTestPoint() {
     TestTables& t = app_.test;
     if (session.ReadCount < 9) return;
+    CommitLiftEntry();
     session.RecordRequest = 1;
     Events();
     if (unloaded || app_.link.StopReadings == 1) return;
@@ -886,11 +889,9 @@ void ReadingsRun::RecordTestPoint() {
                            : "";
 
     if (PortVelMode == 1) {
-        double probe = rec.Average(2) * display.UnitFactor[0];
-        const bool metric = app_.prefs.Metric();
-        double baro = Val(display.Label1[8]);
-        if (metric) baro *= 25.4;
-        const double v = CalcVelocity(t, metric, baro, 0, 1, probe);
+        // The averaged probe pressure is in inches of water, as the electronics delivered it; the
+        // temperature 0 F counts as 530 absolute.
+        const double v = CalcVelocity(t, ProbeAir::English(rec.Average(2), display.BarometerInches, 0), 1);
         const std::string text = PortVelocityText(t, rec, rc, v, Val(host_.MainTestPressure()));
         const int col = ProbeIndex + 21;
         t.Cell(port, row, col) = text;
@@ -932,7 +933,15 @@ void ReadingsRun::RecordTestPoint() {
 
 // ---- navigation ----
 
+// A lift typed but not yet stored belongs to the point the entry shows: it is stored before the
+// screen shows another point or records this one.
+void ReadingsRun::CommitLiftEntry() {
+    if (!view_.typed_entry || unloaded) return;
+    if (const std::optional<std::string> typed = view_.typed_entry()) LiftEntryLeft(*typed);
+}
+
 void ReadingsRun::ShowCurrentTestPoint() {
+    CommitLiftEntry();
     TestTables& t = app_.test;
     if (t.PortCnt == 0 || app_.RangeLoadMode == 1) {
         Refresh();
@@ -942,6 +951,7 @@ void ReadingsRun::ShowCurrentTestPoint() {
     if (row < 1 || row > kPointCount || t.CurPort < 0 || t.CurPort >= kPortCount) return;
     display.Label1[0] = Trim(t.Spec(kSecTestOptions, t.IntExh == 1 ? 1 : 0)) + " " + t.PresUnit;
     Text3 = t.Cell(t.CurPort, row, 0);
+    LiftRow = row;
     PointIndex = row - 1;
     LastListIndex = PointIndex;
     host_.SetGridCol(3);
@@ -1013,6 +1023,8 @@ void ReadingsRun::LiftEntryFocused(const std::string& text) {
 
 void ReadingsRun::LiftEntryLeft(const std::string& text) {
     if (LiftWarned == -1) return;
+    // The lift shown for the point is its own: a lift changes only when one was typed.
+    if (text == Text3) return;
     TestTables& t = app_.test;
     const LiftEntryResult r = CheckLiftEntry(text, LiftEntryOld, t.ColMin[1], t.ColMax[1], prompt_);
     if (r.warned) {
@@ -1023,7 +1035,7 @@ void ReadingsRun::LiftEntryLeft(const std::string& text) {
     }
     if (!r.store) return;
     Text3 = r.text;
-    const int row = Row();
+    const int row = LiftRow >= 1 ? LiftRow : Row();
     if (row < 1 || row > kPointCount) return;
     host_.SetGridCol(1);
     host_.SetGridCell(row, 1, r.text);
