@@ -15,6 +15,7 @@
 #include "model/services.h"
 #include "model/spec_tables.h"
 #include "model/test_file.h"
+#include "mainwin/work_save.h"
 
 namespace {
 
@@ -116,5 +117,25 @@ void BM_SaveEightCylinderTest(benchmark::State& state) {
     if (prompt.boxes != 0) state.SkipWithError("the save failed");
 }
 BENCHMARK(BM_SaveEightCylinderTest)->Unit(benchmark::kMicrosecond);
+
+// The write of the current work after one grid entry (the main window's write after each change):
+// one value of the tables changed, then the whole current-work file written as after an edit.
+// Fast typing is an entry in a few tenths of a second; the main window writes at most one file
+// every kWorkSaveInterval, so this cost is paid at most that often.
+void BM_WorkSaveAfterEntry(benchmark::State& state) {
+    Home home;
+    SilentPrompt prompt;
+    int mode = kOpenCurrentWork;
+    OpenSpecFile(*home.app, prompt, mode);
+    home.app->TestLoaded = 1;
+    int entry = 0;
+    for (auto _ : state) {
+        home.app->test.Cell(0, 1, 3) = std::to_string(20 + entry++ % 9);
+        home.app->AutoSavePending = 1;
+        if (!WriteWorkAfterEdit(*home.app, prompt, FileHooks{}, true)) state.SkipWithError("the write failed");
+    }
+    if (prompt.boxes != 0) state.SkipWithError("the write failed");
+}
+BENCHMARK(BM_WorkSaveAfterEntry)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

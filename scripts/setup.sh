@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
+  # The program icon is an SVG: the Qt image and icon plug-ins that draw it.
+  libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
   # The desktop walk and the screen tests on X11: a window manager, input events, screenshots.

@@ -45,8 +45,11 @@ void CalcMenuOpener::AddHooks(CalcMenuHooks& hooks) {
     hooks.SetSpecField = [](int section, int spec, const std::string& text) {
         if (SpecScreen* screen = OpenSpecScreen(section)) screen->SetFieldAsTyped(spec, ToQt(text));
     };
-    // The engine screen's lists are the only ones the menus refill; it is not there yet.
-    hooks.RefillSpecList = [](int, int) {};
+    // The engine screen's lists are the only ones the menus refill.
+    hooks.RefillSpecList = [](int section, int spec) {
+        if (section != kSecEngine) return;
+        if (auto* engine = qobject_cast<frmEngine*>(OpenSpecScreen(section))) engine->RefillSpecList(spec);
+    };
     hooks.ReadBenchReadings = read_;
     // The operator and head-number menus of a new test write into the New Test screen.
     hooks.NewTestLabel4 = []() {

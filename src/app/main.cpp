@@ -5,17 +5,23 @@
 #include "app/app_paths.h"
 #include "app/screen_wiring.h"
 #include "app/walk_probe.h"
+#include "mainwin/startup.h"
 #include "mainwin/ui/SplashForm.h"
 #include "mainwin/ui/frmMain.h"
 #include "model/app_state.h"
+#include "platform/program_icon.h"
 #include "platform/program_printer.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
+#include "platform/text_fit.h"
+#include "platform/window_place.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvanta");
     QApplication::setOrganizationName("Corvanta");
+    corvanta::KeepWindowsOnScreen();
+    corvanta::KeepTextsWhole();
 
     corvanta::StartWalkProbe(&app);
     // Test-only, off unless set: CORVANTA_PRINT_PDF names a PDF file that the program printer prints
@@ -25,6 +31,7 @@ int main(int argc, char** argv) {
 
     corvanta::AppState state;
     state.paths = corvanta::ResolveAppPaths();
+    corvanta::SetProgramIcon(state.paths.install);
     std::error_code ec;
     if (!std::filesystem::is_directory(state.paths.home, ec)) {
         QMessageBox::critical(nullptr, "Corvanta",
@@ -57,5 +64,7 @@ int main(int argc, char** argv) {
         main_window.EnableAfterSplash();
     });
     splash.Start();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    corvanta::RemoveWorkFolder(state.paths);
+    return result;
 }

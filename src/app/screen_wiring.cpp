@@ -99,6 +99,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     auto spec_hooks = [&state, main, help]() {
         SpecScreenHooks spec;
         spec.show_tip = [help](int tip) { help->ShowTip(tip); };
+        spec.show_tip_aside = [help](int tip) { help->ShowTipAside(tip); };
         spec.show_help = [help]() { help->ShowHelp(570, false); };
         spec.show_commands_intro = [help]() { help->ShowCommandsIntro(); };
         spec.grid_rows_changed = [&state, main]() { main->Grid1()->SetRows(state.test.NumPoints + 1); };

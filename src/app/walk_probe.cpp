@@ -1,10 +1,12 @@
 #include "app/walk_probe.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -67,6 +70,10 @@ QString Describe() {
     QWidget* focus = QApplication::focusWidget();
     out << "focus=" + (focus ? focus->objectName() + "|" + Flat(Text(focus)) : QString());
     if (auto* edit = qobject_cast<QLineEdit*>(focus)) out << "selected=" + Flat(edit->selectedText());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        out << QString("screen=%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
         if (auto* menu = qobject_cast<QMenu*>(top)) {
@@ -77,7 +84,21 @@ QString Describe() {
                                                       Rect(menu, menu->actionGeometry(a)));
             continue;
         }
-        out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect());
+        // An open drop-down list: its entries and where they are.
+        if (top->inherits("QComboBoxPrivateContainer")) {
+            if (auto* view = top->findChild<QAbstractItemView*>()) {
+                const QAbstractItemModel* model = view->model();
+                for (int r = 0; model && r < model->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex index = model->index(r, 0, view->rootIndex());
+                    out << "popup=" + Flat(index.data().toString()) + "|" +
+                               Rect(view->viewport(), view->visualRect(index));
+                }
+            }
+            continue;
+        }
+        const QRect frame = top->frameGeometry();
+        out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect()) + "|" +
+                   QString("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         // Every shown menu bar, named by the window or inner window (the report window) it serves.
         for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
             if (!bar->isVisible() || bar->window() != top) continue;

@@ -4,7 +4,6 @@
 
 #include "calcmenu/calc_entry.h"
 #include "calcmenu/calc_menu_types.h"
-#include "model/registers.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -86,8 +85,6 @@ void CalcDialog::Load() {
     CalcMenuState& req = app_.calcmenu;
     const int type = req.CalcMenuType;
     const bool metric = app_.prefs.PrefValues[18] == 1;
-    // The weather-station factors, as the file holds them now, for the menus that use them.
-    ReadWeatherCal(app_);
 
     // Places and the request.
     for (auto& sink : Command5) sink.left = kCalcFocusSinkLeft;
@@ -423,8 +420,9 @@ bool ExampleSpecCheck(AppState& app, Prompt& prompt, int section, int list_index
     if (a != Answer::Yes) return false;
     name->clear();
     marker->clear();
-    if (FillSpecCombos) FillSpecCombos(section, ListComboSpec);
+    // The choice first, so that the refilled list shows it.
     if (std::string* list = spec(ListComboSpec)) *list = std::to_string(list_index);
+    if (FillSpecCombos) FillSpecCombos(section, ListComboSpec);
     return true;
 }
 

@@ -479,11 +479,9 @@ std::optional<CamReadFailure> ReadCamLifts(const CamReadRequest& req, CamLifts& 
             std::array<double, kRampMax + 1> ramp{};
             const std::string opn = LoadCamFile(opn_path);
             NumberStream os(opn);
+            // The first 150 values of the opening ramp; a longer ramp's rest is not read.
             int n = 0;
-            while (!os.AtEnd()) {
-                if (n == kRampMax) throw CamReadFailure{opn_path, LineText(os.CurrentLine()), "the ramp holds more than 150 values"};
-                ramp[static_cast<size_t>(++n)] = Take(os, opn_path);
-            }
+            while (!os.AtEnd() && n < kRampMax) ramp[static_cast<size_t>(++n)] = Take(os, opn_path);
             if (n == 0) throw CamReadFailure{opn_path, LineText(os.CurrentLine()), kEndsTooSoon};
             std::string cls;
             NumberStream cs("");
@@ -500,8 +498,7 @@ std::optional<CamReadFailure> ReadCamLifts(const CamReadRequest& req, CamLifts& 
                 }
                 lifts[static_cast<size_t>(d)] = v;
             }
-            if (!cs.AtEnd())
-                throw CamReadFailure{cls_path, LineText(cs.CurrentLine()), "the ramps hold more than 360 cam degrees"};
+            // A closing ramp running past cam degree 360: the values beyond it are not read.
         } else {
             const std::string text = LoadCamFile(req.Path);
             NumberStream s(text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph/axes.h"
 #include "graph/graph_colors.h"
 #include "model/text_conv.h"
 
@@ -143,19 +144,25 @@ void Chart::Draw() {
     list_.back_color = FoldColour(back_color);
     xor_ = false;
 
-    // Axis ends: given, or from the shown points.
+    // Axis ends: given, or from the shown points on round steps, as the graph's own axes have them.
     auto automatic = [&](bool x_axis_wanted, double& hi, double& lo, int& div) {
         hi = -1e300, lo = 1e300;
         for (const ChartSet& s : sets_)
             for (const ChartPoint& p : s.points) {
-                if (p.flag != 0) continue;
+                if (p.flag != 0 || !std::isfinite(p.x) || !std::isfinite(p.y)) continue;
                 const double v = x_axis_wanted ? p.x : p.y;
                 hi = std::max(hi, v);
                 lo = std::min(lo, v);
             }
         if (hi < lo) hi = 1, lo = 0;
         if (hi == lo) hi = lo + 1;
-        div = 5;
+        double H = hi, L = lo;
+        const AxisScale round = NiceAxisScale(H, L, x_axis_wanted, false, false);
+        if (round.divisions > 0 && round.max > round.min) {
+            hi = round.max, lo = round.min, div = round.divisions;
+        } else {
+            div = 5;
+        }
     };
     ChartLayout& l = layout_;
     int xdiv_given = x_axis.divisions, ydiv_given = y_axis.divisions;
@@ -246,7 +253,7 @@ void Chart::DrawData() {
         int style = 0;
         if (graph_type == kChartLine) {
             if (thick_lines) width = std::clamp(s.pattern, 2, 6);
-            if (patterned_lines) style = std::clamp(s.pattern, 0, 4);
+            if (patterned_lines) style = std::clamp(s.pattern, 0, kLineStyles - 1);
         } else if (graph_type == kChartTape) {
             width = 6;
         }

@@ -19,7 +19,10 @@ namespace corvanta {
 
 enum class DrawKind { Line, Box, FillRect, Text, Polyline, Polygon };
 
-// Line styles: 0 solid, 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot.
+// Line styles: 0 solid, 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot, and up to kLineStyles - 1
+// further dash patterns, each of its own (a black-and-white graph tells every line apart).
+inline constexpr int kLineStyles = 36;
+
 struct DrawItem {
     DrawKind kind = DrawKind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends; box and rectangle: corner (x1, y1), size (x2, y2)
@@ -106,7 +109,7 @@ struct ChartPoint {
 
 struct ChartSet {
     int color = 0;    // colour number; 0 = none given: the automatic colour
-    int pattern = 0;  // dash pattern 0..4 (patterned lines) or width value 2, 4, 6 (thick lines)
+    int pattern = 0;  // line style 0..kLineStyles - 1 (patterned lines) or width value 2, 4, 6 (thick lines)
     std::vector<ChartPoint> points;
 };
 

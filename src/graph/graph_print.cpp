@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/file_util.h"
 #include "model/names.h"
+#include "model/open_file.h"
 #include "model/text_conv.h"
 #include "report/printer_fonts.h"
 
@@ -43,7 +45,7 @@ GraphTable CountTableRows(AppState& app, const GraphPageSource& src, int g) {
     const int lpt = std::max(gs.LinesPerTest, 0);
     GraphTable t;
     t.LineUsed.assign(static_cast<size_t>(lpt) + 1, 0);
-    std::vector<std::string> lifts;  // the sorted list, duplicates included
+    std::vector<float> lifts;  // the sorted list, duplicates included
     int used = 0;
     for (int j = 1; j <= lpt; ++j) {
         const int line = g * lpt + j;
@@ -55,7 +57,8 @@ GraphTable CountTableRows(AppState& app, const GraphPageSource& src, int g) {
             const ChartPoint& c = src.plot.Point(line, pt);
             if (c.x != 0 && c.y != 0) {
                 line_used = true;
-                lifts.push_back(PlainNumSingle(c.x));
+                // Each lift as its plain text reads back, so that lifts that print alike are one.
+                lifts.push_back(static_cast<float>(Val(PlainNumSingle(c.x))));
             }
         }
         if (line_used) {
@@ -64,10 +67,10 @@ GraphTable CountTableRows(AppState& app, const GraphPageSource& src, int g) {
         }
     }
     t.UsedLines = used + (used != 0 ? 2 : 0);
-    // The list sorts as text, so 10 comes before 2.
+    // By value: 2 comes before 10 (as text it would not).
     std::sort(lifts.begin(), lifts.end());
     lifts.erase(std::unique(lifts.begin(), lifts.end()), lifts.end());
-    for (const std::string& s : lifts) t.TableLifts.push_back(static_cast<float>(Val(s)));
+    t.TableLifts = lifts;
     t.TableColumns = static_cast<int>(t.TableLifts.size());
     return t;
 }
@@ -78,16 +81,29 @@ void PrintTestSummary(ReportPrinter& p, AppState& app, int g, double W, double l
         double f;
     } kColumns[9] = {{8, 0.07}, {0, 0.22}, {1, 0.38}, {2, 0.44}, {3, 0.52}, {4, 0.61}, {5, 0.68}, {6, 0.75}, {7, 0.84}};
     const double kept_left = p.ScaleLeft;
+    const double kept_size = p.FontSize();
     const double yS = p.CurrentY - line_height;
     const auto& blocks = app.graphscreen.TestTitleBlocks;
     const size_t gi = std::min(static_cast<size_t>(std::max(g, 0)), blocks.size() - 1);
+    // Each column at its place, or after the one before when that one is wider than its room
+    // (metric lengths), inside the frame.
+    std::vector<double> places;
+    std::vector<std::vector<std::string>> lines;
     for (const auto& c : kColumns) {
+        places.push_back(c.f * W);
+        std::vector<std::string> block;
+        for (std::string_view line : SplitLines(blocks[gi][static_cast<size_t>(c.k)])) block.emplace_back(line);
+        lines.push_back(block);
+    }
+    const std::vector<double> x = PlaceSideBySide(p, places, lines, 0.93 * W - 0.005 * W);
+    for (size_t k = 0; k < x.size(); ++k) {
         p.CurrentY = yS;
-        p.ScaleLeft = -c.f * W;
+        p.ScaleLeft = -x[k];
         p.PrintLine(" ");
-        p.PrintLine(blocks[gi][static_cast<size_t>(c.k)]);
+        p.PrintLine(blocks[gi][static_cast<size_t>(kColumns[k].k)]);
     }
     p.ScaleLeft = kept_left;
+    p.SetFontSize(kept_size);
 }
 
 void PrintDataTable(ReportPrinter& p, AppState& app, const GraphPageSource& src, int g, double W, double H) {
@@ -171,7 +187,10 @@ void PrintPageText(ReportPrinter& p, GraphPrintJob& job, AppState& app, const Gr
     double W = p.Width();
     double middle = 0.35, right = 0.72;
     const std::string test_text = "Test: " + app.files.TestTitle;
-    const std::string category_text = prefs.CategoryWord + ": " + app.files.TestCategory;
+    // An untitled test lies in the library's own folder: the page names the customer of its specs.
+    const std::string category = UCase(app.files.TestCategory) == UCase(kTestFolder) ? app.test.Spec(kSecHead, 25)
+                                                                                     : app.files.TestCategory;
+    const std::string category_text = prefs.CategoryWord + ": " + category;
     for (int guard = 0; guard < 200; ++guard) {
         const double room = W * (middle - 0.07);
         if (!(p.TextWidth(test_text) > room || p.TextWidth(category_text) > room)) break;
@@ -309,7 +328,7 @@ void PrintPageText(ReportPrinter& p, GraphPrintJob& job, AppState& app, const Gr
 }
 
 GraphPictureBoxes PlaceGraphPictures(double SL, double ST, double SW, double SH, bool portrait, int width_pref,
-                                     int printer_pref) {
+                                     int printer_pref, double frame_right) {
     const double f8 = width_pref == 0 ? 1 : 0.65 + 0.05 * width_pref;
     const bool dot_matrix = printer_pref == 1;
     const bool acrobat = printer_pref == 2;
@@ -335,6 +354,13 @@ GraphPictureBoxes PlaceGraphPictures(double SL, double ST, double SW, double SH,
     b.legend.y = top + 0.115 * ph;
     b.legend.w = (acrobat ? 0.13 : 0.19) * pw;
     b.legend.h = ((acrobat ? 0.9 : 0.92) - 0.4 * P) * ph;
+    if (frame_right > 0) {
+        // Clear of the frame line by a twentieth of an inch.
+        const double right = frame_right - 0.05;
+        b.legend.w = std::max(b.legend.w, kLegendViewWidth / 1000 * b.legend.h);
+        if (b.legend.x + b.legend.w > right) b.legend.x = right - b.legend.w;
+        if (b.plot.x + b.plot.w > b.legend.x) b.plot.w = std::max(0.0, b.legend.x - b.plot.x);
+    }
     return b;
 }
 

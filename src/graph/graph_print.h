@@ -32,7 +32,7 @@ struct GraphPageSource {
     const std::array<int, kGraphLineSlots>& LineHidden;
 };
 
-// The data table of one graphed test: its used lines and the distinct lifts (in text order).
+// The data table of one graphed test: its used lines and the distinct lifts (in order of value).
 struct GraphTable {
     std::vector<int> LineUsed;  // by line 1..LinesPerTest of the test (index 0 unused)
     int UsedLines = 0;          // used lines, plus 2 when any
@@ -53,7 +53,9 @@ void PrintDataTable(ReportPrinter& p, AppState& app, const GraphPageSource& src,
 
 // The boxes of the plot and legend pictures on the first page, in inches from the page's top
 // left corner, from the printable area (inches), the page's shape and the printed graph width
-// (PrefValues(8)) and graph printer adjustment (PrefValues(11)).
+// (PrefValues(8)) and graph printer adjustment (PrefValues(11)). With the page frame's inner right
+// edge (inches; 0: none) the legend stays inside the frame, wide enough for its rows, and the plot
+// ends where the legend begins, so that neither picture lies over the other or over the frame.
 struct PictureBox {
     double x = 0, y = 0, w = 0, h = 0;
 };
@@ -61,6 +63,9 @@ struct GraphPictureBoxes {
     PictureBox plot, legend;
 };
 GraphPictureBoxes PlaceGraphPictures(double SL, double ST, double SW, double SH, bool portrait, int width_pref,
-                                     int printer_pref);
+                                     int printer_pref, double frame_right = 0);
+
+// The legend's rows are drawn 280 view units wide: its box is at least this wide for its height.
+inline constexpr double kLegendViewWidth = 280;
 
 }  // namespace corvanta

@@ -15,6 +15,11 @@ constexpr SpanPair kPairs[] = {
     {0, 1, 0.1, ".1 inch"}, {2, 3, 5, "5 CFM"}, {4, 5, 60, "60 deg"}, {6, 7, 0.1, ".1 "}, {8, 9, 30, "30 "},
 };
 
+// A maximum must lie at least the span above its minimum. Both are compared as the boxes show
+// them (15 significant digits), so that .3 passes over .2 although 0.2 + 0.1 exceeds 0.3 in
+// binary floating point.
+bool BelowSpan(double max, double min, double span) { return Val(PlainNum(min + span)) > Val(PlainNum(max)); }
+
 }  // namespace
 
 const std::array<ScaleBoxDef, kScaleBoxes>& ScaleBoxDefs() {
@@ -35,10 +40,10 @@ const std::array<ScaleBoxDef, kScaleBoxes>& ScaleBoxDefs() {
 
 ScalesView OpenGraphScales(AppState& app) {
     ScaleLimits& s = app.config.Scales;
-    if (s.ScaleMaxX < s.ScaleMinX + 0.1) s.ScaleMaxX = s.ScaleMinX + 0.1;
-    if (s.ScaleMaxY < s.ScaleMinY + 5) s.ScaleMaxY = s.ScaleMinY + 5;
-    if (s.ScaleMaxCrank < s.ScaleMinCrank + 60) s.ScaleMaxCrank = s.ScaleMinCrank + 60;
-    if (s.VelScaleMax < s.VelScaleMin + 30) s.VelScaleMax = s.VelScaleMin + 30;
+    if (BelowSpan(s.ScaleMaxX, s.ScaleMinX, 0.1)) s.ScaleMaxX = Val(PlainNum(s.ScaleMinX + 0.1));
+    if (BelowSpan(s.ScaleMaxY, s.ScaleMinY, 5)) s.ScaleMaxY = Val(PlainNum(s.ScaleMinY + 5));
+    if (BelowSpan(s.ScaleMaxCrank, s.ScaleMinCrank, 60)) s.ScaleMaxCrank = Val(PlainNum(s.ScaleMinCrank + 60));
+    if (BelowSpan(s.VelScaleMax, s.VelScaleMin, 30)) s.VelScaleMax = Val(PlainNum(s.VelScaleMin + 30));
     ScalesView v;
     const double values[kScaleBoxes] = {s.ScaleMaxX,     s.ScaleMinX,     s.ScaleMaxY,    s.ScaleMinY,
                                         s.ScaleMaxCrank, s.ScaleMinCrank, s.ScaleMaxEngY, s.ScaleMinEngY,
@@ -96,7 +101,7 @@ bool ApplyGraphScales(AppState& app, const ScalesView& v, Prompt& prompt) {
         const SpanPair& p = kPairs[k];
         const std::string& max_text = v.text[static_cast<size_t>(p.max_box)];
         const std::string& min_text = v.text[static_cast<size_t>(p.min_box)];
-        if (Val(min_text) + p.span <= Val(max_text)) continue;
+        if (!BelowSpan(Val(max_text), Val(min_text), p.span)) continue;
         const std::string max_cap = defs[static_cast<size_t>(p.max_box)].caption;
         const std::string min_cap = defs[static_cast<size_t>(p.min_box)].caption;
         prompt.Message(max_cap + " = " + max_text + "\r" + min_cap + " = " + min_text + "\r\r" + max_cap +

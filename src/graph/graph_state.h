@@ -68,6 +68,9 @@ struct GraphState {
     int GraphPrinting = 0;
     int EdtGraphMsgShown = 0;
     int ZoomMsgShown = 0;  // the zoom instructions were shown in this run
+    // 1: an Add Test turned the multiple-test mode on for this opening of the graph screen only;
+    // closing the screen goes back to the current test alone.
+    int MultiForAddedTest = 0;
 
     std::string VelComment;
     std::array<double, 17> VelMapValues{};

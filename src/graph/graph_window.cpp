@@ -70,12 +70,11 @@ std::string FormatCursorValue(double v, const std::string& line_name, const std:
 
 std::string StandardGraphTitle(const TitleInputs& in) {
     if (in.crank) {
-        if (HasAny(in.OutSpecLine, {"Psue", "Piston"})) {
-            std::string title = Trim(Left(in.OutSpecLine, 34));
-            if (!Contains(in.OutSpecLine, "Depth")) title += " at" + Str(in.GraphRPM) + " RPM";
-            return title;
-        }
-        return " Corvanta v3.0 ";
+        // A crank-angle graph is titled with its name, with the speed where it depends on it.
+        std::string title = Trim(Left(in.OutSpecLine, 34));
+        if (HasAny(in.OutSpecLine, {"Psue", "Piston"}) && !Contains(in.OutSpecLine, "Depth"))
+            title += " at" + Str(in.GraphRPM) + " RPM";
+        return title;
     }
     std::string name = in.OutSpecName;
     if (Left(name, 5) == "Corr ") name = Mid(name, 6);
@@ -98,7 +97,7 @@ std::string StandardGraphTitle(const TitleInputs& in) {
     return title;
 }
 
-std::string CurrentWorkPath(const AppState& app) { return JoinPath(app.paths.home.string(), kCurrentWorkFile); }
+std::string CurrentWorkPath(const AppState& app) { return CurrentWorkFilePath(app.paths); }
 
 bool LoadGraphTest(const AppState& app, Prompt& prompt, const FileHooks& hooks, const std::string& path,
                    TestTables& into) {
@@ -176,10 +175,12 @@ void GraphWindow::Load() {
     app_.GrCmntsEdited = 0;
     for (int i = 1; i <= 36; ++i) {
         LineHidden[static_cast<size_t>(i)] = 0;
-        LinePattern[static_cast<size_t>(i)] = (i - 1) % 5;
+        // A black-and-white print tells every line apart: each line has a dash pattern of its own.
+        LinePattern[static_cast<size_t>(i)] = (i - 1) % kLineStyles;
     }
     FlashState = 0;
     g.FullView = 1;
+    app_.fileio.GraphTestAdded = 0;
     KeepCurrentTest(app_);
 }
 
@@ -206,6 +207,14 @@ void GraphWindow::Activate() {
     for (int b : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17}) menu.button_visible[static_cast<size_t>(b)] = !beginner;
     Caption = std::string(kGraphCaptionBase) + "  [ " + g.GraphTestTitle + " ] ";
     PrintBW = 0;
+    // A test picked through Add Test is graphed with the current test.
+    if (app_.fileio.GraphTestAdded == 1) {
+        app_.fileio.GraphTestAdded = 0;
+        if (c.MultiTestGraph != 1) {
+            c.MultiTestGraph = 1;
+            g.MultiForAddedTest = 1;
+        }
+    }
     if (g.CursorOn == 1) {
         CursorEraseOnly = 1;
         DrawCursorLine();
@@ -218,6 +227,11 @@ void GraphWindow::Activate() {
 
 void GraphWindow::Unload() {
     flash_ticks_ = 0;
+    // The tests added to this graph do not follow into the next graph of another test.
+    if (G().MultiForAddedTest == 1) {
+        G().MultiForAddedTest = 0;
+        app_.config.MultiTestGraph = 0;
+    }
     ReloadCurrentTest(app_, prompt_, hooks_.file);
 }
 
@@ -524,13 +538,35 @@ void GraphWindow::LayoutVelocityMap(ReportPrinter* printer) {
     if (UCase(Left(p.FontName(), 6)) != "MSSANS") PickPrinterFont(p, app_.prefs.PrefValues[6]);
     p.SetFontSize(12);
     MapPicture page;
-    DrawVelocityMapPage(page, maps, vmax, vmin, true, ctx);
-    StoreMapScaleSettings(app_, settings);
     // The page keeps its shape: the largest 10 x 7 box of the printable area, at its top left.
     p.SetScaleInches();
     const double aw = p.PrintableWidth(), ah = p.PrintableHeight();
     const double h = std::min(ah, aw * page.height / page.width);
     const double w = h * page.width / page.height;
+    // Its texts are fitted with the printer's measure of the font the picture is drawn in.
+    VelocityMapContext fitted = ctx;
+    fitted.points_per_unit = h * 72 / page.height;
+    fitted.text_points = [&p](const std::string& text, double points, bool bold) {
+        const std::string kept_font = p.FontName();
+        const double kept_size = p.FontSize();
+        const bool kept_bold = p.FontBold();
+        p.SetFontName("Arial");
+        p.SetFontSize(points);
+        p.SetFontBold(bold);
+        const double twips = p.TextWidth(text);
+        p.SetFontName(kept_font);
+        p.SetFontSize(kept_size);
+        p.SetFontBold(kept_bold);
+        return twips / 20;
+    };
+    {
+        const std::string kept_font = p.FontName();
+        p.SetFontName("Arial");
+        fitted.line_height = p.TextHeight("X") / 20 / std::max(p.FontSize(), 1.0);
+        p.SetFontName(kept_font);
+    }
+    DrawVelocityMapPage(page, maps, vmax, vmin, true, fitted);
+    StoreMapScaleSettings(app_, settings);
     p.PlayPicture(ToDisplayList(page, h * 96), p.PrintableLeft(), p.PrintableTop(), w, h);
     p.SetScaleTwips();
     p.EndDoc();
@@ -612,9 +648,13 @@ void GraphWindow::PrintGraphPages(ReportPrinter& p, GraphPrintJob& job) {
     // The plot and the legend are drawn for the shape of their boxes on the page, so that nothing
     // of them is stretched.
     p.SetScaleInches();
+    // The page frame's inner right edge, as the page text draws it (a narrower printed graph
+    // narrows the frame with it).
+    const int width_pref = app_.prefs.PrefValues[8];
+    const double frame_right = 0.93 * p.Width() / 1440 * (width_pref == 0 ? 1 : 0.65 + 0.05 * width_pref);
     const GraphPictureBoxes boxes =
         PlaceGraphPictures(p.PrintableLeft(), p.PrintableTop(), p.PrintableWidth(), p.PrintableHeight(),
-                           job.Portrait == 1, app_.prefs.PrefValues[8], app_.prefs.PrefValues[11]);
+                           job.Portrait == 1, width_pref, app_.prefs.PrefValues[11], frame_right);
     p.SetScaleTwips();
     plot.SetViewWidth(1000 * boxes.plot.w / std::max(boxes.plot.h, 0.01));
     plot.SetPixelHeight(boxes.plot.h * 96);
@@ -665,12 +705,13 @@ void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
         if ((H >= 0 && L >= 0) || (H <= 0 && L <= 0)) {
             divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
         } else {
-            if (std::fabs(L) > std::fabs(H)) {
+            if (std::fabs(L) > std::fabs(H) && step != 0) {
                 H -= step * S;
                 L -= step * S;
                 if (hooks_.Beep) hooks_.Beep();
             }
-            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(H / S + 0.5));
+            // Across zero the chart counts the divisions of the larger side.
+            if (H > 0 && L < 0) divisions = static_cast<int>(IntFloor(std::max(H, -L) / std::fabs(S) + 0.5));
             else divisions = static_cast<int>(IntFloor((H - L) / S + 0.5));
         }
         divisions = std::max(divisions, 1);
@@ -745,9 +786,11 @@ void GraphWindow::MakeAxes() {
     } else {
         xh = g.ZoomX2, xl = g.ZoomX1, yh = g.ZoomY1, yl = g.ZoomY2;
     }
+    // A shift moves one axis; the other keeps its ends and divisions as they are.
     const int step = g.XStep;
-    SetAxis(false, yh, yl, ys, g.ZoomStep == 1 ? step : 0);
-    SetAxis(true, xh, xl, xs, g.ZoomStep == 0 ? step : 0);
+    const bool shift = g.FullView != 1 && step != 0;
+    if (!shift || g.ZoomStep == 1) SetAxis(false, yh, yl, ys, step);
+    if (!shift || g.ZoomStep == 0) SetAxis(true, xh, xl, xs, step);
 
     plot.SetXor(false);
     plot.Draw();
@@ -967,7 +1010,7 @@ void GraphWindow::DrawLegend() {
         LegendRowY[li] = HalfEven(y + 0.5 * rh);
         if (PrintBW == 1) {
             const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
-            legend.LineAbs(5, y, 268, y, 1, std::clamp(pattern, 0, 4), c);
+            legend.LineAbs(5, y, 268, y, 1, std::clamp(pattern, 0, kLineStyles - 1), c);
         }
         if (g.CursorOn == 1 && CursorText[li] != "@" && !hidden)
             legend.Text(A, y, LegendTextSize, 0, c, "   " + CursorText[li]);
@@ -1421,6 +1464,7 @@ void GraphWindow::MenuCommand(const std::string& item) {
     } else if (item == "mnuSingle" || item == "mnuMulti") {
         tip(item == "mnuSingle" ? 25 : 24);
         cfg.MultiTestGraph = item == "mnuSingle" ? 0 : 1;
+        g.MultiForAddedTest = 0;
         // Other tests are graphed now: comments edited for the last ones must not print under them.
         app_.GrCmntsEdited = 0;
         BuildGraph();

@@ -53,6 +53,33 @@ void AddText(MapPicture& pic, double x, double y, double points, bool bold, int 
     pic.items.push_back(std::move(d));
 }
 
+// ---- the printed page's texts, fitted to their places -------------------------------------------------
+
+constexpr double kLeastPoints = 6;  // the smallest print a page is fitted with
+
+// Width of a text in page units at a size, by the printer's measure (or an estimate).
+double PageTextWidth(const VelocityMapContext& ctx, const std::string& text, double points, bool bold) {
+    const double pts = ctx.text_points ? ctx.text_points(text, points, bold)
+                                       : static_cast<double>(text.size()) * points * (bold ? 0.6 : 0.55);
+    return pts / std::max(ctx.points_per_unit, 1e-6);
+}
+
+// Height in page units of a printed line at a size.
+double PageLineHeight(const VelocityMapContext& ctx, double points) {
+    return points * ctx.line_height / std::max(ctx.points_per_unit, 1e-6);
+}
+
+// A text of the printed page with its top left corner at (x, y), at the largest size from points
+// down to the least print at which it is no wider than room; at the least print, cut at its end
+// until it fits.
+void AddFittedText(MapPicture& pic, const VelocityMapContext& ctx, double x, double y, double room, double points,
+                   bool bold, int colour, std::string text) {
+    double size = points;
+    while (size > kLeastPoints && PageTextWidth(ctx, text, size, bold) > room) size = std::max(kLeastPoints, size - 0.5);
+    while (!text.empty() && PageTextWidth(ctx, text, size, bold) > room) text.pop_back();
+    AddText(pic, x, y, size, bold, colour, std::move(text));
+}
+
 // A screen label: one text item per line, lines split at "\r".
 void AddLabel(MapPicture& pic, double x, double y, int colour, const std::string& text) {
     size_t start = 0;
@@ -244,43 +271,78 @@ void DrawScreenLegend(MapPicture& pic, double box_right, const VelScale& scale, 
 }
 
 void DrawPrinterPage(MapPicture& pic, double box_right, const VelScale& scale, const VelocityMapContext& ctx) {
+    // The frame's inner line stands at 18 and 994 (pen width 3); texts keep clear of it.
+    constexpr double kInnerRight = 994 - 5;
     const auto titles = MapTitleTexts(ctx.title);
-    const double tx = (4 * box_right + 1000) / 5;
-    auto line_y = [](int i) { return 21.0 * (i - 25) + (i <= 26 ? 75 : i == 27 ? 95 : 140); };
-    AddText(pic, tx, line_y(25), kPrinterPoints, false, kBlack, titles[0]);
-    AddText(pic, tx, line_y(26), kPrinterPoints, false, kBlack, "Head:");
-    AddText(pic, tx, line_y(26) + 15, kPrinterPoints, false, kBlack, ctx.title.head_spec[23]);
-    AddText(pic, tx, line_y(27), kPrinterPoints, false, kBlack, "Test Time/Date:");
-    AddText(pic, tx, line_y(27) + 15, kPrinterPoints, false, kBlack, ctx.title.port_test_time);
-    AddText(pic, tx, line_y(27) + 30, kPrinterPoints, false, kBlack, ctx.title.port_test_date);
-    for (int i = 28; i <= 32; ++i)
-        AddText(pic, tx, line_y(i), kPrinterPoints, false, kBlack, titles[static_cast<size_t>(i - 25)]);
-    AddText(pic, tx, line_y(33), kPrinterPoints, false, kBlack, "Printed: " + ctx.printed_time);
-    AddText(pic, tx, line_y(33) + 15, kPrinterPoints, false, kBlack, ctx.printed_date);
 
-    // The legend is bold, and so is every later text of the page.
+    // The title block: from under the header rule down to the legend, in one column from a fifth of
+    // the way between the maps and the right edge. Its sub-lines (a head's name, the test's time and
+    // date, the printed date) follow their line at one line's height, the lines a quarter line
+    // further apart, and a wider gap parts the test's conditions from the heading lines. The block
+    // takes the print the page shape allows, at most 12 points; a line too wide for the column
+    // takes a smaller print.
+    const double tx = (4 * box_right + 1000) / 5;
+    const double room = kInnerRight - tx;
+    struct Row {
+        std::string text;
+        double before;  // lines before it: 1 a sub-line, 1.25 a line, 1.75 after the heading lines
+    };
+    std::vector<Row> rows = {{titles[0], 0},
+                             {"Head:", 1.25},
+                             {ctx.title.head_spec[23], 1},
+                             {"Test Time/Date:", 1.25},
+                             {ctx.title.port_test_time, 1},
+                             {ctx.title.port_test_date, 1}};
+    for (int i = 28; i <= 32; ++i) rows.push_back({titles[static_cast<size_t>(i - 25)], i == 28 ? 1.75 : 1.25});
+    rows.push_back({"Printed: " + ctx.printed_time, 1.25});
+    rows.push_back({ctx.printed_date, 1});
+    double lines = 1;  // the last line's own height
+    for (const Row& r : rows) lines += r.before;
+    const double block_top = 75, legend_top = 27.0 * -1 + 390;
+    const double block_height = legend_top - 6 - block_top;
+    double size = kPrinterPoints;
+    while (size > kLeastPoints && lines * PageLineHeight(ctx, size) > block_height) size = std::max(kLeastPoints, size - 0.5);
+    const double pitch = std::min(PageLineHeight(ctx, size), block_height / lines);
+    double y = block_top;
+    for (const Row& r : rows) {
+        y += r.before * pitch;
+        AddFittedText(pic, ctx, tx, y, room, size, false, kBlack, r.text);
+    }
+
+    // The legend is bold, and so is every later text of the page. Each value stands left of its
+    // colour box and keeps clear of it.
     const double lx = (2 * box_right + 1000) / 3;
+    const double legend_size = std::min(kPrinterPoints, 27 / (ctx.line_height / std::max(ctx.points_per_unit, 1e-6)));
     for (int e = -1; e <= 8; ++e) {
-        const double y = 27.0 * e + 390;
+        const double ly = 27.0 * e + 390;
+        const double value_room = e == -1 ? kInnerRight - lx : 55 - 5;
         if (e == -1) {
-            AddText(pic, lx, y, kPrinterPoints, true, kBlack, VelUnitCaption(ctx.metric));
+            AddFittedText(pic, ctx, lx, ly, value_room, legend_size, true, kBlack, VelUnitCaption(ctx.metric));
         } else if (e == 0) {
-            AddText(pic, lx, y, kPrinterPoints, true, kBlack, "0.0");
-            AddRect(pic, lx + 55, y, lx + 100, y + 20, kBlack, false, 3);
+            AddFittedText(pic, ctx, lx, ly, value_room, legend_size, true, kBlack, "0.0");
+            AddRect(pic, lx + 55, ly, lx + 100, ly + 20, kBlack, false, 3);
         } else {
-            AddText(pic, lx, y, kPrinterPoints, true, BandColour(e), LegendValue(scale, e));
-            AddRect(pic, lx + 55, y, lx + 100, y + 20, BandColour(e), true);
+            AddFittedText(pic, ctx, lx, ly, value_room, legend_size, true, BandColour(e), LegendValue(scale, e));
+            AddRect(pic, lx + 55, ly, lx + 100, ly + 20, BandColour(e), true);
         }
     }
 
-    // Frame and header.
+    // Frame and header: the header's three cells lie between the frame, the two upright lines at
+    // 250 and 735 and the rule at 65; each text takes the print its cell allows.
     AddRect(pic, 15, 15, 997, 675, kBlack, false, 3);
     AddRect(pic, 18, 18, 994, 672, kBlack, false, 3);
-    AddText(pic, 30, 25, 14, true, kBlack, "Corvanta v3.0");
-    AddText(pic, 265, 25, 12, true, kBlack, ctx.title_comment0 + " " + ctx.title_comment1);
-    AddText(pic, 265, 48, 10, true, kBlack, ctx.vel_comment);
-    AddText(pic, 740, 25, 14, true, kBlack, "Test File: " + ctx.test_title);
-    AddText(pic, 740, 48, 10, true, kBlack, ctx.category_word + ": " + ctx.test_category);
+    const double row1 = 25, row2 = 48, rule = 65;
+    auto cell_size = [&](double points, double top, double bottom) {
+        return std::min(points, (bottom - top) / (ctx.line_height / std::max(ctx.points_per_unit, 1e-6)));
+    };
+    AddFittedText(pic, ctx, 30, row1, 250 - 5 - 30, cell_size(14, row1, rule - 2), true, kBlack, "Corvanta v3.0");
+    AddFittedText(pic, ctx, 265, row1, 735 - 5 - 265, cell_size(12, row1, row2), true, kBlack,
+                  ctx.title_comment0 + " " + ctx.title_comment1);
+    AddFittedText(pic, ctx, 265, row2, 735 - 5 - 265, cell_size(10, row2, rule - 2), true, kBlack, ctx.vel_comment);
+    AddFittedText(pic, ctx, 740, row1, kInnerRight - 740, cell_size(14, row1, row2), true, kBlack,
+                  "Test File: " + ctx.test_title);
+    AddFittedText(pic, ctx, 740, row2, kInnerRight - 740, cell_size(10, row2, rule - 2), true, kBlack,
+                  ctx.category_word + ": " + ctx.test_category);
     AddLine(pic, 250, 18, 250, 65, 1, kBlack);
     AddLine(pic, 735, 18, 735, 65, 1, kBlack);
     AddLine(pic, 18, 65, 994, 65, 2, kBlack);
@@ -346,11 +408,11 @@ std::array<std::string, 8> MapTitleTexts(const MapTitleSource& src) {
         intake ? "Int Port Velocity" : "Exh Port Velocity",
         "Head: \r" + hs[23],
         "Test Time/Date:\r" + src.port_test_time + "\r" + src.port_test_date,
-        "Tested: " + (intake ? src.test_pressure_int : src.test_pressure_exh) + " " + src.pres_unit,
-        "Corr to: " + Trim(Format(intake ? src.corr_pres_int : src.corr_pres_exh, "###.0")) + " " + src.pres_unit,
+        "Tested: " + (intake ? src.test_pressure_int : src.test_pressure_exh) + src.pres_unit,
+        "Corr to: " + Trim(Format(intake ? src.corr_pres_int : src.corr_pres_exh, "###.0")) + src.pres_unit,
         std::string(intake ? "# Int Valves: " : "# Exh Valves: ") + ValveCountText(hs[0 + o]),
-        "Valve Dia: " + hs[1 + o] + " " + src.len_unit,
-        "Port Dia: " + hs[7 + o] + " " + src.len_unit,
+        "Valve Dia: " + hs[1 + o] + src.len_unit,
+        "Port Dia: " + hs[7 + o] + src.len_unit,
     };
 }
 
@@ -495,10 +557,17 @@ void DrawVelocityMapPage(MapPicture& pic, const std::vector<PortMapData>& maps, 
     const MapLayout lay = LayoutVelocityMap(static_cast<int>(maps.size()), printing);
     // Captions shrink with the maps when many share the page, but stay readable.
     const double caption_points = std::max(5.0, (printing ? kPrinterPoints : kScreenLabelPoints) * lay.scale);
+    // A column of maps is 200 units wide (less when shrunk); a printed caption keeps to it.
+    const double caption_room = 190 * lay.scale - 20 * lay.scale;
     for (size_t m = 0; m < maps.size(); ++m) {
         const MapBox& b = lay.boxes[m];
         pic.shift_x = lay.origin_x;
-        AddText(pic, b.caption_x, b.caption_y, caption_points, false, kBlack, maps[m].caption);
+        if (printing)
+            AddFittedText(pic, ctx, b.caption_x, b.caption_y, caption_room,
+                          std::min(caption_points, 30 * lay.scale / (ctx.line_height / std::max(ctx.points_per_unit, 1e-6))),
+                          false, kBlack, maps[m].caption);
+        else
+            AddText(pic, b.caption_x, b.caption_y, caption_points, false, kBlack, maps[m].caption);
         const std::vector<double> values(maps[m].values.begin(), maps[m].values.end());
         DrawVelocityMap(pic, values, vel_max, vel_min, b.right, b.top, b.left, b.bottom, kMapOne, static_cast<int>(m),
                         printing, ctx);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ struct VelocityMapContext {
     std::string title_comment0, title_comment1, vel_comment;
     std::string test_title, category_word, test_category;
     std::string printed_time, printed_date;  // "hh:mm am/pm", "mm-dd-yy"
+    // The printed page fits its texts to their places with the printer's own measure: the width in
+    // points of a text at a size in points, bold or not (empty: estimated from the size), the height
+    // of a printed line in sizes of its font, and the points on paper of one unit of the page.
+    std::function<double(const std::string& text, double points, bool bold)> text_points;
+    double line_height = 1.15;
+    double points_per_unit = 0.75;
 };
 
 // Map modes.

@@ -84,7 +84,7 @@ private:
         p_.CurrentX = 0.72 * W_;
         p_.PrintLine("Date: " + FormatDate(now, "mm-dd-yyyy"));
         p_.CurrentX = m_ * W_;
-        p_.Print("Test: " + Left(in_.TestTitle, 23));
+        p_.Print(Left("Test: " + in_.TestTitle, 23));
         p_.CurrentX = 0.35 * W_;
         p_.Print(in_.TitleComment[0]);
         p_.CurrentX = 0.72 * W_;
@@ -114,12 +114,23 @@ private:
     void Row(int r) {
         const HistoryRow* row = r < static_cast<int>(in_.cells.size()) ? &in_.cells[static_cast<size_t>(r)] : nullptr;
         const double cut = columns_.front().width * (0.175 / kWidths[0]);
-        for (const HistoryColumn& c : columns_) {
+        const double size = p_.FontSize();
+        for (size_t k = 0; k < columns_.size(); ++k) {
+            const HistoryColumn& c = columns_[k];
             std::string text = row ? RTrim((*row)[static_cast<size_t>(c.col)]) : std::string();
-            if (c.col == 0)
+            if (c.col == 0) {
                 while (!text.empty() && p_.TextWidth(text) >= cut) text.pop_back();
+            } else if (k + 1 < columns_.size()) {
+                // A text wider than its column (a heading, a long value in the narrow columns of the
+                // reduced layout) takes a smaller print, down to 6 points, rather than run into the
+                // next column; what still does not fit is cut.
+                const double room = columns_[k + 1].start - c.start - 0.005 * PW_;
+                while (p_.FontSize() > 6 && p_.TextWidth(text) > room) p_.SetFontSize(std::max(6.0, p_.FontSize() - 0.5));
+                while (!text.empty() && p_.TextWidth(text) > room) text.pop_back();
+            }
             p_.CurrentX = c.start;
             p_.Print(text);
+            p_.SetFontSize(size);
         }
         p_.PrintLine("");
     }

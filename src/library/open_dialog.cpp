@@ -42,6 +42,29 @@ void NoteFileOpened(AppState& app, int kind) {
     app.GrCmntsEdited = 0;
 }
 
+// What a test opened for a graph must not change: the current test stays the main window's.
+struct CurrentTestCopy {
+    TestTables test;
+    CurrentFiles files;
+    TestCorr corr;
+    std::string CorrFactor;
+    int TestLoaded = 0;
+    int LiftMsgShown = 0;
+};
+
+CurrentTestCopy CopyCurrentTest(const AppState& app) {
+    return {app.test, app.files, app.corr, app.flow.CorrFactor, app.TestLoaded, app.LiftMsgShown};
+}
+
+void PutBackCurrentTest(AppState& app, CurrentTestCopy&& copy) {
+    app.test = std::move(copy.test);
+    app.files = std::move(copy.files);
+    app.corr = copy.corr;
+    app.flow.CorrFactor = copy.CorrFactor;
+    app.TestLoaded = copy.TestLoaded;
+    app.LiftMsgShown = copy.LiftMsgShown;
+}
+
 }  // namespace
 
 std::string CategoryPlural(const std::string& CategoryWord) {
@@ -428,10 +451,32 @@ void OpenDialogModel::OpenCommand(bool use_win) {
         return;
     }
 
+    if (kind == kFileTest && io.OpenForGraph == 1 && app_.output.CompareCnt == 0) {
+        OpenForGraph(use_win, work);
+        return;
+    }
     const std::string previous_test_path = app_.files.TestPath;
     HandOver(use_win, work);
     if (!Opened(io)) return;
     FinishOpen(previous_test_path);
+}
+
+void OpenDialogModel::OpenForGraph(bool use_win, const std::string& work) {
+    // The test is read only to enter it in the history, marked for the graph; the current test, its
+    // file and the main window stay as they were.
+    FileRequest& io = app_.fileio;
+    CurrentTestCopy current = CopyCurrentTest(app_);
+    HandOver(use_win, work);
+    const bool opened = Opened(io);
+    if (opened) {
+        AddTestToHistory(app_, 0);
+        app_.GrCmntsEdited = 0;
+    }
+    PutBackCurrentTest(app_, std::move(current));
+    if (file_hooks_.ShowTestComments) file_hooks_.ShowTestComments(app_.test.TestComments);
+    if (!opened) return;
+    io.GraphTestAdded = 1;
+    close_requested_ = true;
 }
 
 void OpenDialogModel::FinishOpen(const std::string& previous_test_path) {

@@ -122,6 +122,7 @@ private:
     void OpenCommand(bool use_win_dialog);
     void HandOver(bool use_win_dialog, const std::string& work_file);
     void FinishOpen(const std::string& previous_test_path);
+    void OpenForGraph(bool use_win_dialog, const std::string& work_file);
     void ClearPreview();
     bool NeedsCategory(const char* verb);
     void AfterCategoryAdded(const std::string& name, const std::string& message_name);

@@ -45,6 +45,10 @@ public:
     bool Saved() const { return saved_; }
 
     void Load();
+    // The user typed in the file-name box or the new category's box: the view keeps the text, so
+    // that showing the view again (after a category choice) puts back what was typed.
+    void NameEdited(const std::string& text) { view_.SpecData0 = text; }
+    void NewCategoryEdited(const std::string& text) { view_.SpecData1 = text; }
     // The user chose entry index of the category list (0 = "Add New ...").
     void Combo1Click(int index);
     // The new category's box lost the focus with text in it.

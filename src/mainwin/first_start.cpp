@@ -2,25 +2,19 @@
 
 #include "model/config_files.h"
 #include "model/file_util.h"
-#include "model/open_file.h"
 
 namespace corvanta {
 
 namespace fs = std::filesystem;
 
-bool IsNewProgramHome(const fs::path& home) {
-    for (const char* name : {kConfigFileName, kPrefFileName, kShutdownMarkerName, kCurrentWorkFile})
-        if (IsFile(FindNoCase(home / name))) return false;
-    return true;
-}
-
-std::string InstallFirstStartFiles(const fs::path& install, const fs::path& home) {
+std::string InstallFirstStartFiles(const fs::path& install, const fs::path& home, bool shutdown_marker) {
     const fs::path from = FindNoCase(install / kFirstStartFolder);
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return "The delivered folder " + from.string() + " is missing.";
     for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         const fs::path target = home / entry.path().filename();
+        if (!shutdown_marker && SamePathText(entry.path().filename().string(), kShutdownMarkerName)) continue;
         if (fs::exists(FindNoCase(target), ec)) continue;
         if (!fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec) || ec)
             return "Could not copy " + entry.path().string() + " to " + target.string() + ": " + ec.message();

@@ -125,7 +125,9 @@ bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandH
     io.UseWinDialog = 0;
     SaveSpecFile(app, prompt, hooks.file);
     // The current work could not be written (its message is shown): the program stays, so nothing
-    // is lost and no clean-shutdown marker claims otherwise.
+    // is lost and no clean-shutdown marker claims otherwise. A home that cannot be written was said
+    // at the start to keep nothing: there the program ends, and writes no settings.
+    if (app.paths.home_read_only) return true;
     if (io.SaveWritten != 1) {
         mw.CancelExit = 1;
         return false;

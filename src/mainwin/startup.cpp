@@ -5,6 +5,8 @@
 #include "library/delivered_examples.h"
 
 #include <algorithm>
+#include <fstream>
+#include <random>
 #include <system_error>
 
 #include "graph/graph_colors.h"
@@ -39,6 +41,47 @@ std::optional<std::string> ReadMarker(const AppPaths& paths, const std::string& 
     const ReadStatus status = ReadWholeFile(*found, bytes, kMarkerReadCap);
     if (status != ReadStatus::Ok && status != ReadStatus::TooLarge) return std::nullopt;
     return bytes;
+}
+
+// True when a file can be made in the folder (the probe is removed again).
+bool FolderWritable(const fs::path& folder) {
+    std::random_device random;
+    const fs::path probe = folder / (".corvanta-write-check-" + std::to_string(random()));
+    bool made = false;
+    {
+        std::ofstream out(probe, std::ios::binary);
+        made = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    if (made) fs::remove(probe, ec);
+    return made;
+}
+
+// A temporary folder for the current-work file of a run whose home cannot be written, holding a
+// copy of the current work the home has, so that it can still be loaded. Empty when none can be
+// made.
+fs::path MakeWorkFolder(const fs::path& home) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return {};
+    std::random_device random;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const fs::path folder = base / ("corvanta-work-" + std::to_string(random()));
+        if (!fs::create_directory(folder, ec) || ec) continue;
+        const fs::path work = FindNoCase(home / kCurrentWorkFile);
+        if (IsFile(work)) fs::copy_file(work, folder / kCurrentWorkFile, ec);
+        return folder;
+    }
+    return {};
+}
+
+// The configuration read from a file outside the home (the delivered defaults).
+bool ReadConfigFile(const fs::path& file, AppState& app) {
+    constexpr std::uintmax_t kSettingsReadCap = 16ull * 1024 * 1024;
+    std::string bytes;
+    if (ReadWholeFile(file, bytes, kSettingsReadCap) != ReadStatus::Ok) return false;
+    ReadConfigText(bytes, app);
+    return true;
 }
 
 }  // namespace
@@ -123,9 +166,28 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
     mw.BeginnerHelpText = BeginnerMessageText();
     app.prefs.DataPath = home;
 
-    // A new home gets the delivered settings first: a first start is no crash and no damaged file.
+    // A home that cannot be written is said once; the run goes on without saving anything there,
+    // with its current work in a temporary folder of its own.
+    if (!FolderWritable(app.paths.home)) {
+        app.paths.home_read_only = true;
+        app.paths.work = MakeWorkFolder(app.paths.home);
+        prompt.Message(ReadOnlyHomeText(home), kReadOnlyHomeTitle, Buttons::OK, Icon::Exclamation);
+    }
+    const bool read_only = app.paths.home_read_only;
+    const bool work_left = IsFile(FindNoCase(app.paths.home / kCurrentWorkFile));
+
+    // A home without a configuration is a first start, whatever else it holds: it gets the
+    // delivered settings it lacks, so that a first start is no crash and no damaged file. Work left
+    // there by an earlier run is still offered back: the clean-shutdown marker is not put in then.
     // Should the copy fail, the files stay missing and are reported below as on any other start.
-    if (IsNewProgramHome(app.paths.home)) InstallFirstStartFiles(app.paths.install, app.paths.home);
+    if (!read_only && !IsFile(FindNoCase(app.paths.home / kConfigFileName)))
+        InstallFirstStartFiles(app.paths.install, app.paths.home, !work_left);
+    // A read-only home reads the delivered settings for those it lacks.
+    auto settings_file = [&](const char* name) {
+        const fs::path in_home = FindNoCase(app.paths.home / name);
+        if (read_only && !IsFile(in_home)) return FindNoCase(app.paths.install / kFirstStartFolder / name);
+        return in_home;
+    };
 
     // The settings files: the first failure is reported, the later ones are not.
     int first_error = 0;
@@ -134,10 +196,10 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
         first_error = number;
         prompt.Message(std::string(kConfigReadError) + Str(number), "", Buttons::OK);
     };
-    const fs::path config = FindNoCase(app.paths.home / kConfigFileName);
+    const fs::path config = settings_file(kConfigFileName);
     if (!IsFile(config)) {
         note_error(kErrFileNotFound);
-    } else if (!ReadConfig(app)) {
+    } else if (!(read_only ? ReadConfigFile(config, app) : ReadConfig(app))) {
         note_error(kErrFileAccess);
     }
     // Only the tips marked never to be shown again stay suppressed across runs.
@@ -145,27 +207,34 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
         if (shown < 2) shown = 0;
     app.config.SeparateExhPres = 1;
 
-    const fs::path pref = FindNoCase(app.paths.home / kPrefFileName);
+    const fs::path pref = settings_file(kPrefFileName);
     const bool pref_missing = !IsFile(pref);
     if (pref_missing) {
         DefaultGraphColors(app.prefs);
         note_error(kErrFileNotFound);
-    } else if (!ReadPrefs(app.paths.home, app.prefs)) {
+    } else if (!ReadPrefs(pref.parent_path(), app.prefs)) {
         note_error(kErrFileAccess);
     }
     DerivePreferences(app.prefs, home);
-    // A new data folder gets the example tests, heads and engines delivered with the program.
-    InstallDeliveredExamples(app, prompt);
-    // Only the preferences screen writes the preferences file; a new home gets the defaults now,
-    // so that the next start does not report the file missing again.
-    if (pref_missing) SavePrefs(app.paths.home, app.prefs, app.prefs.AltDataPath, prompt);
+    if (!read_only) {
+        // A new data folder gets the example tests, heads and engines delivered with the program.
+        InstallDeliveredExamples(app, prompt);
+        // Only the preferences screen writes the preferences file; a new home gets the defaults
+        // now, so that the next start does not report the file missing again.
+        if (pref_missing) SavePrefs(app.paths.home, app.prefs, app.prefs.AltDataPath, prompt);
+    }
 
-    // The crash check: no marker means the last run did not end through Exit.
+    // The crash check: no marker means the last run did not end through Exit. A read-only home
+    // without work left in it has nothing to offer back.
     Answer answer = Answer::No;
     bool asked = false;
     if (!ShutdownMarkerExists(app.paths.home)) {
-        answer = prompt.Message(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Icon::None);
-        asked = true;
+        if (read_only && !work_left) {
+            app.TestLoaded = 0;
+        } else {
+            answer = prompt.Message(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Icon::None);
+            asked = true;
+        }
     } else if (app.TestLoaded == 1) {
         answer = prompt.Message(kReloadQuestionText, kReloadQuestionTitle, Buttons::YesNo, Icon::Question);
         asked = true;
@@ -183,7 +252,7 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
         }
     }
 
-    DeleteShutdownMarker(app.paths.home);
+    if (!read_only) DeleteShutdownMarker(app.paths.home);
     app.test.TestChanged = 1;
     mw.StartupDone = 1;
 
@@ -202,6 +271,20 @@ void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clo
         app.flow.LinearManometerFS = full_scale;
         prompt.Message(CustomerMarkerNotice(), "", Buttons::OK);
     }
+}
+
+std::string ReadOnlyHomeText(const std::string& home) {
+    return "Corvanta can not write to its program folder:\r\r" + DisplayPath(home) +
+           "\r\rNothing will be saved in it during this run: the settings, the test library and the current "
+           "work are not kept.  To keep your work, make the folder writable (or set CORVANTA_HOME to a folder "
+           "you can write to) and start the program again.";
+}
+
+void RemoveWorkFolder(AppPaths& paths) {
+    if (!paths.home_read_only || paths.work.empty()) return;
+    std::error_code ec;
+    fs::remove_all(paths.work, ec);
+    paths.work.clear();
 }
 
 void ShowBeginnerMessage(AppState& app, MainWinState& mw, Prompt& prompt) {

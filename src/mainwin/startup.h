@@ -26,6 +26,9 @@ inline constexpr const char* kReloadQuestionText =
 inline constexpr const char* kReloadQuestionTitle = "Load Last Test ?";
 inline constexpr const char* kConfigReadError = "Possible Error reading Configuration File.";
 std::string CustomerMarkerNotice();
+// The one message of a program home that cannot be written.
+std::string ReadOnlyHomeText(const std::string& home);
+inline constexpr const char* kReadOnlyHomeTitle = "Nothing Will Be Saved";
 std::string BeginnerMessageText();
 inline constexpr const char* kBeginnerTitle = "Beginner Level Help";
 
@@ -74,6 +77,9 @@ struct StartupHooks {
 // reads the customer marker. A reload that fails leaves no test loaded; the rest of the block
 // still runs.
 void RunStartupBlock(AppState& app, MainWinState& mw, Prompt& prompt, Clock& clock, const StartupHooks& hooks);
+
+// Removes the temporary folder of the current-work file of a read-only home (nothing otherwise).
+void RemoveWorkFolder(AppPaths& paths);
 
 // The beginner message of an activation: shown once per run at beginner level.
 void ShowBeginnerMessage(AppState& app, MainWinState& mw, Prompt& prompt);

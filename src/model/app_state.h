@@ -25,7 +25,14 @@ namespace corvanta {
 struct AppPaths {
     std::filesystem::path install;  // delivered data tree (TEXT, CALC, COMBO, ...): read only
     std::filesystem::path home;     // everything the program writes
+    // The home cannot be written (found at start-up): nothing is saved in it for the run, and the
+    // current-work file lives in a temporary folder of its own (work), removed at the end.
+    bool home_read_only = false;
+    std::filesystem::path work;     // the folder of the current-work file; empty: the home
 };
+
+// The full path of the current-work file.
+std::string CurrentWorkFilePath(const AppPaths& paths);
 
 // The current test file and the head and engine files linked to it.
 struct CurrentFiles {

@@ -44,6 +44,7 @@ struct FileRequest {
     int OpenedFromHistory = 0;
     int BlankAfterSave = 0;   // empty the head or engine part after a completed save
     int OpenForGraph = 0;     // the test being added to the history is marked for a graph
+    int GraphTestAdded = 0;   // the Open dialog entered a test for the graph (cleared by the graph screen)
 
     int OpenFailed = 0;
     int OpenResult = 0;

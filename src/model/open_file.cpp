@@ -135,6 +135,10 @@ void ApplyPreview(const SpecFileContent& c, TestTables& t, int mode) {
 
 }  // namespace
 
+std::string CurrentWorkFilePath(const AppPaths& paths) {
+    return JoinPath((paths.work.empty() ? paths.home : paths.work).string(), kCurrentWorkFile);
+}
+
 std::string KindFolder(int file_kind, int example) {
     if (file_kind == kFileHead) return example == 1 ? kExampleHeadFolder : kHeadFolder;
     if (file_kind == kFileEngine) return example == 1 ? kExampleEngineFolder : kEngineFolder;
@@ -200,7 +204,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
     }
 
     // The current-work file.
-    if (mode == kOpenCurrentWork) path = JoinPath(app.paths.home.string(), kCurrentWorkFile);
+    if (mode == kOpenCurrentWork) path = CurrentWorkFilePath(app.paths);
 
     std::unique_ptr<SpecFileContent> content;
     std::string found_path;

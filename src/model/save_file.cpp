@@ -150,7 +150,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     // The current-work file, always a test.
     if (mode == SaveKind::CurrentWork) {
         io.FileKind = kFileTest;
-        path = JoinPath(app.paths.home.string(), kCurrentWorkFile);
+        path = CurrentWorkFilePath(app.paths);
         if (hooks.MainCommentText) {
             if (auto text = hooks.MainCommentText()) t.TestComments = *text;
         }

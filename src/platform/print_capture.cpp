@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "platform/print_watch.h"
 #include "specs/screen_print.h"
 
 namespace corvanta {
@@ -73,8 +74,22 @@ bool PrintPictureFitted(QPrinter& printer, const QImage& picture) {
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const FittedSize size = FitPictureToPage(picture.width(), picture.height(), area.width(), area.height());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRectF(0, 0, size.width, size.height), picture);
-    return painter.end();
+    const QRectF placed(0, 0, size.width, size.height);
+    painter.drawImage(placed, picture);
+    PrintWatch* watch = ActivePrintWatch();
+    if (watch) {
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        watch->DocumentStarted(printer.resolution(), paper.translated(-area.topLeft()), QRectF(QPointF(0, 0), area.size()));
+        watch->PageStarted(1);
+        PaintedItem it;
+        it.kind = PaintedItem::Image;
+        it.rect = placed;
+        it.ink = placed;
+        watch->Painted(it);
+    }
+    const bool ended = painter.end();
+    if (watch) watch->DocumentEnded();
+    return ended;
 }
 
 QPrinter& ProgramPrinter() {

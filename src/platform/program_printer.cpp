@@ -1,6 +1,7 @@
 #include "platform/program_printer.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 #include "platform/chart_painter.h"
 #include "platform/colour_table.h"
 #include "platform/print_capture.h"
+#include "platform/print_watch.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -145,43 +147,111 @@ void QtReportPrinter::DrawText(double x, double y, std::string_view text) {
     if (!painter_.isActive()) return;
     const QFontMetricsF fm(font_, &printer_);
     painter_.setPen(QBColor(ForeColor()));
-    painter_.drawText(QPointF(Px(x) - left_, Px(y) - top_ + fm.ascent()), ToQt(std::string(text)));
+    const QString shown = ToQt(std::string(text));
+    const QPointF base(Px(x) - left_, Px(y) - top_ + fm.ascent());
+    painter_.drawText(base, shown);
+    if (PrintWatch* watch = ActivePrintWatch()) {
+        PaintedItem it;
+        it.kind = PaintedItem::Text;
+        it.text = shown;
+        it.font = font_;
+        it.colour = QBColor(ForeColor());
+        it.rect = QRectF(base.x(), base.y() - fm.ascent(), fm.horizontalAdvance(shown), fm.ascent() + fm.descent());
+        it.ink = fm.tightBoundingRect(shown).translated(base);
+        watch->Painted(it);
+    }
 }
+
+namespace {
+
+void ReportStroke(const QPolygonF& points, const QPen& pen) {
+    PrintWatch* watch = ActivePrintWatch();
+    if (!watch) return;
+    PaintedItem it;
+    it.kind = PaintedItem::Stroke;
+    it.points = points;
+    it.pen_width = pen.widthF();
+    it.colour = pen.color();
+    const double half = it.pen_width / 2;
+    it.rect = points.boundingRect().adjusted(-half, -half, half, half);
+    it.ink = it.rect;
+    watch->Painted(it);
+}
+
+}  // namespace
 
 void QtReportPrinter::DrawLine(double x1, double y1, double x2, double y2) {
     if (!painter_.isActive()) return;
-    painter_.setPen(LinePen(Qt::black));
-    painter_.drawLine(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_));
+    const QPen pen = LinePen(Qt::black);
+    painter_.setPen(pen);
+    const QPointF a(Px(x1) - left_, Px(y1) - top_), b(Px(x2) - left_, Px(y2) - top_);
+    painter_.drawLine(a, b);
+    ReportStroke(QPolygonF({a, b}), pen);
 }
 
 void QtReportPrinter::DrawBox(double x1, double y1, double x2, double y2) {
     if (!painter_.isActive()) return;
-    painter_.setPen(LinePen(Qt::black));
+    const QPen pen = LinePen(Qt::black);
+    painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(QRectF(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_)));
+    const QRectF r(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_));
+    painter_.drawRect(r);
+    ReportStroke(QPolygonF(r.normalized()), pen);
 }
 
 void QtReportPrinter::DrawFilledBox(double x1, double y1, double x2, double y2, int colour) {
     if (!painter_.isActive()) return;
-    painter_.fillRect(QRectF(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_)).normalized(),
-                      QBColor(colour));
+    const QRectF r = QRectF(QPointF(Px(x1) - left_, Px(y1) - top_), QPointF(Px(x2) - left_, Px(y2) - top_)).normalized();
+    painter_.fillRect(r, QBColor(colour));
+    if (PrintWatch* watch = ActivePrintWatch()) {
+        PaintedItem it;
+        it.kind = PaintedItem::Fill;
+        it.points = QPolygonF(r);
+        it.rect = r;
+        it.ink = r;
+        it.colour = QBColor(colour);
+        watch->Painted(it);
+    }
 }
 
 void QtReportPrinter::DrawArc(double cx, double cy, double r, double a, double e, int colour) {
     if (!painter_.isActive()) return;
-    painter_.setPen(LinePen(QBColor(colour)));
+    const QPen pen = LinePen(QBColor(colour));
+    painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     const double rad = Px(r);
     const QRectF box(Px(cx) - left_ - rad, Px(cy) - top_ - rad, 2 * rad, 2 * rad);
     constexpr double kSixteenthsPerRadian = 16 * 180 / 3.14159265358979;
     painter_.drawArc(box, static_cast<int>(a * kSixteenthsPerRadian + 0.5),
                      static_cast<int>((e - a) * kSixteenthsPerRadian + 0.5));
+    if (ActivePrintWatch()) {
+        QPolygonF points;
+        const int n = std::max(2, static_cast<int>(std::ceil(std::fabs(e - a) / 0.05)));
+        for (int i = 0; i <= n; ++i) {
+            const double t = a + (e - a) * i / n;
+            points << QPointF(box.center().x() + rad * std::cos(t), box.center().y() - rad * std::sin(t));
+        }
+        ReportStroke(points, pen);
+    }
 }
 
 void QtReportPrinter::DrawPicture(const DisplayList& picture, double x, double y, double w, double h) {
     if (!painter_.isActive()) return;
+    // On paper the picture is laid on the page as it is: its white back colour is the paper, so it
+    // covers no frame line or text it does not draw itself. Its pens keep the width they have on a
+    // screen of 96 pixels an inch, so no line prints as a hairline.
+    PaintTarget how;
+    how.fill_back = false;
+    how.pen_scale = printer_.resolution() / 96.0;
+    if (PrintWatch* watch = ActivePrintWatch()) {
+        const int number = ++pictures_;
+        how.report = [watch, number](PaintedItem& it) {
+            it.picture = number;
+            watch->Painted(it);
+        };
+    }
     painter_.save();
-    PaintDisplayList(painter_, picture, QRectF(Px(x) - left_, Px(y) - top_, Px(w), Px(h)));
+    PaintDisplayList(painter_, picture, QRectF(Px(x) - left_, Px(y) - top_, Px(w), Px(h)), FillRuns::Merge, how);
     painter_.restore();
     painter_.setFont(font_);
 }
@@ -201,15 +271,25 @@ void QtReportPrinter::StartPage(int page) {
         pen.setWidthF(Px(10));  // half a point
         painter_.setPen(pen);
         painter_.setFont(font_);
+        pictures_ = 0;
+        if (PrintWatch* watch = ActivePrintWatch()) {
+            const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
+            const QRectF page_rect = printer_.pageRect(QPrinter::DevicePixel);
+            watch->DocumentStarted(printer_.resolution(), paper.translated(-page_rect.topLeft()),
+                                   QRectF(0, 0, page_rect.width(), page_rect.height()));
+            watch->PageStarted(1);
+        }
         return;
     }
     if (!painter_.isActive()) return;
     if (!printer_.newPage()) Fail(FromQt(DeviceName()) + " could not start page " + std::to_string(page) + ".");
+    if (PrintWatch* watch = ActivePrintWatch()) watch->PageStarted(page);
 }
 
 void QtReportPrinter::FinishDocument() {
     if (!painter_.isActive()) return;
     if (!painter_.end()) Fail(FromQt(DeviceName()) + " could not finish the printout.");
+    if (PrintWatch* watch = ActivePrintWatch()) watch->DocumentEnded();
 }
 
 }  // namespace corvanta

@@ -90,6 +90,7 @@ private:
     double height_ = 0;
     double left_ = 0;  // the printable area's offset on the paper, device pixels
     double top_ = 0;
+    int pictures_ = 0;  // pictures played in the document so far
 };
 
 }  // namespace corvanta

@@ -179,4 +179,37 @@ void PrintWrapped(ReportPrinter& printer, std::string text, double width, int& l
     }
 }
 
+std::vector<double> PlaceSideBySide(ReportPrinter& printer, const std::vector<double>& places,
+                                    const std::vector<std::vector<std::string>>& blocks, double right) {
+    const size_t n = std::min(places.size(), blocks.size());
+    std::vector<double> x(n), widest(n);
+    for (double size = printer.FontSize();; size = std::max(7.0, size - 0.5)) {
+        printer.SetFontSize(size);
+        const double blank = printer.TextWidth(" ");
+        for (size_t k = 0; k < n; ++k) {
+            widest[k] = 0;
+            for (const std::string& line : blocks[k]) widest[k] = std::max(widest[k], printer.TextWidth(RTrim(line)));
+        }
+        double taken = 0;
+        for (size_t k = 0; k < n; ++k) {
+            x[k] = std::max(places[k], taken);
+            if (widest[k] > 0) taken = x[k] + widest[k] + blank;
+        }
+        double limit = right;
+        for (size_t k = n; k-- > 1;) {
+            if (widest[k] <= 0) continue;
+            x[k] = std::min(x[k], limit - widest[k]);
+            limit = x[k] - blank;
+        }
+        bool fits = true;
+        taken = 0;
+        for (size_t k = 0; k < n; ++k) {
+            if (x[k] < taken - 1e-6) fits = false;
+            if (widest[k] > 0) taken = x[k] + widest[k] + blank;
+        }
+        if (fits || size <= 7) break;
+    }
+    return x;
+}
+
 }  // namespace corvanta

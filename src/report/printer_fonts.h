@@ -33,4 +33,12 @@ int WrapCharsPerLine(ReportPrinter& printer, double width, int width_pref);
 // and leaves mode as it was.
 void PrintWrapped(ReportPrinter& printer, std::string text, double width, int& line_index, int& mode, int width_pref);
 
+// Left edges (twips) for blocks of text lines printed side by side in the printer's current font:
+// each block at its place, or a blank after the block before when that one is wider than the room
+// it has; blocks that would then end past right close up from the right (the first block keeps
+// its place); where even that is too little the font size drops by half points, not below 7, and
+// the printer is left at the size the blocks fit at.
+std::vector<double> PlaceSideBySide(ReportPrinter& printer, const std::vector<double>& places,
+                                    const std::vector<std::vector<std::string>>& blocks, double right);
+
 }  // namespace corvanta

@@ -9,6 +9,7 @@
 #include "model/file_util.h"
 #include "model/lift_points.h"
 #include "model/names.h"
+#include "model/open_file.h"
 #include "model/text_conv.h"
 #include "report/printer_fonts.h"
 
@@ -93,7 +94,8 @@ private:
     // Grid geometry of the results body.
     const ResultsGrid* grid_ = nullptr;
     double label_w_ = 0, pitch_ = 0;
-    double ColX(int c) const { return c == 0 ? X(m_) : X(m_) + label_w_ - X(0.04) + (c - 1) * pitch_; }
+    double shift_ = 0;  // how far column 1 moves right to clear the widest row label
+    double ColX(int c) const { return c == 0 ? X(m_) : X(m_) + label_w_ - X(0.04) + shift_ + (c - 1) * pitch_; }
 };
 
 ReportJobEnd Job::Run() {
@@ -111,6 +113,9 @@ ReportJobEnd Job::Run() {
     SplitPath(folder, app_.files.TestPath, name, category_);
     app_.files.TestTitle = name;
     app_.files.TestCategory = category_;
+    // An untitled test lies in the library's own folder, not in a customer's: the header names the
+    // customer of its specs, as the conditions block does, not the library.
+    if (UCase(category_) == UCase(kTestFolder)) category_ = t_.Spec(kSecHead, 25);
 
     body_size_ = Tick(6) ? 11 : 10;
     m_ = Tick(2) ? 0.03 : 0.06;
@@ -404,6 +409,9 @@ void Job::PrintWorksheetRow(int, const std::vector<int>& columns, double pitch,
         p_.CurrentX = X(m_) + j * pitch;
         ++j;
         if (p_.CurrentY > 0.9 * H_) {
+            // The frame closes the page under the line just printed: the row goes on on the next
+            // page.
+            p_.CurrentY += h_;
             PageBreak();
             DrawSectionRule(2);
             p_.CurrentX = X(m_) + (j - 1) * pitch;
@@ -458,14 +466,24 @@ void Job::PrintTitleBlock() {
     static constexpr double kAt[9] = {-1, 0.20, 0.37, 0.43, 0.53, 0.62, 0.68, 0.75, 0.84};
     const double t = p_.CurrentY - h_;
     const auto& labels = app_.output.DispGrid.Label1;
+    // Each label at its place, or after the label before when that one is wider than the room it
+    // has (metric lengths, the larger fonts), inside the frame.
+    const double kept_size = p_.FontSize();
+    std::vector<double> places;
+    std::vector<std::vector<std::string>> blocks;
     for (int i = 0; i < 9; ++i) {
-        const double x = kAt[i] < 0 ? X(m_) : X(kAt[i]);
+        places.push_back(kAt[i] < 0 ? X(m_) : X(kAt[i]));
+        blocks.push_back(CaptionLines(labels[static_cast<size_t>(kOrder[i])]));
+    }
+    const std::vector<double> x = PlaceSideBySide(p_, places, blocks, X(0.93) - X(0.005));
+    for (size_t i = 0; i < blocks.size(); ++i) {
         p_.CurrentY = t + h_;  // one printed line below t
-        for (const std::string& line : CaptionLines(labels[static_cast<size_t>(kOrder[i])])) {
-            p_.CurrentX = x;
+        for (const std::string& line : blocks[i]) {
+            p_.CurrentX = x[i];
             p_.PrintLine(line);
         }
     }
+    p_.SetFontSize(kept_size);
 }
 
 void Job::PrintTextPanel() {
@@ -473,6 +491,30 @@ void Job::PrintTextPanel() {
     p_.SetFontSize(body_size_);
     PickFixedPrinterFont(p_);
     const std::string& text = app_.output.DispGrid.txtResults;
+    {
+        // The panel's columns line up in the fixed-pitch font; a panel wider than the frame takes a
+        // smaller size of it (not below 6 points), so no line runs off the page.
+        double widest = 0;
+        for (std::string_view line : SplitLines(text)) widest = std::max(widest, p_.TextWidth(RTrim(std::string(line))));
+        const double room = X(0.93) - X(m_ + indent_) - X(0.005);
+        double size = p_.FontSize();
+        while (size > 6 && widest > room) {
+            size = std::max(6.0, size - 0.5);
+            p_.SetFontSize(size);
+            widest = 0;
+            for (std::string_view line : SplitLines(text)) widest = std::max(widest, p_.TextWidth(RTrim(std::string(line))));
+        }
+    }
+    // A panel longer than the page goes on on the next page, under the page header.
+    const double panel_size = p_.FontSize();
+    const std::string panel_font = p_.FontName();
+    auto room_for_line = [&]() {
+        if (p_.CurrentY + p_.TextHeight("X") <= 0.95 * H_) return;
+        PageBreak();
+        DrawSectionRule(2);
+        p_.SetFontName(panel_font);
+        p_.SetFontSize(panel_size);
+    };
     const long long len = static_cast<long long>(text.size());
     long long p = -1;
     long long q = InStr(text, "\r\n");
@@ -484,16 +526,19 @@ void Job::PrintTextPanel() {
     }
     int allowance = p_.CurrentY > 0.56 * H_ ? 0 : 2;
     for (int i = 1; i <= app_.output.OutCnt + 1; ++i) {
+        room_for_line();
         At(m_ + indent_);
         std::string line = Mid(text, p + 2, std::max<long long>(q - p - 2, 0));
         if (i == 1 && Trim(line).empty()) p_.PrintLine(" ");
         if (line.rfind(" \r\n", 0) == 0) {
             p_.PrintLine(" ");
             line = line.substr(3);
+            room_for_line();
             At(m_ + indent_);
         } else if (line.rfind("\r\n", 0) == 0) {
             p_.PrintLine(" ");
             line = line.substr(2);
+            room_for_line();
             At(m_ + indent_);
         }
         if (Trim(line).empty() && allowance == 0) {
@@ -529,6 +574,22 @@ void Job::PrintGrid() {
         label_w_ = X(0.08);
         pitch_ += X(0.005);
     }
+    // Column 1 starts after the widest row label in the printer's font, a blank further on, where
+    // the labels are wider than the room the layout leaves them; every other column moves with it.
+    double widest = 0;
+    for (int r = 0; r < grid_->Rows(); ++r) {
+        const std::string label = RTrim(grid_->Cell(r, 0));
+        if (r == 0) {
+            // The heading of the label column prints as two words one above the other.
+            const long long s = InStr(label, " ");
+            widest = std::max(widest, p_.TextWidth(s > 0 ? Left(label, s) : label));
+            if (s > 0) widest = std::max(widest, p_.TextWidth(Trim(Mid(label, s + 1))));
+        } else {
+            widest = std::max(widest, p_.TextWidth(label));
+        }
+    }
+    shift_ = 0;
+    shift_ = std::max(0.0, X(m_) + widest + p_.TextWidth(" ") - ColX(1));
     PrintGridHeading();
     for (int r = 1; r < grid_->Rows(); ++r) PrintGridRow(r);
 }
@@ -541,10 +602,19 @@ void Job::PrintGridHeading() {
             const std::string text = RTrim(grid_->Cell(0, c));
             long long s = InStr(text, " ");
             if ((text.size() > 10 && s < 5) || text.rfind("Cyl ", 0) == 0) s = InStr(text, " ", s + 1);
+            std::string part;
             if (pass == 0)
-                p_.Print(s > 0 ? Left(text, s) : text);
+                part = s > 0 ? Left(text, s) : text;
             else if (s > 0)
-                p_.Print(Trim(Mid(text, s + 1)));
+                part = Trim(Mid(text, s + 1));
+            // A heading wider than its column takes a smaller print (not below 7 points) rather
+            // than run into the next column's; what still does not fit is cut.
+            const double room = (c + 1 < cols ? ColX(c + 1) : X(0.93) - X(0.005)) - p_.CurrentX - p_.TextWidth(" ");
+            const double size = p_.FontSize();
+            while (p_.FontSize() > 7 && p_.TextWidth(RTrim(part)) > room) p_.SetFontSize(std::max(7.0, p_.FontSize() - 0.5));
+            while (!part.empty() && p_.TextWidth(RTrim(part)) > room) part.pop_back();
+            p_.Print(part);
+            p_.SetFontSize(size);
             p_.CurrentX = ColX(c + 1);
         }
         p_.PrintLine();
@@ -777,6 +847,9 @@ void Job::SpecSection(int section) {
                 if (j == 47) right_sub = "Exhaust Valve Seats";
                 if (j == 51) right_sub = "Other Exhaust Notes";
                 if (j == 60) {
+                    // An empty line above it, as the other sub-headings have: it is no longer than
+                    // the line above and would otherwise stand right under its value or blank.
+                    p_.PrintLine(" ");
                     right_sub = "Chamber and Min Intake Port Cross Section";
                     fill = 0.82;
                     BreakPageIfFull(fill, 1);
@@ -912,7 +985,10 @@ void Job::SpecSection(int section) {
 
 void PrintValueRightAligned(ReportPrinter& printer, const std::string& value, double end) {
     std::string text = Trim(value);
-    const double limit = 0.005 * printer.Width();
+    // Shortened until it starts clear of what is printed before it on the line (a label, the value
+    // of the column before), and never left of 0.005 of the page width.
+    const double before = printer.CurrentX > 0 ? printer.CurrentX + printer.TextWidth(" ") : 0;
+    const double limit = std::max(0.005 * printer.Width(), before);
     while (!text.empty() && !(end - printer.TextWidth(text) > limit)) text.pop_back();
     printer.CurrentX = end - printer.TextWidth(text);
     if (end > 0.8 * printer.Width())

@@ -46,12 +46,51 @@ std::vector<std::string> ViewerHeaderLines(int kind, const std::string& TestTitl
     return out;
 }
 
+namespace {
+
+// A line of text cut into pieces no wider than room: at the last blank that fits, else where the
+// room ends; the pieces after the first keep the line's indent.
+std::vector<std::string> WrapLine(ReportPrinter& printer, const std::string& line, double room) {
+    if (printer.TextWidth(line) <= room) return {line};
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    std::string lead(indent, ' ');
+    if (printer.TextWidth(lead) >= room / 2) lead.clear();
+    std::vector<std::string> out;
+    std::string rest = line;
+    bool first = true;
+    while (!rest.empty()) {
+        if (printer.TextWidth(rest) <= room) {
+            out.push_back(rest);
+            break;
+        }
+        // The text of a piece begins after its indent; at least one character of it goes.
+        const size_t start = first ? indent : lead.size();
+        size_t fit = start + 1;
+        while (fit < rest.size() && printer.TextWidth(rest.substr(0, fit + 1)) <= room) ++fit;
+        size_t cut = fit;
+        const size_t blank = rest.rfind(' ', fit);
+        if (blank != std::string::npos && blank > start) cut = blank;
+        out.push_back(RTrim(rest.substr(0, cut)));
+        const size_t next = rest.find_first_not_of(' ', cut);
+        rest = next == std::string::npos ? std::string() : lead + rest.substr(next);
+        first = false;
+    }
+    return out;
+}
+
+}  // namespace
+
 int PrintTextReport(ReportPrinter& printer, const std::string& text, int kind, const std::string& TestTitle,
                     const std::string& TitleComment0, const DateTime& now) {
     const double W = printer.Width();
     const double H = printer.Height();
     const double h = std::max(printer.TextHeight("X"), 1.0);
-    const std::vector<std::string> lines = TextLines(text);
+    // A line longer than the page is wide goes on on the next line rather than off the paper.
+    const PrintableArea area = printer.Printable();
+    const double room = std::min(area.left + area.width, (1 - kLeft) * W) - kLeft * W;
+    std::vector<std::string> lines;
+    for (const std::string& line : TextLines(text))
+        for (std::string& piece : WrapLine(printer, line, room)) lines.push_back(std::move(piece));
     // A long text runs on over further pages; the header (on the first page) gives their count.
     const long long first_page = std::max(1LL, static_cast<long long>(((kBottom - kTop) * H - 3 * h) / h));
     const long long later_page = std::max(1LL, static_cast<long long>(((kBottom - kTop) * H) / h));

@@ -119,7 +119,8 @@ std::string ExampleComparisonText(const ExampleList& list, const TestTables& t, 
             if (std::optional<std::string> entry = sources.library_entry(col.section, col.spec, index)) v = *entry;
         }
         line += v;
-        if (line.size() > 69) line.resize(69);
+        // The example's value keeps its whole list entry (up to 30 characters after column 49).
+        if (line.size() > kComparisonLineChars) line.resize(kComparisonLineChars);
         text += line + "\n";
     }
     return text;
@@ -171,23 +172,30 @@ void PrintExampleList(ReportPrinter& printer, const ExampleList& list, const Dat
     if (!fixed.empty()) printer.SetFontName(fixed);
     const std::string time = FormatDate(now, "h:mm:ss am/pm");
     int page = 1;
+    // Every line starts at the printable area's left edge, the first line of a page at its top.
+    const PrintableArea area = printer.Printable();
+    auto line_out = [&](const std::string& text) {
+        printer.CurrentX = area.left;
+        printer.PrintLine(text);
+    };
     auto header = [&]() {
+        printer.CurrentY = area.top;
         printer.SetFontSize(11);
-        printer.PrintLine("Corvanta v3.0  -  Cam Examples of the Engine Simulation Library        Date: " +
-                          FormatDate(now, "mm-dd-yyyy"));
+        line_out("Corvanta v3.0  -  Cam Examples of the Engine Simulation Library        Date: " +
+                 FormatDate(now, "mm-dd-yyyy"));
         std::string page_line = "   Page" + Str(page);
         page_line.resize(std::max<size_t>(page_line.size(), 65), ' ');
-        printer.PrintLine(page_line + "Time: " + time);
-        printer.PrintLine(" ");
-        printer.PrintLine(" ");
-        printer.PrintLine("   " + list.second_heading);
-        printer.PrintLine("   " + list.heading);
-        printer.PrintLine(" ");
+        line_out(page_line + "Time: " + time);
+        line_out(" ");
+        line_out(" ");
+        line_out("   " + list.second_heading);
+        line_out("   " + list.heading);
+        line_out(" ");
     };
     header();
     for (const std::string& line : list.lines) {
         printer.SetFontSize(10);
-        printer.PrintLine("   " + line);
+        line_out("   " + line);
         if (printer.CurrentY > 0.93 * printer.Height()) {
             printer.NewPage();
             ++page;

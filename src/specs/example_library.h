@@ -49,7 +49,9 @@ struct ComparisonSources {
 
 // The comparison text: a heading, an empty line, then one line per column: the caption (27
 // characters and a blank), the current value (to column 49) and the example's value (to column
-// 69). Each line ends with a line break; the text is shown as it is, every character in its place.
+// 79, room for a whole list entry). Each line ends with a line break; the text is shown as it is,
+// every character in its place.
+inline constexpr size_t kComparisonLineChars = 79;
 std::string ExampleComparisonText(const ExampleList& list, const TestTables& t, const ComparisonSources& sources);
 
 inline constexpr const char* kComparisonHeading =

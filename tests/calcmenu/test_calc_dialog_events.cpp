@@ -3,6 +3,7 @@
 // without storing, Help, and the example-spec check.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "calcmenu/calc_dialog.h"
@@ -74,18 +75,19 @@ TEST_F(CalcDialogEvents, LoadPrefillsAndCalculatesOnce) {
     EXPECT_EQ(d.CalcOutData[0].text, "2");
 }
 
-TEST_F(CalcDialogEvents, LoadReadsTheWeatherStationFactors) {
+TEST_F(CalcDialogEvents, OtherMenusLeaveTheWeatherStationFactorsAsTheyWere) {
+    // A new calibration saved meanwhile takes effect where the weather menu and the readings
+    // screen read the file, not when some other menu opens.
     app.paths.home = install.Path();
     {
         std::ofstream out(install.Path() / "WethrCal.VXQ", std::ios::binary);
         out << "03/14/2025\r\n1.012\r\n.5\r\n-2\r\n";
     }
     app.registers.WeatherCal = {9, 9, 9, 9, 9};
+    app.registers.WeatherCalDate = "01/01/2020";
     Open();
-    EXPECT_EQ("03/14/2025", app.registers.WeatherCalDate);
-    EXPECT_DOUBLE_EQ(1.012, app.registers.WeatherCal[0]);
-    EXPECT_DOUBLE_EQ(.5, app.registers.WeatherCal[1]);
-    EXPECT_DOUBLE_EQ(-2, app.registers.WeatherCal[2]);
+    EXPECT_EQ("01/01/2020", app.registers.WeatherCalDate);
+    EXPECT_EQ((std::array<double, 5>{9, 9, 9, 9, 9}), app.registers.WeatherCal);
 }
 
 TEST_F(CalcDialogEvents, LeavingAnEmptyBoxChangesNothing) {

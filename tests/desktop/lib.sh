@@ -1,15 +1,25 @@
 # Helpers of the desktop walk: sourced by run_walk.sh before the steps.
 #
 # The program runs with CORVANTA_WALK_STATE set, so it keeps a small text file of its window state
-# (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "window=", "menu=", "item=",
-# "bar=" and "widget=". The helpers read that file to find windows, menu items and widgets, and
-# drive the program with real X input events through xdotool.
+# (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "screen=", "window=", "menu=",
+# "item=", "popup=" (an entry of an open drop-down list), "bar=" and "widget=". The helpers read that
+# file to find windows, menu items and widgets, and drive the program with real X input events through
+# xdotool.
 
 WALK_TIMEOUT=${WALK_TIMEOUT:-15}   # seconds any single wait may take
 WALK_SHOT_NO=0
 WALK_PID=""
 
 walk_log() { echo "[walk] $*"; }
+
+# Turns a printed PDF into page images beside the screenshots, printed-NAME-N.png (one a page, at
+# 75 dots an inch), and keeps the PDF as printed-NAME.pdf, so that a person can look at the pages.
+page_images() {
+    local pdf=$1 name=$2
+    pdftoppm -r 75 -png "$pdf" "$WALK_OUT/printed-$name" || fail "the printed $name cannot be drawn"
+    [ "$pdf" = "$WALK_OUT/printed-$name.pdf" ] || cp "$pdf" "$WALK_OUT/printed-$name.pdf"
+    walk_log "printed $name: $(pdfinfo "$pdf" | grep '^Pages:' | tr -s ' ') as $WALK_OUT/printed-$name-*.png"
+}
 
 # Saves a screenshot of the whole screen as NN-name.png in the walk's output folder.
 shot() {
@@ -81,9 +91,23 @@ no_window() { ! has_window "$1"; }
 wait_window() { wait_until "a window titled /$1/" has_window "$1"; }
 wait_no_window() { wait_until "the window /$1/ to go" no_window "$1"; }
 
-# The active window's title matches.
+# The frame of the shown window whose title matches lies wholly on the screen's available area.
+on_screen() {
+    local fx fy fw fh sx sy sw sh
+    read -r fx fy fw fh <<<"$(state | grep -E "^window=[^|]*\|($1)\|" | head -n1 | cut -d'|' -f4)"
+    read -r sx sy sw sh <<<"$(state | grep '^screen=' | head -n1 | cut -d= -f2)"
+    [ -n "$fh" ] && [ -n "$sh" ] || return 1
+    [ "$fx" -ge "$sx" ] && [ "$fy" -ge "$sy" ] && [ $((fx + fw)) -le $((sx + sw)) ] &&
+        [ $((fy + fh)) -le $((sy + sh)) ]
+}
+wait_on_screen() { wait_until "the window /$1/ wholly on the screen" on_screen "$1"; }
+
+# The active window's title matches (and the window lies wholly on the screen).
 is_active() { state | grep -E -q "^active=[^|]*\|($1)$"; }
-wait_active() { wait_until "the window /$1/ to be active" is_active "$1"; }
+wait_active() {
+    wait_until "the window /$1/ to be active" is_active "$1"
+    wait_on_screen "$1"
+}
 # The active window's objectName is exactly $1 (frmMain, frmBench, MsgBox, ...).
 is_active_screen() { state | grep -q -F "active=$1|"; }
 wait_active_screen() { wait_until "$1 to be active" is_active_screen "$1"; }

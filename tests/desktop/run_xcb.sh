@@ -2,12 +2,14 @@
 # The screen tests on the real X11 platform (xcb) under Xvfb with a window manager (openbox), where
 # activation and focus come in the orders a user's desktop gives them.
 #   run_xcb.sh CORVANTA_UI_TESTS [gtest arguments...]
+# XCB_SCREEN chooses the screen size (default 1280x1024; the window placement tests also run at
+# 1024x768).
 set -uo pipefail
 if [ -z "${XCB_INSIDE:-}" ]; then
     export XCB_INSIDE=1
     # A random first display number: several virtual displays started at once (parallel runs, other
     # checkouts) would otherwise all try the same free number.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${XCB_SCREEN:-1280x1024}x24" "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME

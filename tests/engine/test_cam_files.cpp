@@ -3,6 +3,7 @@
 // and a file that cannot be read stopping with one message that names it and its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -172,6 +173,44 @@ TEST_F(CamFiles, AndrewsRampsMeetAtTheNose) {
         for (int d = 1; d <= 7; ++d) EXPECT_DOUBLE_EQ(lifts[static_cast<size_t>(d)], expected[d - 1]) << pick << d;
         for (int d = 8; d <= 360; ++d) EXPECT_EQ(lifts[static_cast<size_t>(d)], 0) << pick << d;
     }
+}
+
+TEST_F(CamFiles, AndrewsRampsAreReadUpToTheirLimits) {
+    // An opening ramp of 200 values: its first 150 are read (the nose and 149 values down), the
+    // rest is not; a closing ramp running past cam degree 360: the values past it are not read.
+    // Past the limits the files hold values that would change the lobe if they were read.
+    std::vector<std::string> opening, closing;
+    auto ramp = [](int k) { return std::to_string(std::max(0.0, 0.4 - k * 0.004)); };
+    for (int k = 0; k < 200; ++k) opening.push_back(k < 150 ? ramp(k) : "0.05");
+    for (int k = 0; k < 400; ++k) closing.push_back(k <= 210 ? ramp(k) : "0.05");
+    Put("LONG.OPN", Lines(opening));
+    Put("LONG.CLS", Lines(closing));
+    const std::string long_path = (folder.path() / "LONG.OPN").string();
+    CamLifts lifts;
+    lifts.fill(-1);
+    ASSERT_FALSE(ReadCamLifts(Request(long_path), lifts).has_value());
+    // Degree d < 150 holds ramp value 150 - d (1-based): from the seat up to the nose.
+    EXPECT_EQ(lifts[1], 0);
+    EXPECT_NEAR(lifts[140], 0.364, 1e-12);
+    EXPECT_NEAR(lifts[149], 0.4, 1e-12);
+    EXPECT_NEAR(lifts[150], 0.4, 1e-12);  // the closing ramp's first value, the nose again
+    EXPECT_NEAR(lifts[151], 0.396, 1e-12);
+    EXPECT_EQ(lifts[360], 0);
+    for (int d = 1; d <= 360; ++d) EXPECT_NE(lifts[static_cast<size_t>(d)], 0.05) << d;
+    // The whole estimate reads it as the same pair cut at its limits.
+    Put("CUT.OPN", Lines(std::vector<std::string>(opening.begin(), opening.begin() + 150)));
+    Put("CUT.CLS", Lines(std::vector<std::string>(closing.begin(), closing.begin() + 211)));
+    LiftCurve long_curve{}, cut_curve{};
+    const auto long_read = ReadCamFile(Request(long_path), long_curve, prompt);
+    const auto cut_read = ReadCamFile(Request((folder.path() / "CUT.OPN").string()), cut_curve, prompt);
+    ASSERT_TRUE(long_read.ok());
+    ASSERT_TRUE(cut_read.ok());
+    EXPECT_NE(long_read.value().Profile.CamStatus, kCamUnreadable);
+    EXPECT_EQ(long_read.value().Profile.CamStatus, cut_read.value().Profile.CamStatus);
+    EXPECT_EQ(long_read.value().OpenEvent, cut_read.value().OpenEvent);
+    EXPECT_EQ(long_read.value().CloseEvent, cut_read.value().CloseEvent);
+    EXPECT_EQ(long_curve, cut_curve);
+    EXPECT_TRUE(prompt.Shown().empty());
 }
 
 TEST_F(CamFiles, TwoLobeLayoutsPickTheSide) {
@@ -463,10 +502,6 @@ TEST_F(CamFiles, AFileThatCannotBeReadStopsWithOneMessage) {
     std::vector<std::string> short_list = Repeat("0.0100", 359);
     std::vector<std::string> word_list = Repeat("0.0100", 360);
     word_list[4] = "0.01x";
-    std::vector<std::string> long_ramp = Repeat("0.2", 151);
-    long_ramp[0] = "0.3";
-    std::vector<std::string> long_close = Repeat("0.2", 400);
-    long_close[0] = "0.3";
     std::vector<std::string> d_short = {"1.006,1,2,3", "1 2 3 4 5 6 7", "1 2 3 4 5 6", "1", "0.1"};
     struct Case {
         const char* what;
@@ -475,24 +510,16 @@ TEST_F(CamFiles, AFileThatCannotBeReadStopsWithOneMessage) {
         const char* kind;
         const char* where;
         const char* why;
-        const char* partner;
-        std::string partner_bytes;
     } cases[] = {
-        {"short list", "SHORT.CAM", Lines(short_list), "I", "line 360", "the file ends too soon", nullptr, ""},
-        {"a word in a list", "WORD.CAM", Lines(word_list), "I", "line 5", "a value is not a number", nullptr, ""},
-        {"two lobes cut short", "CUT.CAM", Lines(d_short), "D", "line 6", "the file ends too soon", nullptr, ""},
-        {"ramp over 150 values", "LONG.OPN", Lines(long_ramp), "A", "line 151", "the ramp holds more than 150 values",
-         "LONG.CLS", Lines({"0.3", "0"})},
-        {"ramps over 360 degrees", "WIDE.OPN", Lines({"0.3", "0.2", "0"}), "A", "line 359",
-         "the ramps hold more than 360 cam degrees", "WIDE.CLS", Lines(long_close)},
+        {"short list", "SHORT.CAM", Lines(short_list), "I", "line 360", "the file ends too soon"},
+        {"a word in a list", "WORD.CAM", Lines(word_list), "I", "line 5", "a value is not a number"},
+        {"two lobes cut short", "CUT.CAM", Lines(d_short), "D", "line 6", "the file ends too soon"},
         {"binary without an intake lobe", "EXH.C2D", C2Data('A', 1, {-1}, {Ramp(0.001f)}), "P", "",
-         "it holds no intake lobe", nullptr, ""},
-        {"over 1 MB", "HUGE.CAM", std::string(kCamFileMaxBytes + 1, '1'), "I", "", "the file is larger than 1 MB",
-         nullptr, ""},
+         "it holds no intake lobe"},
+        {"over 1 MB", "HUGE.CAM", std::string(kCamFileMaxBytes + 1, '1'), "I", "", "the file is larger than 1 MB"},
     };
     for (const Case& c : cases) {
         const std::string path = Put(c.name, c.bytes);
-        if (c.partner != nullptr) Put(c.partner, c.partner_bytes);
         CamReadRequest req;
         req.Path = path;
         req.RockerRatio = 1.5;
@@ -501,10 +528,7 @@ TEST_F(CamFiles, AFileThatCannotBeReadStopsWithOneMessage) {
         req.CamFolder = folder.path().string() + "/";
         req.CamBaseName = std::string(c.name).substr(0, std::string(c.name).find('.'));
         req.CamExtension = std::string(c.name).substr(std::string(c.name).find('.') + 1);
-        const std::string failing = c.partner != nullptr && std::string(c.why).find("360") != std::string::npos
-                                        ? (folder.path() / c.partner).string()
-                                        : path;
-        prompt.ExpectMessageAnyTitle(CamReadFailedText(failing, c.where, c.why), Buttons::OK, Answer::OK);
+        prompt.ExpectMessageAnyTitle(CamReadFailedText(path, c.where, c.why), Buttons::OK, Answer::OK);
         LiftCurve curve;
         curve.fill(7);
         const auto r = ReadCamFile(req, curve, prompt);

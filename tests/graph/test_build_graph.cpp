@@ -1,6 +1,8 @@
 // Building the graph from the current test and the tests marked in the history log.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "graph/graph_test_support.h"
 
 namespace corvanta {
@@ -93,8 +95,52 @@ TEST(BuildGraph, StandardTitles) {
     crank.OutSpecLine = SpecLine("Cyl Psuedo Pres +Lift", {});
     crank.GraphRPM = 6000;
     EXPECT_EQ(StandardGraphTitle(crank), "Cyl Psuedo Pres +Lift at 6000 RPM");
+    // The other crank-angle graphs are titled with their own name.
     crank.OutSpecLine = SpecLine("Eff Area +Curtain Int & Exh", {});
-    EXPECT_EQ(StandardGraphTitle(crank), " Corvanta v3.0 ");
+    EXPECT_EQ(StandardGraphTitle(crank), "Eff Area +Curtain Int & Exh");
+    crank.OutSpecLine = SpecLine("Lift +Ovlp Area Int & Exh", {});
+    EXPECT_EQ(StandardGraphTitle(crank), "Lift +Ovlp Area Int & Exh");
+}
+
+TEST(BuildGraph, ATestAddedToTheGraphIsGraphedUntilTheScreenCloses) {
+    GraphFixture f;
+    GraphWindow& w = f.Window();
+    w.Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
+    EXPECT_TRUE(w.menu.visible["mnuMulti"]);
+    // Add Test entered a test in the history below the current test, marked for the graph.
+    f.Mark(1);
+    f.app.fileio.GraphTestAdded = 1;
+    w.Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 2);
+    EXPECT_EQ(f.app.graphscreen.StdTestName[1], "Test 1");
+    EXPECT_EQ(f.app.config.MultiTestGraph, 1);
+    EXPECT_TRUE(w.menu.visible["mnuSingle"]);
+    EXPECT_EQ(f.app.fileio.GraphTestAdded, 0);
+    // Closing the screen: the next graph is of the current test alone again, although the added
+    // test keeps its mark.
+    w.Unload();
+    EXPECT_EQ(f.app.config.MultiTestGraph, 0);
+    EXPECT_EQ(f.app.history.HistGraph[1], 1);
+    f.window.reset();
+    f.Window().Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
+}
+
+TEST(BuildGraph, MultipleTestsChosenByTheUserStayChosen) {
+    for (const char* item : {"mnuMulti", "mnuSingle"}) {
+        SCOPED_TRACE(item);
+        GraphFixture f;
+        f.Mark(1);
+        GraphWindow& w = f.Window();
+        f.app.fileio.GraphTestAdded = 1;
+        w.Activate();
+        ASSERT_EQ(f.app.config.MultiTestGraph, 1);
+        w.MenuCommand(item);
+        if (std::string(item) == "mnuSingle") w.MenuCommand("mnuMulti");
+        w.Unload();
+        EXPECT_EQ(f.app.config.MultiTestGraph, 1);
+    }
 }
 
 TEST(BuildGraph, MissingTestIsReportedAndItsMarkCleared) {
@@ -135,6 +181,41 @@ TEST(BuildGraph, FailedReloadPutsTheKeptCurrentTestBack) {
     EXPECT_EQ(f.app.test.Spec(kSecTestOptions, 0), kept_title);
     EXPECT_NE(f.app.files.TestPath, "/elsewhere/added");
     EXPECT_EQ(f.app.test.TestChanged, 1);
+}
+
+// A step of an axis on round numbers: 1, 1.25, 1.5, 2, 2.5, 3, 4, 5, 6, 8 times a power of ten.
+bool RoundStep(double step) {
+    if (!(step > 0)) return false;
+    const double m = step / std::pow(10.0, std::floor(std::log10(step)));
+    for (double r : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (std::fabs(m - r) < 1e-6) return true;
+    return false;
+}
+
+TEST(BuildGraph, AxesWithoutAUsableRangeAreDrawnOnRoundStepsForOneTestOrSeveral) {
+    // View > Zoom before any zoom box: the empty zoom window is refused on both axes, which the
+    // chart then scales from the points, on round steps all the same.
+    for (int multi : {0, 1}) {
+        SCOPED_TRACE(multi);
+        GraphFixture f;
+        f.app.config.MultiTestGraph = multi;
+        f.Mark(1, "10");
+        f.Mark(2, "20");
+        GraphWindow& w = f.Window();
+        f.app.graphscreen.FullView = 0;
+        w.BuildGraph();
+        ASSERT_EQ(f.app.graphscreen.NumGrTests, multi == 1 ? 3 : 1);
+        for (const ChartAxis* axis : {&w.plot.x_axis, &w.plot.y_axis}) {
+            EXPECT_TRUE(RoundStep(Chart::AxisStep(*axis))) << axis->min << " to " << axis->max << " in "
+                                                            << axis->divisions;
+        }
+        // Every point is on the plot.
+        const ChartLayout& l = w.plot.Layout();
+        EXPECT_LE(l.xmin, w.DataXMin);
+        EXPECT_GE(l.xmax, w.DataXMax);
+        EXPECT_LE(l.ymin, w.DataYMin);
+        EXPECT_GE(l.ymax, w.DataYMax);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,53 @@ TEST(GraphScales, OpeningRaisesMaximaBelowTheirSpan) {
     EXPECT_FALSE(ApplyGraphScales(app, v, prompt));
 }
 
+TEST(GraphScales, AMaximumExactlyOneSpanAboveAsShownPasses) {
+    // Spans that binary floating point misses (0.2 + 0.1 > 0.3) pass as the boxes show them.
+    struct Case {
+        bool crank;
+        int max_box, min_box;
+        const char* max;
+        const char* min;
+        const char* refused_word;  // nullptr: the pair passes
+    } cases[] = {
+        {false, 0, 1, ".3", ".2", nullptr},       {false, 0, 1, ".4", ".3", nullptr},
+        {false, 0, 1, "1.2", "1.1", nullptr},     {false, 0, 1, ".7", ".6", nullptr},
+        {false, 0, 1, ".3", ".25", ".1 inch"},    {false, 2, 3, "305", "300", nullptr},
+        {false, 2, 3, "-94.9", "-99.9", nullptr}, {false, 2, 3, "304.9", "300", "5 CFM"},
+        {true, 6, 7, "1.4", "1.3", nullptr},      {true, 6, 7, "-.1", "-.2", nullptr},
+        {true, 6, 7, ".29", ".2", ".1 "},         {true, 4, 5, "60", "0", nullptr},
+    };
+    const auto& defs = ScaleBoxDefs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.max) + " over " + c.min);
+        AppState app;
+        app.config.CrankGraph = c.crank ? 1 : 0;
+        ScalesView v = OpenGraphScales(app);
+        v.text = {"1", "0", "100", "0", "720", "0", "1", "0", "300", "0"};
+        v.text[static_cast<size_t>(c.max_box)] = c.max;
+        v.text[static_cast<size_t>(c.min_box)] = c.min;
+        ScriptedPrompt prompt;
+        if (c.refused_word) {
+            const std::string max_cap = defs[static_cast<size_t>(c.max_box)].caption;
+            const std::string min_cap = defs[static_cast<size_t>(c.min_box)].caption;
+            prompt.ExpectMessage(max_cap + " = " + c.max + "\r" + min_cap + " = " + c.min + "\r\r" + max_cap +
+                                     " must be at least " + c.refused_word + " greater than " + min_cap,
+                                 "", Buttons::OK, Answer::OK);
+        }
+        EXPECT_EQ(ApplyGraphScales(app, v, prompt), c.refused_word == nullptr);
+        EXPECT_TRUE(prompt.AllShown());
+    }
+    // Opening leaves such a maximum as it is.
+    AppState app;
+    ScaleLimits& s = app.config.Scales;
+    s.ScaleMaxX = .3, s.ScaleMinX = .2;
+    s.VelScaleMax = 30.3, s.VelScaleMin = .3;
+    const ScalesView v = OpenGraphScales(app);
+    EXPECT_EQ(s.ScaleMaxX, .3);
+    EXPECT_EQ(s.VelScaleMax, 30.3);
+    EXPECT_EQ(v.text[0], ".3");
+}
+
 TEST(GraphScales, BoxRangesAndTheirWarning) {
     std::string text = "7";
     EXPECT_EQ(CheckScaleBox(0, text), "Max Valve Lift or L/D = 7.  Value must be between  0 and  5 .");

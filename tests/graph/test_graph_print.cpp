@@ -234,13 +234,26 @@ TEST(PrintGraph, PictureBoxesForThePageShapeWidthAndPrinter) {
         ASSERT_EQ(pics.size(), 2u) << c.name;
         const PictureBox want[2] = {c.plot, c.legend};
         for (size_t k = 0; k < 2; ++k) {
-            EXPECT_NEAR(pics[k]->x / 1440, want[k].x, 0.001) << c.name << k;
+            // The tops and heights as laid out; the plot keeps its left edge.
+            if (k == 0) {
+                EXPECT_NEAR(pics[k]->x / 1440, want[k].x, 0.001) << c.name << k;
+            }
             EXPECT_NEAR(pics[k]->y / 1440, want[k].y, 0.001) << c.name << k;
-            EXPECT_NEAR(pics[k]->x2 / 1440, want[k].w, 0.001) << c.name << k;
             EXPECT_NEAR(pics[k]->y2 / 1440, want[k].h, 0.001) << c.name << k;
             // Drawn for the shape of its box: nothing is stretched.
-            EXPECT_NEAR(pics[k]->picture.width, 1000 * want[k].w / want[k].h, 0.5) << c.name << k;
+            EXPECT_NEAR(pics[k]->picture.width, 1000 * pics[k]->x2 / pics[k]->y2, 0.5) << c.name << k;
         }
+        // The legend inside the page frame (its inner line at 0.93 of the printed width), wide
+        // enough for its rows; the plot ends where the legend begins; neither grows.
+        const double f8 = c.width_pref == 0 ? 1 : 0.65 + 0.05 * c.width_pref;
+        const double frame_right = 0.93 * rig.printer.Width() / 1440 * f8;
+        const double legend_right = (pics[1]->x + pics[1]->x2) / 1440;
+        EXPECT_LE(legend_right, frame_right - 0.05 + 1e-9) << c.name;
+        EXPECT_GE(pics[1]->x2 / pics[1]->y2, kLegendViewWidth / 1000 - 1e-9) << c.name;
+        EXPECT_LE(pics[1]->x / 1440, want[1].x + 1e-9) << c.name;
+        EXPECT_LE(pics[0]->x + pics[0]->x2, pics[1]->x + 1e-6) << c.name;
+        EXPECT_LE(pics[0]->x2 / 1440, want[0].w + 1e-9) << c.name;
+        EXPECT_GT(pics[0]->x2 / 1440, 0.75 * want[0].w) << c.name;
     }
 }
 
@@ -295,7 +308,7 @@ TEST(PrintPageText, ALongTestNameMovesTheMiddleColumnOrDropsTheFont) {
     }
 }
 
-TEST(CountTableRows, LiftsSortAsTextAndTablesHoldEveryLineAndLift) {
+TEST(CountTableRows, LiftsSortByValueAndTablesHoldEveryLineAndLift) {
     PrintRig rig;
     GraphWindow& w = rig.f.Window();
     GraphState& g = rig.f.app.graphscreen;
@@ -313,10 +326,23 @@ TEST(CountTableRows, LiftsSortAsTextAndTablesHoldEveryLineAndLift) {
     EXPECT_EQ(t.LineUsed[5], 0);
     EXPECT_EQ(t.LineUsed[32], 1);
     ASSERT_EQ(t.TableColumns, 60);
-    EXPECT_EQ(t.TableLifts[0], 1);
-    EXPECT_EQ(t.TableLifts[1], 10);
-    EXPECT_EQ(t.TableLifts[2], 11);
-    EXPECT_EQ(t.TableLifts[11], 2);  // 1, 10 .. 19, 2
+    // By value, not as text (which would put 10 .. 19 before 2).
+    for (int c = 0; c < 60; ++c) EXPECT_EQ(t.TableLifts[static_cast<size_t>(c)], c + 1) << c;
+}
+
+TEST(CountTableRows, LiftsOfSeveralLinesMergeInOrderOfValue) {
+    PrintRig rig;
+    GraphWindow& w = rig.f.Window();
+    GraphState& g = rig.f.app.graphscreen;
+    g.NumGrTests = 1;
+    g.NumGrLines = 2;
+    w.plot.SetCounts(2, 4);
+    const float lifts[2][4] = {{2.5f, 12.5f, 7.5f, 0.8f}, {12.5f, 2.5f, 100, 0.8f}};
+    for (int s = 1; s <= 2; ++s)
+        for (int p = 1; p <= 4; ++p) w.plot.Point(s, p) = {lifts[s - 1][p - 1], 40, 0};
+    const GraphPageSource src{w.plot, w.LineHidden};
+    const GraphTable t = CountTableRows(rig.f.app, src, 0);
+    EXPECT_EQ(t.TableLifts, (std::vector<float>{0.8f, 2.5f, 7.5f, 12.5f, 100}));
 }
 
 TEST(CountTableRows, AllLinesHiddenCountNoRows) {

@@ -147,6 +147,42 @@ TEST(Toolbar, ZoomInOnFiveDivisionsLeavesThree) {
     EXPECT_EQ(f.app.graphscreen.FullView, 1);
 }
 
+TEST(Toolbar, AShiftOnAnAxisMostlyBelowZeroKeepsTheOtherAxisAndBeepsOnlyWhenTakenBack) {
+    // A swirl graph: the Y axis runs from -200 to 20 in divisions of 20.
+    GraphFixture f;
+    GraphWindow& w = f.Window();
+    w.BuildGraph();
+    w.plot.x_axis = ChartAxis{0.5, 0, 5, "#.000", 2, {}};
+    w.plot.y_axis = ChartAxis{20, -200, 10, "#####.0", 2, {}};
+    w.plot.Draw();
+    f.beeps = 0;
+    for (int i = 1; i <= 2; ++i) {
+        w.ToolbarClick(6);  // X to the right
+        EXPECT_NEAR(w.plot.x_axis.min, 0.1 * i, 1e-9);
+        EXPECT_EQ(w.plot.y_axis.max, 20);
+        EXPECT_EQ(w.plot.y_axis.min, -200);
+        EXPECT_EQ(w.plot.y_axis.divisions, 10);
+        EXPECT_EQ(w.plot.Layout().ydiv, 11);
+    }
+    EXPECT_EQ(f.beeps, 0);
+    // Y up by a division ends across zero with more of it below: taken back, with a beep, and the
+    // axis keeps its divisions of 20.
+    w.ToolbarClick(9);
+    EXPECT_EQ(f.beeps, 1);
+    EXPECT_NEAR(w.plot.y_axis.max, 20, 1e-9);
+    EXPECT_NEAR(w.plot.y_axis.min, -200, 1e-9);
+    EXPECT_EQ(w.plot.Layout().ydiv, 11);
+    EXPECT_NEAR(w.plot.x_axis.min, 0.2, 1e-9);
+    // Mostly above zero: Y down by a division is kept, without a beep.
+    w.plot.y_axis = ChartAxis{200, -20, 10, "#####.0", 2, {}};
+    w.plot.Draw();
+    w.ToolbarClick(8);
+    EXPECT_EQ(f.beeps, 1);
+    EXPECT_NEAR(w.plot.y_axis.max, 180, 1e-9);
+    EXPECT_NEAR(w.plot.y_axis.min, -40, 1e-9);
+    EXPECT_EQ(w.plot.Layout().ydiv, 11);
+}
+
 TEST(Toolbar, AxisWithoutDivisionsStaysInsteadOfLooping) {
     GraphFixture f;
     GraphWindow& w = f.Window();

@@ -131,8 +131,8 @@ MapTitleSource TitleSource(const std::string& curve) {
     t.test_pressure_exh = "10";
     t.corr_pres_int = 28;
     t.corr_pres_exh = 0.45;
-    t.pres_unit = "\"H2O";
-    t.len_unit = "in";
+    t.pres_unit = "\"";
+    t.len_unit = "\"";
     t.port_test_time = "10:15";
     t.port_test_date = "03-04-26";
     return t;
@@ -141,19 +141,28 @@ MapTitleSource TitleSource(const std::string& curve) {
 TEST(VelocityMapTitle, IntakeAndExhaustTexts) {
     const auto in = MapTitleTexts(TitleSource("Int Vel"));
     const std::array<std::string, 8> want_in = {
-        "Int Port Velocity",   "Head: \rLS3 ported",  "Test Time/Date:\r10:15\r03-04-26",
-        "Tested: 28 \"H2O",    "Corr to: 28.0 \"H2O", "# Int Valves: 2",
-        "Valve Dia: 1.850 in", "Port Dia: 1.500 in",
+        "Int Port Velocity",  "Head: \rLS3 ported", "Test Time/Date:\r10:15\r03-04-26",
+        "Tested: 28\"",       "Corr to: 28.0\"",     "# Int Valves: 2",
+        "Valve Dia: 1.850\"", "Port Dia: 1.500\"",
     };
     EXPECT_EQ(in, want_in);
     // "INT" is not "Int": the exhaust side.
     const auto ex = MapTitleTexts(TitleSource("INT Vel"));
     EXPECT_EQ(ex[0], "Exh Port Velocity");
-    EXPECT_EQ(ex[3], "Tested: 10 \"H2O");
-    EXPECT_EQ(ex[4], "Corr to: .5 \"H2O");
+    EXPECT_EQ(ex[3], "Tested: 10\"");
+    EXPECT_EQ(ex[4], "Corr to: .5\"");
     EXPECT_EQ(ex[5], "# Exh Valves: 1");
-    EXPECT_EQ(ex[6], "Valve Dia: 1.550 in");
-    EXPECT_EQ(ex[7], "Port Dia: 1.250 in");
+    EXPECT_EQ(ex[6], "Valve Dia: 1.550\"");
+    EXPECT_EQ(ex[7], "Port Dia: 1.250\"");
+    // Metric unit marks follow their numbers the same way.
+    MapTitleSource metric = TitleSource("Int Vel");
+    metric.pres_unit = "cm";
+    metric.len_unit = "mm";
+    metric.test_pressure_int = "71.1";
+    metric.head_spec[1] = "46.99";
+    const auto m = MapTitleTexts(metric);
+    EXPECT_EQ(m[3], "Tested: 71.1cm");
+    EXPECT_EQ(m[6], "Valve Dia: 46.99mm");
 }
 
 TEST(VelocityMapTitle, ValveCount) {
@@ -358,12 +367,8 @@ TEST(VelocityMapDrawing, PrintedPageFrameHeaderAndTitleLines) {
         double x, y;
     };
     const Want wants[] = {
-        {"Exh Port Velocity", 840, 75},  {"Head:", 840, 96},
-        {"LS3 ported", 840, 111},        {"Test Time/Date:", 840, 137},
-        {"03-04-26", 840, 167},          {"# Exh Valves: 1", 840, 245},
-        {"Printed: 09:05 am", 840, 308}, {"12-17-26", 840, 323},
-        {"M/sec", 866.667, 363},         {"Corvanta v3.0", 30, 25},
-        {"Test File: LS3.flw", 740, 25}, {"Category: Heads", 740, 48},
+        {"M/sec", 866.667, 363}, {"Corvanta v3.0", 30, 25}, {"Test File: LS3.flw", 740, 25},
+        {"Category: Heads", 740, 48},
     };
     for (const Want& w : wants) {
         const DrawItem* d = FindText(pic, w.text);
@@ -371,6 +376,21 @@ TEST(VelocityMapDrawing, PrintedPageFrameHeaderAndTitleLines) {
         EXPECT_NEAR(d->x1, w.x, 0.001) << w.text;
         EXPECT_EQ(d->y1, w.y) << w.text;
     }
+    // The title block: its lines in order in one column, from under the header down to the
+    // legend, each at least a printed line below the one before (no line on top of another).
+    const char* block[] = {"Exh Port Velocity", "Head:",       "LS3 ported",        "Test Time/Date:",
+                           "10:15",             "03-04-26",    "Tested: 10\"",      "Corr to: .5\"",
+                           "# Exh Valves: 1",   "Valve Dia: 1.550\"", "Port Dia: 1.250\"", "Printed: 09:05 am",
+                           "12-17-26"};
+    double last_bottom = 65;
+    for (const char* t : block) {
+        const DrawItem* d = FindText(pic, t);
+        ASSERT_NE(d, nullptr) << t;
+        EXPECT_NEAR(d->x1, 840, 0.001) << t;
+        EXPECT_GE(d->y1, last_bottom) << t;
+        last_bottom = d->y1 + d->size * f.ctx.line_height / f.ctx.points_per_unit;
+    }
+    EXPECT_LE(last_bottom, 363) << "the block ends above the legend";
     EXPECT_EQ(FindText(pic, "M/sec")->font, 1);  // bold from the legend on
     EXPECT_EQ(FindText(pic, "Corvanta v3.0")->font, 1);
     int frames = 0;

@@ -14,6 +14,7 @@
 #include "model/file_test_support.h"
 #include "model/test_summary.h"
 #include "model/text_conv.h"
+#include "specs/engine_derive.h"
 #include "specs/test_bench_support.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
@@ -193,6 +194,31 @@ TEST_F(DeliveredExamples, ExampleHeadsAndEnginesReadFromTheExampleFolders) {
     // Their folders hold nothing else.
     EXPECT_EQ(ListFiles(kDelivered / "XHead").names, (std::vector<std::string>{"LS3-Rect", "SBC-202"}));
     EXPECT_EQ(ListFiles(kDelivered / "XENGINE").names, (std::vector<std::string>{"LS3-376", "SBC-350"}));
+    EXPECT_TRUE(prompt.Shown().empty());
+}
+
+TEST_F(DeliveredExamples, EngineSpecsAgreeWithTheirOwnCamTiming) {
+    // The engine screen derives duration, centerlines, lobe lifts, lobe separation and advance from
+    // the events and valve lifts; a delivered example shows the same values it stores.
+    struct Part {
+        int kind;
+        const char* name;
+    } parts[] = {{kFileTest, "EXAMPLES\\SBC-Stock"}, {kFileTest, "EXAMPLES\\SBC-Ported"},
+                 {kFileTest, "EXAMPLES\\LS3-CNC"},   {kFileEngine, "SBC-350"},
+                 {kFileEngine, "LS3-376"}};
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        ASSERT_TRUE(Open(part.kind, part.name, part.kind == kFileEngine ? 1 : 0));
+        const EngineForm stored = EngineFormFromSpecs(app.test, false);
+        ASSERT_NE(Trim(stored.field[kIntakeDuration]), "");
+        EngineForm derived = stored;
+        UpdateEngineForm(derived, true);
+        for (int spec : {kIntakeCenterline, kIntakeDuration, kIntakeLobeLift, kLobeSeparation, kExhaustCenterline,
+                         kExhaustDuration, kExhaustLobeLift})
+            EXPECT_EQ(Val(derived.field[static_cast<size_t>(spec)]), Val(stored.field[static_cast<size_t>(spec)]))
+                << "spec " << spec;
+        EXPECT_EQ(derived.advance, stored.advance);
+    }
     EXPECT_TRUE(prompt.Shown().empty());
 }
 

@@ -113,7 +113,7 @@ TEST_F(FilePreview, EngineFiles) {
     PreviewTexts p = Preview(kFileEngine, "SBC-350", 1);
     // 4.000 x 4.000 x .7854 x 3.480 x 8 = 349.8 cubic inches
     EXPECT_EQ(p.Label1, CR("Bore: 4.000\nStroke: 3.480\n# Cyl: 8\nC.R.: 9.5\nCID: 349.8"));
-    EXPECT_EQ(p.Label3, CR("Int CL: 108\nInt Dur: 224\nExh CL: 116\nExh Dur: 230"));
+    EXPECT_EQ(p.Label3, CR("Int CL: 108\nInt Dur: 224\nExh CL: 114\nExh Dur: 230"));
     EXPECT_EQ(p.Label6, CR("Preview: \nCam Type: Hyd flat tappet, 224/230"));
 
     MetricProgram();

@@ -137,6 +137,28 @@ TEST_F(HistoryReport, LaterPagesRepeatTheHeaderAndContinueTheTitle) {
     EXPECT_TRUE(prompt.AllShown());
 }
 
+TEST_F(HistoryReport, TheTestLineIsCutAsAWholeTo23Characters) {
+    struct Case {
+        const char* title;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"H-1021", "Test: H-1021"},
+        {"Long-Title-Of-A-Test-0123456789", "Test: Long-Title-Of-A-T"},  // 23 with "Test: "
+        {"", "Test: "},
+    };
+    for (const Case& c : cases) {
+        RecordingPrinter p(15840, 12240);
+        prompt.ExpectInput(kComment, "Report Comment", std::string(" "));
+        HistoryReportInput in = Input(3);
+        in.TestTitle = c.title;
+        EXPECT_EQ(PrintHistoryReport(in, p, prompt, clock), ReportJobEnd::Printed);
+        EXPECT_NE(p.FindText(c.line), nullptr) << c.title;
+        EXPECT_EQ(p.CountTextContaining("Test: "), 1) << c.title;
+    }
+    EXPECT_TRUE(prompt.AllShown());
+}
+
 TEST_F(HistoryReport, PortraitPageAsksFirstAndYesPrintsNothing) {
     RecordingPrinter p;  // portrait Letter
     prompt.ExpectMessage(kPortrait, "Stop Printing ?", Buttons::YesNo, Answer::Yes);

@@ -9,6 +9,7 @@
 #include "library/library_test_support.h"
 #include "library/open_dialog.h"
 #include "model/config_files.h"
+#include "model/test_summary.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -384,8 +385,41 @@ TEST_F(OpenDialog, NoQuestionWhileOpeningForAGraphOrWithoutALoadedTest) {
     Dialog().Open();
     EXPECT_TRUE(Dialog().CloseRequested());
     EXPECT_TRUE(prompt.Shown().empty());
-    EXPECT_TRUE(SamePathText(app.history.HistFile[1], app.files.TestPath));  // below the current test
+    // Below the current test.
+    EXPECT_TRUE(SamePathText(app.history.HistFile[1], Home("KZRDAT/Smith/V8-0042").string()));
     EXPECT_EQ(app.history.HistGraph[1], 1);
+}
+
+TEST_F(OpenDialog, ATestOpenedForAGraphLeavesTheCurrentTestAndTheMainWindow) {
+    LoadCurrent("Smith\\H-1021");
+    AddTestToHistory(app, 1);
+    app.test.TestChanged = 1;
+    app.test.Spec(kSecHead, 24) = "typed, not saved";
+    const TestTables before = app.test;
+    const std::string path = app.files.TestPath;
+    std::vector<std::string> comments_shown;
+    hooks.ShowTestComments = [&](const std::string& text) { comments_shown.push_back(text); };
+    app.fileio.OpenForGraph = 1;
+    Shown();
+    Dialog().List2Click(Index("V8-0042"));
+    Dialog().Open();
+    EXPECT_TRUE(prompt.Shown().empty());
+    EXPECT_TRUE(Dialog().CloseRequested());
+    EXPECT_EQ(opened, 0) << "the main window is not refreshed with the added test";
+    EXPECT_EQ(app.fileio.GraphTestAdded, 1);
+    // The current test, its file and its change flag as they were.
+    EXPECT_EQ(app.files.TestPath, path);
+    EXPECT_EQ(app.files.TestTitle, "H-1021");
+    EXPECT_EQ(app.test.SpecValue, before.SpecValue);
+    EXPECT_EQ(app.test.PortCnt, before.PortCnt);
+    EXPECT_EQ(app.test.TestChanged, 1);
+    ASSERT_FALSE(comments_shown.empty());
+    EXPECT_EQ(comments_shown.back(), before.TestComments);
+    // The added test below it in the history, marked for the graph.
+    EXPECT_TRUE(SamePathText(app.history.HistFile[0], path));
+    EXPECT_TRUE(SamePathText(app.history.HistFile[1], Home("KZRDAT/Smith/V8-0042").string()));
+    EXPECT_EQ(app.history.HistGraph[1], 1);
+    EXPECT_EQ(Val(app.history.HistPorts[1]), 16);
 }
 
 TEST_F(OpenDialog, AdvancedOpensThroughTheSystemDialog) {

@@ -1,14 +1,25 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "graph/graph_colors.h"
 #include "mainwin/first_start.h"
+#include "mainwin/main_commands.h"
 #include "mainwin/startup.h"
 #include "prefs/tips.h"
 #include "mainwin_fixture.h"
 #include "model/config_files.h"
 #include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/save_file.h"
 #include "model/file_test_support.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompt.h"
@@ -123,6 +134,17 @@ TEST(RunStartupBlock, FirstStartInAnEmptyHomeIsQuiet) {
     EXPECT_EQ(s.home.Path().string(), s.app.prefs.DataPath);
     EXPECT_EQ(1, s.mw.StartupDone);
     EXPECT_FALSE(s.home.Has(kShutdownMarkerName)) << "the marker is deleted for this run as always";
+    // The graph line colours are the default cycles of each back colour (scheme 1 black, 2 white,
+    // 3 light grey), as the colours dialog then shows them.
+    const auto& colours = s.app.prefs.GraphColor;
+    for (int scheme = 1; scheme <= 3; ++scheme) EXPECT_EQ(9, colours[scheme][1]) << scheme;
+    EXPECT_EQ(1, colours[1][8]);
+    EXPECT_EQ(2, colours[2][8]);
+    EXPECT_EQ(2, colours[3][8]);
+    EXPECT_EQ(6, colours[1][13]);
+    EXPECT_EQ(8, colours[3][13]);
+    EXPECT_EQ(9, colours[1][15]);
+    EXPECT_EQ(9, colours[2][14]);
 
     // The next start after a crash of that first run asks the crash question as usual.
     Startup next;
@@ -157,6 +179,7 @@ TEST(RunStartupBlock, DeliveredFirstStartSettingsAreTheProgramsDefaults) {
     // What a first start copies is what the program itself writes for untouched settings.
     AppState defaults;
     Preferences prefs;
+    DefaultGraphColors(prefs);
     DerivePreferences(prefs, "");
     const std::string folder = std::string(CORVANTA_DATA_DIR) + "/" + kFirstStartFolder + "/";
     EXPECT_EQ(BuildConfigFile(defaults), testing::ReadBytes(folder + kConfigFileName));
@@ -287,10 +310,150 @@ TEST(RunStartupBlock, MissingPreferencesAloneGiveTheOneBox) {
     next.Run();  // no box at all
 }
 
+// A home without a configuration is a first start, whatever else it holds: no configuration
+// error, the delivered settings it lacks are put in. Work left there by an earlier run is offered
+// back (the clean-shutdown marker is not put in then); with none there is nothing to ask.
+TEST(RunStartupBlock, AMissingConfigurationIsAFirstStart) {
+    struct Case {
+        const char* name;
+        bool current_work, prefs, marker;
+    };
+    for (const Case c : {Case{"only the current work", true, false, false},
+                         Case{"current work and preferences", true, true, false},
+                         Case{"preferences and marker", false, true, true},
+                         Case{"only the marker", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Startup s;
+        AppState defaults;
+        defaults.prefs.CategoryWord = "Shop";
+        if (c.current_work) s.home.PutCurrentWork("mainwin_4cyl.vxq");
+        if (c.prefs) s.home.Write(kPrefFileName, BuildPrefsFile(defaults.prefs, ""));
+        if (c.marker) s.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+        if (c.current_work)
+            s.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::Yes);
+        s.Run();
+        EXPECT_TRUE(s.prompt.AllShown());
+        EXPECT_TRUE(s.home.Has(kConfigFileName));
+        EXPECT_TRUE(s.home.Has(kPrefFileName));
+        EXPECT_EQ(c.prefs ? "Shop" : "Customer", s.app.prefs.CategoryWord) << "the user's preferences are kept";
+        EXPECT_EQ(c.current_work ? 1 : 0, s.app.TestLoaded);
+        if (c.current_work) {
+            EXPECT_EQ("Inline 4 street", s.app.files.TestTitle);
+        }
+        EXPECT_EQ(1, s.mw.StartupDone);
+    }
+}
+
+// Makes a folder unwritable for this process while it lives: by its mode bits, or, for root (whom
+// they do not stop), by the immutable attribute of the file system. ok is false when neither works.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const std::filesystem::path& folder) : folder_(folder) {
+        namespace fs = std::filesystem;
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+        if (!Writable()) {
+            ok = true;
+            return;
+        }
+        SetImmutable(true);
+        ok = !Writable();
+    }
+    ~UnwritableFolder() {
+        SetImmutable(false);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+    bool ok = false;
+
+private:
+    bool Writable() const {
+        const std::filesystem::path probe = folder_ / "probe";
+        const bool made = static_cast<bool>(std::ofstream(probe));
+        std::error_code ec;
+        std::filesystem::remove(probe, ec);
+        return made;
+    }
+    void SetImmutable(bool on) {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    std::filesystem::path folder_;
+};
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A program home that cannot be written: one message that names it and says nothing will be saved,
+// then the program runs on the delivered settings (or the home's own), with its current work in a
+// folder of its own; a test left there is still offered back, and Exit ends without a box.
+TEST(RunStartupBlock, AReadOnlyHomeSaysSoOnceAndRuns) {
+    for (const bool used_before : {false, true}) {
+        SCOPED_TRACE(used_before ? "a home used before" : "an empty home");
+        Startup s;
+        if (used_before) {
+            s.app.TestLoaded = 1;
+            s.WriteSettings();
+            s.app.TestLoaded = 0;
+            s.home.Write(kShutdownMarkerName, "Shutdown OK\r\n");
+            s.home.PutCurrentWork("mainwin_4cyl.vxq");
+        }
+        const std::vector<std::string> before = FolderEntries(s.home.Path());
+        {
+            UnwritableFolder read_only(s.home.Path());
+            if (!read_only.ok) GTEST_SKIP() << "no way to make a folder read-only here";
+            s.prompt.ExpectMessage(ReadOnlyHomeText(s.home.Path().string()), kReadOnlyHomeTitle, Buttons::OK,
+                                   Answer::OK);
+            if (used_before)
+                s.prompt.ExpectMessage(kReloadQuestionText, kReloadQuestionTitle, Buttons::YesNo, Answer::Yes);
+            s.Run();
+            EXPECT_TRUE(s.prompt.AllShown());
+            EXPECT_TRUE(s.app.paths.home_read_only);
+            EXPECT_EQ("29.92", s.app.prefs.StpBaro);
+            EXPECT_EQ("Customer", s.app.prefs.CategoryWord);
+            EXPECT_EQ(used_before ? 1 : 0, s.app.TestLoaded);
+            EXPECT_EQ(1, s.mw.StartupDone);
+
+            // The current work is written and read back, in its own folder.
+            s.app.test.Spec(kSecHead, 24) = "RO-1";
+            s.app.fileio.SaveMode = 1;
+            SaveSpecFile(s.app, s.prompt);
+            EXPECT_EQ(1, s.app.fileio.SaveWritten);
+            s.app.test.Spec(kSecHead, 24).clear();
+            int mode = kOpenCurrentWork;
+            s.app.fileio.FileKind = kFileTest;
+            OpenSpecFile(s.app, s.prompt, mode);
+            EXPECT_EQ("RO-1", s.app.test.Spec(kSecHead, 24));
+
+            s.app.test.TestChanged = 0;
+            s.prompt.ExpectMessage(kQuitQuestion, "", Buttons::YesNoCancel, Answer::Yes);
+            EXPECT_TRUE(ExitCommand(s.app, s.mw, s.prompt, CommandHooks{}));
+            EXPECT_TRUE(s.prompt.AllShown());
+            EXPECT_EQ(before, FolderEntries(s.home.Path())) << "nothing was written in the home";
+        }
+        const std::filesystem::path work = s.app.paths.work;
+        EXPECT_FALSE(work.empty());
+        EXPECT_NE(s.home.Path(), work);
+        RemoveWorkFolder(s.app.paths);
+        EXPECT_FALSE(std::filesystem::exists(work));
+    }
+}
+
 TEST(Markers, EditionAndCustomerMarkersInTheHomeOrTheInstallFolder) {
     ScratchHome home;
     ScratchHome install;
-    AppPaths paths{install.Path(), home.Path()};
+    AppPaths paths;
+    paths.install = install.Path();
+    paths.home = home.Path();
     EXPECT_EQ(0, ReadEditionMarker(paths));
     install.Write("quillbeck.TXT", "");
     EXPECT_EQ(1, ReadEditionMarker(paths)) << "found regardless of letter case";

@@ -2,6 +2,7 @@
 // the page frame's positions, the headings, the page breaks and the failures.
 #include <gtest/gtest.h>
 
+#include "model/text_conv.h"
 #include "report/report_job.h"
 #include "report/report_test_support.h"
 
@@ -117,6 +118,31 @@ private:
     int calls_ = 0;
 };
 
+TEST(ReportFrame, AnUntitledTestNamesTheCustomerOfItsSpecsNotTheLibrary) {
+    struct Case {
+        std::string path;
+        std::string customer;  // head spec 25
+        std::string header;
+    };
+    const std::vector<Case> cases = {
+        {"/lib/KZRDAT/Untitled", "Smith, J Racing", "Customer: Smith, J Racing"},
+        {"C:\\Flow\\KZRDAT\\Untitled", "Jones", "Customer: Jones"},
+        {"/lib/KZRDAT/Untitled", "", "Customer: "},
+        {"/lib/KZRDAT/Smith/Inline4", "Someone Else", "Customer: Smith"},  // a saved test: its folder
+    };
+    for (const Case& c : cases) {
+        ReportFixture f;
+        f.SetGrid(kSmallGrid);
+        f.app.files.TestPath = c.path;
+        f.app.test.Spec(kSecHead, 25) = c.customer;
+        f.Run({2});
+        EXPECT_NE(nullptr, f.printer.FindText(c.header)) << c.path;
+        EXPECT_EQ(nullptr, f.printer.FindText("Customer: KZRDAT")) << c.path;
+        // The conditions block below names the same customer.
+        EXPECT_NE(nullptr, f.printer.FindText("Customer: " + c.customer)) << c.path;
+    }
+}
+
 TEST(ReportFrame, TimeIsTakenOncePerJobAndTheDateAtEveryPage) {
     ReportFixture f(6000, 7000);
     std::vector<std::vector<std::string>> rows = {{"Lift", "Flow"}};
@@ -181,6 +207,42 @@ TEST(ReportBody, FirstColumnPlaceDependsOnTheReportTitle) {
         ASSERT_NE(nullptr, v2);
         EXPECT_NEAR((0.06 + c.col1) * 12240, v1->x, 0.01) << c.title << c.cols;
         EXPECT_NEAR(c.pitch * 12240, v2->x - v1->x, 0.01) << c.title << c.cols;
+    }
+}
+
+TEST(ReportBody, ColumnOneStartsAfterTheWidestRowLabel) {
+    // The recording printer's text is 100 twips a character at 10 pt: "Exh #1" is 600 twips, wider
+    // than the 0.04 W (490 twips) left before column 1, so column 1 moves right by what it lacks
+    // plus a blank, and every other column with it.
+    struct Case {
+        std::string title;
+        std::vector<std::string> labels;
+        double col1;  // twips from the left edge
+    };
+    const double m = 0.06 * 12240;
+    const std::vector<Case> cases = {
+        {"Report of:\rFlow", {"Int #1", "Exh #1"}, m + 600 + 100},
+        {"Report of:\rFlow", {"Int 1", "Ex 1"}, m + 500 + 100},
+        {"Report of:\rFlow", {"1", "2"}, m + 0.04 * 12240},        // short labels: as laid out
+        {"Report of:\rAverages", {"Avg Int", "Avg Exh"}, m + 0.08 * 12240},
+        {"Report of:\rAverages", {"Average Intake", "Average Exh"}, m + 1400 + 100},
+    };
+    for (const Case& c : cases) {
+        ReportFixture f;
+        std::vector<std::vector<std::string>> rows = {{"", "Lift", "Flow CFM"}};
+        for (const std::string& label : c.labels) rows.push_back({label, " .050", "  40.0"});
+        f.SetGrid(rows, c.title);
+        f.Run();
+        const PrintedOp* lift = f.printer.FindText(" .050");
+        const PrintedOp* flow = f.printer.FindText("  40.0");
+        const PrintedOp* heading = f.printer.FindText("Lift");
+        ASSERT_NE(nullptr, lift);
+        ASSERT_NE(nullptr, flow);
+        ASSERT_NE(nullptr, heading);
+        EXPECT_NEAR(c.col1, lift->x, 0.01) << c.labels[0];
+        EXPECT_NEAR(c.col1, heading->x, 0.01) << c.labels[0];
+        const double pitch = Contains(c.title, "Aver") ? 0.075 : 0.08;
+        EXPECT_NEAR(pitch * 12240, flow->x - lift->x, 0.01) << c.labels[0];
     }
 }
 
@@ -390,8 +452,15 @@ TEST(SpecPages, ValuesAreRightAlignedAndCutToFit) {
     EXPECT_DOUBLE_EQ(0.45 * 12240 - 400, p.ops.back().x);
     EXPECT_DOUBLE_EQ(0.45 * 12240, p.CurrentX);
     // A value wider than the room left of its end loses characters from its end.
+    p.CurrentX = 0;
     PrintValueRightAligned(p, std::string(60, 'w'), 5000);
     EXPECT_EQ(std::string(49, 'w'), p.ops.back().text);
+    // ... and keeps a blank clear of the label printed before it on the line.
+    p.CurrentX = 0;
+    p.Print("Designed Valve Lash");  // 1900 twips
+    PrintValueRightAligned(p, std::string(30, '_'), 3000);
+    EXPECT_EQ(std::string(9, '_'), p.ops.back().text);
+    EXPECT_DOUBLE_EQ(2100, p.ops.back().x);
     // Past 0.8 W the line ends.
     p.CurrentY = 100;
     PrintValueRightAligned(p, "x", 0.9 * 12240);

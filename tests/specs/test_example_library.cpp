@@ -155,8 +155,9 @@ TEST(ExampleComparison, CaptionCurrentAndExampleColumns) {
     ASSERT_EQ(15u, lines.size());
     EXPECT_EQ(kComparisonHeading, lines[0]);
     EXPECT_EQ("", lines[1]);
-    // Lifter type: the current list entry and the library's long word, the line cut at 69 characters.
-    EXPECT_EQ(std::string("Spec 3").append(22, ' ') + std::string("HydRollO").append(13, ' ') + "Hydraulic Roller, Pu",
+    // Lifter type: the current list entry and the library's whole long word.
+    EXPECT_EQ(std::string("Spec 3").append(22, ' ') + std::string("HydRollO").append(13, ' ') +
+                  "Hydraulic Roller, Pushrod",
               lines[3]);
     // Valve train: never loaded, so its current value is "na".
     EXPECT_EQ(0u, lines[4].find("Spec 4"));

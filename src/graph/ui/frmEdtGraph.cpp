@@ -32,7 +32,8 @@ frmEdtGraph::frmEdtGraph(AppState& state, Prompt& prompt, ScreenStack& stack, QW
       stack_(stack) {
     setObjectName("frmEdtGraph");
     setWindowTitle("Edit Graph Title and Legend");
-    setFixedSize(Px(5535), Px(5265) - Px(400));
+    // Tall enough for the last row of buttons.
+    setFixedSize(Px(5535), Px(5265) - Px(400) + Px(180));
     setAttribute(Qt::WA_DeleteOnClose);
     auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
         auto* lab = new QLabel(text, this);
@@ -48,14 +49,14 @@ frmEdtGraph::frmEdtGraph(AppState& state, Prompt& prompt, ScreenStack& stack, QW
     list_->setGeometry(Px(240), Px(360), Px(5175), Px(1200));
     auto* frame = new QGroupBox(this);
     frame->setObjectName("Frame3D1");
-    frame->setGeometry(Px(240), Px(1640), Px(5175), Px(900));
+    frame->setGeometry(Px(240), Px(1640), Px(5175), Px(1000));
     auto* note = new QLabel(
         "Click on the item in the list above you want to modify.  Its Std Name and any New name appears below.  You "
         "can modify the New name. Then use the up and down arrow keys to move to the next item.",
         frame);
     note->setObjectName("Label4");
     note->setWordWrap(true);
-    note->setGeometry(Px(120), Px(120), Px(4935), Px(700));
+    note->setGeometry(Px(120), Px(120), Px(4935), Px(860));
     label("Label1(1)", "Std Name Being Replaced", 240, 2660, 2415, 255);
     label("Label2(1)", "New Name to be Editted", 2880, 2660, 2415, 255);
     label3_ = label("Label3", "", 240, 2900, 2415, 285);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -48,11 +49,13 @@ frmGraphColors::frmGraphColors(AppState& state, ScreenStack& stack, QWidget* par
     general->setObjectName("Frame3D1(0)");
     general->setGeometry(Px(120), Px(60), Px(7665), Px(1260));
     auto* use_caption = new QLabel("Use User Specified Colors", general);
+    use_caption->setObjectName("SpecName(50)");
     use_caption->setGeometry(Px(120), Px(300), Px(2000), Px(285));
     use_ = new QComboBox(general);
     use_->setObjectName("cmbSpecData(50)");
     use_->setGeometry(Px(2160), Px(280), Px(900), Px(315));
     auto* back_caption = new QLabel("Background Color", general);
+    back_caption->setObjectName("SpecName(51)");
     back_caption->setGeometry(Px(120), Px(760), Px(2000), Px(285));
     back_ = new QComboBox(general);
     back_->setObjectName("cmbSpecData(51)");
@@ -87,7 +90,22 @@ frmGraphColors::frmGraphColors(AppState& state, ScreenStack& stack, QWidget* par
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QString("Command1(%1)").arg(i));
         b->setGeometry(Px(120) + i * Px(1950), Px(5400), Px(1800), Px(450));
+        b->installEventFilter(this);
         buttons_[static_cast<size_t>(i)] = b;
+    }
+    // The focus button: out of sight, it takes the focus of a click on a frame.
+    focus_sink_ = new QPushButton(this);
+    focus_sink_->setObjectName("Command2");
+    focus_sink_->setGeometry(Px(-400), Px(5400), Px(300), Px(450));
+    focus_sink_->setFocusPolicy(Qt::NoFocus);
+    // Keys and clicks of the lists, their caption panels and the frames.
+    frames_ = {general, frame};
+    list_captions_ = {{use_caption, use_}, {back_caption, back_}};
+    for (size_t i = 0; i < 48; ++i) list_captions_.push_back({names_[i], lines_[i]});
+    for (QGroupBox* f : frames_) f->installEventFilter(this);
+    for (const auto& [caption, list] : list_captions_) {
+        caption->installEventFilter(this);
+        list->installEventFilter(this);
     }
     buttons_[2]->setEnabled(false);  // until a help window is given
     connect(buttons_[2], &QPushButton::clicked, this, [this]() {
@@ -133,10 +151,18 @@ void frmGraphColors::SetHelp(std::function<void()> show_help) {
 }
 
 void frmGraphColors::LoadAndShow() {
+    // No list has the focus at first, so a colour sample clicked first goes to line 1.
+    focus_sink_->setFocus(Qt::OtherFocusReason);
     show();
     raise();
     activateWindow();
     stack_.Activate(this);
+}
+
+QLabel* frmGraphColors::SpecName(int i) const {
+    if (i >= 0 && i < 48) return names_[static_cast<size_t>(i)];
+    if (i == 50 || i == 51) return list_captions_[static_cast<size_t>(i - 50)].first;
+    return nullptr;
 }
 
 int frmGraphColors::SchemeOfList() const { return back_->currentIndex() + 1; }
@@ -195,11 +221,48 @@ void frmGraphColors::SampleClicked(int colour) {
 }
 
 bool frmGraphColors::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
         for (int i = 0; i < 48; ++i)
             if (watched == lines_[static_cast<size_t>(i)]) FocusedColorCombo = i;
+        if (watched == use_) FocusedColorCombo = 50;
+        if (watched == back_) FocusedColorCombo = 51;
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (qobject_cast<QComboBox*>(watched)) {
+            // Up and Down move between the fields and never change a colour; Enter moves on.
+            const bool arrow = (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+                               !(key->modifiers() & Qt::AltModifier);
+            if (arrow || enter) {
+                focusNextPrevChild(key->key() != Qt::Key_Up);
+                return true;
+            }
+        } else if (enter) {
+            for (QPushButton* b : buttons_) {
+                if (watched == b && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+            }
+        }
+    }
+    if (type == QEvent::MouseButtonPress) {
+        for (const auto& [caption, list] : list_captions_) {
+            if (watched == caption) {
+                if (list->isEnabled()) list->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+        }
+        for (QGroupBox* f : frames_) {
+            if (watched == f) {
+                focus_sink_->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+        }
+    }
+    if (type == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 16; ++i) {
             if (watched == samples_[static_cast<size_t>(i)]) {
                 SampleClicked(i);

@@ -5,11 +5,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/services.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -31,6 +34,10 @@ public:
     QComboBox* cmbSpecData(int i) const { return lines_[static_cast<size_t>(i)]; }
     QLabel* Label1(int i) const { return samples_[static_cast<size_t>(i)]; }
     QPushButton* Command1(int i) const { return buttons_[static_cast<size_t>(i)]; }
+    QPushButton* Command2() const { return focus_sink_; }
+    // Caption panels: 0..47 the lines', 50 and 51 those of lists 50 and 51.
+    QLabel* SpecName(int i) const;
+    QGroupBox* Frame3D1(int i) const { return frames_[static_cast<size_t>(i)]; }
     void Ok();
     void LoadDefaultColors();
     void SampleClicked(int colour);
@@ -55,6 +62,9 @@ private:
     std::array<QLabel*, 48> names_{};
     std::array<QLabel*, 16> samples_{};
     std::array<QPushButton*, 4> buttons_{};
+    QPushButton* focus_sink_ = nullptr;
+    std::array<QGroupBox*, 2> frames_{};
+    std::vector<std::pair<QLabel*, QComboBox*>> list_captions_;  // caption panel and its list
     int FillingColors = 0;
     int FocusedColorCombo = 0;
     bool closed_ = false;

@@ -50,10 +50,12 @@ frmHistory::frmHistory(AppState& app, Prompt& prompt, Clock& clock, ScreenStack&
     });
     item("mnuGraphTheseTests", "Graph Tests Marked 'Yes'   ", [this]() {
         app_.config.MultiTestGraph = 1;
+        app_.graphscreen.MultiForAddedTest = 0;  // the user's own choice now
         Unload();
     });
     item("mnuCurrentOnly", "Graph Current Test Only   ", [this]() {
         app_.config.MultiTestGraph = 0;
+        app_.graphscreen.MultiForAddedTest = 0;
         Unload();
     });
     item("mnuClearHistory", "Clear (erase) History   ", [this]() {

@@ -93,6 +93,12 @@ void frmSaveFile::Build() {
         spec_data_[i]->setGeometry(Twips(2160, i == 0 ? 180 : 1080, 2415, 285));
         spec_data_[i]->installEventFilter(this);
     }
+    // What the user types is the dialog's: showing the view again (after a category choice) must
+    // not put the old texts back.
+    connect(spec_data_[0], &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_->NameEdited(FromQt(text)); });
+    connect(spec_data_[1], &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_->NewCategoryEdited(FromQt(text)); });
     combo1_ = new QComboBox(this);
     combo1_->setObjectName("Combo1");
     combo1_->setGeometry(Twips(2160, 600, 2415, 315));

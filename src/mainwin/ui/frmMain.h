@@ -16,6 +16,7 @@
 #include "mainwin/main_screen.h"
 #include "mainwin/main_state.h"
 #include "mainwin/menu_table.h"
+#include "mainwin/work_save.h"
 #include "model/app_state.h"
 #include "model/services.h"
 
@@ -76,6 +77,8 @@ public:
     // File, Exit (also closing the window). True when the program ends.
     bool mnuFilExit_Click();
     bool Ended() const { return ended_; }
+    // A write of the current work after changes made here waits for its time.
+    bool WorkSaveWaiting() const;
     // The splash has gone: the window is enabled and its first activation runs.
     void EnableAfterSplash();
 
@@ -165,6 +168,8 @@ private:
     void RenderGraph();
     void SummaryClick(int index);
     void SetSavingNotice(bool shown);
+    // A command the user gave while the autosave was writing: run once the save has ended.
+    std::string command_after_save_;
 
     // The grid editing (frmMain_edit.cpp).
     void BuildSidePanel(QFont bold);
@@ -192,6 +197,10 @@ private:
     void PullGridText();
     void PushGridText();
     bool EditEventFilter(QObject* watched, QEvent* event);
+    // The current work is written soon after each change made in this window (work_save.h):
+    // RequestWorkSave after the change, WriteWorkNow when it is due.
+    void RequestWorkSave();
+    void WriteWorkNow();
 
     // Commands that work with what the program has now.
     void mnuMovePort(int step);
@@ -245,6 +254,9 @@ private:
     QTimer* timer1_ = nullptr;
     std::function<void()> close_readings_;
     QTimer* step_timer_ = nullptr;
+    QTimer* work_save_timer_ = nullptr;
+    WorkSaveSchedule work_save_;
+    bool work_save_failed_ = false;  // the last write after a change failed and was reported
     QPointer<frmEdit> edit_;
     QPointer<frmDispCmnts> comments_;
     bool moving_box_ = false;   // the program moves or hides the entry box: no lost-focus entry

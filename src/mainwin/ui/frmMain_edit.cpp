@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "graph/map_context.h"
 #include "mainwin/cell_edit.h"
@@ -29,6 +32,7 @@
 #include "model/text_conv.h"
 #include "platform/grid.h"
 #include "platform/qt_services.h"
+#include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -115,6 +119,9 @@ void frmMain::WireEditing() {
     step_timer_ = new QTimer(this);
     step_timer_->setSingleShot(true);
     connect(step_timer_, &QTimer::timeout, this, [this]() { RowStepTick(); });
+    work_save_timer_ = new QTimer(this);
+    work_save_timer_->setSingleShot(true);
+    connect(work_save_timer_, &QTimer::timeout, this, [this]() { WriteWorkNow(); });
 }
 
 frmEdit* frmMain::EditPopup() const { return edit_ && edit_->isVisible() ? edit_.data() : nullptr; }
@@ -274,7 +281,10 @@ void frmMain::CommitEntry(char move) {
     }
     PushGridText();
     ShowHelp(ShowCellHelp(state_, main_, main_.EditRow, main_.EditCol));
-    if (c.changed) RenderGraph();
+    if (c.changed) {
+        RenderGraph();
+        RequestWorkSave();
+    }
     HideEntryBox();
     in_commit_ = false;
     if (!c.moves) return;
@@ -324,6 +334,16 @@ bool frmMain::EditEventFilter(QObject* watched, QEvent* event) {
                 }
                 if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                     CommitEntry('R');
+                    return true;
+                }
+                if (key == Qt::Key_Escape && !in_commit_) {
+                    // The entry is given up: the box takes the cell's text back and goes, nothing
+                    // is stored, and the grid keeps the focus.
+                    moving_box_ = true;
+                    text3_->setText(ToQt(main_.EntryOldText));
+                    text3_->hide();
+                    grid1_->setFocus(Qt::OtherFocusReason);
+                    moving_box_ = false;
                     return true;
                 }
                 break;
@@ -509,6 +529,7 @@ void frmMain::LeakageLostFocus() {
     if (r.stored) {
         PushGridText();
         RenderGraph();
+        RequestWorkSave();
     }
     if (r.refused && spec_data3_->isEnabled()) {
         // The box takes the focus back, which starts a new entry from the old text.
@@ -530,6 +551,48 @@ void frmMain::ShowCommentsEditor() {
     comments_->show();
     comments_->raise();
     comments_->activateWindow();
+}
+
+// ---- writing the current work after a change ----------------------------------------------------
+
+namespace {
+
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool frmMain::WorkSaveWaiting() const { return work_save_timer_ && work_save_timer_->isActive(); }
+
+void frmMain::RequestWorkSave() {
+    if (!work_save_timer_) return;
+    const double wait = work_save_.Request(MonotonicSeconds());
+    // A write that waits already takes this change along.
+    if (work_save_timer_->isActive()) return;
+    work_save_timer_->start(static_cast<int>(std::ceil(wait * 1000)));
+}
+
+void frmMain::WriteWorkNow() {
+    if (!work_save_timer_) return;
+    work_save_timer_->stop();
+    if (state_.AutoSavePending != 1 || state_.TestLoaded != 1) {
+        // Nothing left to write (a refresh or a command wrote it).
+        work_save_.Dropped();
+        return;
+    }
+    // Only from the program's own event loop with this window in charge: a box, a dialog or a
+    // wait running its own loop may belong to a command that holds the tables half-changed, and
+    // another screen's return refreshes this window, which writes the work anyway.
+    const bool idle = QThread::currentThread()->loopLevel() <= 1 && !QApplication::activeModalWidget() &&
+                      stack_.Active() == this && !in_commit_;
+    if (!idle) {
+        work_save_timer_->start(static_cast<int>(kWorkSaveInterval * 1000));
+        return;
+    }
+    const bool written = WriteWorkAfterEdit(state_, prompt_, hooks_.file, !work_save_failed_);
+    work_save_.Written(MonotonicSeconds());
+    work_save_failed_ = !written;
 }
 
 }  // namespace corvanta

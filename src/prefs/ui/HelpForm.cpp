@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
+#include "platform/window_place.h"
 
 namespace corvanta {
 

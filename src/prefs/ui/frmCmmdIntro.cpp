@@ -42,7 +42,8 @@ const char* const kExplanations[10] = {
     "the box (or press Delete key to delete).",
 };
 // Place and size of each explanation (twips).
-const int kLabelPlaces[10][4] = {{1440, 0, 5000, 600},   {120, 240, 1200, 2200},  {5640, 120, 3600, 900},
+// The heading stops short of the right-hand column of explanations.
+const int kLabelPlaces[10][4] = {{1440, 0, 4140, 640},   {120, 240, 1200, 2200},  {5640, 120, 3600, 900},
                                  {5640, 1080, 3600, 900}, {5640, 2040, 3600, 900}, {5640, 3000, 3600, 1600},
                                  {5640, 4680, 3600, 700}, {120, 2520, 1200, 2900}, {1680, 5760, 3800, 700},
                                  {5640, 5400, 3600, 1050}};

@@ -39,7 +39,8 @@ QLabel* Note(const char* text) {
 }  // namespace
 
 frmPref::frmPref(AppState& state, Prompt& prompt, ScreenStack& stack, PrefScreenHooks hooks, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A dialog's title bar: a close button (the control box), no minimise or maximise button.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
       prompt_(prompt),
       stack_(stack),
@@ -53,6 +54,8 @@ frmPref::frmPref(AppState& state, Prompt& prompt, ScreenStack& stack, PrefScreen
     setFont(bold);
 
     auto* outer = new QHBoxLayout(this);
+    // A fixed-size window: it takes the size its tabs need and cannot be resized or maximised.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     tabs_->tabBar()->setObjectName("SSTab1Tabs");

@@ -1,6 +1,10 @@
 #include "prefs/ui/prefs_screens.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/screen_stack.h"
 
@@ -13,6 +17,31 @@
 #include "prefs/ui/frmPref.h"
 
 namespace corvanta {
+
+namespace {
+
+// A tip shown beside a screen never keeps the activation: where the platform activates every
+// window it shows, the screen that asked takes it straight back (and its field the keyboard).
+class GiveActivationBack : public QObject {
+public:
+    GiveActivationBack(QWidget* tip, QWidget* owner) : QObject(tip), owner_(owner) { tip->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && owner_) {
+            QPointer<QWidget> owner = owner_;
+            QTimer::singleShot(0, owner, [owner]() {
+                if (owner && owner->isVisible()) owner->activateWindow();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace
 
 PrefsScreens::PrefsScreens(AppState& state, Prompt& prompt, ScreenStack& stack, UrlOpener& opener,
                            QWidget* main_window, QObject* parent)
@@ -73,6 +102,31 @@ void PrefsScreens::ShowTip(int tip) {
         tip_window.exec();
     }
     GiveBack(owner);
+}
+
+void PrefsScreens::ShowTipAside(int tip) {
+    state_.TipNumber = tip;
+    TipInputs inputs = hooks_.tip_inputs ? hooks_.tip_inputs() : TipInputs{};
+    inputs.TipNumber = tip;
+    inputs.CurrentMenu = state_.CurrentMenu;
+    inputs.TipWords = state_.TipWords;
+    inputs.TestTitle = state_.files.TestTitle;
+    inputs.Pref17 = state_.prefs.PrefValues[17];
+    // Shown once per run, answered or not: it may close unanswered with the screen that asked.
+    if (tip >= 0 && tip < kTipCount) {
+        int& shown = state_.config.TipShown[static_cast<size_t>(tip)];
+        shown = std::max(shown, 1);
+    }
+    // A window of the screen that asked, over it, that never takes the keyboard: the user reads
+    // it and clicks its OK when he likes, while the keys go on into the screen.
+    QWidget* owner = Owner();
+    auto* tip_window = new frmIntroHelp(state_, prompt_, inputs, owner);
+    new GiveActivationBack(tip_window, owner);
+    tip_window->setModal(false);
+    tip_window->setAttribute(Qt::WA_DeleteOnClose);
+    tip_window->setAttribute(Qt::WA_ShowWithoutActivating);
+    tip_window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    tip_window->show();
 }
 
 void PrefsScreens::ShowCommandsIntro() {

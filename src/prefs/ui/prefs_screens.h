@@ -44,6 +44,9 @@ public:
     void ShowHelp(int topic, bool modal = false);
     // A tip, modal: TipNumber is set to tip first.
     void ShowTip(int tip);
+    // A tip that comes up while the user types: over the screen that asked, without taking the
+    // keyboard; it closes with its OK or with that screen. Shown once per run.
+    void ShowTipAside(int tip);
     // The Windows-commands tutorial, modal.
     void ShowCommandsIntro();
     // The start-up notice, modeless; its closing runs the decimal-symbol check.

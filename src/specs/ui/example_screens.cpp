@@ -304,7 +304,8 @@ frmCmprExmpl::frmCmprExmpl(AppState& state, ExampleLibraryState& lib, Prompt& pr
     text_->setAutoFillBackground(true);
     text_->setBackgroundRole(QPalette::Base);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text_->setMinimumWidth(QFontMetrics(text_->font()).horizontalAdvance(QString(70, 'x')) + 12);
+    text_->setMinimumWidth(
+        QFontMetrics(text_->font()).horizontalAdvance(QString(static_cast<int>(kComparisonLineChars) + 1, 'x')) + 12);
     auto* load = new QPushButton("Load In These Example Specs");
     load->setObjectName("Command1");
     auto* back = new QPushButton("Back");

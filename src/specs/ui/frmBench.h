@@ -99,6 +99,7 @@ private:
     BenchScreenState screen_;
     BenchHooks bench_hooks_;
     bool show_new_test_ = false;
+    bool loading_ranges_ = false;  // the readings screen reads the FlowCom's ranges
     bool layout_moved_focus_ = false;  // the last layout sent the focus to another field
     bool loading_ranges_ = false;      // the readings screen is loading the FlowCom's ranges
     Clock* clock_ = nullptr;

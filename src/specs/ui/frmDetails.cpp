@@ -12,6 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "model/combo_lists.h"
@@ -54,6 +60,137 @@ const char* RowCaption(int spec) {
     }
 }
 
+// A long text box: one line in its row; while it is edited it grows over the box below it and shows
+// its text on two lines (more scroll with the cursor).
+class LongTextBox : public QLineEdit {
+public:
+    bool Grown() const { return grown_; }
+    // Taken out of its grid cell while grown, so that the rows keep their places; back in it after.
+    void Grow(int height) {
+        auto* grid = qobject_cast<QGridLayout*>(parentWidget() ? parentWidget()->layout() : nullptr);
+        if (grown_ || !grid) return;
+        const int index = grid->indexOf(this);
+        if (index < 0) return;
+        int span_r = 0;
+        int span_c = 0;
+        grid->getItemPosition(index, &row_, &column_, &span_r, &span_c);
+        grid_ = grid;
+        grown_ = true;
+        const QRect place = geometry();
+        grid->removeWidget(this);
+        setGeometry(place.x(), place.y(), place.width(), height);
+        raise();
+        update();
+    }
+    void Shrink() {
+        if (!grown_) return;
+        grown_ = false;
+        if (grid_) grid_->addWidget(this, row_, column_);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!grown_) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        QStyleOptionFrame frame;
+        initStyleOption(&frame);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
+        QTextLayout layout;
+        const QRect r = TextRect();
+        const qreal top = LayOut(layout, r);
+        QList<QTextLayout::FormatRange> selection;
+        if (hasSelectedText()) {
+            QTextLayout::FormatRange f;
+            f.start = selectionStart();
+            f.length = static_cast<int>(selectedText().size());
+            f.format.setBackground(palette().highlight());
+            f.format.setForeground(palette().highlightedText());
+            selection << f;
+        }
+        p.setClipRect(r);
+        p.setPen(palette().text().color());
+        const QPointF origin(r.left(), r.top() - top);
+        layout.draw(&p, origin, selection);
+        if (hasFocus() && !hasSelectedText()) layout.drawCursor(&p, origin, cursorPosition(), 1);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!grown_ || event->button() != Qt::LeftButton) {
+            QLineEdit::mousePressEvent(event);
+            return;
+        }
+        if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+        anchor_ = PositionAt(event->position().toPoint());
+        setCursorPosition(anchor_);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!grown_ || !(event->buttons() & Qt::LeftButton)) {
+            QLineEdit::mouseMoveEvent(event);
+            return;
+        }
+        const int at = PositionAt(event->position().toPoint());
+        setSelection(anchor_, at - anchor_);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!grown_) QLineEdit::mouseReleaseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!grown_) {
+            QLineEdit::mouseDoubleClickEvent(event);
+            return;
+        }
+        selectAll();
+    }
+
+private:
+    QRect TextRect() const {
+        QStyleOptionFrame frame;
+        initStyleOption(&frame);
+        return style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).adjusted(2, 1, -2, -1);
+    }
+    // Lays the text out in lines as wide as R; returns how far the lines are scrolled up so that the
+    // cursor's line shows.
+    qreal LayOut(QTextLayout& layout, const QRect& r) const {
+        layout.setText(displayText());
+        layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(r.width());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        const QTextLine current = layout.lineForTextPosition(cursorPosition());
+        if (!current.isValid()) return 0;
+        const qreal bottom = current.y() + current.height();
+        return bottom > r.height() ? bottom - r.height() : 0;
+    }
+    int PositionAt(const QPoint& at) const {
+        QTextLayout layout;
+        const QRect r = TextRect();
+        const qreal top = LayOut(layout, r);
+        const QPointF p(at.x() - r.left(), at.y() - r.top() + top);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (p.y() < line.y() + line.height() || i == layout.lineCount() - 1) return line.xToCursor(p.x());
+        }
+        return static_cast<int>(text().size());
+    }
+
+    bool grown_ = false;
+    int anchor_ = 0;
+    QPointer<QGridLayout> grid_;
+    int row_ = 0;
+    int column_ = 0;
+};
+
 void RetainSizeWhenHidden(QWidget* w) {
     QSizePolicy policy = w->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -84,7 +221,7 @@ void frmDetails::BuildLayout() {
     const int start = state_.test.SectionStart[kSecHeadDetails];
     auto kind = [this, start](int spec) { return state_.test.SpecKind[static_cast<size_t>(start + spec)]; };
     auto box = [this, &kind](int spec) {
-        QLineEdit* e = MakeTextField(spec);
+        QLineEdit* e = MakeTextField(spec, kind(spec) == kKindLongText ? new LongTextBox : nullptr);
         e->setFixedWidth(kBoxWidth);
         e->setMaxLength(30);
         RetainSizeWhenHidden(e);
@@ -260,7 +397,14 @@ void frmDetails::ShowDerived(const DetailsForm& form, const DerivationResult& re
 }
 
 void frmDetails::SpringTip() {
-    if (state_.config.TipShown[27] != 0 || !hooks_.show_tip) return;
+    if (state_.config.TipShown[27] != 0) return;
+    // It comes while the user types: the keys typed next belong to the next field, not to it.
+    if (hooks_.show_tip_aside) {
+        state_.TipNumber = 27;
+        hooks_.show_tip_aside(27);
+        return;
+    }
+    if (!hooks_.show_tip) return;
     state_.ChildFormUp = 1;
     QApplication::processEvents();
     state_.TipNumber = 27;
@@ -281,7 +425,8 @@ void frmDetails::AfterTextLeave(int spec, const QString& old_text) {
     DetailsForm form = FormFromBoxes();
     DerivationResult result;
     if (DeriveAfterDetailsChange(form, spec, state_.prefs.PrefValues[17] != 1, result)) ShowDerived(form, result);
-    SpringTip();
+    // The note on the spring derivation follows a spring value worked out, not any change.
+    if (result.spring_tip) SpringTip();
 }
 
 void frmDetails::ListChoice(int spec, int index) {
@@ -296,20 +441,38 @@ void frmDetails::ListChoice(int spec, int index) {
 // ---------------------------------------------------------------- long texts
 
 void frmDetails::ShowAllBoxes() {
-    for (int spec = 0; spec <= kDetailsLastSpec; ++spec)
-        if (QLineEdit* e = SpecData(spec)) e->show();
+    for (int spec = 0; spec <= kDetailsLastSpec; ++spec) {
+        QLineEdit* e = SpecData(spec);
+        if (!e) continue;
+        if (auto* long_text = dynamic_cast<LongTextBox*>(e)) long_text->Shrink();
+        e->show();
+    }
+}
+
+void frmDetails::GrowLongText(int spec, bool editing) {
+    auto* e = dynamic_cast<LongTextBox*>(SpecData(spec));
+    if (!e) return;
+    const int kind = state_.test.SpecKind[static_cast<size_t>(state_.test.SectionStart[kSecHeadDetails] + spec)];
+    const std::optional<int> below = BoxCoveredWhileEditing(spec, kind);
+    QLineEdit* covered = below ? SpecData(*below) : nullptr;
+    if (!covered) return;
+    if (editing) {
+        // Down to the bottom of the box below (which keeps its place while hidden): two lines.
+        covered->hide();
+        const int height = covered->geometry().bottom() - e->geometry().top() + 1;
+        e->Grow(height > e->sizeHint().height() ? height : 2 * e->sizeHint().height() + 2);
+    } else {
+        e->Shrink();
+        covered->show();
+    }
 }
 
 bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
-    // A long text being edited covers the box below it; the box comes back when it is left.
+    // A long text being edited grows over the box below it; both come back when it is left.
     const QVariant v = watched->property("spec");
     if (v.isValid() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const int spec = v.toInt();
-        if (SpecData(spec) == watched) {
-            const int kind = state_.test.SpecKind[static_cast<size_t>(state_.test.SectionStart[kSecHeadDetails] + spec)];
-            if (const std::optional<int> below = BoxCoveredWhileEditing(spec, kind))
-                if (QLineEdit* covered = SpecData(*below)) covered->setVisible(event->type() == QEvent::FocusOut);
-        }
+        if (SpecData(spec) == watched) GrowLongText(spec, event->type() == QEvent::FocusIn);
     }
     if (v.isValid() && event->type() == QEvent::MouseButtonPress && SpecName(v.toInt()) == watched) {
         // Clicking the caption of a covered box shows it again.

@@ -60,6 +60,8 @@ private:
     void ShowDerived(const DetailsForm& form, const DerivationResult& result);
     void SpringTip();
     void ShowAllBoxes();
+    // A long text box entered (grown to two lines over the box below it) or left (back in its row).
+    void GrowLongText(int spec, bool editing);
     void BlankControls();
     void DressForPrint(const std::string& comment, bool printing, bool worksheet);
     Clock& TheClock();

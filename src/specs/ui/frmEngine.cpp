@@ -374,6 +374,15 @@ void frmEngine::ColourExampleSpecs() {
     }
 }
 
+void frmEngine::RefillSpecList(int spec) {
+    if (spec != kEngineCamType) return;
+    FillCamTypeList();
+    type_list_guard_ = 1;
+    SetListChoice(kEngineCamType, CInt(state_.test.SpecNum(kSecEngine, kEngineCamType)));
+    type_list_guard_ = 0;
+    ColourExampleSpecs();
+}
+
 void frmEngine::ClearExample() {
     ClearLoadedExample(state_.test);
     FillCamTypeList();
@@ -822,16 +831,33 @@ void frmEngine::PrepareBlankCopy(const std::string& comment) {
     setWindowTitle(ToQt(PrepareEngineTitle(state_.files, state_.prefs.DataPath)));
     StepB();
     FillCamTypeList();
+    // The fields are blanked as they stand: lists left without a choice do not run the form's
+    // update (which would hide the cam timing boxes of a cam source not chosen), so the worksheet
+    // has a box for every timing value to be written in by hand.
     form_filling_ = 1;
     StepC();
     form_filling_ = 0;
     SetComments("");
-    RunUpdateEngineForm(false);
     DressForPrint(comment, true);
     ensurePolished();
     for (QLayout* l : findChildren<QLayout*>()) l->activate();
     if (layout()) layout()->activate();
     QApplication::sendPostedEvents(this);
+}
+
+std::unique_ptr<frmEngine::BlankCopy> frmEngine::MakeBlankCopy(const std::string& comment) {
+    auto copy = std::make_unique<BlankCopy>();
+    copy->state = state_;
+    TestTables& t = copy->state.test;
+    const int start = t.SectionStart[kSecEngine];
+    for (int i = 0; i <= kEngineLastSpec; ++i)
+        t.Spec(kSecEngine, i) = t.SpecKind[static_cast<size_t>(start + i)] == kKindList && i != kCamAdvance ? "-1" : "";
+    t.EngineComments.clear();
+    copy->lib = lib_;
+    copy->screen = std::make_unique<frmEngine>(copy->state, copy->lib, prompt_, copy->stack);
+    copy->screen->resize(size());
+    copy->screen->PrepareBlankCopy(comment);
+    return copy;
 }
 
 void frmEngine::mnuPrintWorksheet_Click() {
@@ -845,18 +871,8 @@ void frmEngine::mnuPrintWorksheet_Click() {
         // The picture is taken of a blank copy of this screen over a copy of the program state:
         // the fields on show and the specs behind them stay as they are whatever happens while
         // the printout waits.
-        AppState scratch = state_;
-        TestTables& t = scratch.test;
-        const int start = t.SectionStart[kSecEngine];
-        for (int i = 0; i <= kEngineLastSpec; ++i)
-            t.Spec(kSecEngine, i) = t.SpecKind[static_cast<size_t>(start + i)] == kKindList && i != kCamAdvance ? "-1" : "";
-        t.EngineComments.clear();
-        ScreenStack scratch_stack;
-        ExampleLibraryState scratch_lib = lib_;
-        frmEngine copy(scratch, scratch_lib, prompt_, scratch_stack);
-        copy.resize(size());
-        copy.PrepareBlankCopy(*comment);
-        picture = GrabFormImage(&copy);
+        const std::unique_ptr<BlankCopy> copy = MakeBlankCopy(*comment);
+        picture = GrabFormImage(copy->screen.get());
     }
     QApplication::restoreOverrideCursor();
     PrintPicture(picture);

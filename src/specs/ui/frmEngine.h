@@ -14,8 +14,10 @@
 #include <string>
 
 #include "engine/cam_files.h"
+#include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"
+#include "platform/screen_stack.h"
 #include "specs/engine_derive.h"
 #include "specs/example_state.h"
 #include "specs/ui/spec_screen.h"
@@ -60,6 +62,20 @@ public:
 
     // Copies the fields into engine specs 0..30 and the comments.
     void StoreEngineForm();
+    // A calculation menu dropped the loaded example: the list of spec (the cam Type list) is filled
+    // again from the specs and shows the choice they hold.
+    void RefillSpecList(int spec);
+
+    // The blank copy a worksheet is a picture of: a copy of this screen, the size of this one, over a
+    // scratch copy of the program state whose engine specs and comments are empty, dressed with the
+    // comment strip. The fields on show and the specs behind them stay as they are.
+    struct BlankCopy {
+        AppState state;
+        ExampleLibraryState lib;
+        ScreenStack stack;
+        std::unique_ptr<frmEngine> screen;
+    };
+    std::unique_ptr<BlankCopy> MakeBlankCopy(const std::string& comment);
 
     // Commands.
     void mnuNew_Click();

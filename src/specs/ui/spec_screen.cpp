@@ -123,8 +123,8 @@ QLabel* SpecScreen::MakeCaption(int spec, const QString& layout_caption) {
     return label;
 }
 
-QLineEdit* SpecScreen::MakeTextField(int spec) {
-    auto* edit = new QLineEdit;
+QLineEdit* SpecScreen::MakeTextField(int spec, QLineEdit* edit) {
+    if (!edit) edit = new QLineEdit;
     edit->setObjectName(IndexedName("SpecData", spec));
     edit->setProperty("spec", spec);
     edit->installEventFilter(this);

@@ -37,6 +37,9 @@ class ScreenStack;
 // missing one is a window that is not there (nothing is shown).
 struct SpecScreenHooks {
     std::function<void(int tip)> show_tip;      // the tip window, modal (reads TipNumber)
+    // A tip that comes up while the user types: shown over the screen without taking the keyboard,
+    // so that the keys typed next stay in the screen. Missing: show_tip.
+    std::function<void(int tip)> show_tip_aside;
     std::function<void()> show_commands_intro;  // the Windows-commands tutorial, modal
     std::function<void()> show_help;            // the help viewer at topic 570 (pages of CurrentMenu)
     std::function<void()> grid_rows_changed;    // the main grid takes NumPoints + 1 rows
@@ -79,7 +82,8 @@ public:
 protected:
     // ---- building (screens call these from their constructors) ----
     QLabel* MakeCaption(int spec, const QString& layout_caption);
-    QLineEdit* MakeTextField(int spec);
+    // EDIT, when given, is the entry box to use (a box of the screen's own kind); else a plain one.
+    QLineEdit* MakeTextField(int spec, QLineEdit* edit = nullptr);
     QComboBox* MakeList(int spec, bool editable);
     QGroupBox* MakeFrame(const QString& name, const QString& title);
     QLabel* MakeClickLabel(const QString& name, const QString& text);

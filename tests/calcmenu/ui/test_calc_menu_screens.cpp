@@ -22,7 +22,10 @@
 #include "mainwin/ui/main_rig.h"
 #include "model/registers.h"
 #include "specs/ui/frmBench.h"
+#include "calcmenu/spec_calc_menus.h"
+#include "specs/example_state.h"
 #include "specs/ui/frmCalib.h"
+#include "specs/ui/frmEngine.h"
 #include "specs/ui/frmHead.h"
 #include "support/qt_settle.h"
 
@@ -288,6 +291,67 @@ TEST_F(MenuScreens, RangeCalibrationFillsTheBenchScreensRange) {
     EXPECT_EQ(rig.state.test.Spec(kSecCalibration, 0), "1.25");
     // Unloaded without its closing questions (they are the bench screen's own tests).
     delete bench;
+    Settle();
+}
+
+TEST_F(MenuScreens, LobeLiftMenuDropsTheLoadedExampleFromTheEngineScreensTypeList) {
+    auto e = [this](int n) -> std::string& { return rig.state.test.Spec(kSecEngine, n); };
+    e(11) = "2";
+    e(32) = "Ex: Hot Cam";
+    e(33) = "1";
+    e(4) = ".310";
+    e(6) = "1.5";
+    e(7) = ".465";
+    rig.state.config.TipShown[0] = rig.state.config.TipShown[8] = 1;
+    ExampleLibraryState lib;
+    frmEngine* engine = OpenEngineSpecs(rig.state, lib, rig.prompt, rig.stack);
+    Settle();
+    QComboBox* type_list = engine->cmbSpecData(11);
+    ASSERT_EQ(type_list->count(), 3);
+    ASSERT_EQ(type_list->currentText(), "Ex: Hot Cam");
+
+    // The menus' refill of a spec list reaches the open engine screen's Type list.
+    CalcMenuHooks hooks;
+    opener->AddHooks(hooks);
+    ASSERT_TRUE(hooks.RefillSpecList);
+    e(11) = "0";
+    e(32).clear();
+    e(33).clear();
+    hooks.RefillSpecList(kSecEngine, 11);
+    EXPECT_EQ(type_list->count(), 2);
+    EXPECT_EQ(type_list->currentIndex(), 0);
+    e(11) = "2";
+    e(32) = "Ex: Hot Cam";
+    e(33) = "1";
+    hooks.RefillSpecList(kSecEngine, 11);
+    ASSERT_EQ(type_list->count(), 3);
+    ASSERT_EQ(type_list->currentIndex(), 2);
+
+    // The lobe-lift menu answered Yes to its example question.
+    ASSERT_TRUE(opener->Open(kIntakeLobeLiftMenuType));
+    frmCalcData* menu = Dialog(kIntakeLobeLiftMenuType);
+    ASSERT_NE(menu, nullptr);
+    TypeInto(menu, 1, ".480");
+    TypeInto(menu, 2, "1.5");
+    rig.prompt.ExpectMessage(
+        testing::CR("Changing this value means these specs no longer match:\n\n    Ex: Hot Cam\n\nAnd the name will "
+                    "be changed to simply 'Use Specs Below'.  Change this spec anyway?"),
+        "Change these Example Specs?", Buttons::YesNo, Answer::Yes);
+    QTest::mouseClick(menu->Command(3), Qt::LeftButton);
+    EXPECT_TRUE(rig.prompt.AllShown());
+    // At once, whatever window is activated next: the Type list lost the example and shows "Use
+    // Specs in this Menu", as the specs hold, so that storing the screen keeps them.
+    EXPECT_EQ(type_list->count(), 2);
+    EXPECT_EQ(type_list->currentIndex(), 0);
+    EXPECT_EQ(engine->SpecData(4)->text(), ".320");
+    engine->StoreEngineForm();
+    Settle();
+    EXPECT_EQ(results->CalcMenu(), nullptr);
+    EXPECT_EQ(e(11), "0");
+    EXPECT_EQ(e(32), "");
+    EXPECT_EQ(e(4), ".320");
+    engine->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete engine;
     Settle();
 }
 

@@ -52,6 +52,54 @@ wait_until "the reopened test saved" test "$keys_save" -nt "$WALK_OUT/saved-test
     fail "the reopened test does not save as it was saved"
 shot reopened
 
+# A customer picked with the mouse in the opened list after the new name was typed: the name stays
+# as typed, the test is saved under it and opens again under it. Then Walk-Keys is opened again.
+popup_rect() { state | grep -F "popup=$1|" | head -n1 | cut -d'|' -f2; }
+popup_has() { [ -n "$(popup_rect "$1")" ]; }
+menu_click File "Save As"
+wait_active "Save a Test File"
+click_widget "frmSaveFile/SpecData(0)"
+keys ctrl+a
+type_text Walk-Picked
+wait_focus "SpecData(0)" Walk-Picked
+click_widget frmSaveFile/Combo1
+wait_until "the customer list open" popup_has "Walk Shop"
+shot save-as-customer-list
+click_rect "$(popup_rect "Walk Shop")"
+wait_until "Walk Shop chosen" text_is frmSaveFile/Combo1 "Walk Shop"
+stays 500 "the typed name" text_is "frmSaveFile/SpecData(0)" Walk-Picked
+shot save-as-mouse-pick
+click_widget frmSaveFile/Command1
+wait_no_window "Save a Test File"
+wait_active ".*\[ Walk-Picked \]"
+[ -f "$CORVANTA_HOME/KZRDAT/Walk Shop/Walk-Picked" ] || fail "the test was not saved under the typed name"
+[ ! -e "$CORVANTA_HOME/KZRDAT/Walk Shop/Walk-Keys" ] || fail "a file was written under the old name"
+[ "$(test_data "$CORVANTA_HOME/KZRDAT/Walk Shop/Walk-Picked")" = "$(test_data "$keys_save")" ] ||
+    fail "the test saved under the picked customer differs"
+
+# open_saved CUSTOMER NAME: the Open dialog, the customer and the test typed into their lists.
+open_saved() {
+    local x y w h
+    menu_click File "Open (from all saved tests)"
+    wait_active "Open Test File"
+    read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
+    click_at $((x + 30)) $((y + 8))
+    type_text "$1"
+    wait_focus List1
+    sleep 0.5
+    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
+    click_at $((x + 30)) $((y + 8))
+    type_text "$2"
+    wait_until "$2 chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $2"
+    click_widget Rtrvfile/Command1
+    wait_no_window "Open Test File"
+    wait_active ".*\[ $2 \]"
+}
+open_saved "Walk K" Walk-Keys
+open_saved "Walk S" Walk-Picked
+shot save-as-mouse-pick-reopened
+open_saved "Walk K" Walk-Keys
+
 # Yes to the Open dialog's question about unsaved changes opens the Save dialog, which stays.
 read -r x y w h <<<"$(widget_rect frmMain/Grid1)"
 click_at $((x + 230)) $((y + 31 + 4 * 19 + 9))   # test temperature of point 5

@@ -1,6 +1,6 @@
 # The graph screen: Graph from the menu (Make Graph) and by a click on the main screen's graph; the
-# cursor stepped by key; a zoom by a mouse drag; the scales dialog; Esc back to an unchanged main
-# screen.
+# cursor stepped by key; a zoom by a mouse drag; the scales dialog (a maximum exactly one span above
+# its minimum taken); Esc back to an unchanged main screen.
 
 # A test to graph: the one open, or else the first example.
 test_open() { state | grep -E -q "^active=frmMain\|.*\[ .+ \]"; }
@@ -112,6 +112,24 @@ wait_no_window "Graph Scales"
 wait_until "the graph screen after the scales" graph_up
 wait_until "the plot on the new scales" plot_changed
 shot graph-scaled
+
+# A maximum exactly one span above its minimum is taken: lift .2 to .3 (no refusal box, the dialog
+# closes and the plot is drawn on those scales).
+click_widget "frmGraphx/Command3D1(15)"
+wait_active "Graph Scales"
+wait_focus "Text1(0)"
+set_scale 0 .3
+set_scale 1 .2
+click_widget "grphscal/Text1(0)"
+wait_focus "Text1(0)" .3
+shot graph-scales-exact-span
+plot_before=$(widget_pixels frmGraphx/Graph1)
+click_widget "grphscal/Command1(0)"
+wait_no_window "Graph Scales"
+no_window "Corvanta" || fail "the exact span was refused"
+wait_until "the graph screen after the exact span" graph_up
+wait_until "the plot on the .2 to .3 scale" plot_changed
+shot graph-scaled-exact-span
 
 # Esc: back to the main screen, the same test, nothing marked changed.
 leave_graph

@@ -57,7 +57,7 @@ sleep 0.5
 pdftotext -layout "$CORVANTA_PRINT_PDF" "$WALK_OUT/printed-report.txt" || fail "pdftotext cannot read the report"
 grep -q "Page: 1" "$WALK_OUT/printed-report.txt" || fail "the printed report has no 'Page: 1'"
 grep -q "Moto4V-Metric" "$WALK_OUT/printed-report.txt" || fail "the printed report does not name the test"
-walk_log "report printed: $(pdfinfo "$CORVANTA_PRINT_PDF" | grep '^Pages:')"
+page_images "$CORVANTA_PRINT_PDF" report
 shot report-printed
 if has_window "Print Reports Options"; then
     click_widget "PrntOptns/Command1(3)"   # Close
@@ -81,8 +81,7 @@ wait_active "Head Specs.*"
 sleep 0.5
 [ "$(head_fields)" = "$fields_before" ] || fail "the head's fields changed by the worksheet:
 $(diff <(echo "$fields_before") <(head_fields))"
-pdftoppm -r 40 -png -singlefile "$CORVANTA_PRINT_PDF" "$WALK_OUT/printed-worksheet" ||
-    fail "the worksheet PDF cannot be drawn"
+page_images "$CORVANTA_PRINT_PDF" head-worksheet
 shot head-after-worksheet
 keys Escape
 wait_no_window "Head Specs.*"

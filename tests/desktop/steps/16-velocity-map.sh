@@ -105,8 +105,7 @@ pdftotext -layout "$CORVANTA_PRINT_PDF" "$WALK_OUT/graph-printed.txt" || fail "p
 for t in "This Graph Printed:" "Page: 1" "Printed from the walk" "Test Summary for:" "Lift"; do
     grep -q -F "$t" "$WALK_OUT/graph-printed.txt" || fail "the printed graph has no '$t'"
 done
-walk_log "graph printed: $(pdfinfo "$CORVANTA_PRINT_PDF" | grep '^Pages:')"
-pdftoppm -r 40 -png "$CORVANTA_PRINT_PDF" "$WALK_OUT/graph-printed-page" || fail "the graph PDF cannot be drawn"
+page_images "$CORVANTA_PRINT_PDF" graph
 shot graph-printed
 mv "$CORVANTA_PRINT_PDF" "$WALK_OUT/graph-printed-kept.pdf"
 
@@ -140,7 +139,7 @@ pdftotext -layout "$CORVANTA_PRINT_PDF" "$WALK_OUT/map-printed.txt" || fail "pdf
 for t in "Int Port Velocity" "Test File:" "Printed:" "Intake survey from the walk"; do
     grep -q -F "$t" "$WALK_OUT/map-printed.txt" || fail "the printed map has no '$t'"
 done
-pdftoppm -r 40 -png -singlefile "$CORVANTA_PRINT_PDF" "$WALK_OUT/map-printed-page" || fail "the map PDF cannot be drawn"
+page_images "$CORVANTA_PRINT_PDF" velocity-map
 shot map-printed
 keys Escape
 wait_until "the graph screen to close" graph_gone

@@ -51,8 +51,44 @@ bar_command "Head"
 wait_active "Head Specs.*"
 bar_command "Head Details  " frmHead
 wait_active "Head Details"
+# The valve description being edited shows two lines over the valve length's place.
+details_grown() {
+    local h0 h2
+    h0=$(widget_rect "frmDetails/SpecData(0)" | cut -d' ' -f4)
+    h2=$(widget_rect "frmDetails/SpecData(2)" | cut -d' ' -f4)
+    [ -n "$h0" ] && [ -n "$h2" ] && [ $((h0 * 10)) -ge $((h2 * 18)) ] && ! has_widget "frmDetails/SpecData(1)"
+}
+wait_until "the valve description grown to two lines over the valve length" details_grown
 shot head-details
 refused_entry frmDetails 3 99 head-details
+
+# The spring: a seated load, an installed height, then a free height; once the spring rate is
+# worked out, the note on the spring derivation comes up over the screen without taking the
+# keyboard: what the user types at once lands in the next field, not in the note.
+if widget_text "frmDetails/SpecName(10)" | grep -q 'mm'; then
+    inst=48.3 free=58.4 next=57
+else
+    inst=1.9 free=2.3 next=2.2
+fi
+spring_entry() {
+    click_widget "frmDetails/SpecData($1)"
+    wait_focus "SpecData($1)"
+    keys ctrl+a
+    type_text "$2"
+    keys Return
+}
+spring_entry 9 120
+spring_entry 10 "$inst"
+spring_entry 12 "$free"
+type_text "$next"                       # the exhaust free height, typed at once
+wait_until "the note on the spring derivation" has_window "Corvanta v3.0 Tip"
+wait_active "Head Details"
+wait_focus "SpecData(42)" "$next"
+stays 500 "the keyboard in the screen" focus_is "SpecData(42)" "$next"
+shot head-details-spring-note
+click_widget "frmIntroHelp/Command1(0)"
+wait_no_window "Corvanta v3.0 Tip"
+wait_active "Head Details"
 keys Escape
 wait_no_window "Head Details"
 wait_active "Head Specs.*"

@@ -1,6 +1,9 @@
 // The graph colours dialog: it shows the scheme of the chosen back colour, OK writes that scheme
 // and the back colour, Cancel writes nothing.
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +51,67 @@ TEST(frmGraphColors, ShowsTheSchemeAndOkWritesIt) {
     EXPECT_EQ(state.prefs.GraphColor[2][13], 8);
     EXPECT_EQ(state.prefs.GraphColor[3][5], 12);
     EXPECT_EQ(state.prefs.GraphColor[3][6], -1);
+}
+
+TEST(frmGraphColors, KeysAndClicksMoveTheFocusAndNeverChangeAColour) {
+    AppState state;
+    ScreenStack stack;
+    DefaultGraphColors(state.prefs);
+    state.prefs.UseOwnColors = 1;
+    auto* d = new frmGraphColors(state, stack);
+    QPointer<frmGraphColors> alive = d;
+    d->LoadAndShow();
+    QApplication::setActiveWindow(d);
+    Settle();
+    auto focused = [d]() { return d->focusWidget(); };
+    EXPECT_EQ(focused(), d->Command2());  // no list has the focus at first
+
+    d->cmbSpecData(0)->setFocus(Qt::OtherFocusReason);
+    Settle();
+    ASSERT_EQ(focused(), d->cmbSpecData(0));
+    // Down and Up move between the fields; the colours stay.
+    QTest::keyClick(d->cmbSpecData(0), Qt::Key_Down);
+    EXPECT_EQ(focused(), d->cmbSpecData(1));
+    QTest::keyClick(d->cmbSpecData(1), Qt::Key_Down);
+    EXPECT_EQ(focused(), d->cmbSpecData(2));
+    QTest::keyClick(d->cmbSpecData(2), Qt::Key_Up);
+    EXPECT_EQ(focused(), d->cmbSpecData(1));
+    EXPECT_EQ(d->cmbSpecData(0)->currentIndex(), 9);
+    EXPECT_EQ(d->cmbSpecData(1)->currentIndex(), 10);
+    EXPECT_EQ(d->cmbSpecData(2)->currentIndex(), 11);
+    // Enter moves on, in lists 50 and 51 too.
+    QTest::keyClick(d->cmbSpecData(1), Qt::Key_Return);
+    EXPECT_EQ(focused(), d->cmbSpecData(2));
+    d->UseList()->setFocus(Qt::OtherFocusReason);
+    Settle();
+    QTest::keyClick(d->UseList(), Qt::Key_Down);
+    EXPECT_EQ(focused(), d->BackList());
+    QTest::keyClick(d->BackList(), Qt::Key_Enter);
+    EXPECT_EQ(focused(), d->cmbSpecData(0));
+    EXPECT_EQ(d->UseList()->currentIndex(), 1);
+    EXPECT_EQ(d->BackList()->currentIndex(), 0);
+
+    // A caption panel's click goes to its list; a frame's click to the focus button out of sight.
+    QTest::mouseClick(d->SpecName(30), Qt::LeftButton);
+    EXPECT_EQ(focused(), d->cmbSpecData(30));
+    QTest::mouseClick(d->SpecName(51), Qt::LeftButton);
+    EXPECT_EQ(focused(), d->BackList());
+    QTest::mouseClick(d->Frame3D1(1), Qt::LeftButton, {}, QPoint(3, d->Frame3D1(1)->height() - 3));
+    EXPECT_EQ(focused(), d->Command2());
+    EXPECT_LT(d->Command2()->geometry().right(), 0);
+    // A sample click after list 51 had the focus changes no line.
+    d->SampleClicked(4);
+    EXPECT_EQ(d->cmbSpecData(29)->currentIndex(), FoldColour(CurveColorIndex(0, 30)));
+    EXPECT_EQ(d->cmbSpecData(0)->currentIndex(), 9);
+
+    // Enter on the focused OK button presses it.
+    d->cmbSpecData(7)->setCurrentIndex(3);
+    d->Command1(0)->setFocus(Qt::OtherFocusReason);
+    Settle();
+    QTest::keyClick(d->Command1(0), Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(state.prefs.GraphColor[1][8], 3);
 }
 
 TEST(frmGraphColors, CancelWritesNothing) {

@@ -1,6 +1,7 @@
 // The Open and Save dialogs on the off-screen display, driven through their widgets: lists,
 // preview, open, save into a new category with the waiting open, the category menu, and the
 // refusals.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -381,6 +382,67 @@ TEST_F(LibraryDialogs, SaveAsOfTheMainWindowRunsToItsEnd) {
 
     QTimer::singleShot(0, [&]() { OnScreen<frmSaveFile>()->close(); });
     EXPECT_FALSE(RunSaveAsDialog(app, prompt, stack, lib, main.get()));
+}
+
+// A category chosen after the new name was typed keeps that name: by a mouse pick in the opened
+// list, by the keyboard, and with "Add New Customer" (then a new category typed). OK then saves
+// under the typed name only.
+TEST_F(LibraryDialogs, ChoosingACategoryKeepsTheTypedName) {
+    enum class Pick { Mouse, Keys, AddNew };
+    for (const Pick pick : {Pick::Mouse, Pick::Keys, Pick::AddNew}) {
+        SCOPED_TRACE(static_cast<int>(pick));
+        LoadCurrent("Smith\\H-1021");
+        const std::string typed = "Typed-" + std::to_string(static_cast<int>(pick));
+        app.fileio.FileKind = kFileTest;
+        ShowSaveForm(app, prompt, stack, lib, main.get());
+        Settle();
+        frmSaveFile* s = OnScreen<frmSaveFile>();
+        ASSERT_NE(s, nullptr);
+        QApplication::setActiveWindow(s);
+        QTest::mouseClick(s->SpecData(0), Qt::LeftButton);
+        s->SpecData(0)->selectAll();
+        QTest::keyClicks(s->SpecData(0), QString::fromStdString(typed));
+        ASSERT_EQ(s->Combo1()->currentText(), "Smith");
+
+        QComboBox* combo = s->Combo1();
+        const int target = pick == Pick::AddNew ? 0 : combo->findText("Jones");
+        if (pick == Pick::Keys) {
+            combo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(combo, Qt::Key_Up);  // Smith -> Jones
+        } else {
+            QTest::mouseClick(combo, Qt::LeftButton);
+            Settle();
+            QAbstractItemView* view = combo->view();
+            ASSERT_TRUE(view->isVisible()) << "the list opened";
+            const QRect row = view->visualRect(view->model()->index(target, 0));
+            // At a user's pace: the opened list takes no click within the double-click time of the
+            // click that opened it (that would be the opening click's own release).
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+        }
+        Settle();
+        EXPECT_EQ(combo->currentIndex(), target);
+        EXPECT_EQ(s->SpecData(0)->text().toStdString(), typed) << "the typed name stays";
+
+        std::string category = "Jones";
+        if (pick == Pick::AddNew) {
+            ASSERT_TRUE(s->SpecData(1)->isEnabled());
+            category = "Rossi";
+            s->SpecData(1)->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(s->SpecData(1), "Rossi");
+            s->SpecData(0)->setFocus(Qt::MouseFocusReason);  // leaving the box adds the category
+            Settle();
+            EXPECT_EQ(combo->currentText(), "Rossi");
+            EXPECT_EQ(s->SpecData(0)->text().toStdString(), typed);
+        }
+        QTest::mouseClick(s->Command(1), Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(fs::exists(Home("KZRDAT/" + category + "/" + typed)));
+        EXPECT_FALSE(fs::exists(Home("KZRDAT/" + category + "/H-1021"))) << "nothing under the old name";
+        EXPECT_EQ(app.files.TestTitle, typed);
+        EXPECT_EQ(OnScreen<frmSaveFile>(), nullptr);
+        EXPECT_TRUE(prompt.AllShown());
+    }
 }
 
 TEST_F(LibraryDialogs, TheSaveDialogClosesWhenTheUserGoesToAnotherScreen) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,50 @@ TEST(GridTyping, UpAndDownWrapAndTheLiftKeepsItsLD) {
     rig.Type(".25");
     EXPECT_EQ(".400", rig.Cell(3, 1));
     EXPECT_EQ(".400", rig.state.test.Cell(0, 3, 0));
+}
+
+// Esc in the entry box gives the entry up: the cell keeps its old text, the box goes, and a later
+// Enter commits nothing. A cell emptied in the box and a new value in an empty cell alike.
+TEST(GridTyping, EscGivesTheEntryUp) {
+    struct Case {
+        int row, col;
+        const char* typed;  // what replaces the box's text before Esc
+    };
+    for (const Case c : {Case{1, 1, ".3"}, Case{2, 1, ""}, Case{1, 3, "2"}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        MainRig rig;
+        rig.StartTyped();
+        rig.state.test.TestChanged = 0;
+        rig.state.AutoSavePending = 0;
+        const std::string old_cell = rig.Cell(c.row, c.col);
+        const std::string old_data = rig.state.test.Cell(0, c.row, c.col - 1);
+        rig.ClickCell(c.row, c.col);
+        ASSERT_TRUE(rig.Text3()->isVisible());
+        rig.Text3()->selectAll();
+        QTest::keyClick(rig.Text3(), Qt::Key_Delete);
+        if (*c.typed) QTest::keyClicks(rig.Text3(), c.typed);
+        QTest::keyClick(rig.Text3(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(rig.Text3()->isVisible()) << "Esc ends the entry";
+        EXPECT_EQ(QString::fromStdString(old_cell), rig.Text3()->text()) << "the box holds the old text again";
+        EXPECT_EQ(old_cell, rig.Cell(c.row, c.col));
+        EXPECT_EQ(old_data, rig.state.test.Cell(0, c.row, c.col - 1));
+        EXPECT_EQ(0, rig.state.test.TestChanged);
+
+        // The next Enter, wherever the focus went, commits nothing.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(nullptr, focus);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(old_cell, rig.Cell(c.row, c.col));
+        EXPECT_EQ(old_data, rig.state.test.Cell(0, c.row, c.col - 1));
+        EXPECT_EQ(0, rig.state.test.TestChanged);
+        // A new click edits the cell from its stored text.
+        rig.ClickCell(c.row, c.col);
+        ASSERT_TRUE(rig.Text3()->isVisible());
+        EXPECT_EQ(QString::fromStdString(old_cell), rig.Text3()->text());
+        EXPECT_TRUE(rig.prompt.AllShown());
+    }
 }
 
 TEST(GridTyping, ReadOnlyCellsAndClosedProbeCellsDoNotOpen) {

@@ -387,6 +387,46 @@ TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBefore
     EXPECT_TRUE(screen->Form().out_of_limits[23]);
 }
 
+TEST_F(BenchScreen, TheRangeLoadInStampsLastUpdatedOnlyWhenTheRangesAreTaken) {
+    // The SF 600's own ranges, so that loading them in raises no range warning.
+    const char* const stamp = "1/2/2024  9:00 am";
+    bool take = false;
+    std::string stamp_while_reading;
+    bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
+        // The readings screen opens over the bench screen, which stores itself as it loses the
+        // activation, and closes again after "Use FlowCom Ranges ?".
+        QWidget readings;
+        readings.setObjectName("frmFlowCom");
+        stack.Register(&readings, []() {}, []() {});
+        readings.show();
+        stack.Activate(&readings);
+        Settle();
+        stamp_while_reading = state.test.Spec(kSecBench, kBenchStamp);
+        readings.hide();
+        stack.Closed(&readings);
+        Settle();
+        if (!take) return std::nullopt;
+        state.FlowComRangesLoaded = 1;
+        FlowComRangeLoad load;
+        load.intake = {"36", "72", "150", "300", "450", "600"};
+        load.exhaust = {"37", "76", "155", "313", "474", "625"};
+        return load;
+    };
+    OpenCurrent();
+    // No to "Use FlowCom Ranges ?": nothing was loaded, the date stays.
+    screen->Command1()->click();
+    Settle();
+    EXPECT_EQ(stamp, stamp_while_reading);
+    EXPECT_EQ(stamp, state.test.Spec(kSecBench, kBenchStamp));
+    EXPECT_EQ(stamp, screen->Label1()->text());
+    // Yes: the ranges are taken, and the date with them.
+    take = true;
+    screen->Command1()->click();
+    Settle();
+    EXPECT_EQ(stamp, stamp_while_reading);
+    EXPECT_EQ("3/15/2024  2:05 pm", screen->Label1()->text());
+}
+
 TEST_F(BenchScreen, SaveAsWritesTheMasterAndOpenFillsFromIt) {
     OpenCurrent();
     prompt.ExpectMessageAnyTitle("Do you want to save these current specs as the Master Bench Specs, the ones "

@@ -7,17 +7,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/spec_tables.h"
 #include "platform/print_capture.h"
+#include "platform/qt_url_opener.h"
 #include "platform/screen_stack.h"
+#include "prefs/ui/prefs_screens.h"
 #include "specs/ui/frmDetails.h"
 #include "specs/ui/frmHead.h"
 #include "support/fixed_clock.h"
@@ -77,7 +82,7 @@ protected:
     }
     frmDetails* Open() {
         state.ChildFormUp = 1;
-        screen = OpenHeadDetails(state, prompt, stack);
+        screen = OpenHeadDetails(state, prompt, stack, hooks);
         screen->SetDelayTimer(&delay);
         QApplication::setActiveWindow(screen);
         Settle();
@@ -106,6 +111,7 @@ protected:
     AppState state;
     ScriptedPrompt prompt;
     ScreenStack stack;
+    SpecScreenHooks hooks;
     testing::InstantDelay delay;
     std::unique_ptr<QWidget> main;
     QPointer<frmDetails> screen;
@@ -124,6 +130,87 @@ TEST_F(DetailsScreen, ActivationFillsAndDerivesWithoutAChange) {
     EXPECT_EQ(0, state.test.TestChanged);
     EXPECT_EQ(0, state.test.HeadChanged);
     EXPECT_EQ(5, state.CurrentMenu);
+}
+
+// The note on the spring derivation comes once a spring value has been worked out: not after a
+// field that derives nothing, nor a cross-section change, nor with the derivation switched off.
+TEST_F(DetailsScreen, TheSpringTipComesOnlyWithAWorkedOutSpringValue) {
+    std::vector<int> tips;
+    hooks.show_tip = [&](int tip) {
+        tips.push_back(tip);
+        state.config.TipShown[static_cast<size_t>(tip)] = 1;
+    };
+    state.config.TipShown[27] = 0;
+    Open();
+    state.prefs.PrefValues[17] = 1;  // "Recalculate Valve Spring Specs": No
+    Enter(12, "2.4");
+    EXPECT_EQ("300", Box(13)->text()) << "nothing derived while switched off";
+    state.prefs.PrefValues[17] = 0;
+    Enter(1, "4.9");    // the valve length
+    Enter(3, ".25");    // the lock groove
+    Enter(61, "1.2");   // the cross section's height
+    Enter(14, "110");   // the spring's weight
+    EXPECT_EQ(std::vector<int>{}, tips) << "no spring value was worked out";
+    Enter(12, "2.5");   // a free height: the rate is worked out
+    EXPECT_EQ("200", Box(13)->text());
+    EXPECT_EQ(std::vector<int>{27}, tips);
+    Enter(9, "130");
+    EXPECT_EQ(std::vector<int>{27}, tips) << "once";
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+// The spring note with the program's own tip window, as a real desktop shows it: it comes up over
+// the screen without taking the keyboard, so the value the user goes on typing lands in the field
+// the Enter moved to. (Also run on the X11 platform under a window manager.)
+class DesktopDetails : public DetailsScreen {};
+
+TEST_F(DesktopDetails, KeysTypedAfterTheSpringNoteStayInTheScreen) {
+    QtUrlOpener opener;
+    PrefsScreens tips(state, prompt, stack, opener, main.get());
+    hooks.show_tip = [&](int tip) { tips.ShowTip(tip); };
+    hooks.show_tip_aside = [&](int tip) { tips.ShowTipAside(tip); };
+    state.config.TipShown[27] = 0;
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&]() {
+            screen->activateWindow();
+            return QApplication::activeWindow() == screen;
+        },
+        5000));
+    Box(12)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return Box(12)->hasFocus(); }, 5000));
+    Box(12)->selectAll();
+    QTest::keyClicks(Box(12), "2.5");
+
+    // The user types on at once; should a box have taken the keys, it is closed afterwards so
+    // that the test goes on.
+    QPointer<QWidget> typed_into;
+    bool typed = false;
+    QTimer::singleShot(400, [&]() {
+        typed_into = QApplication::focusWidget();
+        if (typed_into) QTest::keyClicks(typed_into, "1.85");
+        typed = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    QTest::keyClick(Box(12), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return typed; }, 10000));
+    Settle();
+
+    ASSERT_NE(nullptr, typed_into.data());
+    EXPECT_EQ(screen.data(), typed_into->window())
+        << "the keys went to " << typed_into->objectName().toStdString() << " of "
+        << typed_into->window()->objectName().toStdString();
+    auto* field = qobject_cast<QLineEdit*>(typed_into.data());
+    ASSERT_NE(nullptr, field);
+    EXPECT_NE(Box(12), field) << "the Enter moved on";
+    EXPECT_EQ("1.85", field->text());
+    QWidget* note = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmIntroHelp" && w->isVisible()) note = w;
+    EXPECT_NE(nullptr, note) << "the note came up";
+    EXPECT_EQ(screen.data(), QApplication::activeWindow());
+    EXPECT_NE(0, state.config.TipShown[27]);
+    EXPECT_TRUE(prompt.AllShown());
 }
 
 TEST_F(DetailsScreen, EntriesAreNormalisedAndEmptyOnesLeftAlone) {
@@ -245,6 +332,62 @@ TEST_F(DetailsScreen, SaveAndOpenOnlyExplain) {
         Buttons::OK, Answer::OK);
     Menu("mnuOpen");
     EXPECT_TRUE(prompt.AllShown());
+}
+
+// The dark (text) pixels inside a box, in its upper and its lower half.
+std::pair<int, int> InkByHalf(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    int upper = 0;
+    int lower = 0;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (qGray(image.pixel(x, y)) < 96) (y < image.height() / 2 ? upper : lower) += 1;
+    return {upper, lower};
+}
+
+TEST_F(DetailsScreen, ALongTextBeingEditedGrowsToTwoLinesOverTheBoxBelow) {
+    state.test.Spec(kSecHeadDetails, 0) = "Stainless swirl polished 2.02";
+    Open();
+    const int one_line = Box(2)->height();
+    // The screen opens in Valve Description: it covers Valve Length with two lines of its text.
+    ASSERT_EQ(Box(0), QApplication::focusWidget());
+    EXPECT_TRUE(Box(1)->isHidden());
+    EXPECT_TRUE(Box(0)->geometry().contains(Box(1)->geometry()))
+        << "Valve Description " << Box(0)->geometry().top() << ".." << Box(0)->geometry().bottom()
+        << ", Valve Length " << Box(1)->geometry().top() << ".." << Box(1)->geometry().bottom();
+    EXPECT_GE(Box(0)->height(), 2 * Box(0)->fontMetrics().lineSpacing() + 4);
+    Box(0)->deselect();  // the text shows in the box's own colours
+    const auto [upper, lower] = InkByHalf(Box(0));
+    EXPECT_GT(upper, 0);
+    EXPECT_GT(lower, 0) << "the text runs on in a second line";
+    // Down goes on to the exhaust twin: the intake box is one line again and Valve Length is back.
+    QTest::keyClick(Box(0), Qt::Key_Down);
+    Settle();
+    ASSERT_EQ(Box(30), QApplication::focusWidget());
+    EXPECT_EQ(one_line, Box(0)->height());
+    EXPECT_FALSE(Box(1)->isHidden());
+    EXPECT_TRUE(Box(31)->isHidden());
+    EXPECT_TRUE(Box(30)->geometry().contains(Box(31)->geometry()));
+    // The spring description grows over the seated pressure; the last row of a group covers nothing.
+    Box(8)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_TRUE(Box(9)->isHidden());
+    EXPECT_TRUE(Box(8)->geometry().contains(Box(9)->geometry()));
+    EXPECT_EQ(one_line, Box(30)->height());
+    Box(20)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_FALSE(Box(9)->isHidden());
+    EXPECT_FALSE(Box(21)->isHidden());
+    EXPECT_EQ(one_line, Box(20)->height());
+    // A click on the caption of a covered box shows it again, in a row of its own.
+    Box(18)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    ASSERT_TRUE(Box(19)->isHidden());
+    QTest::mouseClick(screen->SpecName(19), Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(Box(19)->isHidden());
+    EXPECT_EQ(one_line, Box(18)->height());
+    EXPECT_EQ(Box(19), QApplication::focusWidget());
 }
 
 TEST_F(DetailsScreen, OpenedFromTheHeadScreensMenu) {

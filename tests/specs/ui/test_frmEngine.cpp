@@ -371,6 +371,29 @@ TEST_F(EngineScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheFields) {
     EXPECT_TRUE(prompt.AllShown());
 }
 
+TEST_F(EngineScreen, TheBlankWorksheetHasABoxForEveryCamTimingValue) {
+    // Each cam source as the screen may stand: the specs, or a cam file (the timing boxes hidden).
+    for (const char* source : {"0", "1"}) {
+        state.test.Spec(kSecEngine, 8) = source;
+        state.test.Spec(kSecEngine, 30) = source;
+        Open();
+        const std::unique_ptr<frmEngine::BlankCopy> copy = screen->MakeBlankCopy("Bench 2");
+        // Duration, Opening, Closing, Max Lobe Lift and Gross Valve Lift, intake and exhaust.
+        for (int spec : {1, 2, 3, 4, 7, 23, 24, 25, 26, 29}) {
+            QLineEdit* box = copy->screen->SpecData(spec);
+            ASSERT_NE(nullptr, box) << spec;
+            EXPECT_FALSE(box->isHidden()) << "source " << source << ", spec " << spec;
+            EXPECT_TRUE(box->text().isEmpty()) << spec;
+        }
+        EXPECT_EQ(-1, copy->screen->cmbSpecData(8)->currentIndex());
+        EXPECT_EQ(-1, copy->screen->cmbSpecData(30)->currentIndex());
+        // The screen on show is left as it was.
+        EXPECT_EQ("106", Field(0)->text());
+        screen->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete screen.data();
+    }
+}
+
 TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
     std::vector<int> tips;
     spec_hooks.show_tip = [this, &tips](int tip) {
@@ -415,7 +438,7 @@ TEST_F(EngineScreen, AnExampleIsPickedComparedAndLoaded) {
     const QString text = compare->Label1()->text();
     EXPECT_TRUE(text.startsWith("Spec Name                   Current Specs        New Example Specs"));
     EXPECT_TRUE(text.contains("Int Centerline, deg"));
-    EXPECT_TRUE(text.contains("Hydraulic Flat Tappe"));  // lines end at 69 characters
+    EXPECT_TRUE(text.contains("Hydraulic Flat Tappet, Pushrod"));  // the whole list entry
     // The notes, once in the run.
     const std::optional<std::string> notes = ReadExampleNotes(fs::path(CORVANTA_DATA_DIR) / "mvexmp", "cam");
     ASSERT_TRUE(notes);

@@ -1,0 +1,731 @@
+// Every printout of the program, printed as a user prints it through the program printer into PDF
+// files, and every page read as a reader reads it (page_check.h): the results report of every report
+// type at the default and the larger fonts, in English and metric units, of one and of eight
+// cylinders; the blank worksheet and the spec pages; the history in landscape and in its reduced
+// portrait layout; graphs in colour and in black and white, portrait and landscape, with and without
+// the printed comment; the crank-angle graph; the velocity-map page; the example list; the text
+// viewer; the calculation dialog's and the screens' pictures. Each test prints a group of printouts
+// in one process and lists every fault found in all of them.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "calc/output_specs.h"
+#include "calc/ui/frmDispGrid.h"
+#include "calc/ui/results_screens.h"
+#include "calcmenu/ui/calc_dialog_print.h"
+#include "calcmenu/ui/frmCalcData.h"
+#include "graph/ui/frmGraphx.h"
+#include "graph/ui/graph_screens.h"
+#include "library/history_report.h"
+#include "mainwin/mainwin_fixture.h"
+#include "model/data_columns.h"
+#include "model/file_util.h"
+#include "model/open_file.h"
+#include "model/text_conv.h"
+#include "platform/print_capture.h"
+#include "platform/program_printer.h"
+#include "platform/screen_stack.h"
+#include "report/report_job.h"
+#include "report/text_viewer.h"
+#include "report/ui/PrntOptns.h"
+#include "report/ui/page_check.h"
+#include "report/ui/report_screens.h"
+#include "specs/example_library.h"
+#include "mainwin/ui/frmAbout.h"
+#include "specs/ui/frmBench.h"
+#include "specs/ui/frmCalib.h"
+#include "specs/ui/frmDetails.h"
+#include "specs/ui/frmEngine.h"
+#include "specs/ui/frmHead.h"
+#include "specs/ui/frmTestOptions.h"
+#include "specs/ui/example_screens.h"
+#include "specs/ui/spec_screen.h"
+#include "library/ui/frmHistory.h"
+#include "model/test_summary.h"
+#include "report/ui/AnlsRprt.h"
+#include "support/build_paths.h"
+#include "support/fixed_clock.h"
+#include "support/qt_settle.h"
+
+namespace corvanta {
+namespace {
+
+using testing::PageReading;
+using testing::PageRecorder;
+using testing::PrintedDocument;
+using testing::Settle;
+
+// Answers every box: comments with the given text (or the box's default), questions with the
+// given answer. The boxes' own texts are checked by the screens' tests; here only the pages count.
+class AnsweringPrompt : public Prompt {
+public:
+    Answer Message(const std::string& text, const std::string&, Buttons buttons, Icon, int) override {
+        shown.push_back(text);
+        if (buttons == Buttons::OK || buttons == Buttons::OKCancel) return Answer::OK;
+        return question;
+    }
+    std::optional<std::string> Input(const std::string& text, const std::string&, const std::string& def) override {
+        shown.push_back(text);
+        return comment.empty() ? def : comment;
+    }
+    std::string comment;
+    Answer question = Answer::No;  // "Stop printing now?" No: print on
+    std::vector<std::string> shown;
+};
+
+class MainStandIn : public QMainWindow {
+public:
+    explicit MainStandIn(ScreenStack& stack) {
+        setObjectName("frmMain");
+        mdi = new QMdiArea(this);
+        setCentralWidget(mdi);
+        stack.Register(this, []() {}, []() {});
+        resize(1024, 700);
+    }
+    QMdiArea* mdi;
+};
+
+class PrintedPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pdf = QString::fromStdString((home.Path() / "printed.pdf").string());
+        SetProgramPrinterPdf(pdf);
+        ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+    }
+    void TearDown() override {
+        ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+        SetPrintDialogForTests({});
+        std::ostringstream all;
+        for (const std::string& f : faults) all << "\n  " << f;
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults a reader would see:" << all.str();
+        if (expected_reads >= 0) {
+            EXPECT_EQ(expected_reads, read) << "printouts read";
+        }
+    }
+
+    void Load(const std::string& fixture, bool metric) {
+        state = std::make_unique<AppState>();
+        testing::PrepareState(*state, home, metric);
+        home.PutCurrentWork(fixture);
+        state->fileio.FileKind = kFileTest;
+        state->fileio.OpenFailed = 0;
+        int mode = kOpenCurrentWork;
+        OpenSpecFile(*state, prompt, mode);
+        ASSERT_EQ(0, state->fileio.OpenFailed) << fixture;
+        state->TestLoaded = 1;
+        SetDataColumns(state->test, state->prefs);
+        state->prefs.HistSize = 25;
+    }
+
+    // Reads the pages of every document printed since the last reading, and the PDF file of the
+    // last one; what was printed is named in each fault.
+    void Read(const std::string& what, const PageReading& how = {}) {
+        std::vector<PrintedDocument> docs = recorder.Take();
+        std::vector<std::string> found;
+        if (docs.empty()) found.push_back("nothing was printed");
+        for (const PrintedDocument& doc : docs)
+            for (const std::string& f : testing::ReadPages(doc, how)) found.push_back(f);
+        if (!docs.empty() && QFile::exists(pdf)) {
+            QString name = QString::fromStdString(what);
+            name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+            for (const std::string& f : testing::ReadPdfWords(pdf, docs.back(), name)) found.push_back(f);
+        } else if (!docs.empty()) {
+            found.push_back("no PDF file was written");
+        }
+        QFile::remove(pdf);
+        // The first few faults of a printout tell what is wrong; the count tells how much.
+        const size_t kShown = qEnvironmentVariableIsSet("CORVANTA_PAGE_FAULTS_ALL") ? found.size() : 8;
+        for (size_t i = 0; i < found.size() && i < kShown; ++i) faults.push_back(what + ": " + found[i]);
+        if (found.size() > kShown)
+            faults.push_back(what + ": ... and " + std::to_string(found.size() - kShown) + " more");
+        ++read;
+    }
+
+    testing::ScratchHome home;
+    std::unique_ptr<AppState> state;
+    AnsweringPrompt prompt;
+    testing::FixedClock clock;
+    ScreenStack stack;
+    PageRecorder recorder;
+    QString pdf;
+    std::vector<std::string> faults;
+    int read = 0;
+    int expected_reads = -1;  // the printouts a test reads, when it knows
+};
+
+// ---------------------------------------------------------------- the reading itself
+
+// Texts, lines and fills laid on a Letter page at 1200 dots an inch (a half-inch printable edge).
+struct PageBuilder {
+    PrintedDocument doc;
+    PageBuilder() {
+        doc.resolution = 1200;
+        doc.paper = QRectF(-600, -600, 10200, 13200);
+        doc.printable = QRectF(0, 0, 9000, 12000);
+        doc.ended = true;
+        doc.pages.push_back({1, {}});
+    }
+    // A 10 pt text whose advance is 60 device pixels a character; ink one pixel in from each side.
+    PaintedItem& Text(double x, double y, const QString& text, int picture = 0, QRectF clip = {}) {
+        PaintedItem it;
+        it.kind = PaintedItem::Text;
+        it.text = text;
+        it.rect = QRectF(x, y, 60.0 * text.size(), 186);
+        const double lead = text.startsWith(' ') ? 60.0 * (text.size() - text.trimmed().size()) : 0;
+        it.ink = QRectF(x + lead + 8, y + 20, 60.0 * text.trimmed().size() - 16, 140);
+        it.picture = picture;
+        it.clip = clip;
+        it.box = clip;
+        doc.pages.back().items.push_back(it);
+        return doc.pages.back().items.back();
+    }
+    PaintedItem& Stroke(QPolygonF points, double width = 8.33, QVector<qreal> dashes = {}, int picture = 0,
+                        QRectF clip = {}, QRectF box = {}) {
+        PaintedItem it;
+        it.kind = PaintedItem::Stroke;
+        it.points = points;
+        it.pen_width = width;
+        it.dashes = dashes;
+        it.rect = points.boundingRect().adjusted(-width / 2, -width / 2, width / 2, width / 2);
+        it.ink = it.rect;
+        it.colour = Qt::black;
+        it.picture = picture;
+        it.clip = clip;
+        it.box = box.isEmpty() ? clip : box;
+        doc.pages.back().items.push_back(it);
+        return doc.pages.back().items.back();
+    }
+    PaintedItem& Fill(QRectF r, int picture = 0, bool background = false) {
+        PaintedItem it;
+        it.kind = PaintedItem::Fill;
+        it.points = QPolygonF(r);
+        it.rect = r;
+        it.ink = r;
+        it.colour = Qt::white;
+        it.picture = picture;
+        it.background = background;
+        it.clip = picture ? r : QRectF();
+        it.box = it.clip;
+        doc.pages.back().items.push_back(it);
+        return doc.pages.back().items.back();
+    }
+    std::vector<std::string> Read(bool bw = false) {
+        PageReading how;
+        how.black_and_white = bw;
+        return testing::ReadPages(doc, how);
+    }
+};
+
+// A fault that names what (and, where given, says then).
+bool Says(const std::vector<std::string>& faults, const std::string& what, const std::string& then = {}) {
+    for (const std::string& f : faults) {
+        const size_t at = f.find(what);
+        if (at != std::string::npos && f.find(then, at + what.size()) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(PageReading, FindsWhatAReaderStumblesOverAndNothingElse) {
+    {
+        // A clean page: a frame around texts in columns, one text printed in two pieces.
+        PageBuilder b;
+        b.Text(300, 300, "Int #1");
+        b.Text(300 + 6 * 60 + 60, 300, " .100");
+        b.Text(300, 500, "Page:");
+        b.Text(600, 500, " 1 ");
+        b.Stroke(QPolygonF(QRectF(100, 100, 8800, 11800)));
+        EXPECT_TRUE(b.Read().empty()) << b.Read().front();
+    }
+    {
+        // The lift printed where the label ends, and a label over the line above.
+        PageBuilder b;
+        b.Text(300, 300, "Int #1");
+        b.Text(300 + 6 * 60 - 20, 300, ".100");
+        b.Text(300, 600, "Chamber and Min Intake");
+        b.Text(300, 700, "Intake Springs");
+        const auto faults = b.Read();
+        EXPECT_TRUE(Says(faults, "\"Int #1\" runs into \".100\"")) << faults.size();
+        EXPECT_TRUE(Says(faults, "\"Chamber and Min Intake\" and \"Intake Springs\" are printed on top of each other"));
+    }
+    {
+        // A text beyond the printable area, one across the frame's edge, and one cut by its picture.
+        PageBuilder b;
+        b.Stroke(QPolygonF(QRectF(100, 100, 8000, 11800)));
+        b.Text(8900, 300, "Printed:");
+        b.Text(7900, 600, "Test File: Moto4V");
+        b.Text(2000, 2000, ".390", 1, QRectF(1000, 1000, 1100, 2000));
+        // A picture's own border drawn past its edge, and a legend box beyond the page frame.
+        b.Stroke(QPolygonF({QPointF(2150, 1000), QPointF(2150, 3000)}), 8.33, {}, 1, QRectF(1000, 1000, 1100, 2000));
+        b.Stroke(QPolygonF({QPointF(8050, 4000), QPointF(8300, 4000)}), 8.33, {}, 2, QRectF(7000, 3000, 1400, 2000));
+        const auto faults = b.Read();
+        EXPECT_TRUE(Says(faults, "a line (165,", "is cut off by the picture's edge"));
+        EXPECT_TRUE(Says(faults, "a line (51", "lies outside the page frame"));
+        EXPECT_TRUE(Says(faults, "\"Printed:\"", "lies beyond the printable area"));
+        EXPECT_TRUE(Says(faults, "\"Test File: Moto4V\" runs across the edge of a frame"));
+        EXPECT_TRUE(Says(faults, "\".390\" is cut off by the edge of its picture"));
+    }
+    {
+        // A picture's ground laid over the frame and a comment printed before it; a hairline.
+        PageBuilder b;
+        b.Stroke(QPolygonF(QRectF(100, 100, 8800, 11800)));
+        b.Text(400, 6000, "Graph comment");
+        b.Fill(QRectF(50, 1000, 8000, 5500), 1, true);
+        b.Stroke(QPolygonF({QPointF(500, 8000), QPointF(3000, 8000)}), 1);
+        const auto faults = b.Read();
+        EXPECT_TRUE(Says(faults, "a frame is painted over by a picture's back colour"));
+        EXPECT_TRUE(Says(faults, "\"Graph comment\" is painted over by a picture's back colour"));
+        EXPECT_TRUE(Says(faults, "a line prints as a hairline"));
+    }
+    {
+        // A rule through a text, and a heading right under a line to write on.
+        PageBuilder b;
+        b.Text(300, 300, "Head Specs:");
+        b.Stroke(QPolygonF({QPointF(100, 380), QPointF(8000, 380)}));
+        b.Text(4000, 600, "Valve Seals");
+        PaintedItem& blank = b.Text(6000, 600, "_________________");
+        blank.ink = QRectF(6008, 760, 60 * 17 - 16, 8);
+        b.Text(3900, 790, "Chamber and Min Intake Port Cross Section");
+        b.Text(300, 1200, "Intake");  // a text under nothing
+        const auto faults = b.Read();
+        EXPECT_TRUE(Says(faults, "\"Head Specs:\" is struck through by a line"));
+        EXPECT_TRUE(Says(faults, "\"Chamber and Min Intake Port Cross Sec...\" sits right under the writing line"));
+        EXPECT_FALSE(Says(faults, "\"Intake\""));
+    }
+    {
+        // Black and white: two curves alike, and a legend sample unlike its curve.
+        PageBuilder b;
+        const QRectF plot_box(500, 1000, 6000, 5000), plot_area(900, 1100, 5500, 4400);
+        const QRectF legend_box(6500, 1000, 1500, 5000);
+        b.Stroke(QPolygonF({QPointF(1000, 5000), QPointF(3000, 2000)}), 12.5, {}, 1, plot_area, plot_box);
+        b.Stroke(QPolygonF({QPointF(1000, 5200), QPointF(3000, 2200)}), 12.5, {50, 25}, 1, plot_area, plot_box);
+        b.Stroke(QPolygonF({QPointF(1000, 5400), QPointF(3000, 2400)}), 12.5, {50, 25}, 1, plot_area, plot_box);
+        for (int k = 0; k < 3; ++k)
+            b.Stroke(QPolygonF({QPointF(6600, 1200 + 200 * k), QPointF(7800, 1200 + 200 * k)}), 12.5,
+                     k == 0 ? QVector<qreal>{} : QVector<qreal>{12.5, 25}, 2, legend_box);
+        const auto faults = b.Read(true);
+        EXPECT_TRUE(Says(faults, "curves 2 and 3 of a black-and-white graph have the same line"));
+        EXPECT_TRUE(Says(faults, "the legend sample of curve 2"));
+        EXPECT_FALSE(Says(faults, "the legend sample of curve 1"));
+        EXPECT_FALSE(Says(faults, "curves 1 and 2"));
+    }
+}
+
+// ---------------------------------------------------------------- results reports
+
+// The report window and its print options, as the main window's Report command opens them.
+class ReportRig {
+public:
+    ReportRig(AppState& state, Prompt& prompt, Clock& clock, ScreenStack& stack) : state_(state), stack_(stack) {
+        main = std::make_unique<MainStandIn>(stack);
+        main->show();
+        stack.Activate(main.get());
+        PrintOptionsHooks print_hooks;
+        print_hooks.GridColWidth = []() {
+            std::array<int, kGridColWidthCount> w{};
+            for (int c = 0; c <= 8; ++c) w[static_cast<size_t>(c)] = 900;
+            for (int c = 9; c < kGridColWidthCount; ++c) w[static_cast<size_t>(c)] = 1;
+            return w;
+        };
+        print_hooks.MainComments = []() { return std::string("Ported by J. Ames, bowl blended, short side radius raised"); };
+        reports = std::make_unique<ReportScreens>(state, prompt, clock, main.get(), print_hooks);
+        screens = std::make_unique<ResultsScreens>(state, prompt, stack, main.get(), main->mdi);
+        ResultsScreenHooks hooks;
+        hooks.ReportWindowLoaded = [this](frmDispGrid* w) { reports->AttachReportWindow(w); };
+        // A comparison: the test is compared with its own copy in the library.
+        hooks.ShowCompareOpen = [this, &prompt]() {
+            const std::string previous = state_.files.TestPath;
+            const std::filesystem::path copy = state_.paths.home / "KZRDAT" / "Smith" / "Copy";
+            std::filesystem::create_directories(copy.parent_path());
+            std::filesystem::copy_file(state_.paths.home / kCurrentWorkFile, copy,
+                                       std::filesystem::copy_options::overwrite_existing);
+            state_.fileio.WorkFile = "Smith\\Copy";
+            state_.fileio.FileKind = kFileTest;
+            state_.fileio.OpenFailed = 0;
+            int mode = kOpenGiven;
+            OpenSpecFile(state_, prompt, mode);
+            screens->CompareWithOpenedTest(previous);
+        };
+        screens->SetHooks(hooks);
+        Settle();
+    }
+    ~ReportRig() {
+        if (reports->PrintOptions()) delete reports->PrintOptions();
+        if (screens->CalcMenu()) delete screens->CalcMenu();
+        screens.reset();
+        reports.reset();
+    }
+    // Make Report of the given type; false when the type makes no report of this test.
+    bool MakeReport(int type) {
+        if (screens->ReportWindow()) {
+            screens->ReportWindow()->Action("mnuBack")->trigger();
+            Settle();
+        }
+        screens->ReportCommand();
+        Settle();
+        frmCalcData* dlg = screens->CalcMenu();
+        if (!dlg) return false;
+        QComboBox* types = dlg->Combo1(1);
+        if (type >= types->count()) return false;
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        Settle();
+        QTest::mouseClick(dlg->Command(3), Qt::LeftButton);
+        Settle();
+        return screens->ReportWindow() != nullptr;
+    }
+    std::string Title() const { return state_.output.DispGrid.Label1[8]; }
+    PrntOptns* Options() {
+        if (!reports->PrintOptions()) {
+            screens->ReportWindow()->Action("mnuPrintResults")->trigger();
+            Settle();
+        }
+        return reports->PrintOptions();
+    }
+    void Print(std::initializer_list<int> ticks, int button) {
+        PrntOptns* o = Options();
+        ASSERT_NE(nullptr, o);
+        for (int i = 0; i <= 12; ++i) o->Check3D1(i)->setChecked(false);
+        for (int i : ticks) o->Check3D1(i)->setChecked(true);
+        QTest::mouseClick(o->Command1(button), Qt::LeftButton);
+        Settle();
+    }
+
+    std::unique_ptr<MainStandIn> main;
+    std::unique_ptr<ReportScreens> reports;
+    std::unique_ptr<ResultsScreens> screens;
+
+private:
+    AppState& state_;
+    ScreenStack& stack_;
+};
+
+struct TestCase {
+    const char* fixture;
+    bool metric;
+    const char* name;
+};
+const TestCase kTests[] = {
+    {"test_1cyl_english.vxq", false, "1 cylinder"},
+    {"test_1cyl_english.vxq", true, "1 cylinder metric"},
+    {"mainwin_8cyl.vxq", false, "8 cylinders"},
+    {"mainwin_8cyl_m.vxq", true, "8 cylinders metric"},
+};
+
+TEST_F(PrintedPages, ResultsReportOfEveryTypeAtBothFontSizes) {
+    for (const TestCase& t : kTests) {
+        Load(t.fixture, t.metric);
+        ReportRig rig(*state, prompt, clock, stack);
+        for (int type = 0;; ++type) {
+            if (!rig.MakeReport(type)) break;
+            const std::string title = rig.Title();
+            for (bool larger : {false, true}) {
+                // Test comments and conditions on the first page; the larger fonts when asked.
+                if (larger)
+                    rig.Print({1, 2, 6}, 2);
+                else
+                    rig.Print({1}, 2);
+                Read(std::string(t.name) + ", report " + std::to_string(type) + " (" + title + ")" +
+                     (larger ? ", larger fonts" : ""));
+            }
+        }
+        EXPECT_GE(read, 2 * 20) << t.name << ": every report type printed";
+    }
+}
+
+TEST_F(PrintedPages, WorksheetsAndSpecPages) {
+    expected_reads = 20;
+    for (const TestCase& t : kTests) {
+        Load(t.fixture, t.metric);
+        ReportRig rig(*state, prompt, clock, stack);
+        ASSERT_TRUE(rig.MakeReport(2));
+        // The results with every spec page; the blank worksheet with its spec pages, at the normal
+        // and the larger spacing between lines and fonts.
+        rig.Print({0, 1, 2, 4, 5, 7}, 2);
+        Read(std::string(t.name) + ", report with the spec pages");
+        rig.Print({0, 1, 2, 4, 5, 6, 7}, 2);
+        Read(std::string(t.name) + ", report with the spec pages, larger fonts");
+        rig.Print({11}, 0);
+        Read(std::string(t.name) + ", blank worksheet and spec pages");
+        rig.Print({6, 9, 11}, 0);
+        Read(std::string(t.name) + ", blank worksheet and spec pages, larger fonts and spacing");
+        rig.Print({0, 4, 5, 7, 12}, 2);
+        Read(std::string(t.name) + ", spec pages alone");
+    }
+}
+
+// ---------------------------------------------------------------- history
+
+TEST_F(PrintedPages, HistoryInLandscapeAndInItsReducedPortraitLayout) {
+    expected_reads = 2;
+    Load("mainwin_4cyl.vxq", false);
+    // Tests of long names in a customer folder, opened one after another into the history.
+    const std::filesystem::path folder = home.Path() / "KZRDAT" / "Smith Racing and Machine";
+    std::filesystem::create_directories(folder);
+    const char* fixtures[] = {"mainwin_4cyl.vxq", "mainwin_8cyl.vxq", "test_1cyl_english.vxq", "mainwin_2cyl.vxq"};
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "LS3-CNC-Ported-Head-Second-Session-" + std::to_string(i + 1);
+        std::filesystem::copy_file(testing::ScratchHome::FixturePath(fixtures[i % 4]), folder / name);
+        state->fileio.FileKind = kFileTest;
+        state->fileio.WorkFile = "Smith Racing and Machine\\" + name;
+        state->fileio.OpenFailed = 0;
+        int mode = kOpenGiven;
+        OpenSpecFile(*state, prompt, mode);
+        ASSERT_EQ(0, state->fileio.OpenFailed);
+        AddTestToHistory(*state, 1);
+    }
+    state->prefs.TitleComment = {"Acme Cylinder Heads", "Flow Bench 2, 28\" test pressure"};
+    QWidget main;
+    stack.Register(&main, []() {}, []() {});
+    auto* history = new frmHistory(*state, prompt, clock, stack, HistoryHooks{}, &main);
+    history->ShowScreen();
+    Settle();
+    prompt.comment = "Customer copy";
+    for (bool landscape : {true, false}) {
+        ProgramPrinter().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        history->PrintHistory();
+        Read(landscape ? "history, landscape" : "history, reduced portrait layout");
+    }
+    history->Unload();
+    Settle();
+    stack.Unregister(&main);
+}
+
+// ---------------------------------------------------------------- graphs
+
+class GraphRig {
+public:
+    GraphRig(AppState& state, Prompt& prompt, ScreenStack& stack) : state_(state) {
+        main.setObjectName("frmMain");
+        stack.Register(&main, []() {}, []() {});
+        main.show();
+        stack.Activate(&main);
+        graphs = std::make_unique<GraphScreens>(state, prompt, stack, &main);
+        stack_ = &stack;
+    }
+    ~GraphRig() {
+        if (frmGraphx* g = graphs->GraphWindowScreen()) {
+            g->close();
+            Settle();
+        }
+        graphs.reset();
+        stack_->Unregister(&main);
+    }
+    // Tests from the library into the history, the last one current, every one marked for the graph.
+    void GraphTests(const testing::ScratchHome& home, Prompt& prompt, std::vector<std::filesystem::path> fixtures) {
+        const std::filesystem::path folder = home.Path() / "KZRDAT" / "Smith Racing";
+        std::filesystem::create_directories(folder);
+        for (std::filesystem::path& f : fixtures) {
+            if (f.is_relative()) f = testing::ScratchHome::FixturePath(f.string());
+            const std::string name = f.stem().string();
+            std::filesystem::copy_file(f, folder / name, std::filesystem::copy_options::overwrite_existing);
+            state_.fileio.FileKind = kFileTest;
+            state_.fileio.WorkFile = "Smith Racing\\" + name;
+            state_.fileio.OpenFailed = 0;
+            int mode = kOpenGiven;
+            OpenSpecFile(state_, prompt, mode);
+            ASSERT_EQ(0, state_.fileio.OpenFailed) << f;
+            state_.TestLoaded = 1;
+            AddTestToHistory(state_, 1);
+            std::filesystem::copy_file(f, home.Path() / kCurrentWorkFile, std::filesystem::copy_options::overwrite_existing);
+        }
+        for (size_t i = 0; i < fixtures.size(); ++i) state_.history.HistGraph[i] = 1;
+        state_.config.MultiTestGraph = fixtures.size() > 1 ? 1 : 0;
+    }
+    frmGraphx* Show(const std::string& output, bool map) {
+        std::string base = "PLOTSPC";  // "M" is added in metric units
+        state_.output.OutSpecLine.clear();
+        EXPECT_EQ(OutputSpecStatus::Ok,
+                  FindOutputSpec(state_.paths.install, state_.prefs, base, output, state_.output.OutSpecLine))
+            << output;
+        EXPECT_TRUE(Contains(state_.output.OutSpecLine, output)) << output << " is no graph type";
+        state_.output.OutSpecName = output;
+        state_.graphscreen.VelMapGraph = map ? 1 : 0;
+        state_.HistForGraph = 1;
+        graphs->ShowGraph();
+        Settle();
+        return graphs->GraphWindowScreen();
+    }
+    QMainWindow main;
+    std::unique_ptr<GraphScreens> graphs;
+
+private:
+    AppState& state_;
+    ScreenStack* stack_ = nullptr;
+};
+
+TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
+    expected_reads = 10;
+    for (bool metric : {false, true}) {
+    Load(metric ? "mainwin_4cyl_m.vxq" : "mainwin_4cyl.vxq", metric);
+    state->config.TipShown[20] = 1;
+    GraphRig rig(*state, prompt, stack);
+    if (metric)
+        rig.GraphTests(home, prompt, {"mainwin_2cyl_m.vxq", "mainwin_4cyl_m.vxq"});
+    else
+        rig.GraphTests(home, prompt, {"mainwin_2cyl.vxq", "mainwin_4cyl.vxq"});
+    frmGraphx* g = rig.Show(metric ? "Corr LPS  Int & Exh" : "Corr CFM  Int & Exh", false);
+    ASSERT_NE(nullptr, g);
+    ASSERT_EQ(2, state->graphscreen.NumGrTests);
+    ASSERT_GT(g->Core().plot.Layout().ymax, 1) << "the curves are on the graph";
+    ASSERT_GE(g->Core().plot.NumSets(), 6) << "enough curves to need more than five dash patterns";
+    state->config.GrComment =
+        "Ported intake runners, raised short side, valve job 45/30/60.  Exhaust untouched, as cast bowls.";
+    // In metric units the portrait page with everything on it.
+    for (bool landscape : {false, true}) {
+        if (metric && landscape) continue;
+        for (bool comment : {false, true}) {
+            if (metric && !comment) continue;
+            auto& c = state->config;
+            c.PrtGrComment = comment ? 1 : 0;
+            c.PrtSummaries = c.PrtTestCmnts = c.PrtDataTable = comment ? 1 : 0;
+            for (bool bw : {false, true}) {
+                ProgramPrinter().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+                g->RunMenu(bw ? "mnuPrintBW" : "mnuFilePrint");
+                Settle();
+                PageReading how;
+                how.black_and_white = bw;
+                Read(std::string(metric ? "metric graph, " : "graph, ") + (landscape ? "landscape" : "portrait") +
+                         (bw ? ", black and white" : ", colour") +
+                         (comment ? ", with the printed comment, summaries and tables" : ""),
+                     how);
+            }
+        }
+    }
+    }
+}
+
+TEST_F(PrintedPages, CrankAngleGraph) {
+    expected_reads = 4;
+    Load("mainwin_4cyl.vxq", false);
+    state->config.TipShown[20] = 1;
+    GraphRig rig(*state, prompt, stack);
+    // The delivered example with its engine and cam specs, as the current test.
+    rig.GraphTests(home, prompt, {std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / "SBC-Ported"});
+    SetDataColumns(state->test, state->prefs);
+    for (const char* output : {"Eff Area +Curtain Int & Exh", "Piston Velocity, ft/sec"}) {
+        frmGraphx* g = rig.Show(output, false);
+        ASSERT_NE(nullptr, g);
+        ASSERT_EQ(1, state->config.CrankGraph) << output;
+        for (bool bw : {false, true}) {
+            g->RunMenu(bw ? "mnuPrintBW" : "mnuFilePrint");
+            Settle();
+            PageReading how;
+            how.black_and_white = bw;
+            Read(std::string("crank-angle graph ") + output + (bw ? ", black and white" : ""), how);
+        }
+    }
+}
+
+TEST_F(PrintedPages, VelocityMapPages) {
+    expected_reads = 4;
+    state = std::make_unique<AppState>();
+    for (bool landscape : {true, false}) {
+        Load("test_4cyl_metric.vxq", true);
+        GraphRig rig(*state, prompt, stack);
+        for (const char* output : {"Intake Vel (port map)", "Exhaust Vel (port map)"}) {
+            frmGraphx* g = rig.Show(output, true);
+            ASSERT_NE(nullptr, g);
+            ASSERT_GT(state->output.OutCnt, 0) << output;
+            prompt.comment = "Intake survey after porting, 28\" test pressure";
+            ProgramPrinter().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            g->RunMenu("mnuFilePrint");
+            Settle();
+            Read(std::string("velocity map ") + output + (landscape ? ", landscape" : ", portrait"));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lists and texts
+
+TEST_F(PrintedPages, ExampleListAndTextViewer) {
+    expected_reads = 4;
+    Load("mainwin_4cyl.vxq", false);
+    ExampleLibraryState lib;
+    const std::string library = (std::filesystem::path(CORVANTA_DATA_DIR) / "mvexmp").string();
+    lib.ExampleFolder = library;
+    lib.ExampleComboFolder = library + "/combo/";
+    lib.ExampleTextFolder = library + "/text/";
+    lib.ExampleListFile = "SBCVcam.NEW";
+    frmExample* list = ShowExampleList(*state, lib, prompt, stack);
+    Settle();
+    list->Print();
+    Read("example list");
+    list->close();
+    Settle();
+
+    std::string long_text;
+    for (int i = 1; i <= 120; ++i)
+        long_text += "Line " + std::to_string(i) + " of the filtered list:  KZRDAT\\Smith Racing\\LS3-CNC-" +
+                     std::to_string(i) + "   03/14/2024   Int 312.4 CFM @ .600\r\n";
+    for (int kind : {kViewerReadme, kViewerFeatures, kViewerFileList}) {
+        AnlsRprt* viewer = ShowTextViewer(*state, prompt, clock, kind,
+                                          kind == kViewerReadme ? *ReadReadmeText(state->paths.install, prompt) : long_text,
+                                          nullptr);
+        Settle();
+        viewer->Command1_Click(0);
+        Read("text viewer " + std::to_string(kind));
+        viewer->close();
+        Settle();
+    }
+}
+
+// ---------------------------------------------------------------- screen pictures
+
+TEST_F(PrintedPages, CalculationDialogAndScreenPictures) {
+    expected_reads = 11;
+    Load("mainwin_4cyl.vxq", false);
+    testing::InstantDelay delay;
+    prompt.comment = "Customer copy";
+    {
+        ReportRig rig(*state, prompt, clock, stack);
+        SetCalcPrintDelay(&delay);
+        rig.screens->ReportCommand();
+        Settle();
+        ASSERT_NE(nullptr, rig.screens->CalcMenu());
+        rig.screens->CalcMenu()->Command4_Click();
+        SetCalcPrintDelay(nullptr);
+        Read("calculation dialog");
+    }
+    auto print = [&](SpecScreen* screen, const char* name) {
+        screen->SetDelayTimer(&delay);
+        for (const char* command : {"mnuPrint", "mnuPrintWorksheet"}) {
+            QAction* a = screen->findChild<QAction*>(command);
+            if (!a) continue;
+            a->trigger();
+            Settle();
+            Read(std::string(name) + " " + command);
+        }
+        screen->close();
+        Settle();
+    };
+    print(OpenHeadSpecs(*state, prompt, stack), "head screen");
+    print(OpenHeadDetails(*state, prompt, stack), "head details screen");
+    ExampleLibraryState lib;
+    print(OpenEngineSpecs(*state, lib, prompt, stack), "engine screen");
+    print(OpenBench(*state, prompt, stack), "bench screen");
+    print(OpenTestOptions(*state, prompt, stack), "test options screen");
+    print(OpenCalib(*state, prompt, stack), "calibration screen");
+    {
+        frmAbout about(stack, prompt);
+        about.show();
+        Settle();
+        about.cmdOK_Click(1);
+        Read("about box");
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
