@@ -101,7 +101,6 @@ private:
     bool show_new_test_ = false;
     bool loading_ranges_ = false;  // the readings screen reads the FlowCom's ranges
     bool layout_moved_focus_ = false;  // the last layout sent the focus to another field
-    bool loading_ranges_ = false;      // the readings screen is loading the FlowCom's ranges
     Clock* clock_ = nullptr;
     std::unique_ptr<Clock> own_clock_;
 
