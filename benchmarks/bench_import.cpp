@@ -56,6 +56,28 @@ BENCHMARK(BM_V21BenchPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_V21BenchConvert)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_V21OrificeConvert)->Unit(benchmark::kMicrosecond);
 
+// A file just under the 64 MB cap (a whole test, then short lines): a single click in the Open
+// dialog previews it, and it must preview and open in well under a second.
+void RunV21NearCap(benchmark::State& state, int mode) {
+    std::string bytes = SampleBytes("v21_bench.TST");
+    bytes.resize(kMaxForeignFileBytes - 1024, '\n');
+    AppState app;
+    InitSpecMenuTables(app.test);
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        const int result = ReadV21TestFile(app, prompt, bytes, mode, "near-cap.TST");
+        benchmark::DoNotOptimize(result);
+        if (result != kOpenV21Converted || prompt.boxes != 0) {
+            state.SkipWithError("file refused");
+            break;
+        }
+    }
+}
+void BM_V21NearCapPreview(benchmark::State& state) { RunV21NearCap(state, kOpenPreview); }
+void BM_V21NearCapConvert(benchmark::State& state) { RunV21NearCap(state, kOpenGiven); }
+BENCHMARK(BM_V21NearCapPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_V21NearCapConvert)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 #include "import/winflow.h"

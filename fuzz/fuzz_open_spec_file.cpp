@@ -133,12 +133,15 @@ void CheckKind(int kind) {
     if (kind == kFileTest) {
         FUZZ_RULE(reopened.test.PortCnt == app.test.PortCnt);
         FUZZ_RULE(reopened.test.NumPoints == app.test.NumPoints);
-        for (int i = 0; i <= 250; ++i) FUZZ_RULE(reopened.test.SpecValue[i] == app.test.SpecValue[i]);
-        FUZZ_RULE(reopened.test.TestData == app.test.TestData);
+        for (int i = 0; i <= 250; ++i) FUZZ_RULE(reopened.test.SpecValue[i] == fuzz::NulsAsBlanks(app.test.SpecValue[i]));
+        for (int p = 0; p < kPortCount; ++p)
+            for (int k = 0; k < kPointCount; ++k)
+                for (int c = 0; c < kDataColumnCount; ++c)
+                    FUZZ_RULE(reopened.test.TestData[p][k][c] == fuzz::NulsAsBlanks(app.test.TestData[p][k][c]));
     } else {
         for (const SpecRange& range : FileSpecRanges(app.test, kind))
             for (int i = range.first; i <= range.last; ++i)
-                FUZZ_RULE(reopened.test.SpecValue[i] == app.test.SpecValue[i]);
+                FUZZ_RULE(reopened.test.SpecValue[i] == fuzz::NulsAsBlanks(app.test.SpecValue[i]));
     }
 }
 

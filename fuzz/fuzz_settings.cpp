@@ -55,9 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         app.corr = TestCorr{};
         FUZZ_RULE(TestCorrFile(app, prompt, 0));
         FUZZ_RULE(prompt.Boxes() == 0);
-        FUZZ_RULE(app.corr.CorrFactor == read.CorrFactor && app.corr.CorrMethod == read.CorrMethod &&
-                  app.corr.CorrMeasCFM == read.CorrMeasCFM && app.corr.CorrStdFlow == read.CorrStdFlow &&
-                  app.corr.CorrDate == read.CorrDate);
+        using fuzz::NulsAsBlanks;
+        FUZZ_RULE(app.corr.CorrFactor == NulsAsBlanks(read.CorrFactor) &&
+                  app.corr.CorrMethod == NulsAsBlanks(read.CorrMethod) &&
+                  app.corr.CorrMeasCFM == NulsAsBlanks(read.CorrMeasCFM) &&
+                  app.corr.CorrStdFlow == NulsAsBlanks(read.CorrStdFlow) &&
+                  app.corr.CorrDate == NulsAsBlanks(read.CorrDate));
     }
     return 0;
 }

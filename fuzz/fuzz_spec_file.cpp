@@ -91,10 +91,12 @@ void RoundTrip(const SpecFileContent& read, int kind, bool metric) {
         for (int p = 0; p < again.PortCnt; ++p)
             for (int k = 0; k < again.NumPoints; ++k)
                 for (int c = 0; c <= 37; ++c)
-                    FUZZ_RULE(again.data[p][k][c] == first.test.TestData[p][k][c] || again.data[p][k][c].empty());
+                    FUZZ_RULE(again.data[p][k][c] == fuzz::NulsAsBlanks(first.test.TestData[p][k][c]) ||
+                              again.data[p][k][c].empty());
     }
     for (const SpecRange& range : FileSpecRanges(first.test, kind))
-        for (int i = range.first; i <= range.last; ++i) FUZZ_RULE(again.specs[i] == first.test.SpecValue[i]);
+        for (int i = range.first; i <= range.last; ++i)
+            FUZZ_RULE(again.specs[i] == fuzz::NulsAsBlanks(first.test.SpecValue[i]));
 
     const std::string rewritten = ApplyAndWrite(again, kind, metric, Fresh(1));
     FUZZ_RULE(ApplyAndWrite(ReadBack(rewritten, kind, 2), kind, metric, Fresh(2)) == rewritten);

@@ -51,11 +51,17 @@ for source in "${sources[@]}"; do
       done
     done < "fuzz/seeds/$name.list"
   fi
-  echo "fuzz $name: ${each}s"
+  # A target's own libFuzzer flags (fuzz/seeds/<name>.options, e.g. a tighter memory limit) come
+  # after the common ones and so take their place.
+  extra=()
+  if [ -f "fuzz/seeds/$name.options" ]; then
+    read -r -a extra < <(grep -v '^[[:space:]]*#' "fuzz/seeds/$name.options" | tr '\n' ' ') || true
+  fi
+  echo "fuzz $name: ${each}s ${extra[*]}"
   log="$artifacts/last-run.log"
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      "$BUILD_FUZZ/$target" -max_total_time="$each" -timeout=25 -rss_limit_mb=2560 -max_len=262144 \
-       -artifact_prefix="$artifacts/" -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1; then
+       "${extra[@]}" -artifact_prefix="$artifacts/" -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1; then
     grep -E "^stat::number_of_executed_units" "$log" | sed "s/^/  /" || true
   else
     echo "  FAILED: see $log"

@@ -32,6 +32,13 @@ namespace corvanta::fuzz {
         if (!(cond)) ::corvanta::fuzz::RuleBroken(#cond, __FILE__, __LINE__); \
     } while (0)
 
+// A value as a line-based file keeps it: a NUL inside it is written as a blank.
+inline std::string NulsAsBlanks(std::string text) {
+    for (char& c : text)
+        if (c == '\0') c = ' ';
+    return text;
+}
+
 inline std::string_view Bytes(const uint8_t* data, size_t size) {
     return std::string_view(reinterpret_cast<const char*>(data), size);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bench/flowcom_block.h"
+#include "bench/flowcom_frames.h"
 #include "calc/bench_ranges.h"
 #include "model/test_tables.h"
 #include "model/text_conv.h"
@@ -11,8 +12,8 @@ namespace corvanta {
 
 namespace {
 
-// The pressure step tolerance: a set test pressure within this of the desired one is taken as set
-// (711 counts read back as 27.992 for 28).
+// A set test pressure within this of the desired one is not listed in the note (711 counts read
+// back as 27.992 for 28).
 constexpr double kPressureTolerance = 0.1;
 
 }  // namespace
@@ -67,9 +68,14 @@ CompareResult CompareFlowComSettings(std::string_view block, const CompareInputs
     if (!IsNumberText(r.desired_pres)) return r;
     const double desired = Val(r.desired_pres);
     const bool may_set = in.AutoSetPressure == 1 && in.SettingPressure == 0;
-    if (std::fabs(desired - r.FlowComTestPres) > kPressureTolerance && desired > 4.9 && r.FlowComTestPres > 4.9) {
-        list += " Test Pres. (" + Format(desired, "###.#") + " vs " + Format(r.FlowComTestPres, "###.0") + "), ";
-        if (may_set) r.set_pressure = r.desired_pres;
+    if (Val(Str(r.FlowComTestPres)) != desired && desired > 4.9 && r.FlowComTestPres > 4.9) {
+        if (std::fabs(desired - r.FlowComTestPres) > kPressureTolerance)
+            list += " Test Pres. (" + Format(desired, "###.#") + " vs " + Format(r.FlowComTestPres, "###.0") + "), ";
+        // A FlowCom that holds the count the desired pressure is sent as (28 is sent as 711 and
+        // reads back as 27.992) has it already: setting it again would only repeat itself.
+        const auto sent = EncodeTestPressure(desired, r.TestPresDecimals, pres_factor);
+        const auto held = Hex4(block, kPosSetPres);
+        if (may_set && !(sent && held && *sent == *held)) r.set_pressure = r.desired_pres;
     } else if (r.FlowComTestPres < 5 && may_set) {
         r.set_pressure = "10";
     }

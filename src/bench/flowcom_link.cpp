@@ -1,5 +1,6 @@
 #include "bench/flowcom_link.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -104,8 +105,10 @@ bool FlowComLink::BlockComplete(std::string_view buffered) const {
     const int size = app_.link.BufferSize > 0 ? app_.link.BufferSize : kBlockLater;
     if (n >= size) return true;
     // A block ends in ETX; a later FlowCom's 320 bytes are complete before a fast computer's 328,
-    // and an early FlowCom's 308 bytes once the block size says so.
-    if (n >= kBlockEarly && buffered.back() == kETX) return true;
+    // and an early FlowCom's 308 bytes once the block size says so. On a fast computer's setting
+    // for a later FlowCom, an early FlowCom's block is not taken as whole: the wait runs out and
+    // the early-FlowCom check asks about it.
+    if (n >= kBlockEarly && buffered.back() == kETX) return size <= kBlockLater || n >= kBlockLater;
     return n >= kBlockEarly && size <= kBlockEarly + 8;
 }
 
@@ -184,6 +187,20 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
     int retry = 0;
     bool open_failed = false;
     bool error_seen = false;
+    // The ports 1..8 a search has tried: it goes round them all, from wherever it started, before it
+    // says that no FlowCom is on them.
+    std::array<bool, kSearchLastPort + 1> tried{};
+    auto next_untried = [&tried](int from) {
+        for (int k = 1; k <= kSearchLastPort; ++k) {
+            const int p = (from + k - 1) % kSearchLastPort + 1;
+            if (!tried[static_cast<std::size_t>(p)]) return p;
+        }
+        return 0;
+    };
+    // A time-out on a port, and when the request went out: a block that comes on that port after
+    // the time-out came too late.
+    int timed_out_port = 0;
+    double first_request_at = -1;
     Step step = Step::PortStep;
 
     while (step != Step::End) {
@@ -197,6 +214,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             open_failed = false;
             if (L.UseGoodPort == 1) L.ComPort = L.GoodPort;
             if (L.ComPort < 1) L.ComPort = 1;
+            if (L.ComPort <= kSearchLastPort) tried[static_cast<std::size_t>(L.ComPort)] = true;
             const int rc = port_.Open(L.ComPort);
             if (rc != kComOk) FailureHook(rc, open_failed, error_seen);
             if (L.DebugLogState == 1 && hooks_.debug_log)
@@ -206,10 +224,12 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 break;
             }
             // Open-failure rules.
-            if (search && L.ComPort < kSearchLastPort) {
-                ++L.ComPort;
-                if (L.UseGoodPort == 0) port_.Close();
-                break;  // port step again
+            if (search) {
+                if (const int next = next_untried(L.ComPort); next != 0) {
+                    L.ComPort = next;
+                    if (L.UseGoodPort == 0) port_.Close();
+                    break;  // port step again
+                }
             }
             if (pref[22] == 1 && retry < 2) {
                 port_.Close();
@@ -219,7 +239,9 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             if (s_.RecordRequest == 1) {
                 port_.Close();
                 L.ComPort = 0;
-                if (restarted_search) return ReadingOutcome::NoPort;
+                // The search has been round every port (or the bench's port three times): a
+                // recording waits for no further search.
+                if (restarted_search || search) return ReadingOutcome::NoPort;
                 restarted_search = true;
                 break;
             }
@@ -238,10 +260,14 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             s_.HelpOpened = 0;
             port_.Close();
             if (pref[22] == 0) L.ComPort = 0;
-            if (pref[22] == 0 && retry < 2 && !restarted_search) {
+            // After its message a search has been round every port: the call ends. A search that a
+            // time-out started looks once more from port 1, where the silent device may be.
+            if (pref[22] == 0 && retry == 1 && !messages_shown && !restarted_search) {
                 restarted_search = true;
+                tried = {};
                 break;
             }
+            if (messages_shown) s_.PortNotFound = 1;
             return ReadingOutcome::NoPort;
         }
 
@@ -251,17 +277,16 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 if (rc != kComOk) FailureHook(rc, open_failed, error_seen);
             };
             if (mode == 2) {
+                // The FlowCom takes its frames in order: the block it sends for the data request
+                // that follows them shows the new settings, so the call waits for that block and
+                // not for fixed pauses.
                 send(StartSettingsFrame());
-                delay_.Delay(0.3);
                 send(DirectionFrame(DirText));
-                delay_.Delay(0.3);
                 send(RangeFrame(static_cast<int>(Val(RangeText))));
-                delay_.Delay(0.3);
                 send(EndSettingsFrame());
-                delay_.Delay(0.3);
-            } else {
-                send(DataRequestFrame());
             }
+            send(DataRequestFrame());
+            if (first_request_at < 0) first_request_at = clock_.Timer();
             step = Step::Wait;
             break;
         }
@@ -275,6 +300,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 return ReadingOutcome::Stopped;
             } else {
                 if (w == WaitResult::Lost) port_.Close();
+                if (w == WaitResult::TimedOut) timed_out_port = L.ComPort;
                 step = Step::TimeOut;
             }
             break;
@@ -283,6 +309,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
         case Step::TimeOut: {
             if (retry == 0) {
                 if (EarlyFlowComCheck(error_seen)) {
+                    timed_out_port = 0;  // an early FlowCom's block, taken as it is: not a late one
                     step = Step::ReadReply;
                     break;
                 }
@@ -292,6 +319,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             }
             if (mode == 2 || mode == 3 || s_.RecordRequest != 0) return ReadingOutcome::NoReply;
             if (EarlyFlowComCheck(error_seen)) {
+                timed_out_port = 0;
                 step = Step::ReadReply;
                 break;
             }
@@ -325,6 +353,11 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 break;
             }
             Instring = std::move(reply);
+            // A block that came only after the wait for it had timed out on the same port: the
+            // electronics answer more slowly than the program waits for a reading (the range
+            // check's own readings, modes 2 to 4, wait a shorter time and say nothing).
+            if (timed_out_port == L.ComPort && first_request_at >= 0 && (mode == 0 || mode == 1))
+                s_.SlowAnswerSeconds = std::max(s_.SlowAnswerSeconds, clock_.Timer() - first_request_at);
             ProcessBlock(mode, Instring, Value);
             // End of the cycle.
             port_.Close();

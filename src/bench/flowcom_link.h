@@ -39,6 +39,11 @@ struct FlowComSession {
     std::string FlowComSide = "Int";
     std::array<double, 13> ReadingValue{};
     double LastSetTestPres = 0;  // the FlowCom's set test pressure from the last decoded block
+    // 1 once a search of every port found no FlowCom and said so: the readings screen stops asking.
+    int PortNotFound = 0;
+    // The longest time a block took when it came only after its wait had timed out (seconds; 0:
+    // every block came in time).
+    double SlowAnswerSeconds = 0;
 };
 
 // The screen's steps the link calls. Every hook may be empty.

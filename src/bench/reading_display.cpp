@@ -41,6 +41,12 @@ double FlowComTemperature(double count) {
     return -23.5 + 58.626 * x - 12.177 * x * x + 1.43716 * x * x * x;
 }
 
+double DisplayTemperature(double t, bool metric, const UnitFactors& UF) {
+    if (t < 0) t = 0;
+    if (metric) t = (t - UF[2]) * UF[1];
+    return t;
+}
+
 double FlowPercent(double flow_pressure, double full_scale) {
     if (!(full_scale > 0)) return 0;
     return Sign(flow_pressure) * 100 * std::sqrt(std::fabs(flow_pressure) / full_scale);
@@ -84,22 +90,29 @@ void DisplayReading(ReadingDisplay& d, std::array<double, 13>& RV, const TestTab
         d.Label1[7] = Format(RV[7], "####0");
     }
 
-    double temperature = 0;
+    // The electronics deliver English units (inches of water, degrees F; the FlowCom's barometer in
+    // kPa, the boxes' in inches of mercury). The labels show the test's units, so that the live flow
+    // and a recording read them back as the test's values; the velocity takes the English values.
+    double velocity_temp = 0;  // degrees F
+    double baro_inches = 0;
     if (d.DeviceType == 1 || d.DeviceType == 2) {
-        if (test.SpecNum(kSecTestOptions, 8) > 0 || (d.OMIIMode == 1 && d.ChanCount == 10))
-            d.Label1[8] = Format(RV[9], "####.00");
-        else
-            d.Label1[8] = "29";
-        double t = RV[3] < 0 ? 0 : RV[3];
-        d.Label1[5] = Format(t, "##0.0 ");
-        t = RV[4] < 0 ? 0 : RV[4];
-        d.Label1[4] = Format(t, "##0.0 ");
-        temperature = t;
+        if (test.SpecNum(kSecTestOptions, 8) > 0 || (d.OMIIMode == 1 && d.ChanCount == 10)) {
+            baro_inches = Val(Format(RV[9], "####.00"));
+            d.Label1[8] = metric ? Format(RV[9] * 25.4, "####.0") : Format(RV[9], "####.00");
+        } else {
+            // No barometer channel: standard air of 29 inches.
+            baro_inches = 29;
+            d.Label1[8] = metric ? Format(29 * 25.4, "####.0") : "29";
+        }
+        d.Label1[5] = Format(DisplayTemperature(RV[3], metric, UF), "##0.0 ");
+        d.Label1[4] = Format(DisplayTemperature(RV[4], metric, UF), "##0.0 ");
+        velocity_temp = RV[4] < 0 ? 0 : RV[4];
     } else {
         double b = RV[3] * 0.29525;
         if (b < 0) b += 32.58;
-        d.Label1[8] = Format(b, "###.00 ") + "''";
-        if (Val(d.Label1[8]) < 10 && call.RecordRequest == 0 && call.mode != 2) {
+        baro_inches = Val(Format(b, "###.00 "));
+        d.Label1[8] = metric ? Format(b * 25.4, "####.0 ") : Format(b, "###.00 ") + "''";
+        if (baro_inches < 10 && call.RecordRequest == 0 && call.mode != 2) {
             if (prefs.PrefValues[16] == 0 && d.BaroWarned == 0) {
                 prompt.Message(std::string(kLowBaroText) + "\r\rThis does NOT effect the accuracy of your CFM measurements.",
                                "", Buttons::OK);
@@ -117,24 +130,18 @@ void DisplayReading(ReadingDisplay& d, std::array<double, 13>& RV, const TestTab
             }
         }
         for (int i = 4; i <= 5; ++i) {
-            double t = FlowComTemperature(RV[i]);
-            if (t < 0) t = 0;
-            if (metric) t = (t - UF[2]) * UF[1];
-            d.Label1[i] = Format(t, "##0.0 ");
-            temperature = t;
+            const double t = FlowComTemperature(RV[i]);
+            d.Label1[i] = Format(DisplayTemperature(t, metric, UF), "##0.0 ");
+            velocity_temp = t < 0 ? 0 : t;
         }
     }
+    d.BarometerInches = baro_inches;
 
     // Port velocity, or the probe pressure itself.
     if (test.SpecNum(kSecTestOptions, 19) > 1) {
         d.Label1[9] = Format(UF[0] * RV[2], "####.00") + test.PresUnit;
     } else {
-        double probe = UF[0] * RV[2];
-        // The FlowCom's barometer label is in inches of mercury in both unit systems; the velocity
-        // takes millimetres in metric units.
-        double baro = Val(d.Label1[8]);
-        if (metric && d.DeviceType == 0) baro *= 25.4;
-        double v = CalcVelocity(test, metric, baro, temperature, 1, probe);
+        double v = CalcVelocity(test, ProbeAir::English(RV[2], baro_inches, velocity_temp), 1);
         if (test.SpecNum(kSecTestOptions, 18) == 3) RV[2] = UF[4] * v;
         if (v < 30) v = 0;
         d.Label1[9] = Format(UF[4] * v, "####.0 ");

@@ -40,6 +40,7 @@ struct ReadingDisplay {
     int DirectionSense = 0;
     UnitFactors UnitFactor{1, 1, 0, 1, 1};
 
+    double BarometerInches = 0;      // the barometer of the latest reading, inches of mercury
     double CurrentFlow = kNoFlowData;
     double LiveRange = 0;            // real range number of the range list's entry (not its position)
 
@@ -58,7 +59,8 @@ struct DisplayCall {
 };
 
 // Writes the value labels from ReadingValue, gives the warnings, and works out the port velocity
-// and the live corrected flow (CurrentFlow). ReadingValue(7) becomes the displayed swirl, and
+// and the live corrected flow (CurrentFlow). The labels are in the test's units (the barometer in
+// millimetres of mercury and the temperatures in degrees C when metric). ReadingValue(7) becomes the displayed swirl, and
 // ReadingValue(2) the port velocity in display units with the port-map probe option.
 void DisplayReading(ReadingDisplay& d, std::array<double, 13>& ReadingValue, const TestTables& test,
                     const Preferences& prefs, FlowContext& ctx, Prompt& prompt, const DisplayCall& call);
@@ -68,6 +70,10 @@ LiveReading LiveFromLabels(const ReadingDisplay& d, const TestTables& test, int 
 
 // The FlowCom's temperature channel: degrees F from the raw converter count.
 double FlowComTemperature(double count);
+
+// A temperature of the electronics (degrees F) in the test's units, limited at 0 F before the
+// conversion.
+double DisplayTemperature(double fahrenheit, bool metric, const UnitFactors& UnitFactor);
 
 // The flow-pressure text without the " %" suffix: percentage of the manometer's full scale, or
 // the pressure itself. A full scale of 0 gives 0 (the bench counts as not flowing).

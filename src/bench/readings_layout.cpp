@@ -165,7 +165,8 @@ ReadingsLayout BuildReadingsLayout(TestTables& test, const Preferences& prefs, c
             L.FlowAsPressure = 1;
             L.MinFlowReading = test.SpecNum(kSecBench, 3) * (t == 7 ? 0.01 : 0.1);
         }
-        if (opt(8) > 0 && opt(18) == 0) F[10].visible = true;
+        // A recorded barometer is shown, whatever the probe option (the frames never share a place).
+        if (opt(8) > 0) F[10].visible = true;
         if (!F[4].visible) {
             F[10].visible = true;
             F[10].top = F[6].top;

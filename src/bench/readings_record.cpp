@@ -80,10 +80,10 @@ std::string PointRecording::AddPass(int p, bool fresh, const std::array<double, 
     return Format(r, "###0") + " of " + Format(A_, "###0");
 }
 
-double DisplayTemperature(double t, bool metric, const std::array<double, 5>& UF) {
-    if (t < 0) t = 0;
-    if (metric) t = (t - UF[2]) * UF[1];
-    return t;
+std::string BarometerCell(const std::string& label) {
+    const std::string t = LTrim(label);
+    const std::size_t blank = t.find(' ');
+    return blank == std::string::npos ? t : t.substr(0, blank);
 }
 
 RecordedPoint WriteRecordedPoint(TestTables& test, const Preferences& prefs, FlowContext& ctx,
@@ -101,7 +101,7 @@ RecordedPoint WriteRecordedPoint(TestTables& test, const Preferences& prefs, Flo
     const int n = rec.Count();
 
     test.TestChanged = 1;
-    if (opt(8) > 0 && rc.DeviceType != 1) put(kColBarometer, rc.BarometerLabel);
+    if (opt(8) > 0 && rc.DeviceType != 1) put(kColBarometer, BarometerCell(rc.BarometerLabel));
 
     double sigma = 0;
     double mean = 0;

@@ -90,7 +90,8 @@ std::string MaxedOutMessage(std::string& MaxedOutText, bool port_velocity_mode, 
 // recording) after the last point.
 void MoveToNextPoint(int NumPoints, int& row, int& top_row, int& DelayedRecord);
 
-// The FlowCom's temperature channel in display units, limited at 0 before the conversion.
-double DisplayTemperature(double fahrenheit, bool metric, const std::array<double, 5>& UnitFactor);
+// The barometer cell of a recorded point: the number the barometer label shows, without its unit
+// mark ("29.92 ''" gives "29.92").
+std::string BarometerCell(const std::string& label);
 
 }  // namespace corvanta

@@ -23,6 +23,28 @@ const char* const kMissedReadingsText =
     "The bench electronics did not deliver all the readings of this point, so nothing was recorded.  Check the "
     "FlowCom and its cable, then press F1 to record the point again.";
 
+const char* const kClosedNotRecordedText =
+    "The readings screen was closed before all the readings of this point were taken, so the point was not "
+    "recorded.  Open the readings screen again and press F1 to record it.";
+
+const char* const kPortNotFoundNote =
+    "No electronics found.  Close this screen (Esc), check the electronics and the cable, then press F5 to read "
+    "again.";
+
+std::string SlowAnswerText(double seconds, double timeout) {
+    return "The electronics are answering too slowly: a reading came " + Trim(Format(seconds, "####0.0")) +
+           " seconds after it was asked for, and the program waits " + Trim(Str(timeout)) +
+           " seconds for each reading.\r\rThe readings go on as they come, but slowly, and a point is recorded only "
+           "when all of its readings arrive.  Check the FlowCom and its cable (Help, Test Com Ports at the top of the "
+           "Main Screen).";
+}
+
+std::string SlowRecordingText(double seconds) {
+    return "The bench electronics answered too slowly (" + Trim(Format(seconds, "####0.0")) +
+           " seconds for a reading) to deliver all the readings of this point, so nothing was recorded.  Check the "
+           "FlowCom and its cable, then press F1 to record the point again.";
+}
+
 const char* const kFlowComPairsText =
     "The range calibration takes its reading pairs from the Ombrel electronics only.  The FlowCom keeps its own "
     "range calibration: calibrate its ranges on the FlowCom itself.";
@@ -127,7 +149,23 @@ LinkHooks ReadingsRun::Hooks() {
     };
     h.process_events = [this]() { Events(); };
     h.debug_log = [this](const std::string& line) { DebugLog(line); };
+    h.foot_switch = [this](int down) { FlowComFootSwitch(down); };
     return h;
+}
+
+// The FlowCom's foot switch: a press (the switch seen up, then down) asks for one recording, as a
+// box's switch does; a switch held down asks only once. The Record command disarms it, so a press
+// begun before the command does not count.
+void ReadingsRun::FlowComFootSwitch(int down) {
+    if (app_.config.FootSwitchMode <= 0) return;
+    int& armed = run_state_->FootSwitchArmed;
+    if (down == 0) {
+        armed = 1;
+        return;
+    }
+    if (armed != 1) return;
+    armed = 0;
+    if (app_.CalibSensor == 0) session.RecordRequest = 1;
 }
 
 void ReadingsRun::DebugLog(const std::string& line) {
@@ -217,6 +255,8 @@ void ReadingsRun::Load() {
     else if (app_.CompSpeed == 0)
         app_.CompSpeed = MeasureCompSpeed(clock_);
     host_.SetPortStep(0);
+    // The screen's size is never kept or changed by hand (the place is: the screen restores it).
+    app_.prefs.PrefValues[20] = 0;
     session.DeviceType = 0;
     const double electronics = t.SpecNum(kSecBench, 6);
     if (electronics == 3) session.DeviceType = 2;
@@ -239,6 +279,9 @@ void ReadingsRun::Load() {
     display.UnitFactor = MakeUnitFactors(app_.prefs.PrefValues[18] == 1);
     session.DelayedRecord = 0;
     session.ReadCount = 0;
+    session.PortNotFound = 0;
+    session.SlowAnswerSeconds = 0;
+    SlowWarned = 0;
     box = BoxSession{};
     box.CalibSensorName = CalibSensorNameOf(app_.CalibSensor);
     CalibStep = 0;
@@ -325,6 +368,8 @@ void ReadingsRun::Activate() {
     box.velocity_visible = layout.Frame[9].visible;
     box.FootSwitchState = -99;
     box.ZeroingNow = 0;
+    // The FlowCom's switch counts a press only after this opening has seen it up.
+    if (session.DeviceType == 0) run_state_->FootSwitchArmed = 0;
     if (!layout.CalibSensorName.empty()) box.CalibSensorName = layout.CalibSensorName;
     FootMenus = EnableCheckMarks(box.OMIIMode, app_.config.FootSwitchMode, FootMenus);
     PortVelMode = 0;
@@ -338,9 +383,30 @@ void ReadingsRun::Activate() {
     std::string in_text;
     Link().TakeReading(1, in_text, range_value_);
     Events();
+    WarnSlowAnswers();
+}
+
+void ReadingsRun::WarnSlowAnswers() {
+    if (SlowWarned != 0 || session.SlowAnswerSeconds <= 0 || unloaded || app_.link.StopReadings == 1) return;
+    SlowWarned = 1;
+    prompt_.Message(SlowAnswerText(session.SlowAnswerSeconds, session.ReadTimeout), "", Buttons::OK);
+}
+
+// No FlowCom on any port, and the user has been told: no further search until the screen is
+// opened again, so the next box does not come back at every OK. The screen waits for Close, Esc
+// or its close box.
+void ReadingsRun::WaitForClose() {
+    Note.clear();
+    Label4 = kPortNotFoundNote;
+    Refresh();
+    while (app_.link.StopReadings != 1 && !unloaded) {
+        delay_.Delay(0.2);
+        Events();
+    }
 }
 
 void ReadingsRun::Pass() {
+    if (session.PortNotFound == 1) return WaitForClose();
     session.RecordRequest = 0;
     session.ReadTimeout = 5;
     std::string in_text;
@@ -348,6 +414,8 @@ void ReadingsRun::Pass() {
         LastBlock = in_text;
     Events();
     if (app_.link.StopReadings == 1) return;
+    if (session.PortNotFound == 1) return;
+    WarnSlowAnswers();
     if (session.DelayedRecord == 1 && Later(clock_.Now(), session.RecordAfter)) session.RecordRequest = 1;
     if (session.RecordRequest == 1) RecordTestPoint();
     if (unloaded || app_.link.StopReadings == 1) return;
@@ -652,6 +720,7 @@ void ReadingsRun::Run() {
 void ReadingsRun::RecordCommand() {
     // A calibration takes its own readings when its prompts are answered.
     if (app_.CalibSensor > 0) return;
+    run_state_->FootSwitchArmed = 0;
     app_.link.MaxedOutText.clear();
     session.RecordRequest = 1;
     if (session.PressureSettleTime > 0) session.DelayedRecord = 1;
@@ -682,6 +751,7 @@ void ReadingsRun::Deactivated() {
 void ReadingsRun::RecordTestPoint() {
     TestTables& t = app_.test;
     if (session.ReadCount < 9) return;
+    CommitLiftEntry();
     session.RecordRequest = 1;
     Events();
     if (unloaded || app_.link.StopReadings == 1) return;
@@ -736,14 +806,23 @@ void ReadingsRun::RecordTestPoint() {
     FrameCaption0 = "Reading";
     FrameColour0 = 1;
     bool timed_out = false;
+    // Close or Esc during a FlowCom's recording: its readings are whole blocks, so the passes still
+    // to come take the last block the FlowCom sent, and the point is recorded. A box's reading can
+    // end in the middle of its channels: its point is not recorded.
+    const bool whole_blocks = session.DeviceType == 0;
     for (int p = 1; p <= rec.Passes(); ++p) {
-        if (app_.CompSpeed > 30000) delay_.Delay(run_state_->RecordDelay > 0 ? run_state_->RecordDelay : 0.1);
+        const bool closing = app_.link.StopReadings == 1;
+        if (app_.CompSpeed > 30000 && !closing)
+            delay_.Delay(run_state_->RecordDelay > 0 ? run_state_->RecordDelay : 0.1);
         std::string in_text;
         ReadingOutcome got = ReadingOutcome::Stopped;
         if (!unloaded && app_.link.StopReadings != 1) got = Link().TakeReading(0, in_text, range_value_);
         // F8, F9 or a deactivation unloaded the screen: no further reading, nothing touched.
         if (unloaded) return;
-        if (got == ReadingOutcome::NoReply || got == ReadingOutcome::NoPort) timed_out = true;
+        // A reading cut short by Close or Esc did not time out.
+        if ((got == ReadingOutcome::NoReply || got == ReadingOutcome::NoPort) && app_.link.StopReadings != 1)
+            timed_out = true;
+        const bool last_block = whole_blocks && got == ReadingOutcome::Stopped && !timed_out;
         if (p == 1) {
             Label0FontTenths = 115;
             Label0Colour = 1;
@@ -752,14 +831,14 @@ void ReadingsRun::RecordTestPoint() {
             Label4.clear();
         }
         const std::string counter =
-            rec.AddPass(p, got == ReadingOutcome::Completed, session.ReadingValue, session.FineTestPres,
-                        session.DeviceType);
+            rec.AddPass(p, got == ReadingOutcome::Completed || last_block, session.ReadingValue,
+                        session.FineTestPres, session.DeviceType);
         if (!counter.empty()) display.Label1[0] = counter;
         Refresh();
-        Events();
+        if (app_.link.StopReadings != 1) Events();
         if (unloaded) return;
-        // A bench that stopped answering, Close or Esc: the point cannot be completed.
-        if (timed_out || app_.link.StopReadings == 1) break;
+        // A bench that stopped answering, or a box's recording closed: the point cannot be completed.
+        if (timed_out || (app_.link.StopReadings == 1 && !whole_blocks)) break;
     }
     auto restore = [this]() {
         FrameCaption0 = "Set Test Pres.";
@@ -767,10 +846,15 @@ void ReadingsRun::RecordTestPoint() {
         Label0FontTenths = 135;
         Label0Colour = 0;
     };
-    if (!rec.AllFresh() || app_.link.StopReadings == 1) {
-        // Close or Esc ends the recording without a box; a silent bench says so.
+    const bool closed = app_.link.StopReadings == 1;
+    if (!rec.AllFresh() || (closed && !whole_blocks)) {
         restore();
-        if (timed_out && app_.link.StopReadings != 1) prompt_.Message(kMissedReadingsText, "", Buttons::OK);
+        if (closed && !timed_out)
+            prompt_.Message(kClosedNotRecordedText, "", Buttons::OK);
+        else if (timed_out && !closed)
+            prompt_.Message(session.SlowAnswerSeconds > 0 ? SlowRecordingText(session.SlowAnswerSeconds)
+                                                          : std::string(kMissedReadingsText),
+                            "", Buttons::OK);
         ShowCurrentTestPoint();
         return;
     }
@@ -805,11 +889,9 @@ void ReadingsRun::RecordTestPoint() {
                            : "";
 
     if (PortVelMode == 1) {
-        double probe = rec.Average(2) * display.UnitFactor[0];
-        const bool metric = app_.prefs.Metric();
-        double baro = Val(display.Label1[8]);
-        if (metric) baro *= 25.4;
-        const double v = CalcVelocity(t, metric, baro, 0, 1, probe);
+        // The averaged probe pressure is in inches of water, as the electronics delivered it; the
+        // temperature 0 F counts as 530 absolute.
+        const double v = CalcVelocity(t, ProbeAir::English(rec.Average(2), display.BarometerInches, 0), 1);
         const std::string text = PortVelocityText(t, rec, rc, v, Val(host_.MainTestPressure()));
         const int col = ProbeIndex + 21;
         t.Cell(port, row, col) = text;
@@ -826,7 +908,7 @@ void ReadingsRun::RecordTestPoint() {
         host_.DrawMainGraph();
         host_.SetGridRow(row);
         const double o18 = t.SpecNum(kSecTestOptions, 18);
-        if (o18 > 0 && o18 < 3 && PortVelAskOff == 0 && host_.ProbeCellOpen(row)) {
+        if (o18 > 0 && o18 < 3 && PortVelAskOff == 0 && app_.link.StopReadings != 1 && host_.ProbeCellOpen(row)) {
             const bool ld = t.SpecNum(kSecTestOptions, 14) == 2;
             const std::string lift = Format(Val(t.Cell(port, row, ld ? 1 : 0)), t.LiftFmt);
             const Answer a = prompt_.Message("Record Pitot Tube velocities for " + lift + " valve " +
@@ -851,7 +933,15 @@ void ReadingsRun::RecordTestPoint() {
 
 // ---- navigation ----
 
+// A lift typed but not yet stored belongs to the point the entry shows: it is stored before the
+// screen shows another point or records this one.
+void ReadingsRun::CommitLiftEntry() {
+    if (!view_.typed_entry || unloaded) return;
+    if (const std::optional<std::string> typed = view_.typed_entry()) LiftEntryLeft(*typed);
+}
+
 void ReadingsRun::ShowCurrentTestPoint() {
+    CommitLiftEntry();
     TestTables& t = app_.test;
     if (t.PortCnt == 0 || app_.RangeLoadMode == 1) {
         Refresh();
@@ -861,6 +951,7 @@ void ReadingsRun::ShowCurrentTestPoint() {
     if (row < 1 || row > kPointCount || t.CurPort < 0 || t.CurPort >= kPortCount) return;
     display.Label1[0] = Trim(t.Spec(kSecTestOptions, t.IntExh == 1 ? 1 : 0)) + " " + t.PresUnit;
     Text3 = t.Cell(t.CurPort, row, 0);
+    LiftRow = row;
     PointIndex = row - 1;
     LastListIndex = PointIndex;
     host_.SetGridCol(3);
@@ -932,6 +1023,8 @@ void ReadingsRun::LiftEntryFocused(const std::string& text) {
 
 void ReadingsRun::LiftEntryLeft(const std::string& text) {
     if (LiftWarned == -1) return;
+    // The lift shown for the point is its own: a lift changes only when one was typed.
+    if (text == Text3) return;
     TestTables& t = app_.test;
     const LiftEntryResult r = CheckLiftEntry(text, LiftEntryOld, t.ColMin[1], t.ColMax[1], prompt_);
     if (r.warned) {
@@ -942,7 +1035,7 @@ void ReadingsRun::LiftEntryLeft(const std::string& text) {
     }
     if (!r.store) return;
     Text3 = r.text;
-    const int row = Row();
+    const int row = LiftRow >= 1 ? LiftRow : Row();
     if (row < 1 || row > kPointCount) return;
     host_.SetGridCol(1);
     host_.SetGridCell(row, 1, r.text);

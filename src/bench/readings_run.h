@@ -61,6 +61,9 @@ struct ReadingsView {
     std::function<void()> refresh;           // show labels, captions, lists and colours
     std::function<void()> process_events;    // one pass over pending window events
     std::function<void()> hide;              // hide the window (an unload from a handler)
+    // The lift entry's text when the user typed in it since it last showed a point (then the
+    // entry counts as shown again), else nothing.
+    std::function<std::optional<std::string>()> typed_entry;
 };
 
 class ReadingsRun {
@@ -113,6 +116,7 @@ public:
     int FrameColour0 = 0;          // palette colour of Frame3D1(0)'s caption
     std::string Label4;
     std::string Text3;             // the lift entry
+    int LiftRow = 0;               // the grid row whose lift (data column 0) the entry shows
     std::string Note;              // the comparison's note (Label4 at the FlowCom)
     int NoteColour = 0;
     int Label0FontTenths = 135;
@@ -152,8 +156,12 @@ private:
     void ReadWeatherCalHook();
     void Activate();
     void Pass();
+    void WarnSlowAnswers();
+    void WaitForClose();
+    void FlowComFootSwitch(int down);
     void RecordTestPoint();
     void ShowCurrentTestPoint();
+    void CommitLiftEntry();
     LinkHooks Hooks();
     FlowComLink Link();
     BoxLink Box();
@@ -181,6 +189,7 @@ private:
     int PortVelAskOff = 0;
     int LastListIndex = -1;
     int LiftWarned = 0;
+    int SlowWarned = 0;       // the electronics were said to answer too slowly in this opening
     std::string LiftEntryOld;
     std::ofstream log_;       // the debug log of this opening
     int ZeroRequest = 0;      // a re-zero waits for the end of the reading in progress

@@ -591,11 +591,14 @@ void OutputBuilder::PortVelocityMap() {
 double OutputBuilder::ProbeVelocity(int port, int point, int column, double factor) {
     double reading = Val(test_.Cell(port, point, column));
     if (probe_calc_ == 1) {
-        double pressure = reading;  // CalcVelocity rewrites its pressure; the recorded cell stays
-        reading = CalcVelocity(test_, metric_, baro_, test_.IntExh == 0 ? temp_int_ : temp_exh_, 0, pressure);
-        // CalcVelocity takes centimetres of water in metric units but always answers in feet per
-        // second; a metric output shows metres per second, as its calculated valve and port
-        // velocities and the velocities recorded directly (option 19 of 0 or 1) already are.
+        // The recorded pressure is in the test's units; the barometer and temperatures kept here
+        // are already in inches of mercury and degrees F.
+        const double inches = metric_ ? reading / 2.54 : reading;
+        const double temp = test_.IntExh == 0 ? temp_int_ : temp_exh_;
+        reading = CalcVelocity(test_, ProbeAir::English(inches, baro_, temp), 0);
+        // The velocity comes in feet per second; a metric output shows metres per second, as its
+        // calculated valve and port velocities and the velocities recorded directly (option 19 of
+        // 0 or 1) already are.
         if (metric_) reading *= kFtToM;
     }
     return reading * factor;

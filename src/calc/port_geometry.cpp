@@ -14,23 +14,29 @@ constexpr double kDegToRad = 3.14159 / 180.0;
 
 }  // namespace
 
-double CalcVelocity(const TestTables& test, bool metric, double barometer, double temperature, int full,
-                    double& pressure) {
-    if (metric) {
-        pressure = pressure / 2.54;
-        // The density formula is in inches of mercury and degrees F.
-        barometer = barometer / 25.4;
-        temperature = temperature * 9.0 / 5.0 + 32.0;
-    }
+ProbeAir ProbeAir::English(double pressure_in_h2o, double barometer_in_hg, double temperature_f) {
+    ProbeAir a;
+    a.pressure = pressure_in_h2o;
+    a.barometer = barometer_in_hg;
+    a.temperature = temperature_f;
+    return a;
+}
+
+ProbeAir ProbeAir::InTestUnits(bool metric, double pressure, double barometer, double temperature) {
+    if (!metric) return English(pressure, barometer, temperature);
+    return English(pressure / 2.54, barometer / 25.4, temperature * 9.0 / 5.0 + 32.0);
+}
+
+double CalcVelocity(const TestTables& test, const ProbeAir& air, int full) {
     // Below zero there is no flow towards the probe to speak of (and no square root).
-    if (pressure <= 0) return 0;
+    if (!(air.pressure > 0)) return 0;
     if (test.SpecNum(kSecTestOptions, 19) != 0 && full != 0) {
-        const double absolute = temperature < 40 ? 530.0 : temperature + 460.0;
-        const double density = 1.325 * barometer / absolute;
+        const double absolute = air.temperature < 40 ? 530.0 : air.temperature + 460.0;
+        const double density = 1.325 * air.barometer / absolute;
         if (!(density > 0)) return 0;
-        return 18.27 * std::sqrt(pressure / density);
+        return 18.27 * std::sqrt(air.pressure / density);
     }
-    return 41.5375 * std::sqrt(2.54 * pressure);
+    return 41.5375 * std::sqrt(2.54 * air.pressure);
 }
 
 PortGeometry CalcPortGeometry(int port, const TestTables& test, bool metric) {

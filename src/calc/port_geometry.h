@@ -6,13 +6,25 @@
 
 namespace corvanta {
 
-// Air velocity in feet per second from a probe pressure (inches of water, centimetres when
-// metric). The pressure is rewritten in place as inches of water when metric.
-// Full form (test option 19 != 0 and full != 0): from the air density of barometer and temperature
-// (inches of mercury and degrees F; millimetres of mercury and degrees C when metric, converted
-// here). Otherwise the plain form at standard air. A pressure of 0 or below gives 0.
-double CalcVelocity(const TestTables& test, bool metric, double barometer, double temperature, int full,
-                    double& pressure);
+// The air at a velocity probe, in the units of the velocity formulas: the probe pressure in
+// inches of water, the barometer in inches of mercury and the temperature in degrees F. Build it
+// with one of the two makers, which say what units the values come in.
+struct ProbeAir {
+    double pressure = 0;
+    double barometer = 0;
+    double temperature = 0;
+
+    // From values in English units (what the bench electronics deliver).
+    static ProbeAir English(double pressure_in_h2o, double barometer_in_hg, double temperature_f);
+    // From values in the test's units: centimetres of water, millimetres of mercury and degrees C
+    // when metric, else as English.
+    static ProbeAir InTestUnits(bool metric, double pressure, double barometer, double temperature);
+};
+
+// Air velocity at the probe in feet per second. Full form (test option 19 != 0 and full != 0):
+// from the air density of barometer and temperature (below 40 F counts as 530 absolute);
+// otherwise the plain form at standard air. A pressure of 0 or below gives 0.
+double CalcVelocity(const TestTables& test, const ProbeAir& air, int full);
 
 // The valves and port of one side, in inches and square inches whatever the unit system.
 struct PortGeometry {

@@ -8,6 +8,7 @@ namespace corvanta {
 bool ByteReader::Inside(std::size_t pos, std::size_t count) {
     if (pos < 1 || pos - 1 > bytes_.size() || count > bytes_.size() - (pos - 1)) {
         error_ = true;
+        past_end_ = true;
         return false;
     }
     return true;
@@ -84,7 +85,7 @@ std::string CleanCommentText(std::string_view text) {
             end_line();
         } else if (c == '\n') {
             end_line();
-        } else if (u == '\t') {
+        } else if (u == '\t' || u == 0) {
             line.push_back(' ');
         } else if (u >= 32 && u != 127) {
             line.push_back(c);

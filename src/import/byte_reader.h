@@ -18,6 +18,8 @@ public:
     std::size_t Size() const { return bytes_.size(); }
     // True after any read that failed since construction or the last ClearError.
     bool Error() const { return error_; }
+    // True after a read past the end of the data (the data is cut short), since construction.
+    bool PastEnd() const { return past_end_; }
     void ClearError() { error_ = false; }
 
     // One byte at position pos (1-based).
@@ -35,14 +37,15 @@ private:
 
     std::string_view bytes_;
     bool error_ = false;
+    bool past_end_ = false;
 };
 
 // A fixed-size text field of a foreign file made fit for a line-per-value test file: cut at the
 // first NUL, CR, LF and other control characters replaced by nothing, blanks trimmed at both ends.
 std::string CleanFieldText(std::string_view field);
 
-// The same for a comment text: line breaks are kept (as CR LF), other control characters and NULs
-// dropped, each line trimmed at its end.
+// The same for a comment text: line breaks are kept (as CR LF), tabs and NULs become blanks, other
+// control characters are dropped, each line is trimmed at its end.
 std::string CleanCommentText(std::string_view text);
 
 }  // namespace corvanta

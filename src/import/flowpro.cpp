@@ -100,6 +100,7 @@ FlowProFile ReadFlowProFile(std::string_view bytes) {
         if (f.stamp.empty()) {
             // No test in the file: its first test's fields cannot be read.
             f.error = true;
+            f.damage = "It ends after " + std::to_string(bytes.size()) + " bytes, before its first test.";
         } else {
             const std::size_t p = f.stamp[0];
             f.comments = r.Bytes(Before(p, kStampComments), 500);
@@ -120,6 +121,9 @@ FlowProFile ReadFlowProFile(std::string_view bytes) {
         f.time = r.Bytes(kOldTime, 8);
     }
     if (r.Error()) f.error = true;
+    if (r.PastEnd() && f.damage.empty())
+        f.damage = "It ends after " + std::to_string(bytes.size()) + " bytes, inside its " +
+                   (f.layout3 ? "first test." : "test.");
     return f;
 }
 
@@ -349,8 +353,12 @@ bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, st
         std::string name_no_blanks;
         for (char c : CleanFieldText(test_name))
             if (c != ' ') name_no_blanks.push_back(c);
+        // The cleaned comments end with their own line break: one more gives the one empty line
+        // that closes each test's comments.
+        std::string cleaned = Trim(CleanCommentText(comments));
+        while (!cleaned.empty() && (cleaned.back() == '\r' || cleaned.back() == '\n')) cleaned.pop_back();
         t.TestComments += label + Str(static_cast<double>(n)) + " = Flow Pro File: " + file_name + ", " +
-                          name_no_blanks + "\r\n" + Trim(CleanCommentText(comments)) + "\r\n\r\n";
+                          name_no_blanks + "\r\n" + (cleaned.empty() ? std::string() : cleaned + "\r\n") + "\r\n";
 
         std::array<double, 6> block{};
         ReadHeadBlock(r, f.layout3 ? Before(stamp, kStampHead) : kOldHead, block);

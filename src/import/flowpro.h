@@ -39,6 +39,9 @@ struct FlowProFile {
     std::array<std::array<double, 6>, 2> range_flow{};
     std::array<double, 6> head{};
     bool error = false;  // a read past the end, a value that is not a number, too many stamps
+    // Why the file cannot give its (first) test: it ends before or inside it. Empty when it can (a
+    // value that is no number or too many stamps only raise error).
+    std::string damage;
 };
 
 // True when the data begins with "FP".

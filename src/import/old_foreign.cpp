@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <istream>
 #include <optional>
+#include <streambuf>
 #include <vector>
 
 #include "calc/bench_ranges.h"
@@ -14,6 +17,7 @@
 #include "model/save_file.h"
 #include "model/file_util.h"
 #include "model/names.h"
+#include "model/open_file.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -21,36 +25,125 @@ namespace corvanta {
 namespace {
 
 
-// The values of a text file after its header, as the delimited-item reader sees them: an item
-// ends at a comma or a line end, leading blanks are skipped, and an item in double quotes is
-// taken without them (and may hold commas). An empty line is one empty item.
-std::vector<std::string> ReadItems(const std::vector<std::string_view>& lines, std::size_t first_line) {
-    std::vector<std::string> items;
-    for (std::size_t n = first_line; n < lines.size(); ++n) {
-        const std::string_view line = lines[n];
-        std::size_t i = 0;
-        do {
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-            std::string item;
-            if (i < line.size() && line[i] == '"') {
-                const std::size_t close = line.find('"', i + 1);
-                const std::size_t end = close == std::string_view::npos ? line.size() : close;
-                item = std::string(line.substr(i + 1, end - i - 1));
-                i = close == std::string_view::npos ? line.size() : close + 1;
-                while (i < line.size() && line[i] != ',') ++i;
-            } else {
-                const std::size_t comma = line.find(',', i);
-                const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-                item = RTrim(line.substr(i, end - i));
-                i = end;
-            }
-            items.push_back(std::move(item));
-            if (i < line.size() && line[i] == ',') ++i;
-            else break;
-        } while (i < line.size());
+// A version 2.1 file holds one short value a line; a line longer than this is no such file (in
+// its header) or a damaged one (in its data). It bounds what the reader keeps: the 73 header lines
+// and the values the conversion uses, never the rest of the file.
+constexpr std::size_t kV21MaxLineBytes = 4096;
+
+// A read-only stream buffer over bytes already in memory (nothing is copied).
+class ViewBuf : public std::streambuf {
+public:
+    explicit ViewBuf(std::string_view bytes) {
+        char* p = const_cast<char*>(bytes.data());
+        setg(p, p, p + bytes.size());
     }
-    return items;
-}
+};
+
+// The lines of a file read a block at a time: CR LF, LF or a lone CR ends a line, a last line
+// without an end counts, the end of the file after a line end makes no further line. NULs become
+// blanks.
+class V21Lines {
+public:
+    enum class Got { Line, End, TooLong };
+    explicit V21Lines(std::istream& in) : in_(in), buf_(64 * 1024) {}
+
+    Got Next(std::string& line) {
+        line.clear();
+        while (true) {
+            if (pos_ == len_ && !Fill()) return line.empty() ? Got::End : Done(line);
+            if (skip_lf_) {
+                skip_lf_ = false;
+                if (buf_[pos_] == '\n') {
+                    ++pos_;
+                    continue;
+                }
+            }
+            std::size_t end = pos_;
+            while (end < len_ && buf_[end] != '\r' && buf_[end] != '\n') ++end;
+            if (line.size() + (end - pos_) > kV21MaxLineBytes) return Got::TooLong;
+            line.append(buf_.data() + pos_, end - pos_);
+            pos_ = end;
+            if (pos_ == len_) continue;  // the line goes on in the next block
+            const char c = buf_[pos_++];
+            if (c == '\r') {
+                if (pos_ < len_) {
+                    if (buf_[pos_] == '\n') ++pos_;
+                } else {
+                    skip_lf_ = true;
+                }
+            }
+            return Done(line);
+        }
+    }
+
+private:
+    static Got Done(std::string& line) {
+        for (char& c : line)
+            if (c == '\0') c = ' ';
+        return Got::Line;
+    }
+    bool Fill() {
+        pos_ = 0;
+        len_ = 0;
+        if (!in_) return false;
+        in_.read(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        len_ = static_cast<std::size_t>(in_.gcount());
+        return len_ > 0;
+    }
+
+    std::istream& in_;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    bool skip_lf_ = false;  // a CR ended the last block: an LF starting the next belongs to it
+};
+
+// The values of the lines after the header, as the delimited-item reader sees them: an item ends
+// at a comma or a line end, leading blanks are skipped, and an item in double quotes is taken
+// without them (and may hold commas). An empty line is one empty item; a comma ending a line
+// starts no further item.
+class V21Items {
+public:
+    explicit V21Items(V21Lines& lines) : lines_(lines) {}
+
+    V21Lines::Got Next(std::string& item) {
+        if (!active_) {
+            const V21Lines::Got got = lines_.Next(line_);
+            if (got != V21Lines::Got::Line) return got;
+            active_ = true;
+            i_ = 0;
+        }
+        const std::string_view line = line_;
+        std::size_t i = i_;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i < line.size() && line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            const std::size_t end = close == std::string_view::npos ? line.size() : close;
+            item.assign(line.substr(i + 1, end - i - 1));
+            i = close == std::string_view::npos ? line.size() : close + 1;
+            while (i < line.size() && line[i] != ',') ++i;
+        } else {
+            const std::size_t comma = line.find(',', i);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            item = RTrim(line.substr(i, end - i));
+            i = end;
+        }
+        if (i < line.size() && line[i] == ',') {
+            ++i;
+            active_ = i < line.size();
+        } else {
+            active_ = false;
+        }
+        i_ = i;
+        return V21Lines::Got::Line;
+    }
+
+private:
+    V21Lines& lines_;
+    std::string line_;
+    std::size_t i_ = 0;
+    bool active_ = false;
+};
 
 bool IsYesNo(const std::string& s) { return s == "Y" || s == "N"; }
 
@@ -102,25 +195,41 @@ int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest
 
     if (!v21) return ImportFlowFile(app, prompt, request.path, request.mode, kind_name, hooks);
 
-    std::string bytes;
-    const ReadStatus status = ReadWholeFile(ResolveStoredPath(request.path), bytes, kMaxForeignFileBytes);
-    if (status == ReadStatus::TooLarge) {
+    // The file is read as a stream: only its header and the values the conversion uses are kept.
+    const std::filesystem::path file = ResolveStoredPath(request.path);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return kOpenNotRecognised;
+    if (size > kMaxForeignFileBytes) {
         if (request.mode != kOpenPreview)
             prompt.Message(ForeignTooLargeText(request.path), kAppTitle, Buttons::OK, Icon::Exclamation);
         return request.mode == kOpenPreview ? kOpenNotRecognised : kOpenImportCancelled;
     }
-    if (status != ReadStatus::Ok) return kOpenNotRecognised;
-    return ReadV21TestFile(app, prompt, bytes, request.mode, request.path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return kOpenNotRecognised;
+    return ReadV21TestFile(app, prompt, in, request.mode, request.path);
 }
 
 int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int mode, const std::string& full_path) {
-    const std::vector<std::string_view> lines = SplitLines(bytes);
-    if (lines.empty() || lines[0].substr(0, kV21Header.size()) != kV21Header) return kOpenNotRecognised;
-    if (lines.size() < static_cast<std::size_t>(kV21HeaderLines)) return kOpenNotRecognised;
+    ViewBuf buf(bytes);
+    std::istream in(&buf);
+    return ReadV21TestFile(app, prompt, in, mode, full_path);
+}
 
+std::string V21LongLineText(const std::string& path) {
+    return "This file:\r\n\r\n     " + path +
+           "\r\n\r\nIs a test file of version 2.1, but a line of its test data is far longer than such a file "
+           "holds: it is damaged.  It was not opened, and the current test is unchanged.";
+}
+
+int ReadV21TestFile(AppState& app, Prompt& prompt, std::istream& in, int mode, const std::string& full_path) {
+    V21Lines lines(in);
     // Header lines 1..73 by their line number.
     std::vector<std::string> L(kV21HeaderLines + 1);
-    for (int n = 1; n <= kV21HeaderLines; ++n) L[n] = std::string(lines[n - 1]);
+    for (int n = 1; n <= kV21HeaderLines; ++n) {
+        if (lines.Next(L[n]) != V21Lines::Got::Line) return kOpenNotRecognised;
+        if (n == 1 && L[1].compare(0, kV21Header.size(), kV21Header) != 0) return kOpenNotRecognised;
+    }
     for (int n : {11, 17, 28, 35, 37, 50, 51, 52, 53})
         if (!IsYesNo(L[n])) return kOpenNotRecognised;
 
@@ -129,24 +238,36 @@ int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int m
         if (!Trim(L[n]).empty()) comments += L[n] + "\r\n";
 
     if (mode == kOpenPreview) {
-        // The open puts the current comments back after a preview.
+        // The open puts the current comments back after a preview. The port record's date and
+        // time are the next two lines; nothing further is read.
         for (int n = 2; n <= kV21HeaderLines; ++n) app.test.PreviewSpecs[n] = L[n];
-        app.test.PreviewSpecs[74] = lines.size() > 73 ? std::string(lines[73]) : std::string();
-        app.test.PreviewSpecs[75] = lines.size() > 74 ? std::string(lines[74]) : std::string();
+        for (std::size_t slot : {74u, 75u}) {
+            std::string line;
+            app.test.PreviewSpecs[slot] = lines.Next(line) == V21Lines::Got::Line ? line : std::string();
+        }
         app.test.TestComments = comments;
         return kOpenV21Converted;
+    }
+
+    // The values the conversion uses; the closing values and anything after them are not read.
+    std::vector<std::string> items(static_cast<std::size_t>(kV21DataValues));
+    V21Items values(lines);
+    for (std::string& v : items) {
+        const V21Lines::Got got = values.Next(v);
+        if (got == V21Lines::Got::TooLong) {
+            prompt.Message(V21LongLineText(full_path), kAppTitle, Buttons::OK, Icon::Exclamation);
+            return kOpenImportCancelled;
+        }
+        if (got == V21Lines::Got::End) {
+            prompt.Message(V21CutFileText(full_path), kAppTitle, Buttons::OK, Icon::Exclamation);
+            return kOpenImportCancelled;
+        }
     }
 
     // Everything is built in copies that replace the current test only when the file is whole.
     TestTables t = app.test;
     for (int n = 2; n <= kV21HeaderLines; ++n) t.PreviewSpecs[n] = L[n];
     t.TestComments = comments;
-
-    const std::vector<std::string> items = ReadItems(lines, kV21HeaderLines);
-    if (items.size() < static_cast<std::size_t>(kV21DataValues)) {
-        prompt.Message(V21CutFileText(full_path), kAppTitle, Buttons::OK, Icon::Exclamation);
-        return kOpenImportCancelled;
-    }
 
     const bool metric = app.prefs.Metric();
     auto bench = [&](int n) -> std::string& { return t.Spec(kSecBench, n); };
@@ -493,6 +614,11 @@ int ImportFlowPro(AppState& app, Prompt& prompt, const std::string& full_path, i
         FillFlowProPreview(file, app.test.PreviewSpecs);
         app.test.TestComments = FlowProPreviewText(file);
         return FlowProResult(file);
+    }
+    // A file cut short (or whose first test holds no number) gives no test to pick.
+    if (!file.damage.empty()) {
+        prompt.Message(DamagedFileText(full_path, file.damage), "", Buttons::OK);
+        return kOpenImportCancelled;
     }
 
     // The options menu lists the file's own test names.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -72,12 +73,18 @@ std::string FlowProAddToUntitledText();
 int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest& request,
                          const ImportHooks& hooks = {});
 
-// Previews or converts the version 2.1 test file held in bytes (the whole file). Same results as
-// ReadOldOrForeignFile.
+// Previews or converts the version 2.1 test file read from in. Same results as
+// ReadOldOrForeignFile. Only the lines and values it uses are read and kept (a preview reads 75
+// lines, a conversion the header and the 1,344 values of the port blocks), so any file previews
+// and converts in bounded time and memory; a line longer than any such file holds refuses it.
+int ReadV21TestFile(AppState& app, Prompt& prompt, std::istream& in, int mode, const std::string& full_path);
+// The same for a file held in bytes.
 int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int mode, const std::string& full_path);
 
 // The message of a version 2.1 file that ends inside its test data.
 std::string V21CutFileText(const std::string& path);
+// The message of a version 2.1 file with a line in its test data far longer than such a file holds.
+std::string V21LongLineText(const std::string& path);
 // The message of a foreign file over 64 MB.
 std::string ForeignTooLargeText(const std::string& path);
 // The message of a test file of another kind picked while a head or engine file is opened.

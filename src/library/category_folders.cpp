@@ -1,5 +1,8 @@
 #include "library/category_folders.h"
 
+#include <utility>
+#include <vector>
+
 #include "library/library_folders.h"
 #include "library/open_dialog.h"
 #include "model/file_util.h"
@@ -40,20 +43,121 @@ FolderResult CreateCategoryFolder(const fs::path& base, const std::string& name)
     return {};
 }
 
-FolderResult CopyCategoryFolder(const fs::path& base, const std::string& from, const std::string& to) {
-    if (!IsPlainFolderName(from) || !IsPlainFolderName(to)) return Fail(std::errc::invalid_argument);
+FolderCopyResult CopyCategoryFolder(const fs::path& base, const std::string& from, const std::string& to,
+                                    CopyProgress* progress) {
+    auto fail = [](const std::error_code& ec) {
+        FolderCopyResult r;
+        r.ok = false;
+        r.error = SystemErrorText(ec);
+        return r;
+    };
+    if (!IsPlainFolderName(from) || !IsPlainFolderName(to)) return fail(std::make_error_code(std::errc::invalid_argument));
     const fs::path source = EntryNoCase(base, from);
     std::error_code ec;
-    if (!fs::is_directory(source, ec)) return ec ? Fail(ec) : Fail(std::errc::no_such_file_or_directory);
-    if (Exists(EntryNoCase(base, to))) return Fail(std::errc::file_exists);
+    const fs::file_status source_status = fs::symlink_status(source, ec);
+    if (fs::is_symlink(source_status)) {
+        FolderCopyResult r;
+        r.ok = false;
+        r.error = "It is a link to a folder elsewhere, not a folder of the library.";
+        return r;
+    }
+    if (!fs::is_directory(source_status)) return fail(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+    if (Exists(EntryNoCase(base, to))) return fail(std::make_error_code(std::errc::file_exists));
+    auto stopping = [progress]() { return progress && progress->stop.load(); };
+
+    // The folder walked first (links not followed): what to make, what to copy, the bytes.
+    FolderCopyResult result;
+    std::vector<fs::path> folders;
+    std::vector<std::pair<fs::path, std::uint64_t>> files;
+    std::uint64_t total = 0;
+    for (fs::recursive_directory_iterator it(source, fs::directory_options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (stopping()) {
+            result.ok = false;
+            result.stopped = true;
+            return result;
+        }
+        std::error_code kind_ec;
+        const fs::file_status st = it->symlink_status(kind_ec);
+        const fs::path relative = it->path().lexically_relative(source);
+        if (fs::is_symlink(st)) {
+            ++result.links_left_out;
+        } else if (fs::is_directory(st)) {
+            folders.push_back(relative);
+        } else if (fs::is_regular_file(st)) {
+            const std::uint64_t size = it->file_size(kind_ec);
+            files.emplace_back(relative, kind_ec ? 0 : size);
+            total += kind_ec ? 0 : size;
+        } else {
+            ++result.others_left_out;
+        }
+    }
+    if (ec) return fail(ec);
+    if (progress) progress->bytes_total = total;
+
     const fs::path target = base / to;
-    fs::copy(source, target, fs::copy_options::recursive, ec);
-    if (ec) {
+    auto undo = [&](FolderCopyResult r) {
         std::error_code cleanup;
         fs::remove_all(target, cleanup);
-        return Fail(ec);
+        r.ok = false;
+        return r;
+    };
+    if (!fs::create_directory(target, ec)) return fail(ec ? ec : std::make_error_code(std::errc::file_exists));
+    for (const fs::path& folder : folders) {
+        fs::create_directory(target / folder, ec);
+        if (ec) return undo(fail(ec));
     }
-    return {};
+    std::uint64_t done_before = 0;
+    for (const auto& [file, size] : files) {
+        const FileCopyResult copied =
+            CopyFileNoFollow(source / file, target / file, [&, before = done_before](std::uint64_t written) {
+                if (progress) progress->bytes_done = before + written;
+                return !stopping();
+            });
+        if (copied.stopped || (!copied.ok && stopping())) {
+            FolderCopyResult r = result;
+            r.stopped = true;
+            return undo(r);
+        }
+        if (!copied.ok) {
+            FolderCopyResult r = result;
+            r.error = copied.error;
+            if (!r.error.empty() && r.error.back() != '.') r.error += '.';
+            return undo(r);
+        }
+        done_before += size;
+        if (progress) progress->bytes_done = done_before;
+        if (stopping()) {
+            FolderCopyResult r = result;
+            r.stopped = true;
+            return undo(r);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+std::string Counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+std::string CopyLeftOutText(const std::string& from, int links, int others) {
+    std::string text;
+    if (links > 0)
+        text = Counted(links, "link (shortcut)", "links (shortcuts)") + " in " + from + (links == 1 ? " was" : " were") +
+               " not copied: a link leads to a file or folder that is not part of the copy.";
+    if (others > 0) {
+        if (!text.empty()) text += "\r\r";
+        text += Counted(others, "item", "items") + " in " + from +
+                " that " + (others == 1 ? "is" : "are") + " not an ordinary file or folder (a device, pipe or socket) " +
+                (others == 1 ? "was" : "were") + " not copied.";
+    }
+    return text;
+}
+
+std::string CopyStoppedText(const std::string& from) {
+    return "Making a copy of " + from + " was stopped.  Nothing of the copy was kept.";
 }
 
 FolderResult DeleteCategoryFolder(const fs::path& base, const std::string& name) {
@@ -135,11 +239,25 @@ void OpenDialogModel::CopyCategory() {
                             prompt_.Input("Enter a New " + cw + " Name to call this copy of " + from, "Add New " + cw,
                                           "Copy of " + from));
     if (name.empty()) return;
-    const FolderResult r = CopyCategoryFolder(CategoryBase(app_.prefs.DataPath), from, name);
+    // A long copy runs while the screen shows its progress and can stop it.
+    CopyProgress progress;
+    FolderCopyResult r;
+    const fs::path base = CategoryBase(app_.prefs.DataPath);
+    const std::function<void()> work = [&]() { r = CopyCategoryFolder(base, from, name, &progress); };
+    if (callbacks_.RunCopy)
+        callbacks_.RunCopy("Making a copy of " + from, progress, work);
+    else
+        work();
+    if (r.stopped) {
+        prompt_.Message(CopyStoppedText(from), "", Buttons::OK);
+        return;
+    }
     if (!r.ok) {
         prompt_.Message("Error encountered making Copy of " + cw + ".  " + r.error, "", Buttons::OK);
         return;
     }
+    const std::string left_out = CopyLeftOutText(from, r.links_left_out, r.others_left_out);
+    if (!left_out.empty()) prompt_.Message(left_out, "", Buttons::OK);
     AfterCategoryAdded(name, name);
 }
 

@@ -2,6 +2,8 @@
 // folder names directly below the KZRDAT folder.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,9 +21,33 @@ bool IsPlainFolderName(const std::string& name);
 // base / name made. Fails when a file or folder of that name exists in base in any letter case.
 FolderResult CreateCategoryFolder(const std::filesystem::path& base, const std::string& name);
 
+// The progress of a category copy, shared by the thread that copies and the screen that shows it.
+struct CopyProgress {
+    std::atomic<std::uint64_t> bytes_total{0};  // of every file to copy, known once the folder is walked
+    std::atomic<std::uint64_t> bytes_done{0};
+    std::atomic<bool> stop{false};  // set by the screen: the copy stops and removes what it made
+};
+
+struct FolderCopyResult {
+    bool ok = true;
+    std::string error;         // the system's text of the failure
+    bool stopped = false;      // stopped through CopyProgress::stop: nothing of the copy is kept
+    int links_left_out = 0;    // symbolic links, never followed out of the library
+    int others_left_out = 0;   // devices, pipes, sockets
+};
+
 // base / from copied with all its files and subfolders to base / to (which must not exist in any
-// letter case). A copy that fails part way is removed again.
-FolderResult CopyCategoryFolder(const std::filesystem::path& base, const std::string& from, const std::string& to);
+// letter case). Symbolic links are never followed nor copied (they are counted), nor anything that
+// is not a file or a folder; a category that is itself a link is refused. The files are copied
+// block by block, progress (when given) counts the bytes and can stop the copy. A copy that fails
+// part way or is stopped is removed again.
+FolderCopyResult CopyCategoryFolder(const std::filesystem::path& base, const std::string& from,
+                                    const std::string& to, CopyProgress* progress = nullptr);
+
+// The note after a copy that left links or other entries out; empty when it left nothing out.
+std::string CopyLeftOutText(const std::string& from, int links, int others);
+// The note after a copy the user stopped.
+std::string CopyStoppedText(const std::string& from);
 
 // base / name removed with everything in it. Fails (naming the cause) when anything of it remains.
 FolderResult DeleteCategoryFolder(const std::filesystem::path& base, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "model/file_util.h"
 #include "model/names.h"
@@ -18,15 +19,23 @@ constexpr double kLengthFactor = 25.4;
 constexpr double kFlowFactor = 0.472;
 constexpr double kPressureFactor = 2.54;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool IsSep(char c) { return c == '/' || c == '\\'; }
 
-// True when path lies below the folder prefix (the next character separates).
+// True when path lies below the folder prefix (the next character separates). Letter case and
+// the kind of separator do not count: stored paths differ in both.
 bool BelowPrefix(std::string_view path, std::string_view prefix) {
-    return !prefix.empty() && path.size() > prefix.size() && StartsWith(path, prefix) && IsSep(path[prefix.size()]);
+    return !prefix.empty() && path.size() > prefix.size() && SamePathText(path.substr(0, prefix.size()), prefix) &&
+           IsSep(path[prefix.size()]);
+}
+
+// The stored path in the spelling of the file on disk (older lists kept it in lower case); as
+// stored when no such file is found.
+std::string AsOnDisk(const std::string& stored) {
+    if (Trim(stored).empty()) return stored;
+    const std::filesystem::path found = ResolveStoredPath(stored);
+    if (!IsFile(found)) return stored;
+    std::string spelled = found.string();
+    return SamePathText(spelled, stored) ? spelled : stored;
 }
 
 std::string PeakCell(const std::string& flow, const std::string& lift, bool convert, double lf, double ff, double pf,
@@ -82,18 +91,12 @@ int HistoryGridRows(Preferences& prefs) {
     return prefs.HistSize + 1;
 }
 
-std::string HistoryLibraryPrefix(const std::string& DataPath) { return LCase(JoinPath(DataPath, "KZRDAT")); }
+std::string HistoryLibraryPrefix(const std::string& DataPath) { return JoinPath(DataPath, "KZRDAT"); }
 
-std::string HistoryPathCell(std::string_view lower_path, std::string_view prefix) {
-    std::string cell;
-    if (BelowPrefix(lower_path, prefix)) {
-        cell = std::string(lower_path.substr(prefix.size()));
-    } else if (lower_path.size() <= 30) {
-        cell = std::string(lower_path);
-    } else {
-        cell = "..." + std::string(lower_path.substr(lower_path.size() - 30));
-    }
-    return LCase(cell);
+std::string HistoryPathCell(std::string_view path, std::string_view prefix) {
+    if (BelowPrefix(path, prefix)) return std::string(path.substr(prefix.size()));
+    if (path.size() <= 30) return std::string(path);
+    return "..." + std::string(path.substr(path.size() - 30));
 }
 
 std::vector<HistoryRow> FillHistoryGrid(AppState& app) {
@@ -107,7 +110,7 @@ std::vector<HistoryRow> FillHistoryGrid(AppState& app) {
     rows[0] = HistoryHeadings(prefs);
     for (int i = 0; i < size; ++i) {
         HistoryRow& row = rows[static_cast<size_t>(i) + 1];
-        h.HistFile[i] = LCase(h.HistFile[i]);
+        h.HistFile[i] = AsOnDisk(h.HistFile[i]);
         row[0] = HistoryPathCell(h.HistFile[i], prefix);
         if (h.HistFile[i].empty()) continue;  // an empty entry: the other cells stay empty
 
@@ -137,7 +140,7 @@ std::vector<HistoryRow> FillHistoryGrid(AppState& app) {
         row[7] = h.HistDate[i];
         std::string folder, name, parent;
         SplitPath(folder, h.HistEngFile[i], name, parent);
-        row[11] = LCase(name);
+        row[11] = name;
     }
     return rows;
 }
@@ -219,8 +222,8 @@ bool HistoryModel::OpenClick(int i) {
                         "", Buttons::OK);
         return false;
     }
-    const std::string path = LCase(h.HistFile[static_cast<size_t>(i)]);
-    if (path == LCase(app_.files.TestPath)) {
+    const std::string& path = h.HistFile[static_cast<size_t>(i)];
+    if (SamePathText(path, app_.files.TestPath)) {
         prompt_.Message("The file:\r\r     " + DisplayPath(path) + "\r\rIs already opened as your current Test File.", "",
                         Buttons::OK);
         return false;
@@ -305,7 +308,7 @@ bool HistoryModel::OpenEntry(int i) {
     FileRequest& io = app_.fileio;
     CurrentFiles& f = app_.files;
     const std::string prefix = HistoryLibraryPrefix(app_.prefs.DataPath);
-    const std::string path = LCase(app_.history.HistFile[static_cast<size_t>(i)]);
+    const std::string path = app_.history.HistFile[static_cast<size_t>(i)];
     const std::string old_path = f.TestPath;
     const std::string old_category = f.TestCategory;
     io.FileKind = kFileTest;

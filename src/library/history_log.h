@@ -37,15 +37,16 @@ std::string HistoryHelpLine(int HistForGraph, const Preferences& prefs, const st
 // Raises a HistSize below 25 to 25 (and keeps it so) and returns the grid's row count, HistSize + 1.
 int HistoryGridRows(Preferences& prefs);
 
-// The lower-case test library folder: DataPath and KZRDAT.
+// The test library folder: DataPath and KZRDAT.
 std::string HistoryLibraryPrefix(const std::string& DataPath);
 
-// Column 0 of an entry whose path is lower_path: below the library, the rest after the library
-// folder (the separator, the category, the separator and the name); elsewhere the whole path up to
-// 30 characters, else "..." and its last 30.
-std::string HistoryPathCell(std::string_view lower_path, std::string_view prefix);
+// Column 0 of an entry whose path is path: below the library (found in any letter case), the rest
+// after the library folder (the separator, the category, the separator and the name); elsewhere
+// the whole path up to 30 characters, else "..." and its last 30. Letter case is kept.
+std::string HistoryPathCell(std::string_view path, std::string_view prefix);
 
-// Writes every cell of the grid (rows 0..HistSize) from the list; lower-cases every HistFile.
+// Writes every cell of the grid (rows 0..HistSize) from the list. Each HistFile takes the spelling
+// of its file on disk (an older list kept paths in lower case); paths are shown as on disk.
 std::vector<HistoryRow> FillHistoryGrid(AppState& app);
 
 // What the history screen needs of the rest of the program. Every hook may be empty.

@@ -4,6 +4,7 @@
 
 #include "model/config_files.h"
 #include "model/file_util.h"
+#include "model/names.h"
 #include "model/open_file.h"
 #include "model/text_conv.h"
 
@@ -20,7 +21,11 @@ FolderList ListEntries(const fs::path& folder, Keep keep) {
     fs::directory_iterator it(folder, ec);
     for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code kind_ec;
-        if (keep(*it, kind_ec)) out.names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        // A name holding a line break or another control character cannot be stored in the
+        // program's line-based files (history, registers, a test's own path line): not listed.
+        if (HoldsControlChars(name)) continue;
+        if (keep(*it, kind_ec)) out.names.push_back(std::move(name));
     }
     if (ec) {
         out.ok = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/category_folders.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"
@@ -30,6 +31,10 @@ struct OpenDialogCallbacks {
     // with CompareCnt = 1: the cylinder pick of a one-cylinder report, MakeOutput for OutSpecLine
     // and FillResultsGrid. previous_test_path: the current test before the open.
     std::function<void(const std::string& previous_test_path)> RunComparison;
+    // Runs work (a category copy) away from the screen's thread while a box titled caption shows
+    // progress (bytes_done of bytes_total) with a button that sets progress.stop; returns once the
+    // work has ended. Without it the work runs at once, here.
+    std::function<void(const std::string& caption, CopyProgress& progress, const std::function<void()>& work)> RunCopy;
 };
 
 // What the screen shows. Line breaks are single CRs.

@@ -87,8 +87,7 @@ VelocityMapRequest PortVelocityMap(AppState& app, const MainWinState& mw, int ro
     for (int i = 0; i <= 8; ++i) {
         double v = Val(mw.GridCell(row, kFirstProbeCol + i));
         if (pitot) {
-            double pressure = v;
-            v = CalcVelocity(t, metric, 0, 0, 0, pressure);
+            v = CalcVelocity(t, ProbeAir::InTestUnits(metric, v, 0, 0), 0);
             // The velocity comes back in feet per second; a metric map is in metres per second.
             if (metric) v *= 0.3049;
         }

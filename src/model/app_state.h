@@ -16,6 +16,7 @@
 #include "model/file_state.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
+#include "model/unit_memory.h"
 #include "prefs/help_pages.h"
 
 namespace corvanta {
@@ -111,6 +112,9 @@ struct AppState {
     std::string KeptTestCmnts;
     std::string KeptHeadCmnts;
     std::string KeptEngineCmnts;
+
+    // What the last switch of the units wrote into the current test (ConvertFileUnits).
+    UnitMemory unit_memory;
 
     // The ASCII export dialog's options and file name, kept for the run only.
     std::array<int, 5> AsciiOptions{};

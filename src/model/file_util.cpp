@@ -226,6 +226,28 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+void LineWriter::Line(std::string_view text) {
+    const std::size_t start = out_.size();
+    out_.append(text);
+    for (std::size_t i = start; i < out_.size(); ++i)
+        if (out_[i] == '\r' || out_[i] == '\n' || out_[i] == '\0') out_[i] = ' ';
+    out_.append("\r\n");
+}
+
+void LineWriter::Block(std::string_view text) {
+    out_.reserve(out_.size() + text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out_.append("\r\n");
+        } else {
+            out_.push_back(c == '\0' ? ' ' : c);
+        }
+    }
+    out_.append("\r\n");
+}
+
 void LineWriter::Int(long long value) { Line(PrintInt(value)); }
 
 ScopedWriteFault::ScopedWriteFault(WriteFault at) : previous_(g_write_fault) { g_write_fault = at; }
@@ -362,6 +384,69 @@ std::string WriteFailedText(const std::string& path, const std::string& cause) {
 bool IsFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
+}
+
+FileCopyResult CopyFileNoFollow(const fs::path& from, const fs::path& to,
+                                const std::function<bool(std::uint64_t)>& on_bytes) {
+    FileCopyResult result;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (in < 0) {
+        result.error = ErrnoText(errno);
+        return result;
+    }
+    struct stat st {};
+    const int stat_error = ::fstat(in, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
+    if (stat_error != 0) {
+        result.error = ErrnoText(stat_error);
+        ::close(in);
+        return result;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, st.st_mode & 0777);
+    if (out < 0) {
+        result.error = ErrnoText(errno);
+        ::close(in);
+        return result;
+    }
+    auto end = [&](int err, bool stopped) {
+        ::close(in);
+        ::close(out);
+        std::error_code ec;
+        fs::remove(to, ec);
+        result.stopped = stopped;
+        if (err != 0) result.error = ErrnoText(err);
+        return result;
+    };
+    std::vector<char> block(1 << 20);
+    std::uint64_t written = 0;
+    while (true) {
+        const ssize_t got = ::read(in, block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return end(errno, false);
+        }
+        if (got == 0) break;
+        std::string_view chunk(block.data(), static_cast<std::size_t>(got));
+        if (g_write_fault == WriteFault::Write) {
+            (void)WriteAll(out, chunk.substr(0, chunk.size() / 2));
+            return end(ENOSPC, false);
+        }
+        if (!WriteAll(out, chunk)) return end(errno, false);
+        written += static_cast<std::uint64_t>(got);
+        if (on_bytes && !on_bytes(written)) return end(0, true);
+    }
+    if (g_write_fault == WriteFault::Write) return end(ENOSPC, false);
+    // A full disk may show only when the data reaches it.
+    if (::close(out) != 0) {
+        const int err = errno;
+        ::close(in);
+        std::error_code ec;
+        fs::remove(to, ec);
+        result.error = ErrnoText(err);
+        return result;
+    }
+    ::close(in);
+    result.ok = true;
+    return result;
 }
 
 }  // namespace corvanta

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,10 +76,12 @@ private:
 // Builds the bytes of a text file one line at a time, each line ended by CR LF.
 class LineWriter {
 public:
-    void Line(std::string_view text) {
-        out_.append(text);
-        out_.append("\r\n");
-    }
+    // One value on one line. A line break (CR or LF) or a NUL inside the value becomes a blank: a
+    // stored text must never split its line and shift every later value of the file.
+    void Line(std::string_view text);
+    // A multi-line text (comments): each of its lines on a line of its own, whatever line ends it
+    // holds (CR LF, LF or a lone CR), and one more line end after the last; NULs become blanks.
+    void Block(std::string_view text);
     // The print form of an integer: sign or blank, the digits, one blank.
     void Int(long long value);
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
@@ -144,5 +147,18 @@ std::string WriteFailedText(const std::string& path, const std::string& cause);
 
 // True when p names an existing regular file.
 bool IsFile(const std::filesystem::path& p);
+
+// Copies the regular file `from` into the new file `to` (which must not exist) block by block,
+// never following a link at either name. After each block written, on_bytes gets the bytes written
+// so far; when it returns false the copy stops. A copy that stops or fails removes what it wrote;
+// error then holds the system's text of the cause ("No space left on device" on a full disk).
+// Honours ScopedWriteFault's Write (half a block is written, then the disk is full).
+struct FileCopyResult {
+    bool ok = false;
+    bool stopped = false;
+    std::string error;
+};
+FileCopyResult CopyFileNoFollow(const std::filesystem::path& from, const std::filesystem::path& to,
+                                const std::function<bool(std::uint64_t)>& on_bytes);
 
 }  // namespace corvanta

@@ -15,8 +15,21 @@ constexpr std::size_t kCutLength = 12;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+bool IsControlChar(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The name as a box shows it: a control character would break the box's line or vanish.
+std::string Shown(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (IsControlChar(c)) c = '?';
+    return out;
+}
+
 std::string EnteredNameIntro(const std::string& name) {
-    return "The name you entered:\r\r      " + name + "\r\r";
+    return "The name you entered:\r\r      " + Shown(name) + "\r\r";
 }
 
 // Device names that the system opens instead of a file, whatever extension follows.
@@ -37,6 +50,12 @@ bool IsDotsOrBlanks(const std::string& name) {
 
 // Why a name free of forbidden characters still cannot name a file; nothing when it can.
 std::optional<std::string> RefusalReason(const std::string& name) {
+    // A line break or another control character in a name would split the lines of every
+    // line-based file the name is written into (the history, the registers, a file's path line).
+    for (char c : name)
+        if (IsControlChar(c))
+            return std::string("Can not be used because it contains a control character (a line break, a tab or "
+                               "the like).");
     if (IsDotsOrBlanks(name))
         return std::string("Can not be used because it is made only of dots or blanks.");
     if (IsDeviceName(name)) return std::string("Can not be used because it is the name of a device.");
@@ -118,6 +137,12 @@ void CheckNameChars(Prompt& prompt, std::string_view kind_word, std::string& Che
                                              "\r\rDo you want to use this name?",
                                          kind + " Name Had To Be Changed", Buttons::YesNoCancel);
     CheckedName = (answer == Answer::Yes) ? cut : std::string();
+}
+
+bool HoldsControlChars(std::string_view text) {
+    for (char c : text)
+        if (IsControlChar(c)) return true;
+    return false;
 }
 
 int CountTrailingDigits(std::string_view text) {

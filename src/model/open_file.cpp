@@ -20,7 +20,9 @@ constexpr int kPreviewLeakTime = 91;  // a preview leaves port 0's test time her
 constexpr int kPreviewDate = 92;      // and port 0's test date here
 constexpr int kPreviewPassLine = 93;  // every other line of the port blocks passes through here
 
-enum class LoadStatus { Read, WrongKind, Foreign, CannotOpen, Damaged };
+constexpr std::size_t kFirstLineBytes = 4096;  // read to find a file's first line
+
+enum class LoadStatus { Read, WrongKind, Foreign, CannotOpen, Damaged, ControlCharName };
 
 struct LoadAttempt {
     LoadStatus status = LoadStatus::CannotOpen;
@@ -40,17 +42,27 @@ LoadAttempt LoadSpecFile(const std::string& path, int kind, const TestTables& la
     LoadAttempt attempt;
     const fs::path file = ResolveStoredPath(path);
     attempt.found_path = file.string();
-    std::string bytes;
-    const ReadStatus read = ReadWholeFile(file, bytes, kMaxSpecFileBytes);
-    if (read == ReadStatus::Missing || read == ReadStatus::Unreadable) {
+    // Its path would be written into the history, the registers and the file's own path line,
+    // where a line break would split the line.
+    if (mode != kOpenCurrentWork && HoldsControlChars(file.string())) {
+        attempt.status = LoadStatus::ControlCharName;
+        return attempt;
+    }
+    // The first line decides what the file is: a file of another kind, or of another program (whose
+    // own reader reads it as it needs), is not read whole here.
+    std::string head;
+    const ReadStatus head_read = ReadWholeFile(file, head, 0, kFirstLineBytes);
+    if (head_read == ReadStatus::Missing || head_read == ReadStatus::Unreadable) {
         attempt.status = LoadStatus::CannotOpen;
         return attempt;
     }
-    LineReader lines(bytes);
-    std::string_view first;
-    lines.Next(first);
-    attempt.first_line.assign(first);
-    switch (CheckHeader(first, kind)) {
+    {
+        LineReader head_lines(head);
+        std::string_view first;
+        head_lines.Next(first);
+        attempt.first_line.assign(first);
+    }
+    switch (CheckHeader(attempt.first_line, kind)) {
         case HeaderCheck::Foreign:
             attempt.status = LoadStatus::Foreign;
             return attempt;
@@ -59,6 +71,12 @@ LoadAttempt LoadSpecFile(const std::string& path, int kind, const TestTables& la
             return attempt;
         case HeaderCheck::Accepted:
             break;
+    }
+    std::string bytes;
+    const ReadStatus read = ReadWholeFile(file, bytes, kMaxSpecFileBytes);
+    if (read == ReadStatus::Missing || read == ReadStatus::Unreadable) {
+        attempt.status = LoadStatus::CannotOpen;
+        return attempt;
     }
     if (read == ReadStatus::TooLarge) {
         attempt.status = LoadStatus::Damaged;
@@ -137,6 +155,12 @@ std::string CannotOpenFileText(const std::string& path) {
     return "This file:\r\r     " + DisplayPath(path) +
            "\r\rCan not be opened.  It may have been moved, renamed or deleted, or you may not have permission "
            "to read it.";
+}
+
+std::string ControlCharNameText(const std::string& path) {
+    return "This file:\r\r     " + DisplayPath(path) +
+           "\r\rHas a line break or another control character in its name, and can NOT be used by the program.  "
+           "Give it a name without such characters to open it.";
 }
 
 std::string DamagedFileText(const std::string& path, const std::string& problem) {
@@ -237,6 +261,10 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
             case LoadStatus::Damaged:
                 io.OpenResult = kOpenRefused;
                 refusal = DamagedFileText(path, attempt.problem);
+                break;
+            case LoadStatus::ControlCharName:
+                io.OpenResult = kOpenRefused;
+                refusal = ControlCharNameText(path);
                 break;
             case LoadStatus::Foreign:
                 // Not the program's own format.

@@ -31,6 +31,8 @@ std::string KindFolder(int file_kind, int example);
 std::string NotCorvantaFileText(const std::string& path);
 std::string CannotOpenFileText(const std::string& path);
 std::string DamagedFileText(const std::string& path, const std::string& problem);
+// The box text of a file whose path holds a line break or another control character.
+std::string ControlCharNameText(const std::string& path);
 
 // Reads a file of kind app.fileio.FileKind in mode (see OpenModeValue) by the request values of
 // app.fileio. A file that is refused (wrong kind, not the program's format and not taken by the

@@ -215,15 +215,26 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         // are in now: a file converted when it was opened would otherwise be converted again at
         // its next open.
         const char* marker = app.prefs.Metric() ? "5000" : "0";
+        // The file's own path line names the file being written (a Save As writes the new name,
+        // not the one the test was opened from); the current-work file keeps the test's path.
+        CurrentFiles paths = f;
+        if (mode != SaveKind::CurrentWork) {
+            if (io.FileKind == kFileHead)
+                paths.HeadPath = path;
+            else if (io.FileKind == kFileEngine)
+                paths.EnginePath = path;
+            else
+                paths.TestPath = path;
+        }
         if (io.FileKind == kFileHead) {
             t.Spec(kSecHead, 29) = marker;
-            bytes = BuildHeadFile(t, f);
+            bytes = BuildHeadFile(t, paths);
         } else if (io.FileKind == kFileEngine) {
             t.Spec(kSecEngine, 39) = marker;
-            bytes = BuildEngineFile(t, f);
+            bytes = BuildEngineFile(t, paths);
         } else {
             CalcTestSummary(t, app.prefs);
-            bytes = BuildTestFile(t, app.corr, f);
+            bytes = BuildTestFile(t, app.corr, paths);
         }
         const fs::path target = ResolveStoredPath(path);
         const WriteResult result = WriteFileAtomic(target, bytes);

@@ -296,8 +296,8 @@ void ApplyTestContent(const SpecFileContent& content, TestTables& t, TestCorr& c
 namespace {
 
 void WriteComment(LineWriter& w, const std::string& comment) {
-    // Written unchanged: each line break in the text starts a new line of the file.
-    w.Line(comment);
+    // Each line break in the text starts a new line of the file.
+    w.Block(comment);
     w.Line(kBlockEnd);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "model/data_columns.h"
 #include "model/file_state.h"
@@ -20,23 +21,42 @@ constexpr double kSpeed = 0.3049;     // feet per second to metres per second
 constexpr double kForce = 4.45;       // pound to newton
 constexpr double kRate = 4.45 / 25.4; // pound per inch to newton per millimetre
 
+// Converts values in place. A blank value stays blank. A value that still holds the text the last
+// conversion of this test wrote is converted from the text it had before that conversion (so that
+// switching the units and back gives back what the user had); any other value is Val of its text
+// times the factor under the mask. What each conversion writes is kept for the next one.
 struct Converter {
     bool to_metric;
+    const UnitMemory* last = nullptr;  // the last conversion of this test, the other way
+    UnitMemory* record = nullptr;      // what this conversion writes
+    UnitMemory* forget = nullptr;      // a conversion of a head or engine drops what it converts
+
     double Factor(double to_metric_factor) const { return to_metric ? to_metric_factor : 1 / to_metric_factor; }
     double Temperature(double v) const { return to_metric ? (v - 32) * 5 / 9 : v * 9 / 5 + 32; }
     std::string LengthMask() const { return to_metric ? "####.0#" : "####.000"; }
     std::string RateMask() const { return to_metric ? "####0.0" : "####0"; }
 
-    void Scale(std::string& value, double to_metric_factor, const std::string& mask) const {
-        value = Format(Val(value) * Factor(to_metric_factor), mask);
+    template <typename Convert>
+    void Apply(int key, std::string& value, Convert convert) const {
+        if (Trim(value).empty()) return;
+        std::string result;
+        const UnitMemoryEntry* kept = nullptr;
+        if (last) {
+            const auto it = last->values.find(key);
+            if (it != last->values.end() && it->second.written == value) kept = &it->second;
+        }
+        result = kept ? kept->before : convert(Val(value));
+        if (record && result != value) record->values[key] = UnitMemoryEntry{result, value};
+        if (forget) forget->values.erase(key);
+        value = std::move(result);
     }
-    void ScaleIfSet(std::string& value, double to_metric_factor, const std::string& mask) const {
-        if (!Trim(value).empty()) Scale(value, to_metric_factor, mask);
+    void Scale(int key, std::string& value, double to_metric_factor, const std::string& mask) const {
+        Apply(key, value, [&](double v) { return Format(v * Factor(to_metric_factor), mask); });
     }
-    void Temp(std::string& value, const std::string& mask) const { value = Format(Temperature(Val(value)), mask); }
+    void Temp(int key, std::string& value, const std::string& mask) const {
+        Apply(key, value, [&](double v) { return Format(Temperature(v), mask); });
+    }
 };
-
-bool Blank(const std::string& s) { return Trim(s).empty(); }
 
 }  // namespace
 
@@ -47,7 +67,7 @@ bool MarkerNeedsConversion(double marker, bool metric_units) {
 
 void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kind, const std::string& path) {
     TestTables& t = app.test;
-    const Converter cv{to_metric == 1};
+    Converter cv{to_metric == 1};
     SetDataColumns(t, app.prefs);
 
     std::string shown = path;
@@ -67,30 +87,49 @@ void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kin
     const bool engine = test || file_kind == kFileEngine;
     const std::string length_mask = cv.LengthMask();
 
+    // A test's conversion remembers what it writes; the last one, made the other way for this same
+    // test, gives back the texts it replaced.
+    UnitMemory written;
     if (test) {
-        for (int n : {2, 4}) cv.Scale(t.Spec(kSecBench, n), kShortLength, "###0.#");
-        for (int n = 11; n <= 24; ++n) cv.Scale(t.Spec(kSecBench, n), kFlow, "###0.#");
+        UnitMemory& memory = app.unit_memory;
+        if (memory.metric == (cv.to_metric ? 0 : 1) && memory.test_path == app.files.TestPath) cv.last = &memory;
+        written.test_path = app.files.TestPath;
+        written.metric = cv.to_metric ? 1 : 0;
+        cv.record = &written;
+    } else {
+        cv.forget = &app.unit_memory;
+    }
+    auto spec = [&](int section, int n) -> std::pair<int, std::string&> {
+        return {UnitMemorySpecKey(t.SectionStart[section] + n), t.Spec(section, n)};
+    };
+    auto scale_spec = [&](int section, int n, double factor, const std::string& mask) {
+        auto [key, value] = spec(section, n);
+        cv.Scale(key, value, factor, mask);
+    };
+
+    if (test) {
+        for (int n : {2, 4}) scale_spec(kSecBench, n, kShortLength, "###0.#");
+        for (int n = 11; n <= 24; ++n) scale_spec(kSecBench, n, kFlow, "###0.#");
     }
     if (head)
-        for (int n : {1, 2, 3, 7, 8, 9, 11, 12, 13, 17, 18, 19}) cv.Scale(t.Spec(kSecHead, n), kLength, length_mask);
+        for (int n : {1, 2, 3, 7, 8, 9, 11, 12, 13, 17, 18, 19}) scale_spec(kSecHead, n, kLength, length_mask);
     if (test) {
-        for (int n : {0, 1}) cv.Scale(t.Spec(kSecTestOptions, n), kShortLength, "###0.#");
-        cv.Scale(t.Spec(kSecTestOptions, 3), kLength, length_mask);
+        for (int n : {0, 1}) scale_spec(kSecTestOptions, n, kShortLength, "###0.#");
+        scale_spec(kSecTestOptions, 3, kLength, length_mask);
         if (t.SpecNum(kSecTestOptions, 14) < 2)
-            for (int n : {15, 16, 20, 21}) cv.Scale(t.Spec(kSecTestOptions, n), kLength, length_mask);
+            for (int n : {15, 16, 20, 21}) scale_spec(kSecTestOptions, n, kLength, length_mask);
     }
     if (engine)
-        for (int n : {4, 5, 7, 15, 17, 18, 21, 26, 27, 29}) cv.Scale(t.Spec(kSecEngine, n), kLength, length_mask);
-    if (file_kind == kFileEngine) return;
+        for (int n : {4, 5, 7, 15, 17, 18, 21, 26, 27, 29}) scale_spec(kSecEngine, n, kLength, length_mask);
     if (head) {
         for (int n : {1, 2, 3, 5, 6, 7, 10, 11, 12, 15, 17}) {
-            cv.ScaleIfSet(t.Spec(kSecHeadDetails, n), kLength, length_mask);
-            cv.ScaleIfSet(t.Spec(kSecHeadDetails, n + 30), kLength, length_mask);
+            scale_spec(kSecHeadDetails, n, kLength, length_mask);
+            scale_spec(kSecHeadDetails, n + 30, kLength, length_mask);
         }
-        for (int n : {9, 16, 39, 46}) cv.ScaleIfSet(t.Spec(kSecHeadDetails, n), kForce, "####0");
-        for (int n : {13, 43}) cv.ScaleIfSet(t.Spec(kSecHeadDetails, n), kRate, cv.RateMask());
-        for (int n : {61, 62}) cv.Scale(t.Spec(kSecHeadDetails, n), kLength, length_mask);
-        cv.Scale(t.Spec(kSecHeadDetails, 63), kArea, "####.00");
+        for (int n : {9, 16, 39, 46}) scale_spec(kSecHeadDetails, n, kForce, "####0");
+        for (int n : {13, 43}) scale_spec(kSecHeadDetails, n, kRate, cv.RateMask());
+        for (int n : {61, 62}) scale_spec(kSecHeadDetails, n, kLength, length_mask);
+        scale_spec(kSecHeadDetails, 63, kArea, "####.00");
     }
     if (!test) return;
 
@@ -108,23 +147,23 @@ void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kin
     for (int p = 0; p < ports; ++p) {
         t.CurPort = p;
         t.IntExh = p % 2;
-        cv.Scale(t.PortLeak[p], kFlow, "####0.#");
+        cv.Scale(UnitMemoryLeakKey(p), t.PortLeak[p], kFlow, "####0.#");
         for (int i = 1; i <= points; ++i) {
             PointRow& row = t.TestData[p][i - 1];
-            cv.ScaleIfSet(row[0], kLength, length_mask);
-            if (range_is_flow) cv.ScaleIfSet(row[2], kFlow, "####0.#");
-            cv.ScaleIfSet(row[3], kShortLength, "####0.##");
-            if (pressure_units) cv.ScaleIfSet(row[4], kShortLength, "####0.##");
-            for (int c : {5, 6})
-                if (!Blank(row[c])) cv.Temp(row[c], "####0.#");
-            cv.ScaleIfSet(row[11], kLength, "####0.##");
-            if (dew_point && !Blank(row[12])) cv.Temp(row[12], "####0.#");
+            auto key = [&](int c) { return UnitMemoryCellKey(p, i, c); };
+            cv.Scale(key(0), row[0], kLength, length_mask);
+            if (range_is_flow) cv.Scale(key(2), row[2], kFlow, "####0.#");
+            cv.Scale(key(3), row[3], kShortLength, "####0.##");
+            if (pressure_units) cv.Scale(key(4), row[4], kShortLength, "####0.##");
+            for (int c : {5, 6}) cv.Temp(key(c), row[c], "####0.#");
+            cv.Scale(key(11), row[11], kLength, "####0.##");
+            if (dew_point) cv.Temp(key(12), row[12], "####0.#");
             if (probes) {
                 for (int c = 21; c <= 37; ++c) {
                     if (probe_pressures)
-                        cv.ScaleIfSet(row[c], kShortLength, "####0.#");
+                        cv.Scale(key(c), row[c], kShortLength, "####0.#");
                     else
-                        cv.ScaleIfSet(row[c], kSpeed, "####0");
+                        cv.Scale(key(c), row[c], kSpeed, "####0");
                 }
             }
         }
@@ -132,6 +171,7 @@ void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kin
     }
     t.CurPort = kept_port;
     t.IntExh = kept_side;
+    app.unit_memory = std::move(written);
 }
 
 }  // namespace corvanta

@@ -18,7 +18,8 @@ bool MarkerNeedsConversion(double marker, bool metric_units);
 // Sets the column titles and limits for the units (SetDataColumns), tells the user, converts every
 // stored number of the part in place (specs; for a test also leakage and data cells) and, for a
 // test, regenerates the lifts of every port. path names the file in the notice (a test's own path
-// when empty).
+// when empty). Blank values stay blank. A test's conversion is kept in app.unit_memory: converting
+// the same test back gives every value it did not change since the text it had before.
 void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kind, const std::string& path);
 
 }  // namespace corvanta

@@ -140,7 +140,9 @@ void QtComPort::QuitWaits() {
 }
 
 void QtComPort::OnError(QSerialPort::SerialPortError error) {
-    if (error == QSerialPort::ResourceError) {
+    // A pseudo-terminal whose other side has gone reports its hang-up as a read error, at every
+    // turn of the event loop.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         // The device went away (a USB adapter pulled, the simulator ended). Close once the serial
         // port's own handler has returned; the next Open then finds no device.
         lost_ = true;

@@ -77,11 +77,11 @@ std::string BuildAsciiFile(const AppState& app, const AsciiExportOptions& o) {
     const TestTables& t = app.test;
     if (o.comments) {
         w.Line("");
-        w.Line("File Comments = " + t.TestComments);
+        w.Block("File Comments = " + t.TestComments);
         w.Line("");
-        w.Line("Head Comments = " + t.HeadComments);
+        w.Block("Head Comments = " + t.HeadComments);
         w.Line("");
-        w.Line("Engine Comments = " + t.EngineComments);
+        w.Block("Engine Comments = " + t.EngineComments);
     }
     if (o.specs) {
         static const char* kTitles[] = {"", "Bench Specs:", "Head Specs:", "Test Conditions:", "Engine Specs:",

@@ -116,7 +116,8 @@ std::string BenchStampText(const AppState& app) {
     return table[app.test.SectionStart[kSecBench] + kBenchStamp];
 }
 
-bool StoreBenchForm(BenchForm& f, BenchScreenState& s, AppState& app, Prompt& prompt, const DateTime& now) {
+bool StoreBenchForm(BenchForm& f, BenchScreenState& s, AppState& app, Prompt& prompt, const DateTime& now,
+                    bool stamp) {
     const bool metric = app.prefs.Metric();
     if (f.BenchType() == kBenchSF1020) {
         const std::string typical = metric ? "127" : "50";
@@ -148,8 +149,10 @@ bool StoreBenchForm(BenchForm& f, BenchScreenState& s, AppState& app, Prompt& pr
     SpecTable& table = BenchTable(app);
     const int start = app.test.SectionStart[kSecBench];
     for (int i = 0; i < kBenchStoredFields; ++i) table[start + i] = f.is_list[i] ? Str(f.list[i]) : f.text[i];
-    f.text[kBenchStamp] = FormatDate(now, kBenchStampMask);
-    table[start + kBenchStamp] = f.text[kBenchStamp];
+    if (stamp) {
+        f.text[kBenchStamp] = FormatDate(now, kBenchStampMask);
+        table[start + kBenchStamp] = f.text[kBenchStamp];
+    }
 
     if (f.BenchType() == kBenchSingleRangeOMII) {
         const int calib = app.test.SectionStart[kSecCalibration];

@@ -149,7 +149,9 @@ inline constexpr const char* kBenchStampMask = "m/d/yyyy  h:mm am/pm";
 // the stamp into spec 26 (and field 26), the OMII sensor preset for bench type 10, and in the
 // bench maker's edition a FlowCom stored as "0". False when the store was refused
 // (StoreRefused is then 1).
-bool StoreBenchForm(BenchForm& form, BenchScreenState& screen, AppState& app, Prompt& prompt, const DateTime& now);
+// stamp: false keeps the "Last Updated" date (a store while the FlowCom's ranges are still being read).
+bool StoreBenchForm(BenchForm& form, BenchScreenState& screen, AppState& app, Prompt& prompt, const DateTime& now,
+                    bool stamp = true);
 
 // CountBadRanges: for the SF 300, SF 600 and SF 1200 types, the range fields 11..16 and 18..23
 // (a blank counts as 0) outside their limits; a count above 0 is reported.

@@ -38,30 +38,38 @@ TEST(FlowComCompare, MatchingSettingsHideTheNote) {
 
 TEST(FlowComCompare, PressureDecisions) {
     struct Case {
+        double desired;
         unsigned counts;
         int auto_set;
         int setting;
         std::string item;
         std::optional<std::string> set;
     } cases[] = {
-        // 711 reads back as 27.992: within 0.1, so no item and no new setting.
-        {711, 1, 0, "", std::nullopt},
-        {SetPressureCounts(27.5), 1, 0, " Test Pres. (28. vs 27.5), ", std::string("28.")},
-        {SetPressureCounts(27.5), 0, 0, " Test Pres. (28. vs 27.5), ", std::nullopt},
-        {SetPressureCounts(27.5), 1, 1, " Test Pres. (28. vs 27.5), ", std::nullopt},
+        // 711 reads back as 27.992: 28 is sent as 711, so the FlowCom holds it: no item, no setting.
+        {28, 711, 1, 0, "", std::nullopt},
+        // 710 (27.953) is within 0.1 of 28, so no item, but it is not what 28 is sent as.
+        {28, 710, 1, 0, "", std::string("28.")},
+        {28, SetPressureCounts(27.5), 1, 0, " Test Pres. (28. vs 27.5), ", std::string("28.")},
+        {28, SetPressureCounts(27.5), 0, 0, " Test Pres. (28. vs 27.5), ", std::nullopt},
+        {28, SetPressureCounts(27.5), 1, 1, " Test Pres. (28. vs 27.5), ", std::nullopt},
         // Below 5 with automatic setting: 10 is set first; without it nothing happens.
-        {0, 1, 0, "", std::string("10")},
-        {0, 0, 0, "", std::nullopt},
+        {28, 0, 1, 0, "", std::string("10")},
+        {28, 0, 0, 0, "", std::nullopt},
+        // 4.96 against 5: both above 4.9, so the desired 5 is set (not the 10 of a FlowCom below 5).
+        {5, SetPressureCounts(4.96), 1, 0, "", std::string("5.")},
+        {5, SetPressureCounts(5), 1, 0, "", std::nullopt},
+        {5, SetPressureCounts(4.8), 1, 0, "", std::string("10")},
     };
     for (const auto& c : cases) {
         FlowComBlockFields f = testing::StdFlowComFields();
         f.set_pressure = c.counts;
         CompareInputs in = Matching();
+        in.main_test_pres = c.desired;
         in.AutoSetPressure = c.auto_set;
         in.SettingPressure = c.setting;
         const CompareResult r = CompareFlowComSettings(MakeFlowComBlock(f), in);
-        EXPECT_EQ(r.mismatch_list, c.item) << c.counts;
-        EXPECT_EQ(r.set_pressure, c.set) << c.counts;
+        EXPECT_EQ(r.mismatch_list, c.item) << c.desired << " vs " << c.counts;
+        EXPECT_EQ(r.set_pressure, c.set) << c.desired << " vs " << c.counts;
     }
 }
 

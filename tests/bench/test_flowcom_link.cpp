@@ -1,8 +1,11 @@
 // The reading cycle and the FlowCom commands on a scripted port with a simulated FlowCom.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "bench/flowcom_frames.h"
 #include "bench/flowcom_link.h"
@@ -38,7 +41,7 @@ class LinkTest : public ::testing::Test {
 protected:
     LinkTest() : port(&clock), delay(&clock) {
         home = std::filesystem::temp_directory_path() /
-               ("corvanta_link_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("corvanta_link_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
@@ -117,12 +120,36 @@ TEST_F(LinkTest, SearchFindsTheFlowComOnPort3ThenOpensItDirectly) {
 TEST_F(LinkTest, NoPortAtAllEndsAfterOnePassWithOneMessage) {
     prompt.ExpectMessage("Can't find Flow Com on Com Ports 1-8.", "", Buttons::OK, Answer::OK);
     EXPECT_EQ(Read(), ReadingOutcome::NoPort);
-    EXPECT_LE(port.log.size(), 17u);  // ports 1..8, once more from port 1 after the message, then ends
-    // While a recording waits the search ends silently too.
+    // Ports 1..8 once each; after the message the call ends.
+    EXPECT_EQ(port.log, (std::vector<std::string>{"open 1", "open 2", "open 3", "open 4", "open 5", "open 6",
+                                                  "open 7", "open 8"}));
+    EXPECT_EQ(session.PortNotFound, 1);
+    // While a recording waits the search ends silently, after one pass too.
     session.RecordRequest = 1;
+    session.PortNotFound = 0;
     port.log.clear();
     EXPECT_EQ(Read(), ReadingOutcome::NoPort);
-    EXPECT_LE(port.log.size(), 17u);
+    EXPECT_EQ(port.log.size(), 8u);
+    EXPECT_EQ(session.PortNotFound, 0);
+}
+
+TEST_F(LinkTest, ASearchFromAPortAbove1LooksAtEveryPortBeforeItSaysSo) {
+    // The com-port tester last tried port 3; the FlowCom is on port 1.
+    AddFlowCom(1);
+    app.link.ComPort = 3;
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(port.log, (std::vector<std::string>{"open 3", "open 4", "open 5", "open 6", "open 7", "open 8",
+                                                  "open 1", "close 1"}));
+    EXPECT_EQ(app.link.GoodPort, 1);
+    // No FlowCom anywhere: every port once, then the message.
+    port = ScriptedComPort(&clock);
+    app.link = BenchLinkState{};
+    app.link.BufferSize = 328;
+    app.link.ComPort = 6;
+    prompt.ExpectMessage("Can't find Flow Com on Com Ports 1-8.", "", Buttons::OK, Answer::OK);
+    EXPECT_EQ(Read(), ReadingOutcome::NoPort);
+    EXPECT_EQ(port.log, (std::vector<std::string>{"open 6", "open 7", "open 8", "open 1", "open 2", "open 3",
+                                                  "open 4", "open 5"}));
 }
 
 TEST_F(LinkTest, MissingBenchPortTriedThreeTimesThenBothMessages) {
@@ -228,24 +255,69 @@ TEST_F(LinkTest, LaterFlowComBlockCompleteAtEtxOnAFastComputer) {
 TEST_F(LinkTest, EarlyFlowComWithAndWithoutEtx) {
     benchsim::Scenario s = StdScenario();
     s.block_size = 308;
-    AddFlowCom(1, s);
-    EXPECT_EQ(Read(), ReadingOutcome::Completed);  // ends in ETX: no question
-    EXPECT_EQ(app.link.BufferSize, 328);
-
-    s.end_with_etx = false;
+    const std::string question =
+        CR("It appears you MAY have a very early FlowCom (one of the first ever made).  Is this possible ?\n\nOnly "
+           "answer 'Yes' if you are sure this is true.  Answering 'Yes' when you have a later FlowCom (one made after "
+           "1997) may cause your program to read the FlowCom inaccurately.");
+    // A 308-byte block on the fast computer's 328-byte setting, with or without its ETX: the wait
+    // runs out and the question comes; No keeps the setting and decodes what came, asking again
+    // at the next such block.
+    for (bool etx : {true, false}) {
+        s.end_with_etx = etx;
+        port = ScriptedComPort(&clock);
+        devices.clear();
+        AddFlowCom(1, s);
+        app.link.BufferSize = 328;
+        prompt.ExpectMessage(question, "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::No);
+        EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx;
+        EXPECT_EQ(app.link.BufferSize, 328) << etx;
+        EXPECT_TRUE(prompt.AllShown()) << etx;
+        prompt.ExpectMessage(question, "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::Yes);
+        EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx;
+        EXPECT_EQ(app.link.BufferSize, 316) << etx;
+        EXPECT_EQ(session.SlowAnswerSeconds, 0) << etx;  // waited out for the question, not late
+        EXPECT_TRUE(IsFile(home / "OldFlCom")) << etx;
+        // From now on a 308-byte block is complete without a question.
+        const int waits = port.waits;
+        EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx;
+        EXPECT_EQ(port.waits, waits + 1) << etx;
+        std::filesystem::remove(home / "OldFlCom");
+    }
+    // On the slower computer's 320-byte setting an early block ending in ETX is taken as it comes.
+    s.end_with_etx = true;
     port = ScriptedComPort(&clock);
     devices.clear();
     AddFlowCom(1, s);
-    prompt.ExpectMessage(CR("It appears you MAY have a very early FlowCom (one of the first ever made).  Is this "
-                            "possible ?\n\nOnly answer 'Yes' if you are sure this is true.  Answering 'Yes' when you "
-                            "have a later FlowCom (one made after 1997) may cause your program to read the FlowCom "
-                            "inaccurately."),
-                         "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::Yes);
+    app.link.BufferSize = 320;
     EXPECT_EQ(Read(), ReadingOutcome::Completed);
-    EXPECT_EQ(app.link.BufferSize, 316);
-    EXPECT_TRUE(IsFile(home / "OldFlCom"));
-    // From now on a 308-byte block is complete without a question.
+    EXPECT_EQ(port.waits, 1);
+}
+
+TEST_F(LinkTest, ABlockThatComesAfterItsTimeOutIsNotedAsLate) {
+    app.prefs.PrefValues[22] = 1;
+    app.link.GoodPort = 1;
+    app.link.UseGoodPort = 1;
+    session.ReadTimeout = 5;
+    // A FlowCom whose block for a request comes during the wait after it: once the first wait has
+    // timed out, the re-request's wait finds the first request's block.
+    benchsim::FlowComDevice dev(StdScenario());
+    port.AddDevice(1, [&dev](std::string_view bytes) {
+        dev.Feed(bytes);
+        return std::string();
+    });
+    std::string late;
+    port.on_wait = [&]() {
+        if (!late.empty()) port.ArriveDuringWait(std::exchange(late, {}));
+        late = dev.Block();
+    };
     EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_DOUBLE_EQ(session.SlowAnswerSeconds, 5);
+    // The range check's readings wait a second and note nothing.
+    session.SlowAnswerSeconds = 0;
+    session.ReadTimeout = 1;
+    late.clear();
+    EXPECT_EQ(Read(3), ReadingOutcome::Completed);
+    EXPECT_EQ(session.SlowAnswerSeconds, 0);
 }
 
 TEST_F(LinkTest, ModeThreeGivesTheRangeFullScaleOnly) {
@@ -258,18 +330,26 @@ TEST_F(LinkTest, ModeThreeGivesTheRangeFullScaleOnly) {
     EXPECT_EQ(session.ReadCount, 0);
 }
 
-TEST_F(LinkTest, ModeTwoSendsTheSettingsFramesInsteadOfTheRequest) {
+TEST_F(LinkTest, ModeTwoSendsTheSettingsFramesThenWaitsForTheBlockThatShowsThem) {
     auto& dev = AddFlowCom(1);
     std::string in;
     double value = 0;
-    EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::NoReply);
-    const std::vector<std::string> want{StartSettingsFrame(), DirectionFrame("1"), RangeFrame(3), EndSettingsFrame()};
-    const std::vector<std::string> frames = port.Frames();
-    ASSERT_GE(frames.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 4), want);
+    EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::Completed);
+    const std::vector<std::string> want{StartSettingsFrame(), DirectionFrame("1"), RangeFrame(3), EndSettingsFrame(),
+                                        DataRequestFrame()};
+    EXPECT_EQ(port.Frames(), want);
     EXPECT_EQ(dev.Direction(), 1);
-    // The FlowCom answers settings frames with nothing: the call retries once, silently.
-    EXPECT_DOUBLE_EQ(delay.Total(), 2.4);
+    // The block of the request after the frames shows the new settings; no pause, no time-out.
+    EXPECT_EQ(BlockText(in, kPosDirection, 1), "1");
+    EXPECT_DOUBLE_EQ(delay.Total(), 0);
+    EXPECT_EQ(port.waits, 1);
+    // A FlowCom that does not answer: silent, as before.
+    benchsim::Scenario s = StdScenario();
+    s.faults.push_back({benchsim::Fault::Silence, 1});
+    port = ScriptedComPort(&clock);
+    devices.clear();
+    AddFlowCom(1, s);
+    EXPECT_EQ(Link().TakeReading(2, in, value, "0", "2"), ReadingOutcome::NoReply);
 }
 
 TEST_F(LinkTest, RangeChangeReadBack) {

@@ -140,6 +140,110 @@ TEST(ReadingLabels, ReversedFlowHosesAreReportedOnce) {
     EXPECT_TRUE(f.prompt.AllShown());
 }
 
+// ---- units ----
+
+// The FlowCom's raw temperature count that reads as t degrees F.
+double FlowComCount(double t) {
+    double lo = 0, hi = 60000;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (lo + hi) / 2;
+        (FlowComTemperature(mid) < t ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// One reading of either kind of electronics: probe 10 inches of water, both temperatures 70 F,
+// barometer 29 inches of mercury, test pressure 28 inches, half the flow range.
+struct UnitsCase {
+    int device;  // 0 FlowCom, 2 second box model
+    bool metric;
+};
+
+void SetReading(Fixture& f, int device) {
+    f.d.DeviceType = device;
+    f.rv = {};
+    f.rv[0] = 25;
+    f.rv[1] = 28;
+    f.rv[2] = 10;
+    if (device == 0) {
+        f.rv[3] = 29 / 0.29525;
+        f.rv[4] = f.rv[5] = FlowComCount(70);
+    } else {
+        f.rv[3] = f.rv[4] = 70;
+        f.rv[9] = 29;
+        f.test.Spec(kSecTestOptions, 8) = "1";
+        f.d.ChanCount = 10;
+    }
+}
+
+TEST(ReadingUnits, PortVelocityOfBothDevicesInBothUnitSystems) {
+    // 18.27 x sqrt(10 x 530 / (1.325 x 29)) = 214.6 ft/s = 65.4 m/s.
+    const UnitsCase cases[] = {{0, false}, {0, true}, {2, false}, {2, true}};
+    for (const UnitsCase& c : cases) {
+        SCOPED_TRACE(std::string(c.device == 0 ? "FlowCom" : "box") + (c.metric ? " metric" : " English"));
+        for (const char* option18 : {"1", "3"}) {
+            Fixture f;
+            if (c.metric) f.Metric();
+            SetReading(f, c.device);
+            f.test.Spec(kSecTestOptions, 19) = "1";  // velocity corrected for barometer and temperature
+            f.test.Spec(kSecTestOptions, 18) = option18;
+            f.Show();
+            EXPECT_EQ(f.d.Label1[9], c.metric ? "65.4 " : "214.6 ") << option18;
+            // The port-map probe option records the velocity shown.
+            if (std::string(option18) == "3") {
+                EXPECT_EQ(Format(f.rv[2], "###.00"), c.metric ? "65.40" : "214.57");
+            }
+            EXPECT_NEAR(f.d.BarometerInches, 29, 1e-9);
+        }
+    }
+}
+
+TEST(ReadingUnits, TheRecordedPointIsWhatTheScreenShowed) {
+    struct Expect {
+        const char* temp;       // both temperature labels
+        const char* baro_label;
+        const char* baro_cell;  // the barometer column of the recorded point
+        const char* test_pres;
+    };
+    const struct {
+        UnitsCase c;
+        Expect e;
+    } cases[] = {
+        {{0, false}, {"70.0 ", "29.00 ''", "29.00", "28.00"}},
+        {{0, true}, {"21.1 ", "736.6 ", "736.6", "71.12"}},
+        {{2, false}, {"70.0 ", "29.00", "29.00", "28.00"}},
+        {{2, true}, {"21.1 ", "736.6", "736.6", "71.12"}},
+    };
+    for (const auto& [c, e] : cases) {
+        SCOPED_TRACE(std::string(c.device == 0 ? "FlowCom" : "box") + (c.metric ? " metric" : " English"));
+        Fixture f;
+        if (c.metric) f.Metric();
+        SetReading(f, c.device);
+        f.test.Spec(kSecTestOptions, 0) = c.metric ? "71.1" : "28";
+        f.test.Spec(kSecTestOptions, 8) = "1";  // the barometer is recorded
+        f.Show();
+        EXPECT_EQ(f.d.Label1[4], e.temp);
+        EXPECT_EQ(f.d.Label1[5], e.temp);
+        EXPECT_EQ(f.d.Label1[8], e.baro_label);
+        EXPECT_EQ(f.d.Label1[1], std::string(e.test_pres) + " " + f.test.PresUnit);
+
+        // A recording of three such readings writes the values the labels show.
+        PointRecording rec(1);
+        for (int p = 1; p <= rec.Passes(); ++p) rec.AddPass(p, true, f.rv, f.rv[1], c.device);
+        RecordContext rc;
+        rc.DeviceType = c.device;
+        rc.FlowPresCalibration = f.d.FlowPresCalibration;
+        rc.UnitFactor = f.d.UnitFactor;
+        rc.BarometerLabel = f.d.Label1[8];
+        rc.RangeListText = "Int 2";
+        WriteRecordedPoint(f.test, f.prefs, f.ctx, rec, rc, 0, 1);
+        EXPECT_EQ(f.test.Cell(0, 1, 5), e.temp);
+        EXPECT_EQ(f.test.Cell(0, 1, 6), e.temp);
+        EXPECT_EQ(f.test.Cell(0, 1, 11), e.baro_cell);
+        EXPECT_EQ(f.test.Cell(0, 1, 3), e.test_pres);
+    }
+}
+
 // ---- layout ----
 
 struct LayoutFixture {
@@ -229,6 +333,36 @@ TEST(ReadingsLayout, BoxOnRootLawBenchRecordsTemperatureAndBarometer) {
     f.Build();
     EXPECT_EQ(f.test.Spec(kSecTestOptions, 7), "0");
     EXPECT_EQ(f.test.Spec(kSecTestOptions, 8), "0");
+}
+
+TEST(ReadingsLayout, ABoxRecordingTheBarometerShowsItWhereverTheOtherFramesGo) {
+    // Every combination of bench kind, probes, swirl and test temperature: with a box recording the
+    // barometer, its frame is shown, and no two shown frames share a place.
+    for (int orifice : {0, 1})
+        for (const char* option18 : {"0", "1", "3"})
+            for (const char* option10 : {"0", "1"})
+                for (const char* option7 : {"0", "1"}) {
+                    SCOPED_TRACE(std::string("orifice ") + std::to_string(orifice) + ", probes " + option18 +
+                                 ", swirl " + option10 + ", T1 " + option7);
+                    LayoutFixture f;
+                    f.test.Spec(kSecBench, 0) = "3";
+                    f.in.DeviceType = 2;
+                    f.in.OrificeBench = orifice;
+                    f.in.OtherDataText = "Swirl";
+                    f.test.Spec(kSecCalibration, 16) = "1";
+                    f.test.Spec(kSecTestOptions, 8) = "1";
+                    f.test.Spec(kSecTestOptions, 18) = option18;
+                    f.test.Spec(kSecTestOptions, 10) = option10;
+                    f.test.Spec(kSecTestOptions, 7) = option7;
+                    const ReadingsLayout L = f.Build();
+                    EXPECT_TRUE(L.Frame[10].visible);
+                    for (int a = 0; a < kFlowComFrames; ++a)
+                        for (int b = a + 1; b < kFlowComFrames; ++b)
+                            if (L.Frame[a].visible && L.Frame[b].visible) {
+                                EXPECT_FALSE(L.Frame[a].left == L.Frame[b].left && L.Frame[a].top == L.Frame[b].top)
+                                    << a << " and " << b;
+                            }
+                }
 }
 
 TEST(ReadingsLayout, SwirlNotNamedInTheBenchSpecsIsHidden) {

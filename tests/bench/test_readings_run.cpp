@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "bench/readings_run.h"
@@ -67,7 +68,18 @@ struct RunFixture {
     FixedClock clock;
     InstantDelay delay{&clock};
     GridHost host;
-    ReadingsRun run{app, port, prompt, delay, clock, host, ReadingsView{}};
+    std::optional<std::string> typed;  // what the user typed into the lift entry, not yet stored
+    ReadingsRun run{app, port, prompt, delay, clock, host, View()};
+
+    ReadingsView View() {
+        ReadingsView v;
+        v.typed_entry = [this]() {
+            std::optional<std::string> t = typed;
+            typed.reset();
+            return t;
+        };
+        return v;
+    }
 
     RunFixture() {
         TestTables& t = app.test;
@@ -121,6 +133,53 @@ TEST(ReadingsRunLiftEntry, ALiftOutsideTheColumnLimitsIsRefusedOnce) {
     EXPECT_TRUE(f.prompt.AllShown());
     EXPECT_EQ(t.Cell(0, 1, 0), ".3");
     EXPECT_TRUE(f.host.cells.empty());
+}
+
+TEST(ReadingsRunLiftEntry, AShownLiftIsNeverStoredAndATypedOneStaysWithItsPoint) {
+    RunFixture f;
+    TestTables& t = f.app.test;
+    const char* lifts[] = {".100", ".200", ".300", ".400", ".500", ".600"};
+    for (int r = 1; r <= 6; ++r) t.Cell(0, r, 0) = lifts[r - 1];
+    f.run.PointListClick(2);
+    EXPECT_EQ(f.run.Text3, ".300");
+    EXPECT_EQ(f.run.LiftRow, 3);
+    // Leaving the entry with the lift it showed stores nothing (".300" stays, no ".3").
+    f.run.LiftEntryFocused(".300");
+    f.run.LiftEntryLeft(".300");
+    // The grid moved on without the entry showing it (a recording): still nothing is stored.
+    f.host.row = 5;
+    f.run.LiftEntryLeft(".300");
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(t.Cell(0, r, 0), lifts[r - 1]) << r;
+    EXPECT_TRUE(f.host.cells.empty());
+
+    // A lift typed for point 3 and not yet stored when the screen shows point 4: it goes to point 3.
+    f.host.row = 3;
+    f.typed = "0.350";
+    f.run.PointListClick(3);
+    EXPECT_EQ(t.Cell(0, 3, 0), ".35");
+    EXPECT_EQ((f.host.cells[{3, 1}]), ".35");
+    EXPECT_EQ(t.Cell(0, 4, 0), ".400");
+    EXPECT_EQ(f.run.Text3, ".400");
+    EXPECT_EQ(f.run.LiftRow, 4);
+    EXPECT_EQ(f.host.row, 4);
+    // Typed for point 4 while the grid is already on point 5: the entry's own point takes it.
+    f.host.row = 5;
+    f.run.LiftEntryLeft(".45");
+    EXPECT_EQ(t.Cell(0, 4, 0), ".45");
+    EXPECT_EQ(t.Cell(0, 5, 0), ".500");
+}
+
+TEST(ReadingsRunRecord, F1DisarmsTheFootSwitchAndEmptiesTheMaxedOutWarnings) {
+    RunFixture f;
+    ReadingsRunState state;
+    f.run.SetRunState(&state);
+    state.FootSwitchArmed = 1;  // a press half made on a temperature channel
+    f.app.link.MaxedOutText = " ~ Flow Pressure Sensor is Maxed out (inaccurate reading)";
+    f.run.RecordCommand();
+    EXPECT_EQ(state.FootSwitchArmed, 0);
+    EXPECT_EQ(f.app.link.MaxedOutText, "");
+    EXPECT_EQ(f.run.session.RecordRequest, 1);
+    EXPECT_EQ(f.run.session.DelayedRecord, 0);  // no settle time
 }
 
 TEST(PortVelocitySurvey, NoSurveyRowSaysWhichLiftsItLookedFor) {

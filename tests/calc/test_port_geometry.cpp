@@ -16,51 +16,55 @@ protected:
     TestTables t;
 };
 
+ProbeAir Air(double pressure, double barometer = 29.92, double temperature = 60) {
+    return ProbeAir::English(pressure, barometer, temperature);
+}
+
 TEST_F(VelocityTest, PlainForm) {
-    double p = 1;
-    EXPECT_NEAR(CalcVelocity(t, false, 0, 0, 0, p), 41.5375 * std::sqrt(2.54), 1e-9);
-    EXPECT_NEAR(CalcVelocity(t, false, 0, 0, 0, p), 66.20, 0.005);
-    p = 0;
-    EXPECT_EQ(CalcVelocity(t, false, 29.92, 60, 1, p), 0);
+    EXPECT_NEAR(CalcVelocity(t, Air(1, 0, 0), 0), 41.5375 * std::sqrt(2.54), 1e-9);
+    EXPECT_NEAR(CalcVelocity(t, Air(1, 0, 0), 0), 66.20, 0.005);
+    EXPECT_EQ(CalcVelocity(t, Air(0), 1), 0);
     // A negative probe pressure has no velocity (and no square root).
-    p = -0.2;
-    EXPECT_EQ(CalcVelocity(t, false, 29.92, 60, 0, p), 0);
+    EXPECT_EQ(CalcVelocity(t, Air(-0.2), 0), 0);
     // Full requested but test option 19 is 0: the plain form.
-    p = 1;
-    EXPECT_NEAR(CalcVelocity(t, false, 25, 100, 1, p), 41.5375 * std::sqrt(2.54), 1e-9);
+    EXPECT_NEAR(CalcVelocity(t, Air(1, 25, 100), 1), 41.5375 * std::sqrt(2.54), 1e-9);
 }
 
 TEST_F(VelocityTest, FullForm) {
     t.Spec(kSecTestOptions, 19) = "2";
-    double p = 1;
     const double at_std = 18.27 * std::sqrt(520 / (1.325 * 29.92));
-    EXPECT_NEAR(CalcVelocity(t, false, 29.92, 60, 1, p), at_std, 1e-9);
+    EXPECT_NEAR(CalcVelocity(t, Air(1), 1), at_std, 1e-9);
     EXPECT_NEAR(at_std, 66.17, 0.005);
     // The two forms agree within 0.1 % at standard air.
-    double q = 1;
-    EXPECT_NEAR(at_std / CalcVelocity(t, false, 29.92, 60, 0, q), 1, 0.001);
+    EXPECT_NEAR(at_std / CalcVelocity(t, Air(1), 0), 1, 0.001);
     // Below 40 degrees the temperature is taken as 530 absolute.
-    p = 1;
-    EXPECT_NEAR(CalcVelocity(t, false, 29.92, 20, 1, p), 18.27 * std::sqrt(530 / (1.325 * 29.92)), 1e-9);
-    p = -0.2;
-    EXPECT_EQ(CalcVelocity(t, false, 29.92, 60, 1, p), 0);
+    EXPECT_NEAR(CalcVelocity(t, Air(1, 29.92, 20), 1), 18.27 * std::sqrt(530 / (1.325 * 29.92)), 1e-9);
+    EXPECT_EQ(CalcVelocity(t, Air(-0.2), 1), 0);
     // No barometer: no density to divide by.
-    p = 1;
-    EXPECT_EQ(CalcVelocity(t, false, 0, 60, 1, p), 0);
+    EXPECT_EQ(CalcVelocity(t, Air(1, 0, 60), 1), 0);
+    // 10 inches of water at 70 F and a barometer of 29: 214.6 ft/s.
+    EXPECT_NEAR(CalcVelocity(t, Air(10, 29, 70), 1), 214.57, 0.005);
 }
 
-TEST_F(VelocityTest, MetricConvertsPressureBarometerAndTemperature) {
+TEST_F(VelocityTest, TestUnitsAreConvertedOnceWhateverTheUnitSystem) {
     t.Spec(kSecTestOptions, 19) = "2";
-    // 2.54 cmH2O, 760 mmHg and 15.56 C are the English standard case.
-    double p = 2.54;
-    const double v = CalcVelocity(t, true, 29.92 * 25.4, (60.0 - 32.0) * 5.0 / 9.0, 1, p);
-    EXPECT_NEAR(p, 1, 1e-12);  // the caller's pressure is now in inches of water
-    EXPECT_NEAR(v, 18.27 * std::sqrt(520 / (1.325 * 29.92)), 1e-9);
+    // The same air given in English and in metric units has the same velocity.
+    struct Case {
+        double pressure, barometer, temperature;
+    } cases[] = {{10, 29, 70}, {1, 29.92, 60}, {4, 30.1, 20}, {0, 29, 70}};
+    for (const Case& c : cases) {
+        const ProbeAir english = ProbeAir::InTestUnits(false, c.pressure, c.barometer, c.temperature);
+        const ProbeAir metric = ProbeAir::InTestUnits(true, c.pressure * 2.54, c.barometer * 25.4,
+                                                      (c.temperature - 32) * 5.0 / 9.0);
+        EXPECT_NEAR(metric.pressure, c.pressure, 1e-12);
+        EXPECT_NEAR(metric.barometer, c.barometer, 1e-12);
+        EXPECT_NEAR(metric.temperature, c.temperature, 1e-12);
+        EXPECT_NEAR(CalcVelocity(t, metric, 1), CalcVelocity(t, english, 1), 1e-9) << c.pressure;
+        EXPECT_NEAR(CalcVelocity(t, metric, 0), CalcVelocity(t, english, 0), 1e-9) << c.pressure;
+    }
     // 4 C is below 40 F: counts as 530 absolute.
-    p = 2.54;
-    EXPECT_NEAR(CalcVelocity(t, true, 760, 4, 1, p), 18.27 * std::sqrt(530 / (1.325 * 760 / 25.4)), 1e-9);
-    p = 2.54;
-    EXPECT_NEAR(CalcVelocity(t, true, 0, 0, 0, p), 41.5375 * std::sqrt(2.54), 1e-9);
+    EXPECT_NEAR(CalcVelocity(t, ProbeAir::InTestUnits(true, 2.54, 760, 4), 1),
+                18.27 * std::sqrt(530 / (1.325 * 760 / 25.4)), 1e-9);
 }
 
 class GeometryTest : public ::testing::Test {

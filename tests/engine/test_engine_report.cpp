@@ -453,11 +453,12 @@ TEST(EngineReport, TheExampleConvertedToMetricMatchesTheReferenceFromTheConverte
     const fs::path fixture = fs::path(CORVANTA_FIXTURES_DIR) / "engine" / "SBC-Ported-metric";
     ScratchHome saved;
     const fs::path file = saved.File("SBC-Ported-metric");
+    const std::string converted_path = "/x/KZRDAT/EXAMPLES/SBC-Ported-metric";
     {
         EngineRun converted("SBC-Ported", true);
         ASSERT_NEAR(Val(converted.Engine(18)), 3.48 * 25.4, 0.01);  // the stroke in millimetres
         // Paths of no particular machine, so that the saved file is the same everywhere.
-        converted.app.files.TestPath = "/x/KZRDAT/EXAMPLES/SBC-Ported-metric";
+        converted.app.files.TestPath = converted_path;
         converted.app.files.HeadPath = "/x/KZRDAT/Head/Untitled";
         converted.app.files.EnginePath = "/x/XENGINE/SBC-350";
         converted.app.fileio.FileKind = kFileTest;
@@ -467,7 +468,12 @@ TEST(EngineReport, TheExampleConvertedToMetricMatchesTheReferenceFromTheConverte
         SaveSpecFile(converted.app, quiet);
         ASSERT_EQ(converted.app.fileio.SaveWritten, 1);
     }
-    ASSERT_EQ(Bytes(file), Bytes(fixture)) << "the reference was computed from another conversion";
+    // The file's own path line names where it was saved: the scratch folder of this run.
+    std::string written = Bytes(file);
+    const std::size_t own = written.find(file.string() + "\r\n");
+    ASSERT_NE(own, std::string::npos);
+    written.replace(own, file.string().size(), converted_path);
+    ASSERT_EQ(written, Bytes(fixture)) << "the reference was computed from another conversion";
 
     const testing::ReportReference* ref = nullptr;
     const auto reports = testing::LoadReportReferences();

@@ -149,6 +149,10 @@ TEST_F(FlowProConvert, FourTestsGoToPortsOneToFour) {
     const std::size_t exh2 = c.find("Exh 2 = Flow Pro File: FOURPORT.FP3, EXH2\r\n");
     EXPECT_EQ(0u, int1);
     EXPECT_TRUE(int1 < exh1 && exh1 < int2 && int2 < exh2 && exh2 != std::string::npos) << c;
+    // Each test's comments are followed by one empty line, not two.
+    EXPECT_EQ("Int 1 = Flow Pro File: FOURPORT.FP3, INT1\r\nTest INT1 comments\r\nsecond line\r\n\r\n",
+              c.substr(0, exh1));
+    EXPECT_EQ("Exh 2 = Flow Pro File: FOURPORT.FP3, EXH2\r\nTest EXH2 comments\r\nsecond line\r\n\r\n", c.substr(exh2));
     EXPECT_EQ(std::string::npos, c.find("Current comments"));
     // Bench, head and options.
     EXPECT_EQ("4", t.Spec(kSecBench, 0));
@@ -178,6 +182,15 @@ TEST_F(FlowProConvert, FourTestsGoToPortsOneToFour) {
     EXPECT_EQ("10:30 AM", t.PortTestTime[15]);
     EXPECT_EQ("07/04/03", t.PortTestDate[0]);
     EXPECT_TRUE(prompt.boxes.empty());
+}
+
+TEST_F(FlowProConvert, ATestWithoutCommentsGetsItsLineAndOneEmptyLine) {
+    // Blank out test INT1's 500-character comments field.
+    const std::size_t stamp = ReadFlowProFile(bytes).stamp[0];
+    bytes.replace(stamp - 613 - 1, 500, std::string(500, ' '));
+    o.last = 0;
+    ASSERT_TRUE(Convert());
+    EXPECT_EQ("Int 1 = Flow Pro File: FOURPORT.FP3, INT1\r\n\r\n", t.TestComments);
 }
 
 TEST_F(FlowProConvert, RawReadingsScaledToTheSetPressure) {
@@ -469,6 +482,22 @@ TEST_F(FlowProImport, BadFilesGetAMessageAndChangeNothing) {
         EXPECT_EQ(0u, prompt.boxes[0].text.find(c.message)) << c.what;
         EXPECT_EQ("current", app.test.Spec(kSecBench, 2));
         EXPECT_EQ(0, menu_type);
+    }
+    // Cut short (its first 300 bytes): recognised by its start, but damaged, and said why.
+    for (const char* name : {"FOURPORT.FP3", "OLDTEST.FP1"}) {
+        const std::string cut_name = std::string("CUT") + std::strchr(name, '.');
+        testing::WriteBytes(Home("KZRDAT/Smith") / cut_name, testing::ReadBytes(Home("KZRDAT/Smith") / name).substr(0, 300));
+        prompt.boxes.clear();
+        menu_type = 0;
+        Open("Smith/" + cut_name);
+        EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult) << name;
+        EXPECT_EQ(0, menu_type) << "no options menu with empty test lists";
+        ASSERT_EQ(1u, prompt.boxes.size()) << name;
+        const std::string why = std::string(name) == "FOURPORT.FP3"
+                                    ? "It ends after 300 bytes, before its first test."
+                                    : "It ends after 300 bytes, inside its test.";
+        EXPECT_EQ(DamagedFileText(Home("KZRDAT/Smith/" + cut_name).string(), why), prompt.boxes[0].text) << name;
+        EXPECT_EQ("current", app.test.Spec(kSecBench, 2));
     }
     // Over 64 MB: refused before it is read.
     {

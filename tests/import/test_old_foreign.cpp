@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -284,6 +286,10 @@ TEST(ByteReader, ForeignTextsAreCleaned) {
     EXPECT_EQ("HEAD 1", CleanFieldText(std::string("  HEAD 1\r\n\0junk", 16)));
     EXPECT_EQ("AB", CleanFieldText("A\x01" "B   "));
     EXPECT_EQ("one\r\ntwo\r\n", CleanCommentText(std::string("one  \ntwo\0\r\n\r\n", 14)));
+    // Inside a comment a NUL becomes a blank; a fixed field ends at its first NUL (its padding).
+    EXPECT_EQ("one two\r\n", CleanCommentText(std::string("one\0two\0\0", 9)));
+    EXPECT_EQ("J. Porter", CleanFieldText("J. Porter" + std::string(11, ' ')));
+    EXPECT_EQ("J. Porter", CleanFieldText(std::string("J. Porter\0\0\0", 12)));
 }
 
 }  // namespace
@@ -328,6 +334,87 @@ TEST(V21Samples, BenchAndOrificeSamplesConvert) {
 
 namespace corvanta {
 namespace {
+
+// Resident memory of this process (Linux): its peak since the last reset, and a reset of the peak.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    std::size_t kb = 0;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+TEST_F(V21File, AnyFileUpToTheCapPreviewsAndOpensInBoundedMemory) {
+    // A whole test followed by short lines up to just under 64 MB (a single click in the Open
+    // dialog previews it): the reader takes only the lines and values it uses.
+    const std::filesystem::path file = Home("KZRDAT/Smith/old21");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << s.Bytes();
+        const std::string block(1 << 20, '\n');
+        for (int mb = 0; mb < 63; ++mb) out << block;
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 63u * 1024u * 1024u);
+    ASSERT_LT(std::filesystem::file_size(file), kMaxForeignFileBytes);
+    if (!ResetPeakResident() || PeakResidentBytes() == 0) GTEST_SKIP() << "no peak memory figures here";
+    for (int mode : {kOpenPreview, kOpenGiven}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(ResetPeakResident());
+        const std::size_t before = PeakResidentBytes();
+        app.fileio.FileKind = kFileTest;
+        app.fileio.WorkFile = "Smith/old21";
+        app.fileio.OpenFailed = 0;
+        int m = mode;
+        OpenSpecFile(app, prompt, m, hooks);
+        EXPECT_EQ(kOpenV21Converted, app.fileio.OpenResult);
+        EXPECT_EQ(0, app.fileio.OpenFailed);
+        EXPECT_LT(PeakResidentBytes() - before, 100u * 1024u * 1024u);
+    }
+    EXPECT_EQ(8, app.test.PortCnt);
+    EXPECT_EQ("0.1", app.test.Cell(0, 1, 0));
+    EXPECT_TRUE(prompt.boxes.empty());
+}
+
+TEST_F(V21File, ALineOfTestDataLongerThanAnySuchFileHoldsIsRefused) {
+    s.values[3][20] = std::string(100000, '7');
+    Open(s.Bytes());
+    EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult);
+    EXPECT_EQ(1, app.fileio.OpenFailed);
+    ASSERT_EQ(1u, prompt.boxes.size());
+    EXPECT_EQ(V21LongLineText(Home("KZRDAT/Smith/old21").string()), prompt.boxes[0].text);
+    ExpectUnchanged();
+    // In the header the file is no version 2.1 file.
+    V21Sample header = V21Sample();
+    header.line[2] = std::string(100000, 'c');
+    prompt.boxes.clear();
+    Open(header.Bytes());
+    EXPECT_EQ(kOpenNotRecognised, app.fileio.OpenResult);
+    ExpectUnchanged();
+}
+
+TEST_F(V21File, NulCharactersBecomeBlanks) {
+    s.line[2] = std::string("Bench\0sample", 12);
+    s.line[36] = std::string("1\0", 2);
+    s.values[0][1] = std::string("10:30\0am", 8);
+    Open(s.Bytes());
+    ASSERT_EQ(kOpenV21Converted, app.fileio.OpenResult);
+    EXPECT_EQ("Bench sample\r\n", app.test.TestComments);
+    EXPECT_EQ("1 ", app.test.Spec(kSecBench, 2));
+    EXPECT_EQ("10:30 am", app.test.PortTestTime[0]);
+    Open(s.Bytes(), kOpenPreview);
+    EXPECT_EQ("10:30 am", app.test.PreviewSpecs[75]);
+}
 
 TEST_F(V21File, AFileOf100MegabytesIsRefused) {
     Open(s.Bytes());  // written, then grown to 100 MB (sparse) below

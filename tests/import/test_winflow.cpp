@@ -179,6 +179,33 @@ TEST_F(WinFlowImport, TestTwoIsSavedAndBecomesCurrent) {
     EXPECT_EQ(ftd, testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.FTD")));
 }
 
+TEST_F(WinFlowImport, ForeignTextsAreTakenAsReadWithoutPaddingOrABlankComment) {
+    // The operator's 20-character field padded with blanks, and no comments file chosen in the
+    // options menu (which then hands over a single blank).
+    std::string ftd = testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.FTD"));
+    ftd.replace(129, 20, "J. Porter" + std::string(11, ' '));
+    testing::WriteBytes(Home("KZRDAT/Smith/HEAD1.FTD"), ftd);
+    import.RunOptionsMenu = [this](AppState& a, int, int, const std::string&) {
+        a.test.PreviewSpecs[0] = "2";
+        a.test.PreviewSpecs[1] = " ";
+    };
+    Open("Smith/HEAD1.DAT");
+    ASSERT_EQ(kOpenWinFlow, app.fileio.OpenResult);
+    EXPECT_EQ("J. Porter", app.test.Spec(kSecTestOptions, 23));
+    EXPECT_EQ("Smith Racing", app.test.Spec(kSecHead, 25));
+    EXPECT_EQ("", app.test.TestComments);
+    const std::string saved = testing::ReadBytes(Home("KZRDAT/Smith/HEAD1.WF2"));
+    EXPECT_NE(std::string::npos, saved.find("\r\nJ. Porter\r\n"));
+    EXPECT_EQ(std::string::npos, saved.find("J. Porter "));
+    EXPECT_EQ(std::string::npos, saved.find('\0'));
+    // The preview shows the texts without their fields' padding.
+    int mode = kOpenPreview;
+    app.fileio.WorkFile = "Smith/HEAD1.DAT";
+    OpenSpecFile(app, prompt, mode, hooks);
+    EXPECT_EQ("Smith Racing\r\nJ. Porter\r\nSF 600\r\n", app.fileio.SavedComments[0].substr(0, 33));
+    EXPECT_EQ("07/04/03", app.test.PreviewSpecs[74]);
+}
+
 TEST_F(WinFlowImport, CancelNoAndALonePairChangeNothing) {
     struct Case {
         const char* what;

@@ -2,11 +2,16 @@
 // that keep every name a plain folder directly inside the library.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "library/category_folders.h"
 #include "library/library_test_support.h"
 #include "library/open_dialog.h"
+#include "model/file_test_support.h"
+#include "model/file_util.h"
 #include "model/save_file.h"
 
 namespace corvanta {
@@ -169,6 +174,94 @@ TEST_F(CategoryFolders, MakeCopyOntoAnExistingFolderFailsAndChangesNothing) {
     dialog->CopyCategory();
     EXPECT_TRUE(prompt.AllShown());
     EXPECT_TRUE(fs::is_empty(Home("KZRDAT/Jones")));
+    EXPECT_EQ(View().List1.size(), 3u);
+}
+
+TEST_F(CategoryFolders, MakeCopyNeverFollowsALinkOutOfTheLibraryAndSaysWhatItLeftOut) {
+    // A link to a folder outside the library, a link to the folder above (which recursed until the
+    // name was too long), a link to a file, and a pipe (which a copy would wait on for ever).
+    testing::TempFolder outside;
+    testing::WriteBytes(outside.path() / "system-file", "not the shop's");
+    fs::create_directory_symlink(outside.path(), Home("KZRDAT/Smith/outside"));
+    fs::create_directory_symlink("..", Home("KZRDAT/Smith/photos/up"));
+    fs::create_symlink(Home("KZRDAT/Smith/H-1021"), Home("KZRDAT/Smith/link-to-test"));
+    ASSERT_EQ(0, ::mkfifo(Home("KZRDAT/Smith/pipe").c_str(), 0644));
+    prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", "Copy of Smith");
+    prompt.ExpectMessage(CR("3 links (shortcuts) in Smith were not copied: a link leads to a file or folder that is not "
+                            "part of the copy.\n\n1 item in Smith that is not an ordinary file or folder (a device, "
+                            "pipe or socket) was not copied."),
+                         "", Buttons::OK, Answer::OK);
+    prompt.ExpectMessage("Copy of Smith Added to end of list.", "", Buttons::OK, Answer::OK);
+    dialog->CopyCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    std::vector<std::string> copied;
+    for (const auto& e : fs::recursive_directory_iterator(Home("KZRDAT/Copy of Smith")))
+        copied.push_back(fs::relative(e.path(), Home("KZRDAT/Copy of Smith")).string());
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"H-1021", "M-774", "OLDTEST.DAT", "photos", "photos/port.txt"}));
+    EXPECT_EQ(View().List1.back(), "Copy of Smith");
+}
+
+TEST_F(CategoryFolders, ACategoryThatIsItselfALinkIsNotCopied) {
+    testing::TempFolder outside;
+    testing::WriteBytes(outside.path() / "system-file", "not the shop's");
+    fs::create_directory_symlink(outside.path(), Home("KZRDAT/Elsewhere"));
+    const FolderCopyResult r = CopyCategoryFolder(Home("KZRDAT"), "Elsewhere", "Copy");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "It is a link to a folder elsewhere, not a folder of the library.");
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Copy")));
+}
+
+TEST_F(CategoryFolders, MakeCopyRunsThroughTheScreensProgressAndCanBeStopped) {
+    testing::WriteBytes(Home("KZRDAT/Smith/photos/big.jpg"), std::string(3 << 20, 'p'));
+    std::uint64_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Home("KZRDAT/Smith")))
+        if (e.is_regular_file()) total += e.file_size();
+    OpenDialogCallbacks callbacks;
+    std::vector<std::string> captions;
+    bool stop_at_first_block = false;
+    std::uint64_t seen_total = 0, seen_done = 0;
+    callbacks.RunCopy = [&](const std::string& caption, CopyProgress& progress, const std::function<void()>& work) {
+        captions.push_back(caption);
+        if (stop_at_first_block) progress.stop = true;
+        work();
+        seen_total = progress.bytes_total;
+        seen_done = progress.bytes_done;
+    };
+    OpenDialogModel screen(app, prompt, hooks, callbacks);
+    screen.Load();
+    screen.Activate();
+    screen.List1Click(2);  // Smith
+
+    prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", "Whole");
+    prompt.ExpectMessage("Whole Added to end of list.", "", Buttons::OK, Answer::OK);
+    screen.CopyCategory();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Making a copy of Smith"}));
+    EXPECT_EQ(seen_total, total);
+    EXPECT_EQ(seen_done, total);
+    EXPECT_EQ(ReadBytes(Home("KZRDAT/Whole/photos/big.jpg")).size(), 3u << 20);
+
+    stop_at_first_block = true;
+    prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", "Stopped");
+    prompt.ExpectMessage("Making a copy of Smith was stopped.  Nothing of the copy was kept.", "", Buttons::OK,
+                         Answer::OK);
+    screen.CopyCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Stopped")));
+    EXPECT_EQ(std::find(screen.View().List1.begin(), screen.View().List1.end(), "Stopped"), screen.View().List1.end());
+}
+
+TEST_F(CategoryFolders, AFullDiskDuringACopyNamesTheCauseAndKeepsNothing) {
+    testing::WriteBytes(Home("KZRDAT/Smith/photos/big.jpg"), std::string(3 << 20, 'p'));
+    prompt.ExpectInput("Enter a New Customer Name to call this copy of Smith", "Add New Customer", "Copy of Smith");
+    prompt.ExpectMessage("Error encountered making Copy of Customer.  No space left on device.", "", Buttons::OK,
+                         Answer::OK);
+    {
+        ScopedWriteFault full_disk(WriteFault::Write);
+        dialog->CopyCategory();
+    }
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Copy of Smith")));
     EXPECT_EQ(View().List1.size(), 3u);
 }
 

@@ -15,6 +15,7 @@
 #include "model/test_summary.h"
 #include "model/text_conv.h"
 #include "specs/engine_derive.h"
+#include "specs/test_bench_support.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
 
@@ -127,6 +128,41 @@ TEST_F(DeliveredExamples, RecordedFlowsAreWhatTheProgramCalculatesFromTheReading
         EXPECT_EQ(t.Spec(kSecEngine, 36), stored[1]);
         EXPECT_EQ(t.Spec(kSecEngine, 37), stored[2]);
         EXPECT_EQ(t.Spec(kSecEngine, 38), stored[3]);
+    }
+}
+
+TEST_F(DeliveredExamples, EveryExampleKeepsItsBenchSpecsOnTheBenchScreenInBothUnitSystems) {
+    // Opened in either unit system (the other one converts it), the bench screen must accept the
+    // example's range flows for its bench type: otherwise "Keep Changes to Bench Specs" could
+    // never leave the screen.
+    for (const ExampleTest& e : kExampleTests) {
+        for (const bool metric : {false, true}) {
+            SCOPED_TRACE(std::string(e.name) + (metric ? " in metric units" : " in English units"));
+            testing::RecordingPrompt quiet;
+            app.prefs.PrefValues[18] = metric ? 1 : 0;
+            app.fileio.FileKind = kFileTest;
+            app.fileio.OpenExampleFile = 0;
+            app.fileio.WorkFile = std::string("EXAMPLES\\") + e.name;
+            app.fileio.OpenFailed = 0;
+            int mode = kOpenGiven;
+            OpenSpecFile(app, quiet, mode);
+            ASSERT_EQ(app.fileio.OpenFailed, 0);
+            EXPECT_EQ(quiet.boxes.size(), e.metric == metric ? 0u : 1u) << "the conversion notice only";
+
+            ScriptedPrompt screen_prompt;
+            ComboTable combo;
+            BenchForm form = MakeBenchForm(app.test, screen_prompt, testing::DeliveredLists(), combo);
+            BenchScreenState screen = LoadBenchScreen(app);
+            FillBenchForm(form, screen, app);
+            SpecLimits limits = testing::DeliveredBenchLimits(metric);
+            testing::RecordingPrompt layout_prompt;
+            UpdateBenchForm(form, limits, MakeBenchLayoutContext(app, screen), screen, layout_prompt);
+            EXPECT_EQ(form.BenchType(), kBenchSF600);
+            for (int spec = 11; spec <= 24; ++spec) EXPECT_FALSE(form.out_of_limits[spec]) << "range spec " << spec;
+            testing::RecordingPrompt check;
+            EXPECT_EQ(CountBadRanges(form, limits, check), 0);
+            EXPECT_TRUE(check.boxes.empty());
+        }
     }
 }
 

@@ -77,7 +77,8 @@ TEST_F(HistoryLogTest, PathCellShortensByPlace) {
         std::string path;
         std::string cell;
     } cases[] = {
-        {LCase(Lib("Smith/H-1021")), "/smith/h-1021"},
+        {Lib("Smith/H-1021"), "/Smith/H-1021"},
+        {LCase(Lib("Smith/H-1021")), "/smith/h-1021"},  // the library found in any letter case
         {"/mnt/usb/h-1021", "/mnt/usb/h-1021"},
         {"/mnt/usb/" + std::string(21, 'a'), "/mnt/usb/" + std::string(21, 'a')},       // 30 characters
         {"/mnt/usb/" + std::string(22, 'a'), "...mnt/usb/" + std::string(22, 'a')},  // 31: "..." and the last 30
@@ -88,19 +89,23 @@ TEST_F(HistoryLogTest, PathCellShortensByPlace) {
     EXPECT_EQ(HistoryPathCell(prefix + "2/x/y", prefix).substr(0, 3), "...");
 }
 
-TEST_F(HistoryLogTest, FillLowerCasesPathsAndShowsAtLeast25Rows) {
+TEST_F(HistoryLogTest, FillShowsPathsAsOnDiskAndAtLeast25Rows) {
     app.prefs.HistSize = 20;
-    Entry(0, Lib("Smith/H-1021"));
+    // Entry 0 as an older configuration stored it (in lower case); entry 1 names a file that is gone.
+    Entry(0, LCase(Lib("Smith/H-1021")));
+    Entry(1, Lib("Smith/Gone-Test"));
     app.history.HistEngFile[0] = "/data/ENGINE/SB400";
     HistoryModel& m = Model();
     ASSERT_EQ(m.Cells().size(), 26u);  // the headings and 25 entries
     EXPECT_EQ(app.prefs.HistSize, 25);
-    EXPECT_EQ(app.history.HistFile[0], LCase(Lib("Smith/H-1021")));
-    EXPECT_EQ(m.Cell(1, 0), "/smith/h-1021");
+    EXPECT_EQ(app.history.HistFile[0], Lib("Smith/H-1021"));
+    EXPECT_EQ(m.Cell(1, 0), "/Smith/H-1021");
+    EXPECT_EQ(app.history.HistFile[1], Lib("Smith/Gone-Test"));
+    EXPECT_EQ(m.Cell(2, 0), "/Smith/Gone-Test");
     EXPECT_EQ(m.Cell(1, 1), "Yes");  // the current test is always marked
     EXPECT_EQ(m.Cell(1, 10), "4");
-    EXPECT_EQ(m.Cell(1, 11), "sb400");
-    for (int c = 0; c < kHistCols; ++c) EXPECT_EQ(m.Cell(2, c), "") << c;
+    EXPECT_EQ(m.Cell(1, 11), "SB400");
+    for (int c = 0; c < kHistCols; ++c) EXPECT_EQ(m.Cell(3, c), "") << c;
     EXPECT_EQ(m.Cell(0, 6), "Max Int CFM");
 }
 
@@ -283,14 +288,14 @@ TEST_F(HistoryLogTest, DoubleClickKeepsTheGuardsOfTheFirstColumn) {
 }
 
 TEST_F(HistoryLogTest, OpeningFindsAMixedCaseFileFromItsLowerCasePath) {
-    // The file on disk is Smith/H-1021; the list keeps it in lower case.
-    Entry(1, Lib("Smith/H-1021"));
+    // The file on disk is Smith/H-1021; an older configuration kept it in lower case.
+    Entry(1, LCase(Lib("Smith/H-1021")));
     Entry(0, Lib("Smith/M-774"));
     app.files.TestPath = Lib("Smith/M-774");
     app.TestLoaded = 1;
     HistoryModel& m = Model();
-    ASSERT_EQ(app.history.HistFile[1], LCase(Lib("Smith/H-1021")));
-    prompt.ExpectMessage(CR("Open this file ?\n\n     " + DisplayPath(LCase(Lib("Smith/H-1021")))), "Open Test ?",
+    ASSERT_EQ(app.history.HistFile[1], Lib("Smith/H-1021"));
+    prompt.ExpectMessage(CR("Open this file ?\n\n     " + DisplayPath(Lib("Smith/H-1021"))), "Open Test ?",
                          Buttons::YesNo, Answer::Yes);
     EXPECT_TRUE(m.Click(2, 4, /*from_fixed=*/true));
     EXPECT_EQ(finished, 1);
@@ -307,7 +312,7 @@ TEST_F(HistoryLogTest, OpeningTheCurrentTestOpensNothing) {
     Entry(0, Lib("Smith/H-1021"));
     app.files.TestPath = Lib("Smith/H-1021");
     HistoryModel& m = Model();
-    prompt.ExpectMessageAnyTitle(CR("The file:\n\n     " + DisplayPath(LCase(Lib("Smith/H-1021"))) +
+    prompt.ExpectMessageAnyTitle(CR("The file:\n\n     " + DisplayPath(Lib("Smith/H-1021")) +
                                     "\n\nIs already opened as your current Test File."),
                                  Buttons::OK, Answer::OK);
     EXPECT_FALSE(m.Click(1, 0));
@@ -326,7 +331,7 @@ TEST_F(HistoryLogTest, CancelAtTheSaveQuestionChangesNothing) {
     const std::string save_q = CR(
         "Save your changes to M-774 ?\n\nChanges you have made to M-774 since you Opened it will be lost unless you "
         "save them now by clicking on Yes.");
-    prompt.ExpectMessageAnyTitle(CR("Open this file ?\n\n     " + DisplayPath(LCase(Lib("Smith/H-1021")))),
+    prompt.ExpectMessageAnyTitle(CR("Open this file ?\n\n     " + DisplayPath(Lib("Smith/H-1021"))),
                                  Buttons::YesNo, Answer::Yes);
     prompt.ExpectMessage(save_q, "Save Current Test before Opening New Test", Buttons::YesNoCancel, Answer::Cancel);
     EXPECT_FALSE(m.Click(2, 0));
@@ -335,7 +340,7 @@ TEST_F(HistoryLogTest, CancelAtTheSaveQuestionChangesNothing) {
     EXPECT_EQ(app.test.TestChanged, 1);
     EXPECT_EQ(app.fileio.OpenedFromHistory, 0);
     // Yes with a Save As that is cancelled opens nothing either.
-    prompt.ExpectMessageAnyTitle(CR("Open this file ?\n\n     " + DisplayPath(LCase(Lib("Smith/H-1021")))),
+    prompt.ExpectMessageAnyTitle(CR("Open this file ?\n\n     " + DisplayPath(Lib("Smith/H-1021"))),
                                  Buttons::YesNo, Answer::Yes);
     prompt.ExpectMessage(save_q, "Save Current Test before Opening New Test", Buttons::YesNoCancel, Answer::Yes);
     EXPECT_FALSE(m.Click(2, 0));
@@ -349,13 +354,13 @@ TEST_F(HistoryLogTest, AFailedOpenKeepsTheCurrentTestAndTheScreen) {
     Entry(1, Lib("Smith/Gone"));
     app.files.TestPath = Lib("Smith/M-774");
     HistoryModel& m = Model();
-    prompt.ExpectMessageAnyTitle(CR("Open this file ?\n\n     " + DisplayPath(LCase(Lib("Smith/Gone")))), Buttons::YesNo,
+    prompt.ExpectMessageAnyTitle(CR("Open this file ?\n\n     " + DisplayPath(Lib("Smith/Gone"))), Buttons::YesNo,
                                  Answer::Yes);
-    prompt.ExpectMessageAnyTitle(CannotOpenFileText(Lib("smith/gone")), Buttons::OK, Answer::OK);
+    prompt.ExpectMessageAnyTitle(CannotOpenFileText(Lib("Smith/Gone")), Buttons::OK, Answer::OK);
     EXPECT_FALSE(m.Click(2, 0));
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(app.files.TestPath, Lib("Smith/M-774"));
-    EXPECT_EQ(app.history.HistFile[1], LCase(Lib("Smith/Gone")));
+    EXPECT_EQ(app.history.HistFile[1], Lib("Smith/Gone"));
     EXPECT_EQ(app.fileio.OpenedFromHistory, 0);
     EXPECT_TRUE(prompt.AllShown());
 }

@@ -443,6 +443,40 @@ TEST_F(OpenDialog, AdvancedOpensThroughTheSystemDialog) {
     EXPECT_EQ(app.fileio.UseWinDialog, 0);
 }
 
+TEST_F(OpenDialog, NamesWithControlCharactersAreNeitherListedNorOpened) {
+    // Copied into the library from elsewhere: a line break or a lone CR in a test's name or in a
+    // category's name would reach the history, the registers and the test's own path line.
+    fs::copy_file(Home("KZRDAT/Smith/H-1021"), Home("KZRDAT/Smith/new\nline"));
+    fs::copy_file(Home("KZRDAT/Smith/H-1021"), Home("KZRDAT/Smith/lone\rcr"));
+    fs::create_directories(Home("KZRDAT/Shop\nA"));
+    fs::copy_file(Home("KZRDAT/Smith/H-1021"), Home("KZRDAT/Shop\nA/T1"));
+    Shown();
+    EXPECT_EQ(View().List1, kCategories);
+    EXPECT_EQ(View().List2, (std::vector<std::string>{"H-1021", "M-774", "OLDTEST.DAT", "V8-0042"}));
+    EXPECT_EQ(View().Panel3D3, "4 Tests in Library");
+
+    // Picked through the system dialog it is refused with a message that names it (the line break
+    // shown as "?"), and the current test stays.
+    const std::string path = Home("KZRDAT/Smith/new\nline").string();
+    testing::RecordingPrompt recording;
+    hooks.SystemFileDialog = [&, calls = 0](const SystemDialogRequest&) mutable -> std::optional<std::string> {
+        if (++calls == 1) return path;
+        return std::nullopt;
+    };
+    OpenDialogModel advanced(app, recording, hooks);
+    advanced.Load();
+    advanced.Activate();
+    const std::string before = app.files.TestPath;
+    advanced.Advanced();
+    EXPECT_EQ(app.files.TestPath, before);
+    ASSERT_FALSE(recording.boxes.empty());
+    EXPECT_EQ(recording.boxes.back().text,
+              "This file:\r\r     " + DisplayPath(path) +
+                  "\r\rHas a line break or another control character in its name, and can NOT be used by the "
+                  "program.  Give it a name without such characters to open it.");
+    EXPECT_EQ(DisplayPath(path).find('\n'), std::string::npos);
+}
+
 TEST_F(OpenDialog, AFailedOpenKeepsTheDialog) {
     Shown();
     Dialog().List2Click(Index("H-1021"));

@@ -102,6 +102,29 @@ TEST_F(ConfigFiles, AllHundredHistoryEntriesAreWrittenWhateverTheHistorySize) {
     EXPECT_EQ("-9999", longer[1845]);
 }
 
+TEST_F(ConfigFiles, AStoredTextWithALineBreakNeverShiftsTheLaterSettings) {
+    // A test whose file name holds a line break or a lone CR (copied into the library from
+    // elsewhere) reaches the history and the category setting.
+    app.prefs.HistSize = 50;
+    app.history.HistFile[0] = "C:\\FlowData\\KZRDAT\\Shop\\new\nline";
+    app.history.HistTitle[0] = "lone\rcr";
+    app.history.HistFile[1] = "C:\\FlowData\\KZRDAT\\Shop\\second";
+    app.files.TestCategory = "Shop\r\nA";
+    app.config.GrComment = "first\r\nsecond";
+    const std::string bytes = BuildConfigFile(app);
+    EXPECT_EQ(1855u, SplitLines(bytes).size());
+
+    AppState back;
+    back.prefs.HistSize = 25;
+    ReadConfigText(bytes, back);
+    EXPECT_EQ(50, back.prefs.HistSize);
+    EXPECT_EQ("C:\\FlowData\\KZRDAT\\Shop\\new line", back.history.HistFile[0]);
+    EXPECT_EQ("lone cr", back.history.HistTitle[0]);
+    EXPECT_EQ("C:\\FlowData\\KZRDAT\\Shop\\second", back.history.HistFile[1]);
+    EXPECT_EQ("Shop  A", back.files.TestCategory);
+    EXPECT_EQ("first\r\nsecond\r\n", back.config.GrComment);
+}
+
 TEST_F(ConfigFiles, NumbersUseTheSignBlankForm) {
     app.config.SavedRecordDelay = 0.25f;
     app.config.SavedCompSpeed = 12000;

@@ -65,6 +65,27 @@ TEST(FileUtilLines, WriterEndsEveryLineWithCrLfAndPrintsIntegers) {
     EXPECT_EQ("KZR\r\n 2 \r\n-7 \r\n\r\n", w.Text());
 }
 
+TEST(FileUtilLines, AValueNeverSplitsItsLineAndABlockKeepsItsLines) {
+    // One value is one line whatever it holds: a line break or a NUL inside it becomes a blank, so
+    // every later value stays on its own line.
+    LineWriter w;
+    w.Line("C:\\KZRDAT\\shop\\new\nline");
+    w.Line("lone\rcr");
+    w.Line(std::string("nul\0byte", 8));
+    w.Line("tab\tkept");
+    w.Line("next");
+    EXPECT_EQ("C:\\KZRDAT\\shop\\new line\r\nlone cr\r\nnul byte\r\ntab\tkept\r\nnext\r\n", w.Text());
+    EXPECT_EQ(5u, SplitLines(w.Text()).size());
+
+    // A multi-line text is written one line a line, whatever line ends it holds.
+    LineWriter b;
+    b.Block("one\r\ntwo\nthree\rfour");
+    b.Block("");
+    b.Block(std::string("nul\0\r\n", 6));
+    b.Line("-9999");
+    EXPECT_EQ("one\r\ntwo\r\nthree\r\nfour\r\n\r\nnul \r\n\r\n-9999\r\n", b.Text());
+}
+
 TEST(FileUtilPaths, StoredPathsSplitOnBothSeparators) {
     EXPECT_EQ(fs::path("C:/data/KZRDAT/Smith, J/head1"), ToFsPath("C:\\data\\KZRDAT\\Smith, J\\head1"));
     EXPECT_EQ("a/b", JoinPath("a", "b"));

@@ -207,6 +207,43 @@ TEST(CheckNameCharsTest, CutNameThatIsNoNameIsRefusedInsteadOfOffered) {
     }
 }
 
+TEST(CheckNameCharsTest, ControlCharactersAreRefused) {
+    // A line break, a lone CR, a tab, a NUL or DEL in a name would break every line-based file the
+    // name is later written into (history, registers, the test file's own path line).
+    const std::string reason = "Can not be used because it contains a control character (a line break, a tab or "
+                               "the like).";
+    struct Case {
+        std::string name;
+        std::string shown;  // the name in the box: each control character as "?"
+    };
+    const Case cases[] = {
+        {"new\nline", "new?line"},
+        {"lone\rcr", "lone?cr"},
+        {"tab\tbed", "tab?bed"},
+        {std::string("nul\0x", 5), "nul?x"},
+        {"del\x7f", "del?"},
+        {"\x01start", "?start"},
+        {"end\n", "end?"},
+        {std::string(300, 'x') + "\n", std::string(300, 'x') + "?"},  // refused, not cut and offered
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ScriptedPrompt prompt;
+        prompt.ExpectMessage(Refusal(c.shown, reason), kAppTitle, Buttons::OK, Answer::OK);
+        std::string checked = c.name;
+        CheckNameChars(prompt, "Test", checked);
+        EXPECT_EQ(checked, "-~~~999");
+    }
+    ScriptedPrompt silent;
+    std::string checked = "a\nb";
+    CheckNameChars(silent, kNoResponse, checked);
+    EXPECT_EQ(checked, "-~~~999");
+    // Characters of 128 and above are letters of the file's code page, not control characters.
+    std::string accented = "T\xe9st \xc9";
+    CheckNameChars(silent, kNoResponse, accented);
+    EXPECT_EQ(accented, "T\xe9st \xc9");
+}
+
 // ---- CountTrailingDigits ------------------------------------------------------------------------
 
 TEST(CountTrailingDigitsTest, CountsDigitsAtTheEndOfTheTrimmedText) {

@@ -62,6 +62,17 @@ TEST_F(Registers, TheRegisterKeepsTheNewRecordAndTheFirstHundredOld) {
     EXPECT_EQ("r99-4", lines[504]);
 }
 
+TEST_F(Registers, ATestNameWithALineBreakKeepsEveryRecordOnItsFiveLines) {
+    ScriptedPrompt prompt;
+    const std::string old = FixtureBytes("headnum.vxq");
+    WriteBytes(Home("headnum.vxq"), old);
+    app.files.TestTitle = "new\nline";
+    app.files.TestCategory = "lone\rcr";
+    app.test.Spec(kSecHead, 24) = std::string("H\0-7", 4);
+    ASSERT_TRUE(UpdateHeadNumbers(app, prompt));
+    EXPECT_EQ("H -7\r\nnew line\r\nlone cr\r\n2:05 pm\r\n03/15/2024\r\n" + old, ReadBytes(Home("headnum.vxq")));
+}
+
 TEST_F(Registers, AFailedRegisterWriteKeepsTheOldRegister) {
     const std::string old = FixtureBytes("headnum.vxq");
     WriteBytes(Home("headnum.vxq"), old);

@@ -83,8 +83,10 @@ TEST_F(SaveFile, ModeThreeWritesToTheGivenPath) {
     app.fileio.WorkFile = Home("KZRDAT/EXAMPLES/copy1").string();
     Save(prompt, kFileTest, 3);
     EXPECT_TRUE(IsFile(Home("KZRDAT/EXAMPLES/copy1")));
-    EXPECT_NE(std::string::npos, ReadBytes(Home("KZRDAT/EXAMPLES/copy1")).find("\r\n-9999\r\n" + previous + "\r\n"))
-        << "a Save As still writes the previous test path";
+    const std::string written = ReadBytes(Home("KZRDAT/EXAMPLES/copy1"));
+    EXPECT_NE(std::string::npos, written.find("\r\n-9999\r\n" + app.fileio.WorkFile + "\r\n"))
+        << "the file's own path line names the file it was saved to";
+    EXPECT_EQ(std::string::npos, written.find(previous));
     EXPECT_EQ(0, app.test.TestChanged);
     EXPECT_EQ(Home("KZRDAT/EXAMPLES/copy1").string(), app.files.TestPath);
     EXPECT_EQ(app.files.TestPath, app.history.HistFile[0]);
@@ -180,6 +182,9 @@ TEST_F(SaveFile, AHeadSavedThroughTheSystemDialogLeavesTheTestsNameAlone) {
     app.fileio.UseWinDialog = 1;
     Save(prompt, kFileHead, 0);
     EXPECT_TRUE(IsFile(Home("Head/new-head")));
+    // The head file's own path line (the second) names the file it was saved to.
+    EXPECT_NE(std::string::npos,
+              ReadBytes(Home("Head/new-head")).find("\r\n-9999\r\n" + test_path + "\r\n" + Home("Head/new-head").string() + "\r\n"));
     EXPECT_EQ(test_path, app.files.TestPath);
     EXPECT_EQ("H-1021", app.files.TestTitle);
     EXPECT_EQ(0, captions);

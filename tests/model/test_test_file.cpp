@@ -175,14 +175,19 @@ TEST_F(TestFileLayout, HeadFileReadsHeadSpecsAndDetailsOnlyAndWritesBack) {
     EXPECT_EQ(".100", t.Cell(0, 1, 0));
     EXPECT_EQ(Home("Head/gm-462").string(), app.files.HeadPath);
 
-    // Written with the same three current paths, the file comes back unchanged.
+    // Written with the same three current paths, the file comes back unchanged but for its own path
+    // line (the second), which names the file written.
     app.files.TestPath = "C:\\FlowData\\KZRDAT\\Walk-in\\GM-462";
     app.files.HeadPath = "C:\\FlowData\\Head\\gm-462";
     app.files.EnginePath = "C:\\FlowData\\ENGINE\\Untitled";
     app.fileio.SaveMode = 3;
     app.fileio.WorkFile = Home("Head/copy").string();
     SaveSpecFile(app, prompt);
-    EXPECT_EQ(bytes, ReadBytes(Home("Head/copy")));
+    std::string expected = bytes;
+    const std::string own = "\r\nC:\\FlowData\\Head\\gm-462\r\n";
+    ASSERT_NE(std::string::npos, expected.find(own));
+    expected.replace(expected.find(own), own.size(), "\r\n" + Home("Head/copy").string() + "\r\n");
+    EXPECT_EQ(expected, ReadBytes(Home("Head/copy")));
 }
 
 TEST_F(TestFileLayout, EngineFileLeavesEverythingElseUntouchedAndWritesBack) {
@@ -216,7 +221,12 @@ TEST_F(TestFileLayout, EngineFileLeavesEverythingElseUntouchedAndWritesBack) {
     app.fileio.SaveMode = 3;
     app.fileio.WorkFile = Home("ENGINE/copy").string();
     SaveSpecFile(app, prompt);
-    EXPECT_EQ(bytes, ReadBytes(Home("ENGINE/copy")));
+    // The file comes back unchanged but for its own path line (the third): the file written.
+    std::string expected = bytes;
+    const std::string own = "\r\nC:\\FlowData\\ENGINE\\sb400\r\n";
+    ASSERT_NE(std::string::npos, expected.find(own));
+    expected.replace(expected.find(own), own.size(), "\r\n" + Home("ENGINE/copy").string() + "\r\n");
+    EXPECT_EQ(expected, ReadBytes(Home("ENGINE/copy")));
 }
 
 TEST_F(TestFileLayout, LinesPerPointFollowTheTumbleAndProbeOptions) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "model/file_test_support.h"
+#include "model/data_columns.h"
+#include "model/text_conv.h"
 #include "model/unit_convert.h"
 #include "support/scripted_prompt.h"
 
@@ -62,11 +64,11 @@ TEST_F(UnitConvert, AMetricTestBecomesEnglish) {
     EXPECT_EQ("29.92", t.Cell(0, 1, 11)) << "760 mm of mercury";
     EXPECT_EQ("47.2", t.Cell(0, 1, 7)) << "the flow column is recalculated, not converted";
     EXPECT_EQ("2.1", t.PortLeak[0]) << "a leakage of 1 l/s";
-    EXPECT_EQ("0.", t.PortLeak[1]) << "converted even when empty";
+    EXPECT_EQ("", t.PortLeak[1]) << "an empty leakage stays empty";
     EXPECT_EQ("25.", t.Spec(kSecTestOptions, 0));
     EXPECT_EQ("100.", t.Spec(kSecBench, 11));
     EXPECT_EQ("2.020", t.Spec(kSecHead, 1));
-    EXPECT_EQ(".000", t.Spec(kSecEngine, 4));
+    EXPECT_EQ("", t.Spec(kSecEngine, 4)) << "an empty spec stays empty";
     EXPECT_EQ("", t.Cell(0, 1, 12)) << "empty cells stay empty";
 }
 
@@ -83,12 +85,12 @@ TEST_F(UnitConvert, AnEnglishHeadBecomesMetric) {
     t.Spec(kSecEngine, 4) = "4.030";
     Convert(1, kFileHead, "ignored for a head", app.files.HeadPath);
     EXPECT_EQ("51.31", t.Spec(kSecHead, 1)) << "2.02 in";
-    EXPECT_EQ(".0", t.Spec(kSecHead, 11)) << "an empty head spec becomes a point and one zero";
+    EXPECT_EQ("", t.Spec(kSecHead, 11)) << "an empty head spec stays empty";
     EXPECT_EQ("", t.Spec(kSecHeadDetails, 1)) << "an empty head detail stays empty";
     EXPECT_EQ("38.1", t.Spec(kSecHeadDetails, 31));
     EXPECT_EQ("445", t.Spec(kSecHeadDetails, 9)) << "pounds to newtons";
     EXPECT_EQ("49.9", t.Spec(kSecHeadDetails, 13)) << "pounds per inch to newtons per mm";
-    EXPECT_EQ(".0", t.Spec(kSecHeadDetails, 61)) << "converted even when empty";
+    EXPECT_EQ("", t.Spec(kSecHeadDetails, 61)) << "an empty value stays empty";
     EXPECT_EQ("15.74", t.Spec(kSecHeadDetails, 63)) << "square inches to square cm";
     EXPECT_EQ("100", t.Spec(kSecBench, 11)) << "a head leaves the bench alone";
     EXPECT_EQ("4.030", t.Spec(kSecEngine, 4)) << "and the engine";
@@ -195,6 +197,162 @@ TEST_F(UnitConvert, LiftsAreGeneratedForAPortThatHasNone) {
     EXPECT_EQ("2.54", t.Cell(2, 1, 0)) << "port 2 had no lifts: generated from the converted settings";
     EXPECT_EQ("7.62", t.Cell(3, 3, 0));
     EXPECT_EQ("322.58", t.Cell(0, 1, 0)) << "converted, not regenerated";
+}
+
+// ---- switching the units and back ---------------------------------------------------------------
+
+// Everything ConvertFileUnits may touch, to compare a test before and after a round trip. The L/D
+// column is derived from the lift and the valve diameter and is left out.
+struct Snapshot {
+    SpecTable specs;
+    std::array<std::string, kPortCount> leak;
+    DataTable data;
+    explicit Snapshot(const TestTables& t) : specs(t.SpecValue), leak(t.PortLeak), data(t.TestData) {
+        for (auto& port : data)
+            for (auto& row : port) row[1].clear();
+    }
+};
+
+void ExpectSame(const Snapshot& before, const TestTables& t) {
+    const Snapshot after(t);
+    for (int i = 0; i < kSpecCount; ++i) EXPECT_EQ(before.specs[i], after.specs[i]) << "SpecValue(" << i << ")";
+    for (int p = 0; p < kPortCount; ++p) {
+        EXPECT_EQ(before.leak[p], after.leak[p]) << "PortLeak(" << p << ")";
+        for (int r = 0; r < kPointCount; ++r)
+            for (int c = 0; c < kDataColumnCount; ++c)
+                EXPECT_EQ(before.data[p][r][c], after.data[p][r][c]) << "port " << p << " point " << r + 1 << " column " << c;
+    }
+}
+
+class UnitRoundTrip : public UnitConvert {
+protected:
+    void SetUp() override {
+        UnitConvert::SetUp();
+        TestTables& t = app.test;
+        t.PortCnt = 2;
+        t.NumPoints = 10;
+        t.Spec(kSecBench, 0) = "4";
+        t.Spec(kSecTestOptions, 9) = "2";   // dew point
+        t.Spec(kSecTestOptions, 14) = "0";  // lifts
+        t.Spec(kSecTestOptions, 18) = "1";  // velocity probes, as pressures
+        t.Spec(kSecTestOptions, 19) = "2";
+        app.flow.FlowPresInUnits = 1;
+    }
+    // Switches the preference to the other units and back, as the preferences screen does.
+    void SwitchAndBack(bool metric) {
+        app.prefs.PrefValues[18] = metric ? 1 : 0;
+        SetDataColumns(app.test, app.prefs);
+        Convert(metric ? 0 : 1, kFileTest, "", app.files.TestPath);
+        Convert(metric ? 1 : 0, kFileTest, "", app.files.TestPath);
+    }
+};
+
+TEST_F(UnitRoundTrip, AMetricTestSwitchedToEnglishAndBackKeepsEveryValueAndText) {
+    TestTables& t = app.test;
+    t.Spec(kSecBench, 2) = "63.5";
+    t.Spec(kSecBench, 4) = "34";
+    const char* ranges[] = {"17", "34", "70.8", "142", "212", "303", "1210"};
+    for (int k = 0; k < 7; ++k) t.Spec(kSecBench, 11 + k) = ranges[k];
+    for (int n = 18; n <= 24; ++n) t.Spec(kSecBench, n) = "";  // exhaust ranges left blank
+    t.Spec(kSecHead, 1) = "51.31";
+    t.Spec(kSecHead, 2) = "8";
+    t.Spec(kSecHead, 11) = "";
+    t.Spec(kSecTestOptions, 0) = "25";
+    t.Spec(kSecTestOptions, 1) = "71.12";
+    t.Spec(kSecTestOptions, 15) = "1.00";
+    t.Spec(kSecTestOptions, 16) = "10.00";
+    t.Spec(kSecEngine, 4) = "101.6";
+    t.Spec(kSecEngine, 5) = "88";
+    t.Spec(kSecHeadDetails, 9) = "445";
+    t.Spec(kSecHeadDetails, 13) = "49.9";
+    t.Spec(kSecHeadDetails, 63) = "15.74";
+    t.PortLeak[0] = "";
+    t.PortLeak[1] = "1";
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 1; i <= 10; ++i) {
+            t.Cell(p, i, 0) = Format(i, "###.00");  // 1.00 .. 10.00 mm
+            t.Cell(p, i, 2) = "3";
+            t.Cell(p, i, 3) = "25";
+            t.Cell(p, i, 4) = "30.48";
+            t.Cell(p, i, 5) = "20";
+            t.Cell(p, i, 6) = "21.5";
+            t.Cell(p, i, 11) = "760";
+            t.Cell(p, i, 12) = "12";
+            t.Cell(p, i, 21) = "3.2";
+        }
+    }
+    const Snapshot before(t);
+    SwitchAndBack(true);
+    ExpectSame(before, t);
+    EXPECT_EQ(".019", t.Cell(0, 1, 1)) << "the L/D follows the lift and the valve";
+    // And a second time: the texts stay the user's.
+    SwitchAndBack(true);
+    ExpectSame(before, t);
+}
+
+TEST_F(UnitRoundTrip, AnEnglishTestSwitchedToMetricAndBackKeepsEveryValueAndText) {
+    TestTables& t = app.test;
+    t.Spec(kSecBench, 2) = "25";
+    t.Spec(kSecBench, 4) = "13.5";
+    const char* ranges[] = {"59", "84", "105", "200", "300", "450", ""};
+    for (int k = 0; k < 7; ++k) t.Spec(kSecBench, 11 + k) = ranges[k];
+    for (int n = 18; n <= 24; ++n) t.Spec(kSecBench, n) = "";
+    t.Spec(kSecHead, 1) = "2.02";
+    t.Spec(kSecHead, 7) = "1.1";
+    t.Spec(kSecTestOptions, 0) = "28";
+    t.Spec(kSecTestOptions, 1) = "10";
+    t.Spec(kSecTestOptions, 15) = ".050";
+    t.Spec(kSecTestOptions, 16) = ".700";
+    t.Spec(kSecHeadDetails, 9) = "100";
+    t.Spec(kSecHeadDetails, 13) = "285";
+    t.PortLeak[0] = "";
+    t.PortLeak[1] = "0";
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 1; i <= 10; ++i) {
+            t.Cell(p, i, 0) = Format(0.05 * i, "##.000");
+            t.Cell(p, i, 2) = "4";
+            t.Cell(p, i, 3) = "28";
+            t.Cell(p, i, 4) = "12";
+            t.Cell(p, i, 5) = "68";
+            t.Cell(p, i, 6) = "70.5";
+            t.Cell(p, i, 11) = "29.92";
+            t.Cell(p, i, 12) = "55";
+            t.Cell(p, i, 21) = "1.3";
+        }
+    }
+    const Snapshot before(t);
+    SwitchAndBack(false);
+    ExpectSame(before, t);
+}
+
+TEST_F(UnitRoundTrip, AValueChangedInTheOtherUnitsIsConvertedFromWhatWasTyped) {
+    TestTables& t = app.test;
+    t.Spec(kSecTestOptions, 0) = "28";
+    t.Cell(0, 1, 0) = ".500";
+    t.Cell(0, 2, 0) = ".550";
+    app.prefs.PrefValues[18] = 1;
+    Convert(1, kFileTest, "", app.files.TestPath);
+    EXPECT_EQ("12.7", t.Cell(0, 1, 0));
+    EXPECT_EQ("71.1", t.Spec(kSecTestOptions, 0));
+    t.Cell(0, 2, 0) = "15.24";  // typed in metric units
+    app.prefs.PrefValues[18] = 0;
+    Convert(0, kFileTest, "", app.files.TestPath);
+    EXPECT_EQ(".500", t.Cell(0, 1, 0));
+    EXPECT_EQ(".600", t.Cell(0, 2, 0));
+    EXPECT_EQ("28", t.Spec(kSecTestOptions, 0));
+}
+
+TEST_F(UnitRoundTrip, AnotherTestConvertsFromItsOwnTexts) {
+    TestTables& t = app.test;
+    t.Cell(0, 1, 0) = "1.00";
+    app.prefs.PrefValues[18] = 0;
+    Convert(0, kFileTest, "", app.files.TestPath);
+    EXPECT_EQ(".039", t.Cell(0, 1, 0));
+    // Another test, which holds the same text, is not the one that was converted.
+    app.files.TestPath = "C:\\FlowData\\KZRDAT\\x\\t2";
+    app.prefs.PrefValues[18] = 1;
+    Convert(1, kFileTest, "", app.files.TestPath);
+    EXPECT_EQ(".99", t.Cell(0, 1, 0));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A clock for tests: "now" is pinned and the timer advances only when told (or on each Delay).
 #pragma once
 
+#include <functional>
+
 #include "model/services.h"
 
 namespace corvanta::testing {
@@ -25,7 +27,10 @@ public:
     void Delay(double seconds) override {
         total_ += seconds;
         if (clock_) clock_->Advance(seconds);
+        if (during) during();
     }
+    // What the user does while the program waits (run at every wait).
+    std::function<void()> during;
     double Total() const { return total_; }
 
 private:

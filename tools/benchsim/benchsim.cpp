@@ -5,11 +5,14 @@
 //   corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] SCENARIO
 //
 // --control FILE: a data box takes new raw counts from a "box_counts ..." line of FILE whenever
-// the file changes (the bench's sensors see another pressure or temperature).
+// the file changes (the bench's sensors see another pressure or temperature); a FlowCom takes its
+// foot switch from a "foot_switch N" line (1 down, 0 up).
 // --pace sends at 9600 baud; --verbose writes every frame received to stderr in hex ("rx 02 13 03");
 // --link makes PATH a symbolic link to the terminal while the simulator runs.
 //
 // The pseudo-terminal stays open while the program closes and reopens its port for every reading.
+// A FlowCom that vanishes (fault vanish) closes its terminal; with return_after it comes back on a
+// new terminal after that many seconds, prints the new path and makes --link point to it.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -25,6 +28,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -46,6 +50,65 @@ struct Pending {
     std::string bytes;
     bool started = false;  // paced: the first byte is on the line
 };
+
+// One pseudo-terminal: the side the simulator talks on, the program's side (held open as well, so
+// that the simulator's side stays readable while the program has its port closed) and its path.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    std::string path;
+};
+
+bool OpenTerminal(Terminal& t) {
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
+        std::perror("benchsim: pseudo-terminal");
+        return false;
+    }
+    const char* slave_name = ptsname(t.master);
+    if (slave_name == nullptr) {
+        std::perror("benchsim: ptsname");
+        return false;
+    }
+    t.path = slave_name;
+    t.slave = open(t.path.c_str(), O_RDWR | O_NOCTTY);
+    if (t.slave < 0) {
+        std::perror("benchsim: open slave");
+        return false;
+    }
+    termios tio{};
+    tcgetattr(t.slave, &tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    tcsetattr(t.slave, TCSANOW, &tio);
+    return true;
+}
+
+void CloseTerminal(Terminal& t) {
+    if (t.slave >= 0) close(t.slave);
+    if (t.master >= 0) close(t.master);
+    t = Terminal{};
+}
+
+// --link: only an earlier link is replaced, never a file of the user's.
+void MakeLink(const std::string& link_path, const std::string& target) {
+    if (link_path.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)))
+        std::filesystem::remove(link_path, ec);
+    ec.clear();
+    std::filesystem::create_symlink(target, link_path, ec);
+    if (ec) std::fprintf(stderr, "benchsim: cannot link %s: %s\n", link_path.c_str(), ec.message().c_str());
+}
+
+void RemoveLink(const std::string& link_path, const std::string& target) {
+    if (link_path.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)) &&
+        std::filesystem::read_symlink(link_path, ec) == target)
+        std::filesystem::remove(link_path, ec);
+}
 
 int Usage() {
     std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] SCENARIO\n");
@@ -85,46 +148,17 @@ int main(int argc, char** argv) {
     }
     pace = pace || scenario.pace;
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("benchsim: pseudo-terminal");
-        return 1;
-    }
-    const char* slave_name = ptsname(master);
-    if (slave_name == nullptr) {
-        std::perror("benchsim: ptsname");
-        return 1;
-    }
-    const std::string slave_path = slave_name;
-    // Holding the slave side open keeps the master readable while the program has its port closed.
-    const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) {
-        std::perror("benchsim: open slave");
-        return 1;
-    }
-    termios tio{};
-    tcgetattr(slave, &tio);
-    cfmakeraw(&tio);
-    cfsetispeed(&tio, B9600);
-    cfsetospeed(&tio, B9600);
-    tcsetattr(slave, TCSANOW, &tio);
-    if (!link_path.empty()) {
-        // Only an earlier link is replaced, never a file of the user's.
-        std::error_code ec;
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)))
-            std::filesystem::remove(link_path, ec);
-        ec.clear();
-        std::filesystem::create_symlink(slave_path, link_path, ec);
-        if (ec) std::fprintf(stderr, "benchsim: cannot link %s: %s\n", link_path.c_str(), ec.message().c_str());
-    }
-    std::printf("%s\n", slave_path.c_str());
+    Terminal term;
+    if (!OpenTerminal(term)) return 1;
+    MakeLink(link_path, term.path);
+    std::printf("%s\n", term.path.c_str());
     std::fflush(stdout);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    benchsim::FlowComDevice device(scenario);
+    auto device = std::make_unique<benchsim::FlowComDevice>(scenario);
     const bool is_box = box_scenario.kind != benchsim::DeviceKind::FlowCom;
     benchsim::BoxDevice box(box_scenario);
     const Clock::time_point started = Clock::now();
@@ -142,17 +176,17 @@ int main(int argc, char** argv) {
             timeout_ms = static_cast<int>(std::clamp<long long>((us + 999) / 1000, 0, 200));
         }
         if (is_box && box.Streaming()) timeout_ms = std::min(timeout_ms, 20);
-        pollfd pfd{master, POLLIN, 0};
+        pollfd pfd{term.master, POLLIN, 0};
         const int ready = poll(&pfd, 1, timeout_ms);
         if (ready < 0 && errno != EINTR) break;
         if (ready > 0 && (pfd.revents & POLLIN)) {
             char buf[512];
-            const ssize_t n = read(master, buf, sizeof buf);
+            const ssize_t n = read(term.master, buf, sizeof buf);
             if (n > 0) {
-                const auto& frames = is_box ? box.Frames() : device.Frames();
+                const auto& frames = is_box ? box.Frames() : device->Frames();
                 const std::size_t known = frames.size();
                 auto replies = is_box ? box.Feed(std::string_view(buf, static_cast<std::size_t>(n)), seconds())
-                                      : device.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                                      : device->Feed(std::string_view(buf, static_cast<std::size_t>(n)));
                 if (verbose) {
                     for (std::size_t k = known; k < frames.size(); ++k) {
                         std::string line = "rx";
@@ -172,7 +206,43 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        if (device.Vanished()) break;
+        if (device->Vanished()) {
+            // The device goes away with its terminal, as a pulled USB adapter does.
+            RemoveLink(link_path, term.path);
+            CloseTerminal(term);
+            queue.clear();
+            if (scenario.return_after <= 0) break;
+            const Clock::time_point back = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<double>(scenario.return_after));
+            while (!g_stop && Clock::now() < back) poll(nullptr, 0, 50);
+            if (g_stop) break;
+            // Plugged in again: a new terminal behind the same link, a FlowCom just switched on.
+            if (!OpenTerminal(term)) return 1;
+            MakeLink(link_path, term.path);
+            std::printf("%s\n", term.path.c_str());
+            std::fflush(stdout);
+            benchsim::Scenario fresh = scenario;
+            fresh.faults.clear();
+            device = std::make_unique<benchsim::FlowComDevice>(fresh);
+            continue;
+        }
+        if (!is_box && !control_path.empty()) {
+            // The FlowCom's foot switch from a "foot_switch N" line of the control file.
+            std::error_code ec;
+            const auto stamp = std::filesystem::last_write_time(control_path, ec);
+            if (!ec && stamp != control_stamp) {
+                control_stamp = stamp;
+                std::ifstream control(control_path);
+                std::stringstream text;
+                text << control.rdbuf();
+                benchsim::Scenario changed = scenario;
+                std::string control_error;
+                if (benchsim::ParseScenario(text.str(), changed, control_error))
+                    device->SetFootSwitch(changed.foot_switch);
+                else
+                    std::fprintf(stderr, "benchsim: %s: %s\n", control_path.c_str(), control_error.c_str());
+            }
+        }
         if (is_box && !control_path.empty()) {
             std::error_code ec;
             const auto stamp = std::filesystem::last_write_time(control_path, ec);
@@ -198,7 +268,7 @@ int main(int argc, char** argv) {
         while (!queue.empty() && queue.front().due <= Clock::now()) {
             Pending& p = queue.front();
             if (!pace) {
-                const ssize_t w = write(master, p.bytes.data(), p.bytes.size());
+                const ssize_t w = write(term.master, p.bytes.data(), p.bytes.size());
                 (void)w;
                 queue.pop_front();
                 continue;
@@ -215,7 +285,7 @@ int main(int argc, char** argv) {
                 p.due = line_free;
                 continue;
             }
-            const ssize_t w = write(master, p.bytes.data(), slice);
+            const ssize_t w = write(term.master, p.bytes.data(), slice);
             (void)w;
             p.bytes.erase(0, slice);
             if (p.bytes.empty()) {
@@ -228,13 +298,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!link_path.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link_path, ec)) &&
-            std::filesystem::read_symlink(link_path, ec) == slave_path)
-            std::filesystem::remove(link_path, ec);
-    }
-    close(slave);
-    close(master);
+    RemoveLink(link_path, term.path);
+    CloseTerminal(term);
     return 0;
 }

@@ -89,6 +89,7 @@ bool ParseScenario(std::string_view text, Scenario& s, std::string& error) {
         else if (key == "channels") ok = static_cast<bool>(in >> s.channels67[0] >> s.channels67[1]);
         else if (key == "end_with_etx") ok = static_cast<bool>(in >> s.end_with_etx);
         else if (key == "pace") ok = static_cast<bool>(in >> s.pace);
+        else if (key == "return_after") ok = static_cast<bool>(in >> s.return_after) && s.return_after >= 0;
         else if (key == "fault") {
             std::string name;
             FaultRule r;

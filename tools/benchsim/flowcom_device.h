@@ -51,6 +51,9 @@ struct Scenario {
     std::array<unsigned, 2> channels67{};   // raw counts of channels 6 and 7
     bool end_with_etx = true;
     bool pace = false;                      // send at 9600 baud
+    // A vanished device comes back after this many seconds, on a new terminal behind the same
+    // --link name, as a FlowCom just switched on (without the faults). 0: it stays away.
+    double return_after = 0;
     std::vector<FaultRule> faults;
 };
 
@@ -73,6 +76,9 @@ public:
 
     // The block the device would send now (no faults).
     std::string Block() const;
+
+    // The foot switch: 0 up, anything else down (the bench's operator steps on the pedal).
+    void SetFootSwitch(int down) { s_.foot_switch = down; }
 
     int Requests() const { return requests_; }
     int Resets() const { return resets_; }

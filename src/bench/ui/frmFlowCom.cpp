@@ -1,7 +1,10 @@
 #include "bench/ui/frmFlowCom.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -9,15 +12,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/grid.h"
 #include "platform/qt_com_port.h"
 #include "platform/screen_stack.h"
+#include "platform/text_fit.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -46,7 +53,8 @@ void SetColour(QWidget* w, int n) {
 
 frmFlowCom::frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
                        ReadingsHost& host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), app_(app), stack_(stack) {
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      app_(app), stack_(stack) {
     setObjectName("frmFlowCom");
     setWindowTitle("Flow Com Readings");
     port_ = std::make_unique<QtComPort>(app.paths.home);
@@ -59,6 +67,11 @@ frmFlowCom::frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& 
     view.hide = [this]() {
         Wake();
         hide();
+    };
+    view.typed_entry = [this]() -> std::optional<std::string> {
+        if (!text3_ || !text3_->isModified()) return std::nullopt;
+        text3_->setModified(false);
+        return FromQt(text3_->text());
     };
     run_ = std::make_unique<ReadingsRun>(app, *port_, prompt, delay, clock, host, view);
     Build();
@@ -229,9 +242,13 @@ void frmFlowCom::Show() {
     SetColour(label1_[6], r.Label6Colour == 8 ? 8 : 1);
     SetColour(label1_[9], r.Label9Colour);
     SetColour(label1_[0], r.Label0Colour);
-    label4_->setGeometry(tw(120), tw(L.Label4Top), tw(4215), tw(580));
-    command2_->setGeometry(-tw(600), tw(L.Label4Top), tw(255), tw(255));
+    // The message line grows to hold its whole text (the range note runs to several lines).
     label4_->setText(Q(r.Note.empty() ? r.Label4 : r.Note));
+    const int label4_width = tw(4215);
+    int label4_height = tw(580);
+    if (!label4_->text().isEmpty()) label4_height = std::max(label4_height, label4_->heightForWidth(label4_width));
+    label4_->setGeometry(tw(120), tw(L.Label4Top), label4_width, label4_height);
+    command2_->setGeometry(-tw(600), tw(L.Label4Top), tw(255), tw(255));
     SetColour(label4_, r.NoteColour);
     filling_ = true;
     auto fill = [](QComboBox* c, const QStringList& items, int index) {
@@ -258,7 +275,11 @@ void frmFlowCom::Show() {
     SetColour(combo_[1], L.RangeColor);
     combo_[0]->setVisible(r.PortVelMode != 1);
     combo_[3]->setVisible(r.PortVelMode == 1 && !L.VelocityLiftList.empty());
-    if (!text3_->hasFocus()) text3_->setText(Q(r.Text3));
+    // The entry shows the point's own lift; only a lift the user is typing stays as typed.
+    if (!(text3_->hasFocus() && text3_->isModified()) && text3_->text() != Q(r.Text3)) {
+        text3_->setText(Q(r.Text3));
+        if (text3_->hasFocus()) text3_->selectAll();
+    }
     text3_->setGeometry(tw(60), tw(240), tw(1215), tw(315));
     if (QMenu* pv = findChild<QMenu*>("mnuPortVelocity")) pv->menuAction()->setVisible(L.PortVelocityMenuVisible);
     const FootSwitchMenus& fm = r.FootMenus;
@@ -279,22 +300,48 @@ void frmFlowCom::Show() {
     if (QAction* a = act("mnuZero")) a->setVisible(box);
     if (QAction* a = act("mnuElimReZero")) a->setVisible(box);
     picture1_->setVisible(r.PanelVisible);
-    if (r.PanelVisible) {
-        picture1_->setGeometry(0, 0, tw(4440), tw(3700));
-        picture1_->raise();
-        label2_->setGeometry(tw(120), tw(60), tw(4200), tw(500));
-        label2_->setText(Q(r.Label2Text));
-        const std::string* cols[3] = {&r.Panel.range, &r.Panel.flowcom, &r.Panel.program};
-        for (int i = 0; i < 3; ++i) {
-            label3_[i]->setGeometry(tw(240 + 1400 * i), tw(600), tw(1300), tw(3000));
-            label3_[i]->setText(Q(*cols[i]).replace("\r\n", "\n"));
-        }
-    }
     const int height = r.PanelVisible ? 4200 : (L.Height > 0 ? L.Height : 3975);
-    setFixedSize(tw(4440), tw(height) - tw(600) + (menuBar() ? menuBar()->sizeHint().height() : 0));
+    int content = tw(height) - tw(600);
+    if (!label4_->text().isEmpty()) content = std::max(content, label4_->geometry().bottom() + 1 + tw(60));
+    if (r.PanelVisible) {
+        // The panel's title and its three columns are as tall as their texts: every range read is
+        // shown, the last one too.
+        label2_->setText(Q(r.Label2Text));
+        const int label2_height = std::max(tw(500), label2_->heightForWidth(tw(4200)));
+        label2_->setGeometry(tw(120), tw(60), tw(4200), label2_height);
+        const int columns_top = std::max(tw(600), label2_->geometry().bottom() + 1 + tw(40));
+        const std::string* cols[3] = {&r.Panel.range, &r.Panel.flowcom, &r.Panel.program};
+        int columns_height = tw(3000);
+        for (int i = 0; i < 3; ++i) {
+            label3_[i]->setText(Q(*cols[i]).replace("\r\n", "\n"));
+            columns_height = std::max(columns_height, label3_[i]->sizeHint().height());
+        }
+        for (int i = 0; i < 3; ++i)
+            label3_[i]->setGeometry(tw(240 + 1400 * i), columns_top, tw(1300), columns_height);
+        const int panel_height = std::max(tw(3700), columns_top + columns_height + tw(120));
+        picture1_->setGeometry(0, 0, tw(4440), panel_height);
+        picture1_->raise();
+        content = std::max(content, panel_height);
+    }
+    // As wide as the menu bar, so that Help is not folded away behind an extension button.
+    const int width = std::max(tw(4440), menuBar() ? menuBar()->sizeHint().width() : 0);
+    setFixedSize(width, content + (menuBar() ? menuBar()->sizeHint().height() : 0));
+    KeepOnScreen();
+    // The values change with every reading: one that its label would cut ("63.50 cm") is drawn
+    // smaller.
+    ShrinkTextsToFit(this);
 }
 
 bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && isVisible()) {
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (box && box->isWindow() && box->parentWidget() && box->parentWidget()->window() == this) {
+            // A message box takes its size in its own show event, which comes after this: it is asked
+            // for it now (it is visible already), so that it is placed at its size before it is mapped.
+            if (auto* message = qobject_cast<QMessageBox*>(box)) message->setText(message->text());
+            PlaceBox(box);
+        }
+    }
     if (event->type() == QEvent::KeyPress && isVisible()) {
         QWidget* w = qobject_cast<QWidget*>(watched);
         QWidget* modal = QApplication::activeModalWidget();
@@ -327,17 +374,28 @@ bool frmFlowCom::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == text3_) {
         if (event->type() == QEvent::FocusIn) {
-            run_->LiftEntryFocused(text3_->text().toStdString());
+            run_->LiftEntryFocused(FromQt(text3_->text()));
             QTimer::singleShot(0, text3_, [e = QPointer<QLineEdit>(text3_)]() {
                 if (e && e->hasFocus()) e->selectAll();
             });
         }
         if (event->type() == QEvent::FocusOut) {
-            run_->LiftEntryLeft(text3_->text().toStdString());
+            run_->LiftEntryLeft(FromQt(text3_->text()));
             text3_->setText(Q(run_->Text3));
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The window's close box closes the screen as Close does: the reading loop ends and hides it.
+void frmFlowCom::closeEvent(QCloseEvent* event) {
+    if (isVisible() && app_.link.StopReadings != 1) {
+        run_->CloseCommand();
+        Wake();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void frmFlowCom::Unload() {
@@ -347,11 +405,93 @@ void frmFlowCom::Unload() {
     hide();
 }
 
+void frmFlowCom::RestorePosition() {
+    const int top = app_.config.FlowComTop;
+    const int left = app_.config.FlowComLeft;
+    if (top == 0 || left == 0) return;
+    QPoint at(static_cast<int>(std::lround(left * logicalDpiX() / 1440.0)),
+              static_cast<int>(std::lround(top * logicalDpiY() / 1440.0)));
+    // A place saved on another (larger) screen still opens the whole window on this one.
+    QScreen* on = QGuiApplication::screenAt(at);
+    if (!on) on = screen();
+    if (on) {
+        const QRect avail = on->availableGeometry();
+        const QSize size(static_cast<int>(4440 * logicalDpiX() / 1440.0), static_cast<int>(3975 * logicalDpiY() / 1440.0));
+        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - size.height())));
+    }
+    // Before the window is mapped its frame is not known, and the window system may take the point
+    // for the inside of the window: ask for the inside by the main window's decorations, and put the
+    // frame right once it is known (KeepOnScreen).
+    wanted_place_ = at;
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main && main->isVisible()) at += main->geometry().topLeft() - main->frameGeometry().topLeft();
+    move(at);
+}
+
+void frmFlowCom::KeepOnScreen() {
+    QScreen* on = screen();
+    if (!isVisible() || !on) return;
+    if (wanted_place_ && frameGeometry() != geometry()) {
+        if (pos() != *wanted_place_) move(*wanted_place_);
+        wanted_place_.reset();
+    }
+    const QRect avail = on->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y()) move(x, y);
+}
+
+void frmFlowCom::SavePosition() {
+    const QPoint at = pos();
+    app_.config.FlowComLeft = static_cast<int>(std::lround(at.x() * 1440.0 / logicalDpiX()));
+    app_.config.FlowComTop = static_cast<int>(std::lround(at.y() * 1440.0 / logicalDpiY()));
+}
+
+void frmFlowCom::PlaceBox(QWidget* box) {
+    QMenuBar* bar = menuBar();
+    if (!bar || !isVisible()) return;
+    const QRect bar_rect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    QScreen* on = screen();
+    const QRect avail = on ? on->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
+    // The box's decorations are not known before it is mapped: take this window's own. Whether the
+    // window system places the box's frame or its inside at the point asked for, the frame ends up
+    // at the place chosen or lower by its title bar, so the room below is counted with both.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins deco(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    const int w = box->width() + deco.left() + deco.right();
+    const int h = box->height() + deco.top() + deco.bottom() + deco.top();
+    const int gap = 4;
+    auto clamp_x = [&](int x) { return std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - w)); };
+    auto clamp_y = [&](int y) { return std::clamp(y, avail.top(), std::max(avail.top(), avail.bottom() + 1 - h)); };
+    const int centred_x = clamp_x(frame.center().x() - w / 2);
+    // Best where it hides nothing of the screen (the readings, the load-in list a question is about),
+    // else under the menu bar over the values.
+    QPoint at;  // where the box's frame goes
+    if (frame.bottom() + 1 + gap + h <= avail.bottom() + 1) {
+        at = QPoint(centred_x, frame.bottom() + 1 + gap);  // below the window
+    } else if (frame.right() + 1 + gap + w <= avail.right() + 1) {
+        at = QPoint(frame.right() + 1 + gap, clamp_y(frame.top()));  // beside it
+    } else if (frame.top() - gap - h >= avail.top()) {
+        at = QPoint(centred_x, frame.top() - gap - h);  // above it
+    } else if (frame.left() - gap - w >= avail.left()) {
+        at = QPoint(frame.left() - gap - w, clamp_y(frame.top()));
+    } else {
+        at = QPoint(centred_x, clamp_y(bar_rect.bottom() + 1 + gap));
+    }
+    box->move(at + QPoint(deco.left(), deco.top()));
+}
+
 void frmFlowCom::Run() {
     setWindowModality(Qt::ApplicationModal);
+    RestorePosition();
     show();
     stack_.Activate(this);
     run_->Run();
+    SavePosition();
     qApp->removeEventFilter(this);
     Wake();
     hide();

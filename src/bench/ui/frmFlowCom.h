@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,11 +52,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Build();
     void BuildMenus();
     void Show();
+    // The window's place from FlowComTop and FlowComLeft (twips), kept on the screen; and back.
+    void RestorePosition();
+    void SavePosition();
+    // The whole window on its screen (after it grew, or was placed for a larger screen).
+    void KeepOnScreen();
+    // A message or input box over the screen stands beside it where there is room (below, right,
+    // above, left), else just under its menu bar: never over the menu bar and its Close command.
+    void PlaceBox(QWidget* box);
     void Wake();
 
     AppState& app_;
@@ -72,6 +82,7 @@ private:
     QLabel* label2_ = nullptr;
     std::array<QLabel*, 3> label3_{};
     bool filling_ = false;
+    std::optional<QPoint> wanted_place_;  // the restored place of the frame, until the frame is known
     std::function<void()> event_hook_;
 };
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "library/ui/copy_progress.h"
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -93,6 +94,9 @@ Rtrvfile::Rtrvfile(AppState& app, Prompt& prompt, ScreenStack& stack, const Libr
     callbacks.ShowTip = hooks_.ShowTip;
     callbacks.FileOpened = hooks_.FileOpened;
     callbacks.RunComparison = hooks_.RunComparison;
+    callbacks.RunCopy = [this](const std::string& caption, CopyProgress& progress, const std::function<void()>& work) {
+        RunCopyWithProgress(this, caption, progress, work);
+    };
     model_ = std::make_unique<OpenDialogModel>(app_, prompt, hooks_.file ? *hooks_.file : no_file_hooks_, callbacks);
     Build();
     model_->Load();

@@ -229,6 +229,10 @@ void frmFilter::ListFiles() {
     QEventLoop loop;
     connect(viewer, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (alive) loop.exec();
+    // The list closed: the filter takes the keyboard back, whatever the window manager chose to
+    // activate meanwhile.
+    raise();
+    activateWindow();
 }
 
 void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent, FilterScreenHooks hooks) {

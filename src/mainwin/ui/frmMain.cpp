@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "import/old_foreign.h"
@@ -234,6 +235,13 @@ void frmMain::RunCommand(const std::string& name) {
     if (!action || !action->isEnabled() || !action->isVisible()) return;
     auto it = commands_.find(name);
     if (it == commands_.end() || !it->second) return;
+    // The autosave waits with the window answering: a command given meanwhile (F5 opening the
+    // readings, say) would run inside the save and be closed by it. It runs when the refresh that
+    // saved is over.
+    if (saving_notice_->isVisible()) {
+        command_after_save_ = name;
+        return;
+    }
     // Copy: the command may replace its own handler.
     std::function<void()> handler = it->second;
     if (CommandEndsGridEntry(name)) HideText3();
@@ -666,6 +674,8 @@ void frmMain::DrawTabs() {
         }
     } while (refresh_again_ && !ended_);
     in_refresh_ = false;
+    if (!command_after_save_.empty() && !ended_)
+        QTimer::singleShot(0, this, [this, name = std::exchange(command_after_save_, {})]() { RunCommand(name); });
 }
 
 void frmMain::PlaceMainPage() {

@@ -168,6 +168,8 @@ private:
     void RenderGraph();
     void SummaryClick(int index);
     void SetSavingNotice(bool shown);
+    // A command the user gave while the autosave was writing: run once the save has ended.
+    std::string command_after_save_;
 
     // The grid editing (frmMain_edit.cpp).
     void BuildSidePanel(QFont bold);

@@ -369,6 +369,17 @@ void frmBench::UpdateBenchForm() { RunLayout(); }
 // ---------------------------------------------------------------- activation and leaving
 
 void frmBench::Form_Activate() {
+    // Activated while the readings screen closes, before the load has handed its ranges back: the
+    // load is taken in, and checked, once they are in the fields (Command1_Click).
+    if (loading_ranges_ && state_.FlowComRangesLoaded == 1) {
+        state_.FlowComRangesLoaded = 0;
+        struct KeepLoad {
+            AppState& app;
+            ~KeepLoad() { app.FlowComRangesLoaded = 1; }
+        } keep{state_};
+        Form_Activate();
+        return;
+    }
     StepA();
     StepB();
     if (state_.StartingNewTest == 1 && state_.registers.MasterBenchState != -1)
@@ -398,7 +409,9 @@ void frmBench::Form_Activate() {
 
 void frmBench::StoreForm() {
     ReadForm();
-    StoreBenchForm(form_, screen_, state_, prompt_, Now().Now());
+    // The store as the readings screen opens over a load-in changes nothing the user made: the
+    // "Last Updated" date moves only when the FlowCom's ranges are taken.
+    StoreBenchForm(form_, screen_, state_, prompt_, Now().Now(), !loading_ranges_);
     ApplyForm();
 }
 
@@ -445,9 +458,14 @@ void frmBench::Command1_Click() {
     if (!bench_hooks_.load_flowcom_ranges) return;
     FlowComRangeLoadRequest(state_);
     QComboBox* type = cmbSpecData(kBenchType);
+    loading_ranges_ = true;
     const std::optional<FlowComRangeLoad> loaded =
         bench_hooks_.load_flowcom_ranges(type ? type->currentIndex() : -1, type ? FromQt(type->currentText()) : "");
+    loading_ranges_ = false;
     if (loaded) {
+        form_.text[kBenchStamp] = FormatDate(Now().Now(), kBenchStampMask);
+        if (QLineEdit* e = SpecData(kBenchStamp)) e->setText(ToQt(form_.text[kBenchStamp]));
+        label1_->setText(ToQt(form_.text[kBenchStamp]));
         for (int i = 0; i < 6; ++i) {
             if (QLineEdit* e = SpecData(11 + i)) e->setText(ToQt(loaded->intake[static_cast<std::size_t>(i)]));
             if (QLineEdit* e = SpecData(18 + i)) e->setText(ToQt(loaded->exhaust[static_cast<std::size_t>(i)]));

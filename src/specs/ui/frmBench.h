@@ -99,6 +99,7 @@ private:
     BenchScreenState screen_;
     BenchHooks bench_hooks_;
     bool show_new_test_ = false;
+    bool loading_ranges_ = false;  // the readings screen reads the FlowCom's ranges
     bool layout_moved_focus_ = false;  // the last layout sent the focus to another field
     Clock* clock_ = nullptr;
     std::unique_ptr<Clock> own_clock_;

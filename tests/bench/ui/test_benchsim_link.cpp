@@ -1,10 +1,12 @@
 // The reading cycle through QtComPort against the bench simulator on a pseudo-terminal.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 
 #include "bench/flowcom_frames.h"
@@ -31,10 +33,12 @@ public:
         proc_.setProgram(CORVANTA_BENCHSIM);
         proc_.setArguments(extra << "--verbose" << QString::fromStdString(kScenarios + scenario));
         proc_.start();
-        if (!proc_.waitForStarted(5000)) return;
+        // Its first line, however long a loaded machine takes to start it.
+        if (!proc_.waitForStarted(60000)) return;
         QElapsedTimer t;
         t.start();
-        while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
+        while (!proc_.canReadLine() && proc_.state() == QProcess::Running && t.elapsed() < 60000)
+            proc_.waitForReadyRead(1000);
         path_ = proc_.readLine().trimmed().toStdString();
     }
     ~BenchSim() {
@@ -92,9 +96,12 @@ const std::string kNotRespondingText = CR(
 class BenchsimLink : public ::testing::Test {
 protected:
     BenchsimLink() {
+        // A folder of this process: the same test may run at the same time in another build.
         home = std::filesystem::temp_directory_path() /
-               ("corvanta_benchsim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(home);
+               ("corvanta_benchsim_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
         std::filesystem::create_directories(home);
         app.paths.home = home;
         app.test.SectionStart[1] = 0;
@@ -113,7 +120,10 @@ protected:
             return in;
         };
     }
-    ~BenchsimLink() override { std::filesystem::remove_all(home); }
+    ~BenchsimLink() override {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
     // The bench's port only (PrefValues(22) = 1), as the readings screen sets it up.
     void BenchPortOnly(int n) {
         app.prefs.PrefValues[22] = 1;
@@ -350,9 +360,55 @@ TEST_F(BenchsimLink, VanishedDeviceNeitherHangsNorCrashes) {
     QElapsedTimer t;
     t.start();
     EXPECT_NE(Read(port), ReadingOutcome::Completed);
-    EXPECT_LT(t.elapsed(), 3000);
+    // The hang-up ends the wait: no time-out of the wait's second is waited out.
+    EXPECT_LT(t.elapsed(), 900);
     EXPECT_EQ(app.link.StopReadings, 1);
     EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(BenchsimLink, AVanishedDeviceComesBackBehindItsLink) {
+    const std::string link = (home / "flowcom").string();
+    BenchSim sim("flowcom-vanish-return", {"--link", QString::fromStdString(link)});
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
+    QtComPort port(ComPortMap{{1, link}});
+    BenchPortOnly(1);
+    EXPECT_EQ(Read(port), ReadingOutcome::Completed);
+    EXPECT_EQ(Read(port), ReadingOutcome::Completed);
+    prompt.ExpectMessage("Can't find Flow Com on Com Port 1.", "", Buttons::OK, Answer::OK);
+    prompt.ExpectMessageAnyTitle(
+        CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
+           "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow "
+           "Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nTo try "
+           "different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or click "
+           "on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4."),
+        Buttons::OK, Answer::OK);
+    EXPECT_EQ(Read(port), ReadingOutcome::NoPort);
+    EXPECT_TRUE(prompt.AllShown());
+    // Plugged in again: the link names the new terminal.
+    std::error_code ec;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000 && !std::filesystem::exists(link, ec)) QTest::qWait(50);
+    ASSERT_TRUE(std::filesystem::exists(link, ec)) << "the device did not come back";
+    app.link.StopReadings = 0;
+    EXPECT_EQ(Read(port), ReadingOutcome::Completed);
+}
+
+TEST_F(BenchsimLink, TheFlowComsFootSwitchFollowsTheControlFile) {
+    const std::string control = (home / "control").string();
+    ASSERT_TRUE(static_cast<bool>(WriteFileAtomic(control, "foot_switch 0\n")));
+    BenchSim sim("flowcom", {"--control", QString::fromStdString(control)});
+    ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
+    QtComPort port(ComPortMap{{1, sim.Path()}});
+    BenchPortOnly(1);
+    EXPECT_EQ(Read(port), ReadingOutcome::Completed);
+    EXPECT_EQ(session.FootSwitchDown, 0);
+    ASSERT_TRUE(static_cast<bool>(WriteFileAtomic(control, "foot_switch 1\n")));
+    for (int k = 0; k < 50 && session.FootSwitchDown == 0; ++k) ASSERT_EQ(Read(port), ReadingOutcome::Completed);
+    EXPECT_EQ(session.FootSwitchDown, 1);
+    ASSERT_TRUE(static_cast<bool>(WriteFileAtomic(control, "foot_switch 0\n")));
+    for (int k = 0; k < 50 && session.FootSwitchDown == 1; ++k) ASSERT_EQ(Read(port), ReadingOutcome::Completed);
+    EXPECT_EQ(session.FootSwitchDown, 0);
 }
 
 TEST_F(BenchsimLink, ClosingPathEndsTheWait) {

@@ -9,16 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include "bench/com_port_map.h"
 #include "bench/ui/frmFlowCom.h"
@@ -37,14 +40,16 @@ const std::string kScenarios = std::string(CORVANTA_SOURCE_DIR) + "/tools/benchs
 
 class Sim {
 public:
-    explicit Sim(const std::string& scenario_path) {
+    explicit Sim(const std::string& scenario_path, QStringList extra = {}) {
         proc_.setProgram(CORVANTA_BENCHSIM);
-        proc_.setArguments({QString::fromStdString(scenario_path)});
+        proc_.setArguments(extra << QString::fromStdString(scenario_path));
         proc_.start();
-        if (!proc_.waitForStarted(5000)) return;
+        // Its first line, however long a loaded machine takes to start it.
+        if (!proc_.waitForStarted(60000)) return;
         QElapsedTimer t;
         t.start();
-        while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
+        while (!proc_.canReadLine() && proc_.state() == QProcess::Running && t.elapsed() < 60000)
+            proc_.waitForReadyRead(1000);
         path_ = proc_.readLine().trimmed().toStdString();
     }
     // The simulator stops answering (its process is held), and answers again.
@@ -115,9 +120,12 @@ public:
 class ReadingsScreen : public ::testing::Test {
 protected:
     ReadingsScreen() {
+        // A folder of this process: the same test may run at the same time in another build.
         home = std::filesystem::temp_directory_path() /
-               ("corvanta_readings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(home);
+               ("corvanta_readings_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
         std::filesystem::create_directories(home);
         app.paths.home = home;
         app.paths.install = CORVANTA_DATA_DIR;
@@ -141,7 +149,8 @@ protected:
     }
     ~ReadingsScreen() override {
         ::unsetenv(kComPortsEnv);
-        std::filesystem::remove_all(home);
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
     }
     void UsePort(const std::string& path) {
         const std::string env = "1=" + path;
@@ -266,13 +275,16 @@ TEST_F(ReadingsScreen, TheElectronicsTipComesForItsBench) {
     app.test.Spec(kSecBench, 0) = "6";
     app.test.Spec(kSecTestOptions, 7) = "1";
     app.config.TipShown[28] = 0;
-    Open([&](frmFlowCom& s) { Key(s, Qt::Key_Escape); });
+    // Esc once the tip has been shown and closed.
+    Open([&](frmFlowCom& s) {
+        if (!host.tips.empty()) Key(s, Qt::Key_Escape);
+    });
     EXPECT_EQ(std::vector<int>{28}, host.tips);
     EXPECT_EQ(1, host.child_up_at_tip) << "the screen must not close while the tip has the focus";
     EXPECT_EQ(0, app.ChildFormUp);
 }
 
-TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
+TEST_F(ReadingsScreen, EscDuringAFlowComRecordingRecordsThePoint) {
     Sim sim(kScenarios + "flowcom");
     ASSERT_FALSE(sim.Path().empty());
     UsePort(sim.Path());
@@ -284,14 +296,100 @@ TEST_F(ReadingsScreen, EscDuringARecordingRecordsNothing) {
             Key(s, Qt::Key_F1);
         }
         if (pressed && r.recording && r.display.Label1[0] == "2 of 5") {
-            // Closing in the middle of the passes: the recording ends without a box.
+            // Closing in the middle of the passes: the FlowCom's blocks are whole, the point is
+            // recorded and the screen closes.
             Key(s, Qt::Key_Escape);
         }
     });
     EXPECT_TRUE(pressed);
-    for (int c = 3; c <= 8; ++c) EXPECT_EQ(app.test.Cell(0, 1, c), "") << c;
-    EXPECT_EQ(host.row, 1);
+    EXPECT_EQ(app.test.Cell(0, 1, 3), "27.99");
+    EXPECT_FALSE(app.test.Cell(0, 1, 7).empty());
+    EXPECT_EQ(host.row, 2);
+    EXPECT_EQ(app.test.TestChanged, 1);
+    EXPECT_EQ(host.port_step, 0);
+}
+
+TEST_F(ReadingsScreen, TheWindowsCloseBoxClosesTheScreen) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool asked = false;
+    bool box = false;
+    Open([&](frmFlowCom& s) {
+        box = s.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        if (!asked && s.Readings().session.ReadCount >= 3) {
+            asked = true;
+            s.close();  // as the window manager's close box asks
+        }
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(box);
+    EXPECT_EQ(app.link.StopReadings, 1);
+    EXPECT_EQ(host.port_step, 0);
+}
+
+TEST_F(ReadingsScreen, ALateFlowComIsSaidToBeSlowAndEscEndsAtOnce) {
+    Sim sim(kScenarios + "flowcom-late");  // every block 6 s after its request
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    prompt.ExpectMessageAnyTitle(
+        testing::CR("The electronics are answering too slowly: a reading came 6.0 seconds after it was asked for, and "
+                    "the program waits 5 seconds for each reading.\n\nThe readings go on as they come, but slowly, "
+                    "and a point is recorded only when all of its readings arrive.  Check the FlowCom and its cable "
+                    "(Help, Test Com Ports at the top of the Main Screen)."),
+        Buttons::OK, Answer::OK);
+    bool scheduled = false;
+    QElapsedTimer since_esc;
+    Open([&](frmFlowCom& s) {
+        if (scheduled || !prompt.AllShown()) return;
+        scheduled = true;
+        // Esc while the screen waits for the next late block.
+        QTimer::singleShot(500, &s, [&]() {
+            since_esc.start();
+            Key(s, Qt::Key_Escape);
+        });
+    });
+    EXPECT_TRUE(prompt.AllShown());
+    ASSERT_TRUE(since_esc.isValid());
+    EXPECT_LT(since_esc.elapsed(), 1000);
+}
+
+TEST_F(ReadingsScreen, APulledOutFlowComIsLookedForOnceThenEscClosesAndF5ReadsItWhenItIsBack) {
+    const std::string link = (home / "flowcom").string();
+    Sim sim(kScenarios + "flowcom-vanish-return", {"--link", QString::fromStdString(link)});
+    ASSERT_FALSE(sim.Path().empty());
+    std::string env;
+    for (int n = 1; n <= 8; ++n) env += std::to_string(n) + "=" + link + ";";
+    ::setenv(kComPortsEnv, env.c_str(), 1);
+    app.prefs.PrefValues[22] = 0;  // search the ports
+    prompt.ExpectMessage("Can't find Flow Com on Com Ports 1-8.", "", Buttons::OK, Answer::OK);
+    int passes_after_box = 0;
+    std::string note;
+    Open([&](frmFlowCom& s) {
+        if (!prompt.AllShown()) return;
+        note = s.Label4()->text().toStdString();
+        // No box comes back; Esc closes the screen.
+        if (++passes_after_box == 10) Key(s, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(passes_after_box, 10);
+    EXPECT_EQ(note,
+              "No electronics found.  Close this screen (Esc), check the electronics and the cable, then press F5 to "
+              "read again.");
     EXPECT_EQ(app.test.TestChanged, 0);
+    // Plugged in again: the next opening reads it.
+    std::error_code ec;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000 && !std::filesystem::exists(link, ec)) QTest::qWait(50);
+    ASSERT_TRUE(std::filesystem::exists(link, ec)) << "the FlowCom did not come back";
+    std::string live;
+    Open([&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount < 3) return;
+        live = s.Label1(1)->text().toStdString();
+        Key(s, Qt::Key_Escape);
+    });
+    EXPECT_EQ(live, "27.99 \"");
 }
 
 TEST_F(ReadingsScreen, ASimulatorFallingSilentMidRecordingRecordsNothing) {
@@ -324,6 +422,31 @@ TEST_F(ReadingsScreen, ASimulatorFallingSilentMidRecordingRecordsNothing) {
     EXPECT_EQ(host.graphs, 0);
     EXPECT_EQ(app.test.TestChanged, 0);
     EXPECT_EQ(app.AutoSavePending, 0);
+}
+
+TEST_F(ReadingsScreen, TheFlowComsFootSwitchRecordsAPoint) {
+    const std::string control = (home / "control").string();
+    {
+        std::ofstream(control) << "foot_switch 0\n";
+    }
+    Sim sim(kScenarios + "flowcom", {"--control", QString::fromStdString(control)});
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.config.FootSwitchMode = 1;  // "Foot Switch Enabled", offered with the FlowCom
+    bool stepped = false, offered = false;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (QAction* a = s.findChild<QAction*>("mnuEnableFootSwitch")) offered = a->isVisible() && a->isChecked();
+        if (!stepped && r.session.ReadCount >= 9 && r.session.FootSwitchDown == 0) {
+            stepped = true;
+            std::ofstream(control) << "foot_switch 1\n";  // the operator steps on the pedal
+        }
+        if (stepped && !r.recording && host.row == 2) Key(s, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(stepped);
+    EXPECT_EQ(app.test.Cell(0, 1, 3), "27.99");
+    EXPECT_EQ(host.row, 2);
 }
 
 TEST_F(ReadingsScreen, UpDownAndEnterMoveBetweenFieldsWithoutChangingAList) {

@@ -1,7 +1,7 @@
 # The readings screen against the bench simulator: F5 by key and "FlowCom(F5)" from the menu bar
 # show the live values; F1 records an averaged point into the grid and moves to the next point; a
 # warning box from the lift entry leaves the screen open; F9 closes it and the main window opens it
-# again on the next port; Esc closes it for good.
+# again on the next port; Esc closes it for good. Then the FlowCom goes away and comes back.
 
 sim_exe=$(dirname "$CORVANTA_EXE")/corvanta_benchsim
 [ -x "$sim_exe" ] || fail "no bench simulator next to the program ($sim_exe)"
@@ -104,5 +104,53 @@ shot main-after-readings
 
 kill "$SIM_PID" 2>/dev/null || true
 wait "$SIM_PID" 2>/dev/null || true
-rm -f "$CORVANTA_HOME/comports.vxq"
+
+# The FlowCom pulled out while the readings screen is open (its terminal goes away, as a USB adapter
+# pulled out) and plugged in again 4 s later behind the same name: one search of the ports and its
+# box, then the screen stays open and quiet until Esc closes it; the test and its current-work file
+# are as they were; once the FlowCom is back F5 reads it again, and the window's close box (Alt+F4
+# to the window manager) closes the screen as Close does.
+link="$(cd "$WALK_OUT" && pwd)/flowcom-link"  # the program reads it from its own folder
+rm -f "$link"
+"$sim_exe" --link "$link" "$here/../../tools/benchsim/scenarios/flowcom-vanish-return" \
+    >"$WALK_OUT/benchsim-vanish.out" 2>"$WALK_OUT/benchsim-vanish.log" &
+SIM_PID=$!
+link_up() { [ -e "$link" ]; }
+wait_until "the simulator behind $link" link_up
+for n in 1 2 3 4 5 6 7 8; do printf '%s %s\r\n' "$n" "$link"; done >"$CORVANTA_HOME/comports.vxq"
+work="$CORVANTA_HOME/KZCURDAT.VXQ"
+work_before=$(md5sum <"$work" 2>/dev/null || echo none)
+main_title=$(window_titles | grep -E "^$MAIN_TITLE\$" | head -n1)
+
+keys F5
+wait_window "$READINGS"
+answer_box "Corvanta" Return flowcom-gone
+quiet() { is_active "$READINGS" && no_window "Corvanta"; }
+wait_until "the readings screen after the box" quiet
+stays 2500 "the readings screen open, with no box coming back" quiet
+note_shown() { widget_text "frmFlowCom/Label4" | grep -q "No electronics found"; }
+wait_until "the note on the readings screen" note_shown
+shot flowcom-gone-screen-quiet
+keys Escape
+wait_no_window "$READINGS"
+wait_active "$MAIN_TITLE"
+stays 1500 "the readings screen closed" no_window "$READINGS"
+[ "$(window_titles | grep -E "^$MAIN_TITLE\$" | head -n1)" = "$main_title" ] || fail "the main window's test changed"
+[ "$(md5sum <"$work" 2>/dev/null || echo none)" = "$work_before" ] || fail "the current-work file changed"
+shot flowcom-gone-closed
+
+# Plugged in again.
+WALK_TIMEOUT=30 wait_until "the FlowCom back behind $link" link_up
+keys F5
+wait_active "$READINGS"
+wait_until "live values once the FlowCom is back" live_value
+shot flowcom-back
+keys alt+F4
+wait_no_window "$READINGS"
+wait_active "$MAIN_TITLE"
+stays 1500 "the readings screen closed by its close box" no_window "$READINGS"
+
+kill "$SIM_PID" 2>/dev/null || true
+wait "$SIM_PID" 2>/dev/null || true
+rm -f "$CORVANTA_HOME/comports.vxq" "$link"
 trap cleanup EXIT

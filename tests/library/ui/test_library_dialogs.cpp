@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,10 +18,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "library/library_test_support.h"
 #include "library/ui/Rtrvfile.h"
+#include "library/ui/copy_progress.h"
 #include "library/ui/frmSaveFile.h"
 #include "library/ui/library_dialogs.h"
 #include "support/qt_settle.h"
@@ -101,6 +106,54 @@ protected:
     int opened = 0;
     int saved = 0;
 };
+
+TEST(CopyProgressBox, ALongCopyShowsItsProgressKeepsTheScreenAliveAndStops) {
+    // A copy that runs until it is stopped: the box shows while it runs and its Stop button ends it.
+    QWidget screen;
+    screen.show();
+    CopyProgress progress;
+    progress.bytes_total = 1000;
+    std::atomic<bool> worked_off_the_screens_thread{false};
+    const std::thread::id screen_thread = std::this_thread::get_id();
+    const auto work = [&]() {
+        worked_off_the_screens_thread = std::this_thread::get_id() != screen_thread;
+        while (!progress.stop) {
+            if (progress.bytes_done < 500) progress.bytes_done += 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    int ticks = 0;
+    int shown_value = -1;
+    bool stopped_by_the_box = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        ++ticks;  // the screen's thread keeps running events while the copy works
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QProgressDialog*>(w);
+            if (!box || box->objectName() != "CopyProgress" || !box->isVisible() || stopped_by_the_box) continue;
+            if (progress.bytes_done < 500 || box->value() < 400) continue;
+            shown_value = box->value();
+            EXPECT_EQ(box->windowTitle(), "Making a copy of Smith");
+            auto* stop = box->findChild<QPushButton*>();
+            ASSERT_NE(stop, nullptr);
+            EXPECT_EQ(stop->text(), "Stop");
+            QTest::mouseClick(stop, Qt::LeftButton);
+            stopped_by_the_box = true;
+        }
+    });
+    poll.start();
+    QTimer give_up;  // a box that never shows must not hang the test
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [&]() { progress.stop = true; });
+    give_up.start(60000);
+    RunCopyWithProgress(&screen, "Making a copy of Smith", progress, work);
+    EXPECT_TRUE(stopped_by_the_box);
+    EXPECT_TRUE(worked_off_the_screens_thread);
+    EXPECT_GT(ticks, 5);
+    EXPECT_GE(shown_value, 400);
+    EXPECT_TRUE(progress.stop);
+}
 
 TEST_F(LibraryDialogs, ListsCategoriesAndTestsPreviewsAndOpens) {
     app.prefs.PrefValues[18] = 1;  // a metric program: English tests are converted in the preview

@@ -85,14 +85,15 @@ TEST_F(LibraryScreens, HistoryShowsTheListAndReopensAnEntry) {
     Grid* grid = screen->Grid1();
     EXPECT_EQ(grid->Rows(), 26);
     EXPECT_EQ(grid->TextMatrix(0, 0), "Test File and Path");
-    EXPECT_EQ(grid->TextMatrix(1, 0), "/smith/h-1021");
-    EXPECT_EQ(grid->TextMatrix(2, 0), "/smith/second");
+    // The paths as they are on disk.
+    EXPECT_EQ(grid->TextMatrix(1, 0), "/Smith/H-1021");
+    EXPECT_EQ(grid->TextMatrix(2, 0), "/Smith/Second");
     EXPECT_TRUE(screen->Label1()->text().startsWith("Click on Test Title (1st Column) to Open that test."));
     EXPECT_TRUE(screen->Menu("mnuBack")->isVisible());
     EXPECT_FALSE(screen->Menu("mnuGraphTheseTests")->isVisible());
 
     // A click on the first column of the second row: the question, then the open; the screen goes.
-    prompt.ExpectMessage(CR("Open this file ?\n\n     " + DisplayPath(LCase(Lib("Smith/Second")))), "Open Test ?",
+    prompt.ExpectMessage(CR("Open this file ?\n\n     " + DisplayPath(Lib("Smith/Second"))), "Open Test ?",
                          Buttons::YesNo, Answer::Yes);
     emit grid->MouseDown(1, 0, 100.0, 400.0);  // inside the first column
     grid->SetRow(2);

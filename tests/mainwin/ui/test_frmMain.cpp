@@ -318,6 +318,30 @@ TEST(frmMainWindow, ExitCopiesTheCommentsBoxIntoTheTest) {
     EXPECT_NE(std::string::npos, rig.home.Read(kCurrentWorkFile).find("Ported by RT\r\nsecond line"));
 }
 
+TEST(frmMainWindow, ACommandGivenDuringTheAutosaveRunsOnceTheSaveIsDone) {
+    Rig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    // F5 pressed while the autosave waits: the readings must not open inside the save (which closes
+    // any readings screen before it writes).
+    std::vector<bool> saving_when_run;
+    rig.window->SetCommand("mnuFlowCom", [&]() {
+        saving_when_run.push_back(rig.Find<QLabel>("SavingNotice")->isVisible());
+    });
+    ASSERT_TRUE(rig.window->Action("mnuMoveToFlowCom")->isEnabled());
+    rig.delay.during = [&]() {
+        if (rig.Find<QLabel>("SavingNotice")->isVisible()) rig.window->RunCommand("mnuMoveToFlowCom");
+    };
+    rig.state.test.Cell(0, 4, 3) = "27.5";
+    rig.state.test.TestChanged = 1;
+    rig.state.AutoSavePending = 1;
+    rig.window->DrawTabs();
+    rig.delay.during = nullptr;
+    EXPECT_TRUE(saving_when_run.empty()) << "the command ran inside the refresh that saved";
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    ASSERT_EQ(1u, saving_when_run.size()) << "the command runs once the save is done";
+    EXPECT_FALSE(saving_when_run[0]);
+}
+
 TEST(frmMainWindow, AutosavedChangesSurviveAProgramThatIsKilled) {
     std::filesystem::path home;
     {

@@ -359,6 +359,74 @@ TEST_F(BenchScreen, AFlowComRangeLoadIsTakenInAndListClicksCountAgain) {
     EXPECT_FLOAT_EQ(700.0f, screen->Limits().SpecMax[16]);
 }
 
+TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBeforeTheyCameIn) {
+    // On a desktop the readings screen closes, and the bench screen is activated again, before the
+    // load hands the ranges back: the check must count the loaded ranges, not the ones before.
+    state.test.Spec(kSecBench, kBenchType) = " 3";
+    const char* inside[] = {"36", "50", "100", "200", "300", "400"};
+    for (int r = 0; r < 6; ++r) state.test.Spec(kSecBench, 11 + r) = state.test.Spec(kSecBench, 18 + r) = inside[r];
+    bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
+        state.FlowComRangesLoaded = 1;
+        stack.Activate(main.get());
+        Settle();
+        stack.Activate(screen);
+        Settle();
+        FlowComRangeLoad load;
+        load.intake = {"23", "48", "99", "198", "296", "900"};
+        load.exhaust = {"25", "50", "102", "205", "308", "999"};
+        return load;
+    };
+    OpenCurrent();
+    prompt.ExpectMessage(" 2 of the Flow Ranges recorded are outside normal limits.", "", Buttons::OK, Answer::OK);
+    screen->Command1()->click();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(0, state.FlowComRangesLoaded);
+    EXPECT_EQ("900", Field(16)->text());
+    EXPECT_TRUE(screen->Form().out_of_limits[16]);
+    EXPECT_TRUE(screen->Form().out_of_limits[23]);
+}
+
+TEST_F(BenchScreen, TheRangeLoadInStampsLastUpdatedOnlyWhenTheRangesAreTaken) {
+    // The SF 600's own ranges, so that loading them in raises no range warning.
+    const char* const stamp = "1/2/2024  9:00 am";
+    bool take = false;
+    std::string stamp_while_reading;
+    bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
+        // The readings screen opens over the bench screen, which stores itself as it loses the
+        // activation, and closes again after "Use FlowCom Ranges ?".
+        QWidget readings;
+        readings.setObjectName("frmFlowCom");
+        stack.Register(&readings, []() {}, []() {});
+        readings.show();
+        stack.Activate(&readings);
+        Settle();
+        stamp_while_reading = state.test.Spec(kSecBench, kBenchStamp);
+        readings.hide();
+        stack.Closed(&readings);
+        Settle();
+        if (!take) return std::nullopt;
+        state.FlowComRangesLoaded = 1;
+        FlowComRangeLoad load;
+        load.intake = {"36", "72", "150", "300", "450", "600"};
+        load.exhaust = {"37", "76", "155", "313", "474", "625"};
+        return load;
+    };
+    OpenCurrent();
+    // No to "Use FlowCom Ranges ?": nothing was loaded, the date stays.
+    screen->Command1()->click();
+    Settle();
+    EXPECT_EQ(stamp, stamp_while_reading);
+    EXPECT_EQ(stamp, state.test.Spec(kSecBench, kBenchStamp));
+    EXPECT_EQ(stamp, screen->Label1()->text());
+    // Yes: the ranges are taken, and the date with them.
+    take = true;
+    screen->Command1()->click();
+    Settle();
+    EXPECT_EQ(stamp, stamp_while_reading);
+    EXPECT_EQ("3/15/2024  2:05 pm", screen->Label1()->text());
+}
+
 TEST_F(BenchScreen, SaveAsWritesTheMasterAndOpenFillsFromIt) {
     OpenCurrent();
     prompt.ExpectMessageAnyTitle("Do you want to save these current specs as the Master Bench Specs, the ones "
