@@ -24,23 +24,22 @@ namespace {
 const char* FolderOf(int kind) { return kind == kFileHead ? "Head" : kind == kFileEngine ? "ENGINE" : "KZRDAT/Fuzz"; }
 const char* WorkFileOf(int kind) { return kind == kFileTest ? "Fuzz/input" : "input"; }
 
-// Everything of the current test a file could change, as the program would write it.
-struct Snapshot {
-    explicit Snapshot(const AppState& app)
-        : test(BuildTestFile(app.test, app.corr, app.files)),
-          head(BuildHeadFile(app.test, app.files)),
-          engine(BuildEngineFile(app.test, app.files)),
-          ports(app.test.PortCnt),
-          points(app.test.NumPoints),
-          flags{app.test.TestChanged, app.test.HeadChanged, app.test.EngineChanged} {}
-    bool operator==(const Snapshot& o) const {
-        return test == o.test && head == o.head && engine == o.engine && ports == o.ports && points == o.points &&
-               flags[0] == o.flags[0] && flags[1] == o.flags[1] && flags[2] == o.flags[2];
-    }
-    std::string test, head, engine;
-    int ports, points;
-    int flags[3];
-};
+// Everything of the current test a file could change (what the program writes into its test, head
+// and engine files, and the counts and changed flags), compared field by field: building the three
+// files for every comparison took a sixth of each run.
+bool SameTest(const AppState& a, const AppState& b) {
+    const TestTables& x = a.test;
+    const TestTables& y = b.test;
+    return x.SpecValue == y.SpecValue && x.TestData == y.TestData && x.PortLeak == y.PortLeak &&
+           x.PortTestTime == y.PortTestTime && x.PortTestDate == y.PortTestDate && x.NumPoints == y.NumPoints &&
+           x.PortCnt == y.PortCnt && x.TestComments == y.TestComments && x.HeadComments == y.HeadComments &&
+           x.EngineComments == y.EngineComments && x.TestChanged == y.TestChanged &&
+           x.HeadChanged == y.HeadChanged && x.EngineChanged == y.EngineChanged &&
+           a.corr.CorrFactor == b.corr.CorrFactor && a.corr.CorrMethod == b.corr.CorrMethod &&
+           a.corr.CorrMeasCFM == b.corr.CorrMeasCFM && a.corr.CorrStdFlow == b.corr.CorrStdFlow &&
+           a.files.TestPath == b.files.TestPath && a.files.HeadPath == b.files.HeadPath &&
+           a.files.EnginePath == b.files.EnginePath;
+}
 
 // The program with a test open: the four-cylinder metric fixture, as the current-work file.
 const AppState& OpenedApp() {
@@ -59,12 +58,6 @@ const AppState& OpenedApp() {
         return a;
     }();
     return *app;
-}
-
-// The snapshot of the opened program, taken once.
-const Snapshot& Before() {
-    static const Snapshot before(OpenedApp());
-    return before;
 }
 
 // A program as OpenedApp left it. The few copies of the program a run needs are kept and assigned
@@ -100,7 +93,7 @@ void CheckKind(int kind) {
     }
     const int previewed = Open(app, prompt, kind, kOpenPreview, work);
     FUZZ_RULE(prompt.Boxes() == (previewed < 0 ? 1 : 0));
-    FUZZ_RULE(Snapshot(app) == Before());
+    FUZZ_RULE(SameTest(app, OpenedApp()));
 
     // The open.
     const CurrentFiles files_before = app.files;
@@ -108,7 +101,7 @@ void CheckKind(int kind) {
     if (result < 0) {
         FUZZ_RULE(prompt.Boxes() == 1);
         FUZZ_RULE(app.fileio.OpenFailed == 1);
-        FUZZ_RULE(Snapshot(app) == Before());
+        FUZZ_RULE(SameTest(app, OpenedApp()));
         FUZZ_RULE(app.files.TestPath == files_before.TestPath && app.files.HeadPath == files_before.HeadPath &&
                   app.files.EnginePath == files_before.EnginePath);
         return;

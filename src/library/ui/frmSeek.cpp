@@ -172,8 +172,10 @@ void frmSeek::Ended(int end, const QString& error) {
 void frmSeek::CancelHalt() {
     if (running_) {
         control_->Pause();
-        const Answer a = prompt_.Message("Halt searching for file ?", std::string(19, ' ') + "Halt ?" + std::string(20, ' '),
-                                         Buttons::YesNo, Icon::Question);
+        std::string text(19, ' ');
+        text += "Halt ?";
+        text.append(20, ' ');
+        const Answer a = prompt_.Message("Halt searching for file ?", text, Buttons::YesNo, Icon::Question);
         if (a == Answer::Yes)
             control_->Halt();
         else
