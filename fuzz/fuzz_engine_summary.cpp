@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "engine/engine_summary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

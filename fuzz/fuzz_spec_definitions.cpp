@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 #include "support/fuzz_support.h"
 
 using namespace corvanta;

@@ -4,7 +4,7 @@
 
 #include "bench/flowcom_block.h"
 #include "bench/flowcom_frames.h"
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "model/test_tables.h"
 #include "model/text_conv.h"
 

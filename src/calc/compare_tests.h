@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/make_output.h"
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"

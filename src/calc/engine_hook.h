@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/make_output.h"
-#include "calc/output_state.h"
+#include "model/output_state.h"
 
 namespace corvanta {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/corrected_flow.h"
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "model/config_state.h"
 #include "model/preferences.h"
 #include "model/services.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "calc/output_state.h"
-#include "calc/results_cells.h"
+#include "model/output_state.h"
+#include "model/results_cells.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
 

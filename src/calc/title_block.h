@@ -2,7 +2,7 @@
 // were measured and corrected, the valves and ports of the head, and what the output shows.
 #pragma once
 
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "calc/port_geometry.h"
 #include "engine/engine_error.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "graph/axes.h"
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "model/text_conv.h"
 
 namespace corvanta {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graph/chart.h"
-#include "graph/graph_state.h"
+#include "model/graph_state.h"
 #include "model/app_state.h"
 #include "report/report_printer.h"
 

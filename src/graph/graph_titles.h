@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_state.h"
+#include "model/graph_state.h"
 
 namespace corvanta {
 

@@ -8,7 +8,7 @@
 #include "engine/engine_report.h"
 #include "calcmenu/report_menu.h"
 #include "graph/axes.h"
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "graph/map_context.h"
 #include "model/names.h"
 #include "report/printer_fonts.h"

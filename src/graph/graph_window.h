@@ -15,7 +15,7 @@
 #include "calc/make_output.h"
 #include "graph/chart.h"
 #include "graph/graph_print.h"
-#include "graph/graph_state.h"
+#include "model/graph_state.h"
 #include "graph/velocity_map.h"
 #include "model/app_state.h"
 #include "model/file_state.h"

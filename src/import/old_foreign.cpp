@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <vector>
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "calc/corrected_flow.h"
 #include "import/byte_reader.h"
 #include "import/flowpro.h"

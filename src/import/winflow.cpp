@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "import/byte_reader.h"
 #include "model/text_conv.h"
 

@@ -6,7 +6,7 @@
 #include "model/file_util.h"
 #include "model/open_file.h"
 #include "model/text_conv.h"
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 
 namespace corvanta {
 

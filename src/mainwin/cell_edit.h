@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/services.h"
 

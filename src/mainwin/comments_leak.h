@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/services.h"
 

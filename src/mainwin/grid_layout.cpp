@@ -1,6 +1,6 @@
 #include "mainwin/grid_layout.h"
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "model/text_conv.h"
 
 namespace corvanta {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 
 namespace corvanta {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mainwin/grid_layout.h"
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/services.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "mainwin/main_screen.h"
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/services.h"
 

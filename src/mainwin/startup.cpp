@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "model/config_files.h"
 #include "model/file_util.h"
 #include "model/open_file.h"

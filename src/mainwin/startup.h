@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
 #include "model/services.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/link_state.h"
+#include "model/link_state.h"
 #include "calc/corrected_flow.h"
-#include "calc/output_state.h"
-#include "calcmenu/calc_menu_state.h"
-#include "graph/graph_state.h"
-#include "library/library_state.h"
+#include "model/output_state.h"
+#include "model/calc_menu_state.h"
+#include "model/graph_state.h"
+#include "model/library_state.h"
 #include "model/config_state.h"
 #include "model/file_state.h"
 #include "model/preferences.h"

@@ -1,13 +1,13 @@
 #include "model/config_files.h"
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "model/file_util.h"
 #include "model/text_conv.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "model/data_columns.h"
 #include "model/file_util.h"
 #include "model/text_conv.h"

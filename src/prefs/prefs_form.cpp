@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "model/config_files.h"
 #include "model/file_util.h"
 #include "model/test_summary.h"

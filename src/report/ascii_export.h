@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/results_cells.h"
+#include "model/results_cells.h"
 #include "model/app_state.h"
 #include "model/services.h"
 

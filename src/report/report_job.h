@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/services.h"
 #include "report/report_printer.h"

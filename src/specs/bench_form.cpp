@@ -3,7 +3,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "model/file_util.h"
 #include "model/registers.h"
 #include "model/text_conv.h"

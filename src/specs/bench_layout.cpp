@@ -1,6 +1,6 @@
 #include "specs/bench_layout.h"
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "model/text_conv.h"
 
 namespace corvanta {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 
 namespace corvanta {
 

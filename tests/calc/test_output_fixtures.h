@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/make_output.h"
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "model/data_columns.h"
 #include "model/spec_tables.h"
 #include "model/text_conv.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/output_state.h"
+#include "model/output_state.h"
 #include "engine/engine_summary.h"
 #include "model/text_conv.h"
 #include "support/build_paths.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "mainwin/grid_layout.h"
 #include "model/spec_tables.h"
 

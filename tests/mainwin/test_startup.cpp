@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "mainwin/first_start.h"
 #include "mainwin/main_commands.h"
 #include "mainwin/startup.h"

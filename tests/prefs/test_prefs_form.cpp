@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "mainwin/mainwin_fixture.h"
 #include "model/config_files.h"
 #include "prefs/prefs_form.h"

@@ -11,7 +11,7 @@
 #include "model/spec_tables.h"
 #include "specs/bench_form.h"
 #include "specs/bench_layout.h"
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
 

@@ -10,7 +10,7 @@
 #include "model/spec_tables.h"
 #include "model/test_tables.h"
 #include "model/text_conv.h"
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 #include "specs/spec_field.h"
 #include "support/build_paths.h"
 

@@ -10,7 +10,7 @@
 #include "model/spec_tables.h"
 #include "model/text_conv.h"
 #include "specs/example_library.h"
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 #include "support/recording_printer.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "platform/colour_table.h"
 #include "platform/screen_stack.h"
 

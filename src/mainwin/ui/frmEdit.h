@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "mainwin/row_col_edit.h"
 #include "model/app_state.h"
 #include "model/services.h"

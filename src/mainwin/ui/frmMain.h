@@ -14,7 +14,7 @@
 #include "bench/readings_run.h"
 #include "mainwin/main_commands.h"
 #include "mainwin/main_screen.h"
-#include "mainwin/main_state.h"
+#include "model/main_state.h"
 #include "mainwin/menu_table.h"
 #include "mainwin/work_save.h"
 #include "model/app_state.h"

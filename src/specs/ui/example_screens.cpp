@@ -22,7 +22,7 @@
 #include "report/report_job.h"
 #include "specs/example_library.h"
 #include "specs/example_list.h"
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 
 namespace corvanta {
 

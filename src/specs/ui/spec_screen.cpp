@@ -25,7 +25,7 @@
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 #include "specs/screen_print.h"
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 
 namespace corvanta {
 

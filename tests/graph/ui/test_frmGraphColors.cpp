@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "graph/ui/frmGraphColors.h"
 #include "platform/screen_stack.h"
 #include "support/qt_settle.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/cylinder_averages.h"
-#include "calc/results_cells.h"
+#include "model/results_cells.h"
 
 namespace corvanta {
 

@@ -1,4 +1,4 @@
-#include "calc/results_cells.h"
+#include "model/results_cells.h"
 
 #include <algorithm>
 

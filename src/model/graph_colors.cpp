@@ -1,4 +1,4 @@
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 
 namespace corvanta {
 

@@ -1,7 +1,7 @@
 // Default line colours, the colour table's defaults and the preferences file's end-of-table rule.
 #include <gtest/gtest.h>
 
-#include "graph/graph_colors.h"
+#include "model/graph_colors.h"
 #include "model/config_files.h"
 
 namespace corvanta {

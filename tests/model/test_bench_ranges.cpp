@@ -1,4 +1,4 @@
-#include "calc/bench_ranges.h"
+#include "model/bench_ranges.h"
 #include "support/param_names.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "calc/output_state.h"
+#include "model/output_state.h"
 
 namespace corvanta {
 

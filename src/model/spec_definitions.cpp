@@ -1,4 +1,4 @@
-#include "specs/spec_definitions.h"
+#include "model/spec_definitions.h"
 
 #include <cctype>
 #include <cmath>
