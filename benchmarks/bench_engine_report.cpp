@@ -76,7 +76,7 @@ struct Loaded {
         OutputEnv env{app.test, app.prefs, app.flow, app.rpt, app.graph, 0, prompt, {}};
         EngineEnv engine{app.config.GraphRPM, app.files.TestPath, app.files.TestPath, app.files.EnginePath,
                          app.paths.install, app.paths.home, {}};
-        env.engine = &engine;
+        env.EngineReport = EngineReportHook(engine);
         int test_no = 0, curves = 0;
         MakeOutput(env, app.output, test_no, kind, line, curves);
         return app.output.OutCnt;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "specs/calib_form.h"
+#include "model/readings_handoff.h"
 
 namespace corvanta {
 

@@ -10,7 +10,7 @@
 #include "bench/readings_navigation.h"
 #include "model/lift_points.h"
 #include "bench/flowcom_block.h"
-#include "mainwin/startup.h"
+#include "model/comp_speed.h"
 #include "model/combo_lists.h"
 #include "model/registers.h"
 #include "model/text_conv.h"

@@ -19,7 +19,7 @@
 #include "bench/readings_layout.h"
 #include "bench/readings_record.h"
 #include "model/app_state.h"
-#include "specs/bench_form.h"
+#include "model/readings_handoff.h"
 
 namespace corvanta {
 

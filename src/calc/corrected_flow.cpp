@@ -205,4 +205,8 @@ double CalcPointFlow(const TestTables& test, const Preferences& prefs, FlowConte
     return result;
 }
 
+PointFlowFn RecordedPointFlows(const TestTables& test, const Preferences& prefs, FlowContext& ctx) {
+    return [&test, &prefs, &ctx](int point) { return CalcPointFlow(test, prefs, ctx, point, kRecordedPoint, test.CurPort); };
+}
+
 }  // namespace corvanta

@@ -5,31 +5,15 @@
 
 #include <string>
 
+#include "model/flow_context.h"
+#include "model/lift_points.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
 
 namespace corvanta {
 
-// Result codes of CalcPointFlow. Callers treat any result of -998 or less as no flow.
-inline constexpr double kNoFlowData = -999;
-inline constexpr double kNoFlowLimit = -998;
-
 inline constexpr int kRecordedPoint = 0;  // CalcPointFlow mode: TestData of the port and point
 inline constexpr int kLiveReading = 1;    // CalcPointFlow mode: the readings screen's live values
-
-// The program-wide values the flow calculation reads besides the test's tables and the
-// preferences. The main window derives the bench flags from the bench specs (SetColumnTexts);
-// DeriveFlowFlags does the same for callers without a main window.
-struct FlowContext {
-    // Inputs of the derivation: the special linear-manometer mode and its full-scale value.
-    int LinearManometer = 0;
-    std::string LinearManometerFS;
-
-    int OrificeBench = 0;       // 1: orifice temperature correction and bench test correction apply
-    int FlowPresInUnits = 0;    // 1: the flow reading is a pressure (square-root law), 0: a percentage
-    double FlowPresRef = 0;     // full-scale reference of the reading; 0 is taken as 100 (and kept)
-    std::string CorrFactor;     // the bench test correction factor of the current test (TestCorr)
-};
 
 // The live values of the readings screen, in the test's units. Take the place of the recorded
 // cells in the live mode.
@@ -60,5 +44,8 @@ double GetCorrFactor(const TestTables& test, const FlowContext& ctx);
 // only when it was 0.
 double CalcPointFlow(const TestTables& test, const Preferences& prefs, FlowContext& ctx, int point,
                      int mode, int port, const LiveReading* live = nullptr);
+
+// The recorded points' corrected flows of port test.CurPort, as the valve lift refresh asks for them.
+PointFlowFn RecordedPointFlows(const TestTables& test, const Preferences& prefs, FlowContext& ctx);
 
 }  // namespace corvanta

@@ -1,12 +1,11 @@
 #include "calc/engine_hook.h"
 
-#include "engine/engine_report.h"
 
 namespace corvanta {
 
 void MakeEngineReport(OutputEnv& env, OutputState& out, const EngineReportRequest& request, int& NumPlotCurves) {
-    if (env.engine != nullptr) {
-        RunEngineReport(env, out, request, NumPlotCurves, *env.engine);
+    if (env.EngineReport) {
+        env.EngineReport(env, out, request, NumPlotCurves);
         return;
     }
     // A caller without the engine's paths (a comparison build) cannot make an estimate: the user is

@@ -10,7 +10,6 @@
 #include "calc/engine_hook.h"
 #include "calc/output_specs.h"
 #include "calc/port_geometry.h"
-#include "engine/engine_report.h"
 #include "calc/title_block.h"
 #include "model/data_columns.h"
 #include "model/text_conv.h"
@@ -1158,8 +1157,7 @@ std::vector<GraphTestOutput> MakeGraphOutputs(OutputEnv& env, OutputState& out, 
         }
         first = false;
         OutputEnv test_env{*tables, env.prefs, env.flow, env.rpt, env.graph, env.SeparateExhPres, env.prompt,
-                           env.CompareTests, env.engine};
-        if (env.engine != nullptr) env.engine->GraphTestFile = paths[i];
+                           env.CompareTests, env.EngineReport, paths[i]};
         int test_no = static_cast<int>(i);
         int curves = 0;
         MakeOutput(test_env, out, test_no, kOutKindGraph, OutSpecLine, curves);

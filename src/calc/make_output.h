@@ -20,7 +20,12 @@ namespace corvanta {
 // writes its compare file and merges the two tests). Reads and rewrites the output.
 using CompareTestsFn = std::function<void(const std::string& spec_line, OutputState& out)>;
 
-struct EngineEnv;
+struct OutputEnv;
+struct EngineReportRequest;
+// The engine performance estimate, handed in by a caller that can make one (the engine area's
+// EngineReportHook); empty: the estimate is not possible.
+using EngineReportFn = std::function<void(OutputEnv& env, OutputState& out, const EngineReportRequest& request,
+                                          int& NumPlotCurves)>;
 
 // What a build reads and may change besides its output.
 struct OutputEnv {
@@ -32,7 +37,8 @@ struct OutputEnv {
     int SeparateExhPres;       // 1: exhaust flows are corrected to their own pressure
     Prompt& prompt;
     CompareTestsFn CompareTests;  // empty: no comparison step is run
-    EngineEnv* engine = nullptr;  // paths and graph speed of the engine estimate; none: not possible
+    EngineReportFn EngineReport = {};  // the engine estimate; empty: not possible
+    std::string GraphTestFile = {};    // the test a multi-test graph is building (named by the estimate's messages)
 };
 
 // The message of a one-cylinder report for a cylinder the test does not have (the cylinder's

@@ -59,4 +59,13 @@ void BuildTitleBlock(int kind, const TestTables& test, const Preferences& prefs,
     tb[8] = std::string(kind == 1 ? "Graph of:" : "Report of:") + kCR + out.OutTitle;
 }
 
+std::string CylinderOrdinal(int k) {
+    switch (k) {
+        case 1: return "1st";
+        case 2: return "2nd";
+        case 3: return "3rd";
+        default: return std::to_string(k) + "th";
+    }
+}
+
 }  // namespace corvanta

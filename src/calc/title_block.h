@@ -2,6 +2,8 @@
 // were measured and corrected, the valves and ports of the head, and what the output shows.
 #pragma once
 
+#include <string>
+
 #include "model/output_state.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
@@ -12,6 +14,9 @@ namespace corvanta {
 // out.CorrPresExh, out.OutTitle). kind 1 heads a graph ("Graph of:"), any other value a report.
 // Lines are separated by single carriage returns.
 void BuildTitleBlock(int kind, const TestTables& test, const Preferences& prefs, OutputState& out);
+
+// "1st", "2nd", "3rd", "4th", ... (the cylinder named in report menus and graph titles)
+std::string CylinderOrdinal(int k);
 
 // Valve count of a side from its layout choice (head spec 0 or 10): 1, 2 or 3.
 int TitleValveCount(double layout);

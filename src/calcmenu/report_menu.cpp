@@ -5,6 +5,7 @@
 #include "calc/compare_tests.h"
 #include "calc/make_output.h"
 #include "calc/output_specs.h"
+#include "calc/title_block.h"
 #include "engine/engine_report.h"
 #include "model/save_file.h"
 #include "model/test_summary.h"
@@ -56,15 +57,6 @@ int MenuCylinderCount(const HistoryLog& history, int HistSize) {
         ports = std::max(ports, Val(history.HistPorts[static_cast<size_t>(i)]));
     }
     return std::max(0, CInt(ports / 2));
-}
-
-std::string CylinderOrdinal(int k) {
-    switch (k) {
-        case 1: return "1st";
-        case 2: return "2nd";
-        case 3: return "3rd";
-        default: return std::to_string(k) + "th";
-    }
 }
 
 std::vector<std::string> CylinderListEntries(int n) {
@@ -207,7 +199,7 @@ CalcOutcome ReportMenu::Apply(CalcDialog& dlg) {
                   MakeCompareTests(app, prompt)};
     EngineEnv engine{app.config.GraphRPM, app.files.TestPath, "", app.files.EnginePath, app.paths.install,
                      app.paths.home, {}};
-    env.engine = &engine;
+    env.EngineReport = EngineReportHook(engine);
     int work_number = 0;
     int curves = 0;
     MakeOutput(env, out, work_number, kOutKindReport, out.OutSpecLine, curves);

@@ -28,9 +28,6 @@ std::string ReportTypeNotFoundText(const std::string& name, const std::string& f
 // divided by 2.
 int MenuCylinderCount(const HistoryLog& history, int HistSize);
 
-// "1st", "2nd", "3rd", "4th", ...
-std::string CylinderOrdinal(int k);
-
 // The cylinder list: "All Cylinders", "Average for Head", then "1st Cylinder Only" ... for n.
 std::vector<std::string> CylinderListEntries(int n);
 

@@ -454,4 +454,11 @@ void RunEngineReport(OutputEnv& env, OutputState& out, const EngineReportRequest
     out.OutLines[1] = kEngineNotPossible;
 }
 
+EngineReportFn EngineReportHook(EngineEnv& engine) {
+    return [&engine](OutputEnv& env, OutputState& out, const EngineReportRequest& request, int& NumPlotCurves) {
+        if (!env.GraphTestFile.empty()) engine.GraphTestFile = env.GraphTestFile;
+        RunEngineReport(env, out, request, NumPlotCurves, engine);
+    };
+}
+
 }  // namespace corvanta

@@ -46,4 +46,8 @@ std::string EngineErrorText(const EngineError& error, const std::string& file_na
 void RunEngineReport(OutputEnv& env, OutputState& out, const EngineReportRequest& request, int& NumPlotCurves,
                      EngineEnv& engine);
 
+// The output builder's hook to the estimate on engine (which the caller keeps while building): a
+// multi-test graph's test file is handed on to it before each run.
+EngineReportFn EngineReportHook(EngineEnv& engine);
+
 }  // namespace corvanta

@@ -6,7 +6,7 @@
 
 #include "calc/output_specs.h"
 #include "engine/engine_report.h"
-#include "calcmenu/report_menu.h"
+#include "calc/title_block.h"
 #include "graph/axes.h"
 #include "model/graph_colors.h"
 #include "graph/map_context.h"
@@ -369,7 +369,7 @@ void GraphWindow::BuildGraph() {
     // Crank-angle lines come from the engine estimate of each graphed test.
     EngineEnv engine{app_.config.GraphRPM, app_.files.TestPath, "", app_.files.EnginePath, app_.paths.install,
                      app_.paths.home, {}};
-    env.engine = &engine;
+    env.EngineReport = EngineReportHook(engine);
     std::vector<GraphTestOutput> results;
     if (!paths.empty() && T > 0) results = MakeGraphOutputs(env, out, paths, load, line);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/corrected_flow.h"
 #include "mainwin/main_graph.h"
 #include "model/lift_points.h"
 #include "model/names.h"
@@ -33,7 +34,7 @@ void LeakageGotFocus(AppState& app, MainWinState& mw, const std::string& text) {
 void FillGridFromTestData(AppState& app, MainWinState& mw, Prompt& prompt) {
     TestTables& t = app.test;
     app.flow.CorrFactor = app.corr.CorrFactor;
-    const ValveLiftResult lifts = GenerateValveLifts(1, t, app.prefs, app.flow, prompt, app.LiftMsgShown);
+    const ValveLiftResult lifts = GenerateValveLifts(1, t, RecordedPointFlows(t, app.prefs, app.flow), prompt, app.LiftMsgShown);
     const int rows = std::min(t.NumPoints, kPointCount) + 1;
     const int cols = mw.GridCols();
     if (static_cast<int>(mw.GridText.size()) < rows)

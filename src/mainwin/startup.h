@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "model/main_state.h"
 #include "model/app_state.h"
+#include "model/comp_speed.h"
 #include "model/file_state.h"
+#include "model/main_state.h"
 #include "model/services.h"
 
 namespace corvanta {
@@ -58,11 +59,6 @@ int HistCorrPresFor(int p);
 // when they hold nothing usable, the data folder (the alternate folder when preference 14 is 1,
 // else program_folder), the category word, the history size and its correction pressure.
 void DerivePreferences(Preferences& prefs, const std::string& program_folder);
-
-// The relative speed of the computer: passes of the simplest loop (add one, read the timer) in
-// 0.6 s. It counts for sample_seconds and scales the count to 0.6 s, so the program is never held
-// for long; it ends early at midnight (the timer falls below its start).
-long long MeasureCompSpeed(Clock& clock, double sample_seconds = 0.02);
 
 // What the start-up needs of the screens. Every hook may be empty.
 struct StartupHooks {

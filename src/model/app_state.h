@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "model/link_state.h"
-#include "calc/corrected_flow.h"
-#include "model/output_state.h"
 #include "model/calc_menu_state.h"
-#include "model/graph_state.h"
-#include "model/library_state.h"
 #include "model/config_state.h"
 #include "model/file_state.h"
+#include "model/flow_context.h"
+#include "model/graph_state.h"
+#include "model/help_request.h"
+#include "model/library_state.h"
+#include "model/link_state.h"
+#include "model/output_state.h"
 #include "model/preferences.h"
 #include "model/test_tables.h"
 #include "model/unit_memory.h"
-#include "prefs/help_pages.h"
 
 namespace corvanta {
 

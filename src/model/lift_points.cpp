@@ -93,8 +93,8 @@ bool ConvertLiftLD(TestTables& test, int port, int point, int direction) {
     return true;
 }
 
-ValveLiftResult GenerateValveLifts(int mode, TestTables& test, const Preferences& prefs, FlowContext& ctx,
-                                   Prompt& prompt, int& LiftMsgShown) {
+ValveLiftResult GenerateValveLifts(int mode, TestTables& test, const PointFlowFn& point_flow, Prompt& prompt,
+                                   int& LiftMsgShown) {
     ValveLiftResult out;
     const int port = test.CurPort;
     if (port < 0 || port >= kPortCount) return out;
@@ -107,7 +107,7 @@ ValveLiftResult GenerateValveLifts(int mode, TestTables& test, const Preferences
         ConvertLiftLD(test, port, i, 0);
         if (!Trim(test.Cell(port, i, kColLift)).empty()) has_lifts = true;
         if (mode == 1) {
-            const double flow = CalcPointFlow(test, prefs, ctx, i, kRecordedPoint, port);
+            const double flow = point_flow ? point_flow(i) : kNoFlowData;
             if (flow > kNoFlowLimit) {
                 out.FlowText[i - 1] = Format(flow, test.FlowFmt);
                 // A typed flow is the entry itself; adding the leakage on every refresh would

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
-#include "calc/corrected_flow.h"
+#include "model/flow_context.h"
 #include "model/preferences.h"
 #include "model/services.h"
 #include "model/test_tables.h"
@@ -53,8 +54,11 @@ struct ValveLiftResult {
 // value is reported once, through LiftMsgShown, and generates nothing); copies blank ranges from
 // the side's first port at matching lifts. Mode 1 also recalculates the port's flows: data column
 // 7 gets the flow with the leakage included, FlowText the flow without it.
-ValveLiftResult GenerateValveLifts(int mode, TestTables& test, const Preferences& prefs, FlowContext& ctx,
-                                   Prompt& prompt, int& LiftMsgShown);
+// point_flow gives the corrected flow of a point of the port (kNoFlowLimit or less: no flow); mode
+// 1 needs it.
+using PointFlowFn = std::function<double(int point)>;
+ValveLiftResult GenerateValveLifts(int mode, TestTables& test, const PointFlowFn& point_flow, Prompt& prompt,
+                                   int& LiftMsgShown);
 
 // direction 0: L/D of the row from its lift; direction 1: the lift from its L/D, with the valve
 // diameter of side test.IntExh. An empty source blanks the derived cell; without a valve diameter

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/cylinder_averages.h"
+#include "model/cyl_avg_table.h"
 #include "model/results_cells.h"
 
 namespace corvanta {

@@ -167,7 +167,7 @@ void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kin
                 }
             }
         }
-        GenerateValveLifts(0, t, app.prefs, app.flow, prompt, app.LiftMsgShown);
+        GenerateValveLifts(0, t, {}, prompt, app.LiftMsgShown);
     }
     t.CurPort = kept_port;
     t.IntExh = kept_side;

@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace corvanta {
+#include "model/help_request.h"
 
-// The request to the help window and the last page of the topic it shows.
-struct HelpRequest {
-    int HelpTopic = 0;
-    int HelpPage = 0;      // counted from 0
-    int HelpLastPage = 0;  // set by the window from the topic table
-};
+namespace corvanta {
 
 // One row of the topic table: the page files are base + page + ".txt" in the TEXT folder.
 struct HelpTopicRow {

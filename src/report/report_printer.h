@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graph/chart.h"
+#include "report/display_list.h"
 
 namespace corvanta {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "model/readings_handoff.h"
 #include "model/combo_lists.h"
 #include "model/services.h"
 #include "specs/spec_field.h"
@@ -211,15 +212,6 @@ inline constexpr int kCalcMenuRangeCalibration = 36;
 
 // "Load In from FlowCom Now": the request to the readings screen to load the FlowCom's ranges.
 void FlowComRangeLoadRequest(AppState& app);
-
-// The FlowCom's ranges as the readings screen hands them to the bench screen: the texts of the
-// intake range boxes (specs 11..16) and the exhaust ones (18..23), and whether the range source
-// list is to leave index 0 for index 1.
-struct FlowComRangeLoad {
-    std::array<std::string, 6> intake;
-    std::array<std::string, 6> exhaust;
-    bool source_to_flowcom = true;
-};
 
 // The print strip Label3: "Bench Specs for Test File: " title, eight blanks, the date and time,
 // a carriage return and the comment.

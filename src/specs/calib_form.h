@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "model/readings_handoff.h"
 #include "model/services.h"
 
 namespace corvanta {
@@ -19,13 +20,6 @@ inline constexpr int kCalcMenuWeatherCalibration = 31;
 inline constexpr const char* kUseFlowComCalibration = "Use FlowCom Calibration";
 
 // The specs of sensor s (1..7): offset 3(s - 1), factor 3(s - 1) + 1, comment 3(s - 1) + 2.
-// What a kept sensor calibration of the readings screen leaves in the sensor's three boxes.
-struct SensorCalibrationTexts {
-    std::string offset;  // "######.000"
-    std::string factor;  // "######.00000"
-    std::string note;    // "Calib on: mm-dd-yy  hh:mm am/pm"
-};
-
 inline int SensorOffsetSpec(int sensor) { return 3 * (sensor - 1); }
 inline int SensorFactorSpec(int sensor) { return 3 * (sensor - 1) + 1; }
 inline int SensorCommentSpec(int sensor) { return 3 * (sensor - 1) + 2; }

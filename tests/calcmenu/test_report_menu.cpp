@@ -5,6 +5,7 @@
 #include "calc/test_output_fixtures.h"
 #include "calcmenu/calc_dialog.h"
 #include "calcmenu/report_menu.h"
+#include "calc/title_block.h"
 #include "engine/engine_report.h"
 #include "mainwin/mainwin_fixture.h"
 #include "model/file_util.h"

@@ -83,7 +83,7 @@ struct EngineRun {
         OutputEnv env{app.test, app.prefs, app.flow, app.rpt, app.graph, 0, prompt, {}};
         EngineEnv engine{app.config.GraphRPM, app.files.TestPath, app.files.TestPath, app.files.EnginePath,
                          app.paths.install, app.paths.home, {}};
-        env.engine = &engine;
+        env.EngineReport = EngineReportHook(engine);
         int test_no = 0;
         MakeOutput(env, app.output, test_no, kind, line, curves);
     }
@@ -373,7 +373,7 @@ TEST(EngineReport, GraphErrorNamesTheGraphedTest) {
     OutputEnv env{run.app.test, run.app.prefs, run.app.flow, run.app.rpt, run.app.graph, 0, run.prompt, {}};
     EngineEnv engine{run.app.config.GraphRPM, run.app.files.TestPath, "", "", run.app.paths.install,
                      run.app.paths.home, {}};
-    env.engine = &engine;
+    env.EngineReport = EngineReportHook(engine);
     run.prompt.ExpectMessage(EngineErrorText(EngineError{103, kDivisionByZero}, "Other-Test"), "", Buttons::OK,
                              Answer::OK);
     const auto results = MakeGraphOutputs(env, run.app.output, {"/x/KZRDAT/Smith/Other-Test"}, load,

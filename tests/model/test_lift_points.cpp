@@ -1,3 +1,4 @@
+#include "calc/corrected_flow.h"
 #include "model/lift_points.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ protected:
         t.Spec(kSecTestOptions, 16) = largest;
         t.Spec(kSecTestOptions, 17) = leak;
     }
-    ValveLiftResult Generate(int mode = 0) { return GenerateValveLifts(mode, t, prefs, ctx, prompt, msg_shown); }
+    ValveLiftResult Generate(int mode = 0) { return GenerateValveLifts(mode, t, RecordedPointFlows(t, prefs, ctx), prompt, msg_shown); }
     std::vector<std::string> Column(int port, int col, int points) {
         std::vector<std::string> out;
         for (int p = 1; p <= points; ++p) out.push_back(t.Cell(port, p, col));

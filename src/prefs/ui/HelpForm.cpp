@@ -10,6 +10,7 @@
 
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
+#include "prefs/help_pages.h"
 #include "platform/text_codec.h"
 #include "platform/window_place.h"
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calc/corrected_flow.h"
 #include "model/lift_points.h"
 #include "model/spec_tables.h"
 #include "platform/grid.h"
@@ -48,7 +49,8 @@ public:
     }
     void Refresh() {
         ++refreshes;
-        GenerateValveLifts(1, state_.test, state_.prefs, state_.flow, prompt_, state_.LiftMsgShown);
+        GenerateValveLifts(1, state_.test, RecordedPointFlows(state_.test, state_.prefs, state_.flow), prompt_,
+                           state_.LiftMsgShown);
         grid_->SetRows(state_.test.NumPoints + 1);
         for (int row = 1; row <= state_.test.NumPoints; ++row)
             grid_->SetTextMatrix(row, 1, QString::fromStdString(state_.test.Cell(state_.test.CurPort, row, 0)));
