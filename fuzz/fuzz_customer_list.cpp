@@ -26,7 +26,9 @@ std::vector<std::string> Lines(std::string_view text) {
     return out;
 }
 
-bool Same(std::string_view a, std::string_view b) { return UCase(a) == UCase(b); }
+bool Same(std::string_view a, std::string_view b) {
+    return UCase(fuzz::NulsAsBlanks(std::string(a))) == UCase(fuzz::NulsAsBlanks(std::string(b)));
+}
 
 void CheckEntries(const std::vector<std::string>& entries, const std::string& current, std::string_view file) {
     FUZZ_RULE(!entries.empty() && entries[0] == current);
@@ -46,9 +48,9 @@ void CheckEntries(const std::vector<std::string>& entries, const std::string& cu
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input = fuzz::Bytes(data, size);
     // The current customer: the first line of the input (a name as the screen holds it has no line
-    // break); the file: the rest.
+    // break, and no NUL: a NUL read from a file is already a blank); the file: the rest.
     const std::size_t cut = input.find_first_of("\r\n");
-    const std::string current(input.substr(0, std::min<std::size_t>(cut, 64)));
+    const std::string current = fuzz::NulsAsBlanks(std::string(input.substr(0, std::min<std::size_t>(cut, 64))));
     const std::string_view file = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
 
     CheckEntries(CustomerListEntries(current, file), current, file);
@@ -58,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> stored_lines = Lines(stored);
     FUZZ_RULE(!stored_lines.empty() && stored_lines[0] == current);
     std::vector<std::string> others;
+    // (A NUL in a line of the file is written as a blank.)
     for (const std::string& line : Lines(file))
-        if (!Same(line, current)) others.push_back(line);
+        if (!Same(line, current)) others.push_back(fuzz::NulsAsBlanks(line));
     FUZZ_RULE(std::vector<std::string>(stored_lines.begin() + 1, stored_lines.end()) == others);
     FUZZ_RULE(CustomerListText(current, stored) == stored);
     if (Trim(current).empty()) FUZZ_RULE(CustomerListText(current, std::nullopt).empty());

@@ -2,7 +2,8 @@
 // import's options menu into its comments box, handed over, cleaned as the import cleans them and
 // saved with the imported test. Rules: reading it shows no box; the box holds no NUL and each of
 // its lines ends with CR LF; what is handed over is what the box holds; the saved test reads back
-// whole with the same comments.
+// whole with the same comments (less their blank lines, which a stored comment block never keeps,
+// and with a blank before a line that reads as the block's end mark).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,25 @@
 using namespace corvanta;
 using corvanta::fuzz::CountingPrompt;
 using corvanta::fuzz::ScratchFolder;
+
+namespace {
+
+// A comment as a stored comment block gives it back: each line that is not blank, ended by CR LF.
+std::string StoredComment(const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        // A line that reads as the block's end mark is kept with a blank before it.
+        if (line.find_first_not_of(' ') != std::string::npos) out += (line == kBlockEnd ? " " : "") + line + "\r\n";
+        at = end + 2;
+    }
+    return out;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input = fuzz::Bytes(data, size);
@@ -57,6 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = BuildTestFile(app.test, app.corr, app.files);
     SpecFileContent back;
     FUZZ_RULE(ParseSpecFile(file, kFileTest, app.test, ReadDepth::Full, back).ok);
-    FUZZ_RULE(back.comments[0] == app.test.TestComments);
+    FUZZ_RULE(back.comments[0] == StoredComment(app.test.TestComments));
     return 0;
 }

@@ -214,7 +214,7 @@ std::string BuildConfigFile(const AppState& app) {
         w.Int(fc.FilterIndex[i]);
         w.Int(fc.FilterOp[i]);
     }
-    w.Block(c.GrComment);
+    w.Block(c.GrComment, kBlockEnd);
     w.Line(kBlockEnd);
     WriteNumber(w, c.SwirlZero);
     w.Int(c.FootSwitchMode);

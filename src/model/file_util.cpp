@@ -234,9 +234,14 @@ void LineWriter::Line(std::string_view text) {
     out_.append("\r\n");
 }
 
-void LineWriter::Block(std::string_view text) {
+void LineWriter::Block(std::string_view text, std::string_view end_mark) {
     out_.reserve(out_.size() + text.size() + 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool line_start = i == 0 || text[i - 1] == '\r' || text[i - 1] == '\n';
+        if (line_start && !end_mark.empty() && text.compare(i, end_mark.size(), end_mark) == 0) {
+            const std::size_t after = i + end_mark.size();
+            if (after == text.size() || text[after] == '\r' || text[after] == '\n') out_.push_back(' ');
+        }
         const char c = text[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;

@@ -81,7 +81,10 @@ public:
     void Line(std::string_view text);
     // A multi-line text (comments): each of its lines on a line of its own, whatever line ends it
     // holds (CR LF, LF or a lone CR), and one more line end after the last; NULs become blanks.
-    void Block(std::string_view text);
+    // A line of the text that reads as end_mark (the line that closes the block in the file) is
+    // written with a blank before it, or a reader would end the block there and take the rest of
+    // the text for the lines that follow it.
+    void Block(std::string_view text, std::string_view end_mark = {});
     // The print form of an integer: sign or blank, the digits, one blank.
     void Int(long long value);
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }

@@ -297,7 +297,7 @@ namespace {
 
 void WriteComment(LineWriter& w, const std::string& comment) {
     // Each line break in the text starts a new line of the file.
-    w.Block(comment);
+    w.Block(comment, kBlockEnd);
     w.Line(kBlockEnd);
 }
 

@@ -1,5 +1,7 @@
 #include "specs/customer_list.h"
 
+#include <algorithm>
+
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -12,7 +14,15 @@ namespace {
 // left alone rather than read in part and rewritten short.
 constexpr std::uintmax_t kMaxListBytes = 64ull * 1024 * 1024;
 
-bool SameCustomer(std::string_view a, std::string_view b) { return UCase(a) == UCase(b); }
+// Letter case aside; a NUL counts as the blank it is written as.
+bool SameCustomer(std::string_view a, std::string_view b) {
+    auto key = [](std::string_view s) {
+        std::string t(s);
+        std::replace(t.begin(), t.end(), '\0', ' ');
+        return UCase(t);
+    };
+    return key(a) == key(b);
+}
 
 }  // namespace
 

@@ -267,6 +267,21 @@ TEST_F(TestFileLayout, CommentsKeepTheirLinesAndDropBlankOnes) {
     EXPECT_EQ("x\r\n", app.test.TestComments);
 }
 
+TEST_F(TestFileLayout, ACommentLineThatReadsAsTheBlockEndDoesNotEndTheBlock) {
+    ScriptedPrompt prompt;
+    app.test.TestComments = "before\r\n-9999\r\nafter";
+    app.test.HeadComments = "-9999";
+    app.test.EngineComments = "engine note\r\n";
+    SaveCurrentWork(prompt);
+    app.test.TestComments.clear();
+    app.test.HeadComments.clear();
+    app.test.EngineComments.clear();
+    OpenAsCurrentWork(ReadBytes(Home("KZCURDAT.VXQ")), prompt);
+    EXPECT_EQ("before\r\n -9999\r\nafter\r\n", app.test.TestComments);
+    EXPECT_EQ(" -9999\r\n", app.test.HeadComments);
+    EXPECT_EQ("engine note\r\n", app.test.EngineComments);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refused files: each gives its message and leaves the current test as it was.
 
