@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OutputEnv env{app.test, app.prefs, app.flow, app.rpt, app.graph, 0, prompt, {}};
     EngineEnv engine{app.config.GraphRPM, app.files.TestPath, app.files.TestPath, app.files.EnginePath,
                      app.paths.install, app.paths.home, {}};
-    env.engine = &engine;
+    env.EngineReport = EngineReportHook(engine);
     int test_no = 0, curves = 0;
     MakeOutput(env, app.output, test_no, kOutKindGraph, line, curves);
     FUZZ_RULE(app.output.OutCnt == -1 ||
