@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -178,6 +179,10 @@ QStringList TextsCutShort(QWidget* window) {
             const int room = list->viewport()->width();
             for (int i = 0; i < list->count(); ++i) {
                 const QString text = list->item(i)->text();
+                // A folder's path as the disk names it (the folder chooser's list) is as long as the
+                // user's folders make it, not a text of ours: here the test's own temporary home,
+                // whose name grows with the tests run before it in one process.
+                if (QFileInfo(text).isAbsolute() && QFileInfo::exists(text)) continue;
                 const int need = QFontMetrics(list->item(i)->font()).horizontalAdvance(text) + 4;
                 if (need > room) cut(list, text, need, room, "list entry width");
             }
