@@ -41,6 +41,16 @@ bool SameTest(const AppState& a, const AppState& b) {
            a.files.EnginePath == b.files.EnginePath;
 }
 
+// A value read back from a saved file against the value saved: the same, but for a NUL, which is
+// written as a blank (compared in place: the reopened file is checked value by value, tens of
+// thousands of them).
+bool SavedAs(const std::string& read_back, const std::string& held) {
+    if (read_back.size() != held.size()) return false;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (read_back[i] != (held[i] == '\0' ? ' ' : held[i])) return false;
+    return true;
+}
+
 // The program with a test open: the four-cylinder metric fixture, as the current-work file.
 const AppState& OpenedApp() {
     static const std::unique_ptr<AppState> app = [] {
@@ -126,15 +136,15 @@ void CheckKind(int kind) {
     if (kind == kFileTest) {
         FUZZ_RULE(reopened.test.PortCnt == app.test.PortCnt);
         FUZZ_RULE(reopened.test.NumPoints == app.test.NumPoints);
-        for (int i = 0; i <= 250; ++i) FUZZ_RULE(reopened.test.SpecValue[i] == fuzz::NulsAsBlanks(app.test.SpecValue[i]));
+        for (int i = 0; i <= 250; ++i) FUZZ_RULE(SavedAs(reopened.test.SpecValue[i], app.test.SpecValue[i]));
         for (int p = 0; p < kPortCount; ++p)
             for (int k = 0; k < kPointCount; ++k)
                 for (int c = 0; c < kDataColumnCount; ++c)
-                    FUZZ_RULE(reopened.test.TestData[p][k][c] == fuzz::NulsAsBlanks(app.test.TestData[p][k][c]));
+                    FUZZ_RULE(SavedAs(reopened.test.TestData[p][k][c], app.test.TestData[p][k][c]));
     } else {
         for (const SpecRange& range : FileSpecRanges(app.test, kind))
             for (int i = range.first; i <= range.last; ++i)
-                FUZZ_RULE(reopened.test.SpecValue[i] == fuzz::NulsAsBlanks(app.test.SpecValue[i]));
+                FUZZ_RULE(SavedAs(reopened.test.SpecValue[i], app.test.SpecValue[i]));
     }
 }
 
