@@ -15,6 +15,7 @@
 #include <map>
 
 #include "bench/com_port_map.h"
+#include "bench/ui/bench_sim_process.h"
 #include "bench/ui/frmCkCom.h"
 #include "bench/ui/frmFlowCom.h"
 #include "model/spec_tables.h"
@@ -30,36 +31,8 @@ namespace {
 using testing::CR;
 using testing::ScriptedPrompt;
 
-const std::string kScenarios = std::string(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/";
 
-class Sim {
-public:
-    explicit Sim(const std::string& scenario, const std::string& control = "") {
-        proc_.setProgram(CORVANTA_BENCHSIM);
-        QStringList args;
-        if (!control.empty()) args << "--control" << QString::fromStdString(control);
-        args << QString::fromStdString(kScenarios + scenario);
-        proc_.setArguments(args);
-        proc_.start();
-        if (!proc_.waitForStarted(5000)) return;
-        QElapsedTimer t;
-        t.start();
-        while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
-        path_ = proc_.readLine().trimmed().toStdString();
-    }
-    ~Sim() {
-        if (proc_.state() != QProcess::NotRunning) {
-            proc_.terminate();
-            if (!proc_.waitForFinished(3000)) proc_.kill();
-            proc_.waitForFinished(1000);
-        }
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    QProcess proc_;
-    std::string path_;
-};
+using Sim = corvanta::testing::BenchSimProcess;
 
 class FakeMain : public ReadingsHost {
 public:
@@ -284,7 +257,7 @@ TEST_F(BenchTools, NoBoxEightSilentTimeOutsThenTheMessage) {
 TEST_F(BenchTools, TwoPointSwirlCalibration) {
     const std::string control = (home / "bench").string();
     { std::ofstream(control) << "box_counts 2000 3000 0 600 600 256 3346\n"; }
-    Sim sim("omii-new-6", control);
+    Sim sim("omii-new-6", {"--control", QString::fromStdString(control)});
     ASSERT_FALSE(sim.Path().empty());
     UsePort(sim.Path());
     app.test.Spec(kSecBench, 6) = "3";

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "bench/com_port_map.h"
+#include "bench/ui/bench_sim_process.h"
 #include "bench/ui/frmFlowCom.h"
 #include "model/spec_tables.h"
 #include "platform/qt_services.h"
@@ -38,37 +39,7 @@ using testing::ScriptedPrompt;
 
 const std::string kScenarios = std::string(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/";
 
-class Sim {
-public:
-    explicit Sim(const std::string& scenario_path, QStringList extra = {}) {
-        proc_.setProgram(CORVANTA_BENCHSIM);
-        proc_.setArguments(extra << QString::fromStdString(scenario_path));
-        proc_.start();
-        // Its first line, however long a loaded machine takes to start it.
-        if (!proc_.waitForStarted(60000)) return;
-        QElapsedTimer t;
-        t.start();
-        while (!proc_.canReadLine() && proc_.state() == QProcess::Running && t.elapsed() < 60000)
-            proc_.waitForReadyRead(1000);
-        path_ = proc_.readLine().trimmed().toStdString();
-    }
-    // The simulator stops answering (its process is held), and answers again.
-    void Hold() { ::kill(static_cast<pid_t>(proc_.processId()), SIGSTOP); }
-    void Resume() { ::kill(static_cast<pid_t>(proc_.processId()), SIGCONT); }
-    ~Sim() {
-        if (proc_.state() != QProcess::NotRunning) {
-            Resume();
-            proc_.terminate();
-            if (!proc_.waitForFinished(3000)) proc_.kill();
-            proc_.waitForFinished(1000);
-        }
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    QProcess proc_;
-    std::string path_;
-};
+using Sim = corvanta::testing::BenchSimProcess;
 
 // The main window as a plain grid of texts.
 class FakeMain : public ReadingsHost {

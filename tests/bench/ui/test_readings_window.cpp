@@ -21,6 +21,7 @@
 #include <map>
 
 #include "bench/com_port_map.h"
+#include "bench/ui/bench_sim_process.h"
 #include "bench/ui/frmFlowCom.h"
 #include "model/spec_tables.h"
 #include "platform/qt_services.h"
@@ -34,33 +35,8 @@ namespace {
 using testing::CR;
 using testing::ScriptedPrompt;
 
-const std::string kScenarios = std::string(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/";
 
-class Sim {
-public:
-    explicit Sim(const std::string& scenario) {
-        proc_.setProgram(CORVANTA_BENCHSIM);
-        proc_.setArguments({QString::fromStdString(kScenarios + scenario)});
-        proc_.start();
-        if (!proc_.waitForStarted(5000)) return;
-        QElapsedTimer t;
-        t.start();
-        while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
-        path_ = proc_.readLine().trimmed().toStdString();
-    }
-    ~Sim() {
-        if (proc_.state() != QProcess::NotRunning) {
-            proc_.terminate();
-            if (!proc_.waitForFinished(3000)) proc_.kill();
-            proc_.waitForFinished(1000);
-        }
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    QProcess proc_;
-    std::string path_;
-};
+using Sim = corvanta::testing::BenchSimProcess;
 
 // The main window as a plain grid of texts; the probe cells of one row take velocities.
 class FakeMain : public ReadingsHost {
