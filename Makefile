@@ -21,8 +21,10 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/corvanta; \
 	 else xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD)/corvanta; fi
 
+# Twice as many tests at once as processors: many tests wait on the simulated bench link's timing
+# or on the desktop walk's window manager, not on a processor.
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(( $(JOBS) * 2 )) --timeout 300
 
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer, in one process
 # (a sanitized process per test would spend most of its time starting up).
@@ -30,7 +32,7 @@ test-sanitize: setup
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=ON -DCORVANTA_CORE_ONLY=ON -DCORVANTA_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./corvanta_core_tests --gtest_brief=1
-	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -R '^(fuzz_replay\.|SaveKill\.)' --output-on-failure -j $(JOBS)
+	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -R '^SaveKill\.' --output-on-failure -j $(JOBS)
 
 # Every fuzz target of fuzz/ (clang, libFuzzer) for FUZZ_SECONDS each (default 60).
 fuzz: setup

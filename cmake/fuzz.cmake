@@ -3,7 +3,13 @@
 #
 # With CORVANTA_FUZZ (clang) each file becomes a libFuzzer executable; scripts/fuzz.sh runs them.
 # In every other build each file becomes a replay program that feeds its seeds and the regression
-# inputs of tests/fixtures/fuzz/<name>/ once through the same checks, as an ordinary ctest case.
+# inputs of tests/fixtures/fuzz/<name>/ once through the same checks, as an ordinary ctest case,
+# except in the sanitizer build: there every seed and regression input already runs under the
+# same sanitizers in the libFuzzer build (a fuzzing run starts by running them all, however short
+# its time), so the sanitizer build makes no replay programs.
+if(CORVANTA_SANITIZE AND NOT CORVANTA_FUZZ)
+  return()
+endif()
 file(GLOB CORVANTA_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
 file(GLOB CORVANTA_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)
 # The shared fuzz helpers and the replay program's main, each built once for all targets.
