@@ -122,6 +122,14 @@ std::array<SpecRange, 2> FileSpecRanges(const TestTables& layout, int file_kind)
 ParseResult ParseSpecFile(std::string_view bytes, int file_kind, const TestTables& layout, ReadDepth depth,
                           SpecFileContent& out) {
     out.kind = file_kind;
+    // A NUL is written back as a blank: the file is read as it will be written, so that a value
+    // means the same before and after a save (a NUL would end a number that its blank would not).
+    std::string without_nuls;
+    if (bytes.find('\0') != std::string_view::npos) {
+        without_nuls.assign(bytes);
+        std::replace(without_nuls.begin(), without_nuls.end(), '\0', ' ');
+        bytes = without_nuls;
+    }
     {
         LineReader lines(bytes);
         std::string_view line;
