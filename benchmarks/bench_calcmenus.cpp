@@ -57,7 +57,7 @@ void BM_OpenCalcMenu(benchmark::State& state) {
     }
 }
 
-// The spec, calibration, record and edit menus, in English and metric units.
+// The specs, calibration, record and edit menus, in English and metric units.
 BENCHMARK(BM_OpenCalcMenu)
     ->ArgsProduct({{4, 6, 15, 16, 18, 21, 31, 35, 36}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

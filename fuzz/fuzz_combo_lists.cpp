@@ -1,5 +1,5 @@
 // Drop-down list files on any bytes, as the delivered lists and as the example library's lists,
-// and the spec screens' fill of a list with one extra entry. Rules: a list holds at most 21
+// and the specs screens' fill of a list with one extra entry. Rules: a list holds at most 21
 // entries and never the line that ends it; a readable file shows no box; the entry a fill selects
 // is one of its entries.
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The spec names the printed report's spec pages and the ASCII export take from the first line of
+// The names of specs that the printed report's specs pages and the ASCII export take from the first line of
 // each four-line record of TEXT/help1.txt .. help5.txt, on any bytes (the five files alike), for a
 // real test. Rules: the printout (the report with every box ticked, then the blank worksheet) is
 // ended whole with the same page count for the same files; the export names at most as many specs

@@ -56,7 +56,7 @@ struct MapTitleSource {
 
 // The eight texts of the title block, top to bottom; "\r" breaks a line.
 std::array<std::string, 8> MapTitleTexts(const MapTitleSource& src);
-// Valve count shown: the spec's value plus 1 rounded, 2 whenever above 1.
+// Valve count shown: the valve-count value plus 1 rounded, 2 whenever above 1.
 std::string ValveCountText(const std::string& spec);
 
 // ---- drawing ----------------------------------------------------------------------------------------

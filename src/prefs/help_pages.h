@@ -14,12 +14,12 @@ namespace corvanta {
 // One row of the topic table: the page files are base + page + ".txt" in the TEXT folder.
 struct HelpTopicRow {
     int topic;
-    const char* base;  // topic 570: "helpi", completed by the spec screen's menu number and "-"
+    const char* base;  // topic 570: "helpi", completed by the specs screen's menu number and "-"
     int last_page;     // topic 570: by menu, see SpecHelpLastPage
 };
 const std::vector<HelpTopicRow>& HelpTopicTable();
 
-// The last page of the spec screens' help (topic 570) for a spec screen's menu number 1..6;
+// The last page of the specs screens' help (topic 570) for a specs screen's menu number 1..6;
 // 0 for any other number.
 int SpecHelpLastPage(int current_menu);
 
@@ -30,7 +30,7 @@ bool HelpTopicFile(int topic, int current_menu, std::string& base, int& last_pag
 // The file name of a page: base, the page number without blanks, ".txt".
 std::string HelpPageFileName(const std::string& base, int page);
 
-// Every page file name the topic table can ask for (the spec screens' help for menus 1..6).
+// Every page file name the topic table can ask for (the specs screens' help for menus 1..6).
 std::vector<std::string> AllHelpPageFiles();
 
 // Reads a page's bytes: the first item is the title, the second the start of the body, every

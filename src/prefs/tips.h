@@ -25,7 +25,7 @@ struct TipArrow {
 // What the opener hands the tip: the values some tips read.
 struct TipInputs {
     int TipNumber = 0;
-    int CurrentMenu = 0;              // the spec screen the input tip is shown over
+    int CurrentMenu = 0;              // the specs screen the input tip is shown over
     std::array<std::string, 4> TipWords;
     std::string TestTitle;
     std::string NewTestAdvice;
@@ -49,7 +49,7 @@ struct TipView {
 // The tip window for the tip the inputs name, from its own layout.
 TipView BuildTipView(const TipInputs& in);
 
-// The text of the input-help tip: on the flow bench screen (menu 1) the spec name comes first.
+// The text of the input-help tip: on the flow bench screen (menu 1) the name comes first.
 std::string InputTipText(int current_menu);
 
 // The text of a tip (2..28); "" for a number without a text.

@@ -396,7 +396,7 @@ void Job::WorksheetBody() {
     }
     DrawPageFrame();
     p_.NewPage();
-    // The spec pages go on in the same document, their pages numbered on from the worksheet's.
+    // The specs pages go on in the same document, their pages numbered on from the worksheet's.
     if (Tick(11)) HandOver();
 }
 
@@ -646,7 +646,7 @@ void Job::PrintGridRow(int r) {
     }
 }
 
-// ---------------------------------------------------------------- the spec pages
+// ---------------------------------------------------------------- the specs pages
 
 void Job::HandOver() {
     BreakPageIfFull(0.77, 0);
@@ -773,7 +773,7 @@ void Job::SpecSection(int section) {
     At(m_ + 0.45);
     p_.PrintLine(right_title);
 
-    // The spec names: the first line of each four-line record of the section's definition file.
+    // The names of the specs: the first line of each four-line record of the section's definition file.
     const int spec_count = t_.SectionStart[static_cast<size_t>(section + 1)] - t_.SectionStart[static_cast<size_t>(section)];
     std::vector<std::string> names(71);
     int name_count = 0;

@@ -1,4 +1,4 @@
-// The printed test results report and the blank worksheet of the current test, with the spec
+// The printed test results report and the blank worksheet of the current test, with the specs
 // pages that may follow them: one print job over the ticks of the print options dialog, drawn on
 // a ReportPrinter inside one page frame (a header on every page, section rules, a double frame
 // around every finished page, page breaks with a fill limit).
@@ -34,7 +34,7 @@ enum class ReportJobEnd {
 };
 
 // PrintTestReport: asks the orientation question (landscape page) and the comment, then prints the
-// worksheet or the report body and the spec pages the ticks ask for. The worksheet's spec pages
+// worksheet or the report body and the specs pages the ticks ask for. The worksheet's spec pages
 // continue its document, so one PDF file holds both. A printer failure is reported once at the end.
 ReportJobEnd PrintTestReport(AppState& app, const ReportJobInput& in, ReportPrinter& printer, Prompt& prompt,
                              Clock& clock);

@@ -81,7 +81,7 @@ struct EngineForm {
 // Timing and geometry after a field or list was left. lift_or_timing_typed is true when the field
 // just left is an opening, closing or valve lift (specs 2, 3, 7, 24, 25, 29): duration, centerline
 // and lobe lift are derived from them; otherwise opening, closing and valve lift are derived from
-// duration, centerline and lobe lift. Returns the spec numbers whose text changed (14 for the
+// duration, centerline and lobe lift. Returns the numbers of the specs whose text changed (14 for the
 // advance list), so the screen can mark the test and the engine changed.
 std::vector<int> UpdateEngineForm(EngineForm& form, bool lift_or_timing_typed);
 

@@ -30,8 +30,8 @@ inline constexpr const char* kCamExampleNote =
 struct ExampleColumn {
     int width = 0;  // characters before the column in a list line
     std::string name;
-    int section = 0;  // the spec's section
-    int spec = 0;     // the spec number within it
+    int section = 0;  // section of that spec
+    int spec = 0;     // number of that spec within its section
 };
 
 // One list file as the example list screen shows it.

@@ -1,4 +1,4 @@
-// Every delivered definition file of the spec, calibration, record and edit menus parses whole in
+// Every delivered definition file of the specs, calibration, record and edit menus parses whole in
 // both unit systems and has the rows, lists and outputs its menu reads.
 #include <gtest/gtest.h>
 

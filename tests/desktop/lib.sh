@@ -305,7 +305,7 @@ bar_command() {
 
 help_line_shown() { [ -n "$(widget_text "$1/Label2")" ]; }
 
-# refused_entry SCREEN SPEC VALUE NAME: a typed value outside the spec's limits is refused: the
+# refused_entry SCREEN SPEC VALUE NAME: a typed value outside its spec's limits is refused: the
 # "Warning" box, then the field's old text back, selected, with the focus and its help line.
 refused_entry() {
     local screen=$1 spec=$2 value=$3 name=$4 old

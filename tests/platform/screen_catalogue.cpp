@@ -235,7 +235,7 @@ ScreenCatalogue::ScreenCatalogue(MainRig& rig) : rig_(rig), parts_(std::make_uni
     add("AnlsRprt", [&s, &stack, &p, &rig, main, shown]() {
         return shown(new AnlsRprt(s, p.prompt, rig.clock, -2, "Feature list\r\nAnother line", main));
     });
-    // The calculation menus of the main window, the spec screens and the engine screen.
+    // The calculation menus of the main window, the specs screens and the engine screen.
     for (const auto& [type, name] : std::vector<std::pair<int, const char*>>{
              {15, "time"}, {16, "operator"}, {4, "test correction"}, {35, "edit cylinder"},
              {6, "compression ratio"}, {21, "valve lift"}, {18, "head number"}, {31, "weather station"},

@@ -1,4 +1,4 @@
-// The printed results report, the blank worksheet and the spec pages on the recording printer:
+// The printed results report, the blank worksheet and the specs pages on the recording printer:
 // the page frame's positions, the headings, the page breaks and the failures.
 #include <gtest/gtest.h>
 
@@ -439,7 +439,7 @@ TEST(SpecPages, WorksheetPrintsHeadDetailsAndEngineWithBlanksAndContinuesTheDocu
     EXPECT_EQ(nullptr, f.printer.FindText("Flow Bench Specs"));
     EXPECT_EQ(nullptr, f.printer.FindText("Head Comments:"));
     EXPECT_GT(f.printer.CountTextContaining("_________________"), 20);
-    // The spec pages go on from the worksheet's page numbers.
+    // The specs pages go on from the worksheet's page numbers.
     EXPECT_NE(nullptr, f.printer.FindText(" 2 "));
     EXPECT_NE(PrintedOp::Page, f.printer.ops[f.printer.ops.size() - 2].kind);
 }

@@ -22,7 +22,7 @@ class ScreenStack;
 
 struct NewTestHooks {
     FileHooks file;
-    // The spec screen of a keep row (0 bench, 1 head, 2 head details, 3 test options, 6 engine);
+    // The specs screen of a keep row (0 bench, 1 head, 2 head details, 3 test options, 6 engine);
     // an empty hook leaves that "See Specs" button disabled.
     std::array<std::function<void()>, kKeepBoxes> ShowSpecs;
     std::function<void(int type)> OpenCalcMenu;  // 17 operator, 19 head number

@@ -155,7 +155,7 @@ private:
     void ApplyMenuStates(const MenuStates& states);
     void UpdateAction(const std::string& name);
     void OnFileMenuOpening();
-    // Minimised: the spec screens and the file dialogs are unloaded, each storing what it holds.
+    // Minimised: the specs screens and the file dialogs are unloaded, each storing what it holds.
     void UnloadScreensOnMinimize();
 
     RefreshGeometry CurrentGeometry() const;

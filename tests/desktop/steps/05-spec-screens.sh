@@ -1,4 +1,4 @@
-# The spec screens on a real desktop: each refuses an entry outside its limits with the "Warning"
+# The specs screens on a real desktop: each refuses an entry outside its limits with the "Warning"
 # box and gives the old text and the focus back, every time; moving on by Tab or by a click shows
 # the next field's help; the bench screen stays after its opening message.
 

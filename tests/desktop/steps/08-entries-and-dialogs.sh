@@ -1,5 +1,5 @@
 # Entries and dialogs a user must be able to trust: a value being typed in the grid is kept when the
-# head screen is opened from the menu bar; minimising the main window closes the spec screens; the
+# head screen is opened from the menu bar; minimising the main window closes the specs screens; the
 # Open dialog opens the test named on the picked row even when the name holds " (".
 
 main_screen_ready
@@ -23,7 +23,7 @@ click_at $((x + 150)) $((y + 31 + 9))
 wait_focus Text3 27
 keys Escape
 
-# ---- minimising the main window closes the spec screen open over it --------------------------------
+# ---- minimising the main window closes the specs screen open over it --------------------------------
 bar_command "Test Options"
 wait_active "Test Options"
 shot before-minimise

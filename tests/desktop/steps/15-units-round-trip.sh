@@ -3,7 +3,7 @@
 # the bench's range check); the units go to English and back to Metric; the typed values, the other
 # test options, the head and the bench ranges read exactly as before.
 
-# unit_fields SCREEN FIELD...: the texts of the spec fields of an open spec screen, one a line.
+# unit_fields SCREEN FIELD...: the texts of the specs fields of an open spec screen, one a line.
 unit_fields() {
     local screen=$1 n
     shift

@@ -1,4 +1,4 @@
-// Minimising the main window unloads the spec screens and the file dialogs, each through its own
+// Minimising the main window unloads the specs screens and the file dialogs, each through its own
 // unload handling while UnloadOnMinimize is set; other windows stay.
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Every printout of the program, printed as a user prints it through the program printer into PDF
 // files, and every page read as a reader reads it (page_check.h): the results report of every report
 // type at the default and the larger fonts, in English and metric units, of one and of eight
-// cylinders; the blank worksheet and the spec pages; the history in landscape and in its reduced
+// cylinders; the blank worksheet and the specs pages; the history in landscape and in its reduced
 // portrait layout; graphs in colour and in black and white, portrait and landscape, with and without
 // the printed comment; the crank-angle graph; the velocity-map page; the example list; the text
 // viewer; the calculation dialog's and the screens' pictures. Each test prints a group of printouts
@@ -454,9 +454,9 @@ TEST_F(PrintedPages, WorksheetsAndSpecPages) {
         // The results with every spec page; the blank worksheet with its spec pages, at the normal
         // and the larger spacing between lines and fonts.
         rig.Print({0, 1, 2, 4, 5, 7}, 2);
-        Read(std::string(t.name) + ", report with the spec pages");
+        Read(std::string(t.name) + ", report with the specs pages");
         rig.Print({0, 1, 2, 4, 5, 6, 7}, 2);
-        Read(std::string(t.name) + ", report with the spec pages, larger fonts");
+        Read(std::string(t.name) + ", report with the specs pages, larger fonts");
         rig.Print({11}, 0);
         Read(std::string(t.name) + ", blank worksheet and spec pages");
         rig.Print({6, 9, 11}, 0);
