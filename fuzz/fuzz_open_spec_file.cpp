@@ -26,11 +26,12 @@ const char* WorkFileOf(int kind) { return kind == kFileTest ? "Fuzz/input" : "in
 
 // Everything of the current test a file could change (what the program writes into its test, head
 // and engine files, and the counts and changed flags), compared field by field: building the three
-// files for every comparison took a sixth of each run.
-bool SameTest(const AppState& a, const AppState& b) {
+// files for every comparison took a sixth of each run. The data table, the largest part by far, is
+// compared only where asked.
+bool SameTest(const AppState& a, const AppState& b, bool with_data = true) {
     const TestTables& x = a.test;
     const TestTables& y = b.test;
-    return x.SpecValue == y.SpecValue && x.TestData == y.TestData && x.PortLeak == y.PortLeak &&
+    return x.SpecValue == y.SpecValue && (!with_data || x.TestData == y.TestData) && x.PortLeak == y.PortLeak &&
            x.PortTestTime == y.PortTestTime && x.PortTestDate == y.PortTestDate && x.NumPoints == y.NumPoints &&
            x.PortCnt == y.PortCnt && x.TestComments == y.TestComments && x.HeadComments == y.HeadComments &&
            x.EngineComments == y.EngineComments && x.TestChanged == y.TestChanged &&
@@ -70,14 +71,11 @@ const AppState& OpenedApp() {
     return *app;
 }
 
-// A program as OpenedApp left it. The few copies of the program a run needs are kept and assigned
-// to, not built and freed for every input: the tables are large, and building them again took most
-// of each run.
-AppState& Fresh(int slot) {
-    static std::unique_ptr<AppState> copies[2];
-    if (!copies[slot]) copies[slot] = std::make_unique<AppState>(OpenedApp());
-    else *copies[slot] = OpenedApp();
-    return *copies[slot];
+// The program the checks open into (0) and the one a saved file is opened again into (1), each
+// built from OpenedApp when needed and torn down when the input is done.
+fuzz::Slot<AppState>& State(int slot) {
+    static fuzz::Slot<AppState> slots[2];
+    return slots[slot];
 }
 
 int Open(AppState& app, CountingPrompt& prompt, int kind, int mode, const std::string& work_file) {
@@ -90,12 +88,13 @@ int Open(AppState& app, CountingPrompt& prompt, int kind, int mode, const std::s
     return app.fileio.OpenResult;
 }
 
-void CheckKind(int kind) {
+// The checks of one kind on app, a program with the current test of OpenedApp. Returns whether
+// the file opened (app then holds it).
+bool CheckKind(AppState& app, int kind) {
     const std::string work = WorkFileOf(kind);
     // As the Open dialog does: the listings and the preview, then the open, on one program. The
     // listings never show a box, the preview at most its refusal box, and none of them changes
     // anything of the current test.
-    AppState& app = Fresh(0);
     CountingPrompt prompt;
     for (int mode : {kOpenListing, kOpenFiltered}) {
         Open(app, prompt, kind, mode, work);
@@ -103,7 +102,9 @@ void CheckKind(int kind) {
     }
     const int previewed = Open(app, prompt, kind, kOpenPreview, work);
     FUZZ_RULE(prompt.Boxes() == (previewed < 0 ? 1 : 0));
-    FUZZ_RULE(SameTest(app, OpenedApp()));
+    // (After a refused preview the data table is compared once the open is refused too: the two
+    // comparisons were a tenth of each run, and most inputs are refused by two kinds of three.)
+    FUZZ_RULE(SameTest(app, OpenedApp(), previewed >= 0));
 
     // The open.
     const CurrentFiles files_before = app.files;
@@ -114,7 +115,7 @@ void CheckKind(int kind) {
         FUZZ_RULE(SameTest(app, OpenedApp()));
         FUZZ_RULE(app.files.TestPath == files_before.TestPath && app.files.HeadPath == files_before.HeadPath &&
                   app.files.EnginePath == files_before.EnginePath);
-        return;
+        return false;
     }
     FUZZ_RULE(result == kOpenRead);
 
@@ -130,7 +131,9 @@ void CheckKind(int kind) {
     FUZZ_RULE(prompt.Boxes() == 0);
     FUZZ_RULE(app.fileio.SaveWritten == 1);
 
-    AppState& reopened = Fresh(1);
+    AppState& reopened = State(1).Make();
+    fuzz::SetUpApp(reopened);
+    reopened.prefs.PrefValues[18] = 1;
     if (Open(reopened, prompt, kind, kOpenGiven, kind == kFileTest ? "Fuzz/saved" : "saved") != kOpenRead) FUZZ_RULE(false);
     FUZZ_RULE(prompt.Boxes() == 0);
     if (kind == kFileTest) {
@@ -146,6 +149,8 @@ void CheckKind(int kind) {
             for (int i = range.first; i <= range.last; ++i)
                 FUZZ_RULE(SavedAs(reopened.test.SpecValue[i], app.test.SpecValue[i]));
     }
+    State(1).Clear();
+    return true;
 }
 
 }  // namespace
@@ -154,9 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input = fuzz::Bytes(data, size);
     (void)OpenedApp();
     ScratchFolder& scratch = ScratchFolder::Get();
-    for (int kind : {kFileTest, kFileHead, kFileEngine}) {
+    // The kinds one after another on one program; a kind that refused the file left the current
+    // test as it was (checked), one that opened it is followed by a program as OpenedApp left it.
+    // The test comes last: most inputs are tests, and after the last kind nothing needs a program.
+    AppState* app = &State(0).Make(OpenedApp());
+    for (int kind : {kFileHead, kFileEngine, kFileTest}) {
         scratch.Write(std::filesystem::path(FolderOf(kind)) / "input", input);
-        CheckKind(kind);
+        if (CheckKind(*app, kind) && kind != kFileTest) app = &State(0).Make(OpenedApp());
     }
+    State(0).Clear();
     return 0;
 }

@@ -2,8 +2,6 @@
 // written back and read again. Rules: what the program writes it reads back whole, with the same
 // counts and specs, and a second write gives the same bytes.
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "model/test_file.h"
@@ -23,20 +21,31 @@ const TestTables& Layout() {
     return layout;
 }
 
-// An empty parse record of slot 0..2, allocated once and built again in place (as Fresh).
-SpecFileContent& Record(int slot) {
-    static std::unique_ptr<SpecFileContent> records[3];
-    if (!records[slot]) {
-        records[slot] = std::make_unique<SpecFileContent>();
-    } else {
-        records[slot]->~SpecFileContent();
-        new (records[slot].get()) SpecFileContent;
-    }
-    return *records[slot];
+// The parse records (0..2) and program states (0..2) of one input: built when needed, torn down
+// at the end of the input.
+fuzz::Slot<SpecFileContent>& RecordSlot(int slot) {
+    static fuzz::Slot<SpecFileContent> slots[3];
+    return slots[slot];
+}
+// What an open and a save of these files use of the program: the tables, the test correction,
+// the current files and the preferences.
+struct FileState {
+    TestTables test;
+    TestCorr corr;
+    CurrentFiles files;
+    Preferences prefs;
+};
+
+fuzz::Slot<FileState>& StateSlot(int slot) {
+    static fuzz::Slot<FileState> slots[3];
+    return slots[slot];
 }
 
+// An empty parse record.
+SpecFileContent& Record(int slot) { return RecordSlot(slot).Make(); }
+
 // Reads a file the program wrote: it must be accepted whole.
-const SpecFileContent& ReadBack(const std::string& bytes, int kind, int slot) {
+SpecFileContent& ReadBack(const std::string& bytes, int kind, int slot) {
     std::string_view first = bytes;
     first = first.substr(0, first.find('\r'));
     FUZZ_RULE(CheckHeader(first, kind) == HeaderCheck::Accepted);
@@ -45,27 +54,19 @@ const SpecFileContent& ReadBack(const std::string& bytes, int kind, int slot) {
     return content;
 }
 
-// A fresh program state of slot 0..2 with its section tables built. The states are allocated once
-// and built again in place: allocating, copying or assigning the large tables for every input
-// took most of each run.
-AppState& Fresh(int slot) {
-    static std::unique_ptr<AppState> states[3];
-    if (!states[slot]) {
-        states[slot] = std::make_unique<AppState>();
-    } else {
-        states[slot]->~AppState();
-        new (states[slot].get()) AppState;
-    }
-    InitSpecMenuTables(states[slot]->test);
-    return *states[slot];
+// A fresh program state with its section tables built.
+FileState& Fresh(int slot) {
+    FileState& app = StateSlot(slot).Make();
+    InitSpecMenuTables(app.test);
+    return app;
 }
 
-// Applies a file read to fresh tables as an open does and writes them back as a save does.
-std::string ApplyAndWrite(const SpecFileContent& read, int kind, bool metric, AppState& app) {
+// Applies a file read to fresh tables as an open does (the record is changed as the open changes
+// its own) and writes them back as a save does.
+std::string ApplyAndWrite(SpecFileContent& read, int kind, bool metric, FileState& app) {
     if (kind == kFileTest) {
-        SpecFileContent content = read;
-        ApplyOrificeHoles(content, app.test, metric);
-        ApplyTestContent(content, app.test, app.corr);
+        ApplyOrificeHoles(read, app.test, metric);
+        ApplyTestContent(read, app.test, app.corr);
         CalcTestSummary(app.test, app.prefs);
         return BuildTestFile(app.test, app.corr, app.files);
     }
@@ -81,10 +82,10 @@ std::string ApplyAndWrite(const SpecFileContent& read, int kind, bool metric, Ap
 // What was written reads back whole with the same counts, specs and data; after one more save
 // and open the bytes settle (a comment cut off by the end of a damaged file gains its last line
 // break once).
-void RoundTrip(const SpecFileContent& read, int kind, bool metric) {
-    AppState& first = Fresh(0);
+void RoundTrip(SpecFileContent& read, int kind, bool metric) {
+    FileState& first = Fresh(0);
     const std::string written = ApplyAndWrite(read, kind, metric, first);
-    const SpecFileContent& again = ReadBack(written, kind, 1);
+    SpecFileContent& again = ReadBack(written, kind, 1);
     if (kind == kFileTest) {
         FUZZ_RULE(again.PortCnt == first.test.PortCnt);
         FUZZ_RULE(again.NumPoints == first.test.NumPoints);
@@ -123,5 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TryKind(std::string(kTestHeader) + "\r\n" + input, kFileTest, metric);
     TryKind(std::string(kHeadHeader) + "\r\n" + input, kFileHead, metric);
     TryKind(std::string(kEngineHeader) + "\r\n" + input, kFileEngine, metric);
+    for (int slot = 0; slot < 3; ++slot) {
+        RecordSlot(slot).Clear();
+        StateSlot(slot).Clear();
+    }
     return 0;
 }

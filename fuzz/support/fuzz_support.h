@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/app_state.h"
@@ -115,6 +118,42 @@ inline void SetUpApp(AppState& app) {
     app.prefs.DataPath = app.paths.home.string();
     InitSpecMenuTables(app.test);
 }
+
+// Room for one large object (a program state, a parse record) that an input builds when it needs
+// it and that is torn down before the input ends. The room itself is allocated once: allocating
+// and freeing the large block for every input cost more than the work. Building and tearing down
+// within the input keeps its allocations and frees even, so libFuzzer never runs an input a second
+// time to look for a leak that is only a kept copy growing.
+template <typename T>
+class Slot {
+public:
+    Slot() = default;
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot() { Clear(); }
+    // Without arguments the object is default-initialised (every member of the program's state has
+    // its initialiser): T() would first clear the whole room, a tenth of a run for the largest.
+    template <typename... Args>
+    T& Make(Args&&... args) {
+        Clear();
+        if constexpr (sizeof...(Args) == 0)
+            object_ = new (room_.get()) T;
+        else
+            object_ = new (room_.get()) T(std::forward<Args>(args)...);
+        return *object_;
+    }
+    void Clear() {
+        if (object_ != nullptr) object_->~T();
+        object_ = nullptr;
+    }
+
+private:
+    struct Room {
+        alignas(T) unsigned char bytes[sizeof(T)];
+    };
+    std::unique_ptr<Room> room_ = std::make_unique<Room>();
+    T* object_ = nullptr;
+};
 
 inline std::string ReadFileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

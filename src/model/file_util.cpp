@@ -226,29 +226,43 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+// The characters a line of a file cannot hold: they would start a new line (CR, LF) or end the
+// text early where it is read back (NUL).
+constexpr std::string_view kLineBreakers("\r\n\0", 3);
+
+// text appended to out with every CR, LF and NUL as a blank.
+void AppendOneLine(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.append(text);
+    if (text.find_first_of(kLineBreakers) == std::string_view::npos) return;
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (out[i] == '\r' || out[i] == '\n' || out[i] == '\0') out[i] = ' ';
+}
+
+}  // namespace
+
 void LineWriter::Line(std::string_view text) {
-    const std::size_t start = out_.size();
-    out_.append(text);
-    for (std::size_t i = start; i < out_.size(); ++i)
-        if (out_[i] == '\r' || out_[i] == '\n' || out_[i] == '\0') out_[i] = ' ';
+    AppendOneLine(out_, text);
     out_.append("\r\n");
 }
 
 void LineWriter::Block(std::string_view text, std::string_view end_mark) {
     out_.reserve(out_.size() + text.size() + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool line_start = i == 0 || text[i - 1] == '\r' || text[i - 1] == '\n';
-        if (line_start && !end_mark.empty() && text.compare(i, end_mark.size(), end_mark) == 0) {
-            const std::size_t after = i + end_mark.size();
-            if (after == text.size() || text[after] == '\r' || text[after] == '\n') out_.push_back(' ');
-        }
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out_.append("\r\n");
-        } else {
-            out_.push_back(c == '\0' ? ' ' : c);
-        }
+    // Line by line: each CR, LF or CR LF ends a line and is written as CR LF.
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t brk = text.find_first_of("\r\n", pos);
+        const std::size_t end = brk == std::string_view::npos ? text.size() : brk;
+        const std::string_view line = text.substr(pos, end - pos);
+        // A line that reads as the end mark would end the block where it is read back: a blank
+        // before it keeps it a line of the text.
+        if (!end_mark.empty() && line == end_mark) out_.push_back(' ');
+        AppendOneLine(out_, line);
+        if (brk == std::string_view::npos) break;
+        out_.append("\r\n");
+        pos = brk + (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? 2 : 1);
     }
     out_.append("\r\n");
 }

@@ -35,6 +35,7 @@ struct LoadAttempt {
 ReadDepth DepthForMode(int mode) {
     if (mode == kOpenListing) return ReadDepth::ListingSpecs;
     if (mode == kOpenFiltered) return ReadDepth::FilterComments;
+    if (mode == kOpenPreview) return ReadDepth::Preview;
     return ReadDepth::Full;
 }
 

@@ -200,12 +200,15 @@ ParseResult ParseSpecFile(std::string_view bytes, int file_kind, const TestTable
             out.has_last_port_line = true;
         };
         // Each port's rows are made as its block is reached (a file cut short makes no more); a
-        // refused file's record is not used.
+        // refused file's record is not used. The filter's and the preview's reads pass over the
+        // rows without keeping them: they need what stands behind them.
+        const bool keep_rows = depth == ReadDepth::Full;
         out.data.clear();
-        out.data.reserve(static_cast<std::size_t>(out.PortCnt));
+        if (keep_rows) out.data.reserve(static_cast<std::size_t>(out.PortCnt));
+        PortData* port = nullptr;
         for (int p = 0; p < out.PortCnt; ++p) {
             const std::string where = "The file ends in the data of port " + PortText(p) + ".";
-            PortData& port = out.data.emplace_back();
+            if (keep_rows) port = &out.data.emplace_back();
             if (!reader.Next(line)) return Refuse(where);
             out.PortLeak[p] = ReadField(line);
             pass_through(out.PortLeak[p], p);
@@ -216,12 +219,11 @@ ParseResult ParseSpecFile(std::string_view bytes, int file_kind, const TestTable
             out.PortTestDate[p] = ReadField(line);
             pass_through(out.PortTestDate[p], p);
             for (int k = 0; k < out.NumPoints; ++k) {
-                PointRow& row = port[static_cast<std::size_t>(k)];
                 for (int c = 0; c <= 37; ++c) {
                     if (!ColumnStored(c, probe_count, tumble_count)) continue;
                     if (!reader.Next(line)) return Refuse(where);
-                    row[c].assign(line);
-                    out.last_port_line = row[c];
+                    if (port != nullptr) (*port)[static_cast<std::size_t>(k)][c].assign(line);
+                    out.last_port_line.assign(line);
                     out.has_last_port_line = true;
                 }
             }

@@ -45,7 +45,8 @@ HeaderCheck CheckHeader(std::string_view line1, int file_kind);
 enum class ReadDepth {
     Full,            // everything, the three path lines included
     ListingSpecs,    // specs up to SpecValue index 61 only
-    FilterComments,  // a test's specs, data and its first two comment blocks
+    FilterComments,  // a test's specs and its first two comment blocks (its data passed over, not kept)
+    Preview,         // everything but a test's data rows (passed over, not kept)
 };
 
 // Everything a test, head or engine file holds, as read. Specs stand at their SpecValue indexes;

@@ -176,6 +176,18 @@ TEST_F(OpenFile, TheFilteredListingReadsSpecsAndTheFirstTwoCommentBlocks) {
     EXPECT_EQ(0, app.test.PortCnt);
 }
 
+TEST_F(OpenFile, TheFilteredListingPassesOverTheDataToTheSameLinesAsThePreview) {
+    ScriptedPrompt prompt;
+    Open(prompt, kFileTest, "Smith/H-1021", kOpenPreview);
+    const std::string last_port_line = app.test.PreviewSpecs[93];
+    const std::string leak_time = app.test.PreviewSpecs[91];
+    ASSERT_FALSE(last_port_line.empty());
+    app.test.PreviewSpecs[91] = app.test.PreviewSpecs[93] = "";
+    Open(prompt, kFileTest, "Smith/H-1021", kOpenFiltered);
+    EXPECT_EQ(last_port_line, app.test.PreviewSpecs[93]);
+    EXPECT_EQ(leak_time, app.test.PreviewSpecs[91]);
+}
+
 TEST_F(OpenFile, TheListingModesRefuseForeignDamagedAndMissingFilesSilently) {
     WriteBytes(Home("KZRDAT/Smith/foreign"), "SuperFlow test\r\n1\r\n");
     WriteBytes(Home("KZRDAT/Smith/damaged"), "KZR-VXQ*3.00\r\n 40 \r\n 5 \r\n");
