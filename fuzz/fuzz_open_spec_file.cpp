@@ -1,8 +1,9 @@
 // OpenSpecFile on any file, offered as a test, a head and an engine, in the listing modes (12, 13),
 // the preview (2) and the open (3), with a test already open. Rules: the listing modes never show
 // a box; a refused file shows exactly one box and changes nothing of the current test; a preview
-// changes nothing of the current test; a file that opens saves into a file that opens again with
-// the same specs and counts.
+// changes nothing of the current test; a head or an engine that opens leaves the test's data; a
+// file that opens saves into a file that opens again, into a program just started, with the same
+// specs, counts and data.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,13 +26,12 @@ const char* FolderOf(int kind) { return kind == kFileHead ? "Head" : kind == kFi
 const char* WorkFileOf(int kind) { return kind == kFileTest ? "Fuzz/input" : "input"; }
 
 // Everything of the current test a file could change (what the program writes into its test, head
-// and engine files, and the counts and changed flags), compared field by field: building the three
-// files for every comparison took a sixth of each run. The data table, the largest part by far, is
-// compared only where asked.
-bool SameTest(const AppState& a, const AppState& b, bool with_data = true) {
+// and engine files, and the counts and changed flags) but the data table (CheckData), compared
+// field by field: building the three files for every comparison took a sixth of each run.
+bool SameTest(const AppState& a, const AppState& b) {
     const TestTables& x = a.test;
     const TestTables& y = b.test;
-    return x.SpecValue == y.SpecValue && (!with_data || x.TestData == y.TestData) && x.PortLeak == y.PortLeak &&
+    return x.SpecValue == y.SpecValue && x.PortLeak == y.PortLeak &&
            x.PortTestTime == y.PortTestTime && x.PortTestDate == y.PortTestDate && x.NumPoints == y.NumPoints &&
            x.PortCnt == y.PortCnt && x.TestComments == y.TestComments && x.HeadComments == y.HeadComments &&
            x.EngineComments == y.EngineComments && x.TestChanged == y.TestChanged &&
@@ -88,6 +88,18 @@ int Open(AppState& app, CountingPrompt& prompt, int kind, int mode, const std::s
     return app.fileio.OpenResult;
 }
 
+// The data table, by far the largest part of the current test, is compared with OpenedApp's
+// where something may have changed it and nothing has legitimately changed it since: after a
+// preview that read the file, after a head or an engine opened, and at the end of the input when
+// a kind refused the file since the last comparison (data_unchecked). Comparing it after every
+// step took a tenth of each run.
+bool data_unchecked = false;
+
+void CheckData(const AppState& app) {
+    FUZZ_RULE(app.test.TestData == OpenedApp().test.TestData);
+    data_unchecked = false;
+}
+
 // The checks of one kind on app, a program with the current test of OpenedApp. Returns whether
 // the file opened (app then holds it).
 bool CheckKind(AppState& app, int kind) {
@@ -102,9 +114,9 @@ bool CheckKind(AppState& app, int kind) {
     }
     const int previewed = Open(app, prompt, kind, kOpenPreview, work);
     FUZZ_RULE(prompt.Boxes() == (previewed < 0 ? 1 : 0));
-    // (After a refused preview the data table is compared once the open is refused too: the two
-    // comparisons were a tenth of each run, and most inputs are refused by two kinds of three.)
-    FUZZ_RULE(SameTest(app, OpenedApp(), previewed >= 0));
+    FUZZ_RULE(SameTest(app, OpenedApp()));
+    if (previewed >= 0) CheckData(app);
+    else data_unchecked = true;
 
     // The open.
     const CurrentFiles files_before = app.files;
@@ -113,11 +125,15 @@ bool CheckKind(AppState& app, int kind) {
         FUZZ_RULE(prompt.Boxes() == 1);
         FUZZ_RULE(app.fileio.OpenFailed == 1);
         FUZZ_RULE(SameTest(app, OpenedApp()));
+        data_unchecked = true;
         FUZZ_RULE(app.files.TestPath == files_before.TestPath && app.files.HeadPath == files_before.HeadPath &&
                   app.files.EnginePath == files_before.EnginePath);
         return false;
     }
     FUZZ_RULE(result == kOpenRead);
+    // A head or an engine leaves the test's data as it was; a test replaces it.
+    if (kind != kFileTest) CheckData(app);
+    data_unchecked = false;
 
     // Saved under another name, it opens again with the same specs and counts.
     const std::filesystem::path saved = ScratchFolder::Get().path() / FolderOf(kind) / "saved";
@@ -167,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scratch.Write(std::filesystem::path(FolderOf(kind)) / "input", input);
         if (CheckKind(*app, kind) && kind != kFileTest) app = &State(0).Make(OpenedApp());
     }
+    if (data_unchecked) CheckData(*app);
     State(0).Clear();
     return 0;
 }
