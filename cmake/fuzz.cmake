@@ -5,8 +5,8 @@
 # In every other build each file becomes a replay program that feeds its seeds and the regression
 # inputs of tests/fixtures/fuzz/<name>/ once through the same checks, as an ordinary ctest case,
 # except in the sanitizer build: there every seed and regression input already runs under the
-# same sanitizers in the libFuzzer build (a fuzzing run starts by running them all, however short
-# its time), so the sanitizer build makes no replay programs.
+# same sanitizers in the libFuzzer build (a fuzzing run starts by running them all, whole, however
+# short its time), so the sanitizer build makes no replay programs.
 if(CORVANTA_SANITIZE AND NOT CORVANTA_FUZZ)
   return()
 endif()

@@ -57,6 +57,22 @@ run_target() {
     read -r -a extra < <(grep -v '^[[:space:]]*#' "fuzz/seeds/$name.options" | tr '\n' ' ') || true
   fi
   echo "${extra[*]}" >"$artifacts/flags"
+  # A target that caps its inputs (-max_len) would run its larger seeds and regression inputs cut
+  # short: those run whole once first, under the same sanitizers.
+  local flag max_len="" whole=()
+  for flag in "${extra[@]}"; do
+    case "$flag" in -max_len=*) max_len=${flag#-max_len=} ;; esac
+  done
+  if [ -n "$max_len" ]; then
+    while IFS= read -r -d '' f; do whole+=("$f"); done \
+      < <(find "${dirs[@]:1}" "$corpus" -maxdepth 1 -type f -size +"${max_len}"c -print0)
+  fi
+  if [ ${#whole[@]} -gt 0 ] &&
+     ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+       "$BUILD_FUZZ/$target" -timeout=25 -rss_limit_mb=2560 -artifact_prefix="$artifacts/" "${whole[@]}" >"$artifacts/last-run.log" 2>&1; then
+    echo 1 >"$artifacts/status"
+    return
+  fi
   # A 16 MB quarantine (the default is 256 MB): a freed block still waits long enough to catch a
   # late use within one run, and the targets that allocate much run half again as fast.
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
