@@ -71,8 +71,9 @@ const AppState& OpenedApp() {
     return *app;
 }
 
-// The program the checks open into (0) and the one a saved file is opened again into (1), each
-// built from OpenedApp when needed and torn down when the input is done.
+// The program the checks open into (0, built from OpenedApp) and the one a saved file is opened
+// again into (1, a program just started), each built when needed and torn down before the input
+// is done.
 fuzz::Slot<AppState>& State(int slot) {
     static fuzz::Slot<AppState> slots[2];
     return slots[slot];
@@ -149,7 +150,7 @@ bool CheckKind(AppState& app, int kind) {
 
     AppState& reopened = State(1).Make();
     fuzz::SetUpApp(reopened);
-    reopened.prefs.PrefValues[18] = 1;
+    reopened.prefs.PrefValues[18] = 1;  // in the units of the program that saved it
     if (Open(reopened, prompt, kind, kOpenGiven, kind == kFileTest ? "Fuzz/saved" : "saved") != kOpenRead) FUZZ_RULE(false);
     FUZZ_RULE(prompt.Boxes() == 0);
     if (kind == kFileTest) {
@@ -179,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // test as it was (checked), one that opened it is followed by a program as OpenedApp left it.
     // The test comes last: most inputs are tests, and after the last kind nothing needs a program.
     AppState* app = &State(0).Make(OpenedApp());
+    data_unchecked = false;
     for (int kind : {kFileHead, kFileEngine, kFileTest}) {
         scratch.Write(std::filesystem::path(FolderOf(kind)) / "input", input);
         if (CheckKind(*app, kind) && kind != kFileTest) app = &State(0).Make(OpenedApp());
