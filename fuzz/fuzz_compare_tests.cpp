@@ -39,11 +39,7 @@ const AppState& TestApp() {
         auto a = std::make_unique<AppState>();
         fuzz::SetUpApp(*a);
         a->paths.install = Install();
-        const std::string bytes = fuzz::ReadFileBytes(fs::path(CORVANTA_FIXTURES_DIR) / "test_1cyl_english.vxq");
-        SpecFileContent content;
-        FUZZ_RULE(ParseSpecFile(bytes, kFileTest, a->test, ReadDepth::Full, content).ok);
-        ApplyTestContent(content, a->test, a->corr);
-        a->files.TestPath = (ScratchFolder::Get().path() / "KZRDAT" / "Fuzz" / "T1").string();
+        fuzz::ApplyFixtureTest(*a, "test_1cyl_english.vxq");
         a->rpt.RptPresInt = "28";
         a->rpt.RptPresExh = "28";
         a->prefs.CategoryWord = "Customer";

@@ -63,11 +63,7 @@ const AppState& TestApp() {
         auto a = std::make_unique<AppState>();
         fuzz::SetUpApp(*a);
         a->paths.install = Install();
-        const std::string bytes = fuzz::ReadFileBytes(fs::path(CORVANTA_FIXTURES_DIR) / "test_4cyl_metric.vxq");
-        SpecFileContent content;
-        FUZZ_RULE(ParseSpecFile(bytes, kFileTest, a->test, ReadDepth::Full, content).ok);
-        ApplyTestContent(content, a->test, a->corr);
-        a->files.TestPath = (ScratchFolder::Get().path() / "KZRDAT" / "Fuzz" / "T1").string();
+        fuzz::ApplyFixtureTest(*a, "test_4cyl_metric.vxq");
         return a;
     }();
     return *app;

@@ -40,12 +40,7 @@ const AppState& TestApp() {
         fuzz::SetUpApp(*a);
         a->paths.install = Install();
         a->prefs.PrefValues[18] = 1;
-        const std::string bytes =
-            fuzz::ReadFileBytes(fs::path(CORVANTA_FIXTURES_DIR) / "test_4cyl_metric.vxq");
-        SpecFileContent content;
-        FUZZ_RULE(ParseSpecFile(bytes, kFileTest, a->test, ReadDepth::Full, content).ok);
-        ApplyTestContent(content, a->test, a->corr);
-        a->files.TestPath = (ScratchFolder::Get().path() / "KZRDAT" / "Fuzz" / "T1").string();
+        fuzz::ApplyFixtureTest(*a, "test_4cyl_metric.vxq");
         a->rpt.RptPresInt = "28";
         a->rpt.RptPresExh = "28";
         a->graph.GraphPresInt = "28";

@@ -20,6 +20,7 @@
 #include "model/app_state.h"
 #include "model/services.h"
 #include "model/spec_tables.h"
+#include "model/test_file.h"
 #include "support/build_paths.h"
 
 namespace corvanta::fuzz {
@@ -158,6 +159,16 @@ private:
 inline std::string ReadFileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The test fixture tests/fixtures/<fixture> read and applied to app's tables as its current test,
+// saved as KZRDAT/Fuzz/T1 of the scratch folder.
+inline void ApplyFixtureTest(AppState& app, const char* fixture) {
+    const std::string bytes = ReadFileBytes(std::filesystem::path(CORVANTA_FIXTURES_DIR) / fixture);
+    SpecFileContent content;
+    FUZZ_RULE(ParseSpecFile(bytes, kFileTest, app.test, ReadDepth::Full, content).ok);
+    ApplyTestContent(content, app.test, app.corr);
+    app.files.TestPath = (ScratchFolder::Get().path() / "KZRDAT" / "Fuzz" / "T1").string();
 }
 
 }  // namespace corvanta::fuzz
