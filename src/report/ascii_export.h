@@ -19,7 +19,7 @@ struct AsciiExportOptions {
     bool text = false;      // 1 "Include Text in Data"
     bool columns = false;   // 2 "Convert to Columns"
     bool comments = false;  // 3 "Include Comments"
-    bool specs = false;     // 4 "Include All Specifications"
+    bool specs = false;     // 4: the values of every spec as well
 };
 
 AsciiExportOptions AsciiOptionsFrom(const std::array<int, 5>& AsciiOptions);
