@@ -233,6 +233,8 @@ void FillCylinderTable(OutputState& out, const TestTables& test, const Preferenc
             int n = 0;
             for (int r = from; r <= to; ++r) {
                 if (Val(grid.Cell(r, 1)) <= 0) continue;
+                // A cylinder without a point at this lift has a blank cell: no flow of 0.
+                if (Trim(grid.Cell(r, c)).empty()) continue;
                 sum += Val(grid.Cell(r, c));
                 ++n;
             }

@@ -208,6 +208,29 @@ TEST_F(ResultsTables, CylinderTableWithAverageRows) {
     EXPECT_EQ(GridRow(g, 10), Cells(6, ""));
 }
 
+TEST_F(ResultsTables, CylinderAverageRowsAverageThePointsPresent) {
+    testing::FillTwoCylinderTest(test);
+    // Cylinder 2 has no intake point at .300 and no exhaust point at .100: its cells there stay
+    // blank, and its averages are those of the points it has (an absent point is no zero flow).
+    test.Cell(2, 3, 0).clear();
+    test.Cell(2, 3, 7).clear();
+    test.Cell(3, 1, 0).clear();
+    test.Cell(3, 1, 7).clear();
+    const std::string line = SpecLine("Cyl-Cyl +Avg, Int & Exh");
+    Build(line);
+    ResultsGrid g;
+    FillCylinderTable(out, test, prefs, line, g);
+    ASSERT_EQ(g.Rows(), 11);
+    EXPECT_EQ(GridRow(g, 3), (Cells{"Intake", ".300", ".150", "90.0", "90.0", ""}));
+    EXPECT_EQ(g.Cell(6, 5), "");
+    // Intake: cylinder 1 (40 + 70 + 90) / 3, cylinder 2 (44 + 74) / 2, the average column
+    // (42 + 72 + 90) / 3; exhaust: (30 + 50 + 60) / 3 and (54 + 58) / 2.
+    EXPECT_EQ(GridRow(g, 4), (Cells{"Int Avg", ".200", ".100", "68.0", "66.7", "59.0"}));
+    EXPECT_EQ(g.Cell(9, 0), "Exh Avg");
+    EXPECT_EQ(g.Cell(9, 4), "46.7");
+    EXPECT_EQ(g.Cell(9, 5), "56.0");
+}
+
 TEST_F(ResultsTables, CylinderTableKeepsTheColumnOfAMissingCylinder) {
     testing::FillTwoCylinderTest(test);
     // A third cylinder numbered 3 was planned but not tested; cylinder 2 has a point twice at .200.
