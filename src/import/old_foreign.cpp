@@ -163,18 +163,18 @@ std::string ForeignKindName(const std::string& full_path) {
 }
 
 std::string V21CutFileText(const std::string& path) {
-    return "This file:\r\n\r\n     " + path +
+    return "This file:\r\n\r\n     " + DisplayPath(path) +
            "\r\n\r\nIs a test file of version 2.1, but it ends before all of its test data.  It was not opened, "
            "and the current test is unchanged.";
 }
 
 std::string ForeignTooLargeText(const std::string& path) {
-    return "This file:\r\n\r\n     " + path +
+    return "This file:\r\n\r\n     " + DisplayPath(path) +
            "\r\n\r\nIs larger than 64 MB and is not a test file the program can read.  It was not opened.";
 }
 
 std::string NotHeadOrEngineText(const std::string& path, int file_kind) {
-    return "This file:\r\n\r\n     " + path + "\r\n\r\nIs a test file, not a " +
+    return "This file:\r\n\r\n     " + DisplayPath(path) + "\r\n\r\nIs a test file, not a " +
            std::string(file_kind == kFileEngine ? "engine" : "head") +
            " file.  Open it as a test (File, Open Test) to convert or import it.";
 }
@@ -201,9 +201,9 @@ int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return kOpenNotRecognised;
     if (size > kMaxForeignFileBytes) {
-        if (request.mode != kOpenPreview)
-            prompt.Message(ForeignTooLargeText(request.path), kAppTitle, Buttons::OK, Icon::Exclamation);
-        return request.mode == kOpenPreview ? kOpenNotRecognised : kOpenImportCancelled;
+        // A click in the Open dialog (the preview) gives the same reason as the open.
+        prompt.Message(ForeignTooLargeText(request.path), kAppTitle, Buttons::OK, Icon::Exclamation);
+        return kOpenImportCancelled;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) return kOpenNotRecognised;
@@ -217,7 +217,7 @@ int ReadV21TestFile(AppState& app, Prompt& prompt, std::string_view bytes, int m
 }
 
 std::string V21LongLineText(const std::string& path) {
-    return "This file:\r\n\r\n     " + path +
+    return "This file:\r\n\r\n     " + DisplayPath(path) +
            "\r\n\r\nIs a test file of version 2.1, but a line of its test data is far longer than such a file "
            "holds: it is damaged.  It was not opened, and the current test is unchanged.";
 }
@@ -532,7 +532,7 @@ int ImportWinFlow(AppState& app, Prompt& prompt, const std::string& full_path, i
     const ReadStatus ftd_status = ReadImportFile(ftd_path, ftd);
     const ReadStatus dat_status = ReadImportFile(dat_path, dat);
     if (ftd_status == ReadStatus::TooLarge || dat_status == ReadStatus::TooLarge) {
-        if (mode == kOpenPreview) return kOpenNotRecognised;
+        // Said for the preview as for the open.
         prompt.Message(ForeignTooLargeText(ftd_status == ReadStatus::TooLarge ? ftd_path : dat_path), "", Buttons::OK);
         return kOpenImportCancelled;
     }
@@ -597,7 +597,7 @@ int ImportFlowPro(AppState& app, Prompt& prompt, const std::string& full_path, i
     std::string bytes;
     const ReadStatus status = ReadImportFile(full_path, bytes);
     if (status == ReadStatus::TooLarge) {
-        if (mode == kOpenPreview) return kOpenNotRecognised;
+        // Said for the preview as for the open.
         prompt.Message(ForeignTooLargeText(full_path), "", Buttons::OK);
         return kOpenImportCancelled;
     }

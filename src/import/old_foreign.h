@@ -68,8 +68,8 @@ std::string FlowProAddToUntitledText();
 // message); kOpenV21Converted (1) when a version 2.1 file was previewed (mode 2) or converted into
 // the current test; what ImportHooks::ImportFlowFile returns for a foreign file;
 // kOpenImportCancelled (5) after a message of its own: a version 2.1 file that ends inside its
-// data, a file over 64 MB, or an older or foreign test picked while a head or engine is opened.
-// The current test changes only on a completed conversion.
+// data, a file over 64 MB (in a preview too, with the same message), or an older or foreign test
+// picked while a head or engine is opened. The current test changes only on a completed conversion.
 int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest& request,
                          const ImportHooks& hooks = {});
 

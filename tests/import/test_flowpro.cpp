@@ -499,16 +499,19 @@ TEST_F(FlowProImport, BadFilesGetAMessageAndChangeNothing) {
         EXPECT_EQ(DamagedFileText(Home("KZRDAT/Smith/" + cut_name).string(), why), prompt.boxes[0].text) << name;
         EXPECT_EQ("current", app.test.Spec(kSecBench, 2));
     }
-    // Over 64 MB: refused before it is read.
+    // Over 64 MB: refused before it is read, for the same reason in the preview and the open.
     {
         std::filesystem::path big = Home("KZRDAT/Smith/BIG.FP3");
         testing::WriteBytes(big, "FP3");
         std::filesystem::resize_file(big, 100u * 1024u * 1024u);
-        prompt.boxes.clear();
-        Open("Smith/BIG.FP3");
-        EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult);
-        ASSERT_EQ(1u, prompt.boxes.size());
-        EXPECT_NE(std::string::npos, prompt.boxes[0].text.find("larger than 64 MB"));
+        for (int mode : {kOpenPreview, kOpenGiven}) {
+            prompt.boxes.clear();
+            Open("Smith/BIG.FP3", mode);
+            EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult) << mode;
+            EXPECT_EQ(1, app.fileio.OpenFailed) << mode;
+            ASSERT_EQ(1u, prompt.boxes.size()) << mode;
+            EXPECT_EQ(ForeignTooLargeText(big.string()), prompt.boxes[0].text) << mode;
+        }
         std::filesystem::remove(big);
     }
     // A NaN in a point: what was read is saved, then the read-error message names the saved file.

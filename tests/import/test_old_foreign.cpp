@@ -424,14 +424,18 @@ TEST_F(V21File, AFileOf100MegabytesIsRefused) {
     app.test.PortCnt = 4;
     app.test.TestComments = "current comments\r\n";
     std::filesystem::resize_file(Home("KZRDAT/Smith/old21"), 100u * 1024u * 1024u);
-    app.fileio.OpenFailed = 0;
-    int mode = kOpenGiven;
-    app.fileio.WorkFile = "Smith/old21";
-    OpenSpecFile(app, prompt, mode, hooks);
-    EXPECT_EQ(1, app.fileio.OpenFailed);
-    ASSERT_EQ(1u, prompt.boxes.size());
-    EXPECT_NE(std::string::npos, prompt.boxes[0].text.find("64 MB"));
-    ExpectUnchanged();
+    // The preview (a click in the Open dialog) and the open give the one reason.
+    for (int mode : {kOpenPreview, kOpenGiven}) {
+        prompt.boxes.clear();
+        app.fileio.OpenFailed = 0;
+        app.fileio.WorkFile = "Smith/old21";
+        int m = mode;
+        OpenSpecFile(app, prompt, m, hooks);
+        EXPECT_EQ(1, app.fileio.OpenFailed) << mode;
+        ASSERT_EQ(1u, prompt.boxes.size()) << mode;
+        EXPECT_EQ(ForeignTooLargeText(Home("KZRDAT/Smith/old21").string()), prompt.boxes[0].text) << mode;
+        ExpectUnchanged();
+    }
 }
 
 }  // namespace

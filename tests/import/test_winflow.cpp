@@ -206,6 +206,25 @@ TEST_F(WinFlowImport, ForeignTextsAreTakenAsReadWithoutPaddingOrABlankComment) {
     EXPECT_EQ("07/04/03", app.test.PreviewSpecs[74]);
 }
 
+TEST_F(WinFlowImport, APairOverTheSizeCapGivesOneReasonInThePreviewAndTheOpen) {
+    const std::filesystem::path big = Home("KZRDAT/Smith/HEAD1.DAT");
+    std::filesystem::resize_file(big, 100u * 1024u * 1024u);
+    for (int mode : {kOpenPreview, kOpenGiven}) {
+        prompt.boxes.clear();
+        app.fileio.FileKind = kFileTest;
+        app.fileio.WorkFile = "Smith/HEAD1.FTD";
+        app.fileio.OpenFailed = 0;
+        int m = mode;
+        OpenSpecFile(app, prompt, m, hooks);
+        EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult) << mode;
+        EXPECT_EQ(1, app.fileio.OpenFailed) << mode;
+        ASSERT_EQ(1u, prompt.boxes.size()) << mode;
+        EXPECT_EQ(ForeignTooLargeText(big.string()), prompt.boxes[0].text) << mode;
+    }
+    EXPECT_EQ(0, menu_type);
+    EXPECT_EQ("current", app.test.Spec(kSecBench, 2));
+}
+
 TEST_F(WinFlowImport, CancelNoAndALonePairChangeNothing) {
     struct Case {
         const char* what;

@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "import/old_foreign.h"
+#include "import/v21_sample.h"
 #include "library/library_test_support.h"
 #include "library/ui/Rtrvfile.h"
 #include "library/ui/copy_progress.h"
@@ -483,6 +485,28 @@ TEST_F(LibraryDialogs, EnterMovesOnInTheSaveDialog) {
 }
 
 // A picture of the dialog for the eye: the examples category with a test previewed.
+TEST_F(LibraryDialogs, AnOldTestOverTheSizeCapGivesOneReasonInThePreviewAndTheOpen) {
+    hooks.ReadOldOrForeignFile = [this](const ForeignFileRequest& r) { return ReadOldOrForeignFile(app, prompt, r); };
+    const fs::path big = Home("KZRDAT/Smith/OLD21");
+    testing::WriteBytes(big, testing::V21Sample().Bytes());
+    fs::resize_file(big, 100u * 1024u * 1024u);
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    const std::string why = ForeignTooLargeText(big.string());
+    prompt.ExpectMessage(why, kAppTitle, Buttons::OK, Answer::OK);
+    ClickRow(d->List2(), "OLD21");
+    EXPECT_TRUE(prompt.AllShown()) << "the preview says why";
+    EXPECT_EQ(d->Panel3D2()->text(), "Chosen File: ");
+    EXPECT_TRUE(d->Label1()->text().isEmpty());
+    // Open, with the file still picked in the list, gives the same reason.
+    prompt.ExpectMessage(why, kAppTitle, Buttons::OK, Answer::OK);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(app.files.TestTitle, "H-1021");
+}
+
 TEST_F(LibraryDialogs, RendersTheOpenDialogWithTheExamples) {
     app.files.TestPath = Home("KZRDAT/EXAMPLES/SBC-Ported").string();
     Rtrvfile* d = OpenDialog();
