@@ -2,6 +2,7 @@
 // the program with its questions.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,11 @@
 namespace corvanta {
 
 inline constexpr const char* kQuitQuestion = "Quit Corvanta ?";
+
+// The screens a minimised main window unloads, by their objectNames: the flow bench, head and test
+// options screens, the print options dialog and the program's own Open and Save dialogs.
+inline constexpr std::array<const char*, 6> kUnloadedOnMinimize = {"frmBench",  "frmHead",  "frmTestOptions",
+                                                                   "PrntOptns", "Rtrvfile", "frmSaveFile"};
 inline constexpr const char* kSaveChangesTitle = "Save Changes ?";
 
 // What the commands need of the screens. Every hook may be empty.

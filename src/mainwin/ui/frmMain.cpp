@@ -919,12 +919,10 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::UnloadScreensOnMinimize() {
     state_.ChildFormUp = 0;
     state_.UnloadOnMinimize = 1;
-    static const char* const kUnloaded[] = {"frmBench",        "frmHead",  "frmTestOptions",
-                                            "frmPrintOptions", "Rtrvfile", "frmSaveFile"};
     std::vector<QPointer<QWidget>> screens;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible()) continue;
-        for (const char* name : kUnloaded)
+        for (const char* name : kUnloadedOnMinimize)
             if (w->objectName() == QLatin1String(name)) screens.emplace_back(w);
     }
     // Each closes through its own unload handling (a closing screen may close another).
