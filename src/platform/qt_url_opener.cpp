@@ -1,6 +1,8 @@
 #include "platform/qt_url_opener.h"
 
+#include <QByteArray>
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
 
 namespace corvanta {
@@ -12,7 +14,9 @@ bool QtUrlOpener::OpenUrl(const std::string& address) {
 }
 
 bool QtUrlOpener::OpenDocument(const std::filesystem::path& file) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    // The system's opener starts for any path and reports success: only a file is handed to it.
+    if (KindOfDocument(file) != DocumentKind::File) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.string()))));
 }
 
 }  // namespace corvanta

@@ -60,15 +60,39 @@ std::string DownloadQuestionText() {
            "Do you want to go On Line and download a FREE copy?";
 }
 
+DocumentKind KindOfDocument(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (!fs::exists(st)) return DocumentKind::Missing;
+    return fs::is_regular_file(st) ? DocumentKind::File : DocumentKind::NotAFile;
+}
+
+std::string ManualMissingText(const std::string& name) {
+    return "The manual TEXT\\" + name + ".pdf is not in this installation.";
+}
+
+std::string ManualNotAFileText(const std::string& name) {
+    return "The manual TEXT\\" + name +
+           ".pdf of this installation is not a document (it is a folder or another item that is not a file), so "
+           "it can not be shown.";
+}
+
 void ShowManual(Prompt& prompt, UrlOpener& opener, const fs::path& install, const std::string& name,
                 const WebLinks& links) {
     const fs::path file = FindNoCase(install / "TEXT" / (name + ".pdf"));
-    if (!IsFile(file)) {
-        prompt.Message("The manual TEXT\\" + name + ".pdf is not in this installation.", "", Buttons::OK);
-        return;
-    }
+    auto said_not_there = [&]() {
+        switch (KindOfDocument(file)) {
+            case DocumentKind::File: return false;
+            case DocumentKind::Missing: prompt.Message(ManualMissingText(name), "", Buttons::OK); return true;
+            case DocumentKind::NotAFile: prompt.Message(ManualNotAFileText(name), "", Buttons::OK); return true;
+        }
+        return false;
+    };
+    if (said_not_there()) return;
     prompt.Message(kManualNoteText, "", Buttons::OK);
     if (opener.OpenDocument(file)) return;
+    // Gone (or replaced) while the note was up: that is the reason, not a missing viewer.
+    if (said_not_there()) return;
     if (prompt.Message(DownloadQuestionText(), kDownloadTitle, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
     prompt.Message(kAfterDownloadText, "", Buttons::OK);
     ShowWebPage(prompt, opener, links.reader_download, links.reader_download);

@@ -13,13 +13,19 @@
 namespace corvanta {
 
 // Opens a web address or a document with the system's own handler. False when the system has no
-// handler for it or the handler could not be started.
+// handler for it or the handler could not be started; OpenDocument is false too for a path that is
+// not a file (missing, a folder).
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     virtual bool OpenUrl(const std::string& address) = 0;
     virtual bool OpenDocument(const std::filesystem::path& file) = 0;
 };
+
+// What a path is as a document to open: a file (links followed), nothing at all, or something
+// else (a folder, a device).
+enum class DocumentKind { File, Missing, NotAFile };
+DocumentKind KindOfDocument(const std::filesystem::path& file);
 
 // The addresses of the installation (TEXT\WEBLINKS.TXT): line 1 the maker's web site, line 2 the
 // PDF reader's download page. Only http and https addresses are taken; anything else is "".
@@ -40,12 +46,15 @@ inline constexpr const char* kNoWebAddressText =
     "No web address is set for this in the installation (TEXT\\WEBLINKS.TXT), so no page is opened.";
 
 // ShowManual: the manual TEXT\<name>.pdf of the install folder in the system's PDF viewer, after
-// the viewing note; without a viewer, the offer to download the reader.
+// the viewing note; without a viewer, the offer to download the reader. A manual that is missing or
+// is no file (a folder) is said to be so, and nothing is opened.
 void ShowManual(Prompt& prompt, UrlOpener& opener, const std::filesystem::path& install, const std::string& name,
                 const WebLinks& links);
 inline constexpr const char* kManualNoteText =
     "When finished viewing the manual in Acrobat, click in the [x] box in the upper right corner of Acrobat to "
     "return to the Corvanta.";
+std::string ManualMissingText(const std::string& name);
+std::string ManualNotAFileText(const std::string& name);
 inline constexpr const char* kDownloadTitle = "Download Free Acrobat Reader?";
 std::string DownloadQuestionText();
 inline constexpr const char* kAfterDownloadText =

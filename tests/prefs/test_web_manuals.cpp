@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "mainwin/mainwin_fixture.h"
 #include "prefs/web_manuals.h"
@@ -92,6 +93,60 @@ TEST(ShowManual, TheNoteThenTheDocument) {
     ASSERT_EQ(1u, prompt.boxes.size());
     EXPECT_EQ(kManualNoteText, prompt.boxes[0].text);
     EXPECT_EQ((std::vector<std::string>{"KZRManl4.pdf"}), opener.opened);
+}
+
+TEST(ShowManual, AManualThatIsMissingOrNoFileIsSaidToBeSoAndNothingOpens) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& text)> make;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, ManualMissingText("KZRManl4")},
+        {"a folder", [](const std::filesystem::path& text) { std::filesystem::create_directories(text / "KZRManl4.pdf"); },
+         ManualNotAFileText("KZRManl4")},
+        {"a link to a folder",
+         [](const std::filesystem::path& text) {
+             std::filesystem::create_directories(text / "elsewhere");
+             std::filesystem::create_directory_symlink(text / "elsewhere", text / "KZRManl4.pdf");
+         },
+         ManualNotAFileText("KZRManl4")},
+        {"a link to nothing",
+         [](const std::filesystem::path& text) { std::filesystem::create_symlink(text / "gone.pdf", text / "KZRManl4.pdf"); },
+         ManualMissingText("KZRManl4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchHome install;
+        std::filesystem::create_directories(install.Path() / "TEXT");
+        c.make(install.Path() / "TEXT");
+        AnsweringPrompt prompt;
+        FakeOpener opener;
+        ShowManual(prompt, opener, install.Path(), "KZRManl4", WebLinks{});
+        ASSERT_EQ(1u, prompt.boxes.size());
+        EXPECT_EQ(c.said, prompt.boxes[0].text);
+        EXPECT_TRUE(opener.opened.empty());
+    }
+    EXPECT_EQ("The manual TEXT\\KZRManl4.pdf is not in this installation.", ManualMissingText("KZRManl4"));
+}
+
+TEST(ShowManual, AManualGoneWhileTheNoteWasUpIsNotAMissingViewer) {
+    ScratchHome install;
+    std::filesystem::create_directories(install.Path() / "TEXT");
+    install.Write("TEXT/KZRManl4.pdf", "%PDF-1.4\n");
+    // The system's opener finds no file (it went while the note was up) and so opens nothing.
+    class GoneOpener : public FakeOpener {
+    public:
+        bool OpenDocument(const std::filesystem::path& file) override {
+            std::filesystem::remove(file);
+            return false;
+        }
+    } opener;
+    AnsweringPrompt prompt({Answer::OK, Answer::OK});
+    ShowManual(prompt, opener, install.Path(), "KZRManl4", WebLinks{"", "https://reader.example/get"});
+    ASSERT_EQ(2u, prompt.boxes.size());
+    EXPECT_EQ(kManualNoteText, prompt.boxes[0].text);
+    EXPECT_EQ(ManualMissingText("KZRManl4"), prompt.boxes[1].text) << "no offer to download a reader";
 }
 
 TEST(ShowManual, NoPdfViewerOffersTheReader) {
