@@ -1,5 +1,6 @@
 #include "library/category_folders.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ FolderCopyResult CopyCategoryFolder(const fs::path& base, const std::string& fro
     if (fs::is_symlink(source_status)) {
         FolderCopyResult r;
         r.ok = false;
-        r.error = "It is a link to a folder elsewhere, not a folder of the library.";
+        r.error = kLinkedCategoryText;
         return r;
     }
     if (!fs::is_directory(source_status)) return fail(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
@@ -160,22 +161,107 @@ std::string CopyStoppedText(const std::string& from) {
     return "Making a copy of " + from + " was stopped.  Nothing of the copy was kept.";
 }
 
-FolderResult DeleteCategoryFolder(const fs::path& base, const std::string& name) {
-    if (!IsPlainFolderName(name)) return Fail(std::errc::invalid_argument);
+CategoryDeleteResult DeleteCategoryFolder(const fs::path& base, const std::string& name) {
+    CategoryDeleteResult result;
+    auto refuse = [&](const std::string& why) {
+        result.ok = false;
+        result.error = why;
+        return result;
+    };
+    if (!IsPlainFolderName(name)) return refuse(SystemErrorText(std::make_error_code(std::errc::invalid_argument)));
     const fs::path target = EntryNoCase(base, name);
     std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(target, ec))) return ec ? Fail(ec) : Fail(std::errc::no_such_file_or_directory);
-    fs::remove_all(target, ec);
-    if (ec) return Fail(ec);
-    if (Exists(target)) return Fail(std::errc::directory_not_empty);
-    return {};
+    const fs::file_status st = fs::symlink_status(target, ec);
+    if (fs::is_symlink(st)) return refuse(kLinkedCategoryText);
+    if (!fs::is_directory(st))
+        return refuse(SystemErrorText(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)));
+
+    // What the folder holds, looked at without following any link.
+    std::vector<fs::path> files;
+    fs::directory_iterator it(target, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind_ec;
+        const fs::file_status entry = it->symlink_status(kind_ec);
+        const std::string entry_name = it->path().filename().string();
+        if (fs::is_regular_file(entry)) {
+            files.push_back(it->path());
+        } else if (fs::is_symlink(entry)) {
+            // A link listed as a test (it leads to a file) goes; removing it leaves its file alone.
+            std::error_code link_ec;
+            if (fs::is_regular_file(fs::status(it->path(), link_ec)))
+                files.push_back(it->path());
+            else
+                result.kept.push_back(entry_name + "  (link)");
+        } else if (fs::is_directory(entry)) {
+            result.kept.push_back(entry_name + "  (folder)");
+        } else {
+            result.kept.push_back(entry_name + "  (not a file)");
+        }
+    }
+    if (ec) return refuse(SystemErrorText(ec));
+    std::sort(result.kept.begin(), result.kept.end());
+
+    for (const fs::path& file : files) {
+        std::error_code rm_ec;
+        if (!fs::remove(file, rm_ec) || rm_ec) {
+            if (result.not_deleted.empty())
+                result.error = SystemErrorText(rm_ec ? rm_ec : std::make_error_code(std::errc::no_such_file_or_directory));
+            result.not_deleted.push_back(file.filename().string());
+        }
+    }
+    std::sort(result.not_deleted.begin(), result.not_deleted.end());
+    if (result.kept.empty() && result.not_deleted.empty()) {
+        fs::remove(target, ec);
+        if (ec) {
+            result.error = SystemErrorText(ec);
+        } else {
+            result.removed = true;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// Names one a line, indented; after twelve the count of the rest.
+std::string NameLines(const std::vector<std::string>& names) {
+    std::string text;
+    const std::size_t shown = std::min<std::size_t>(names.size(), 12);
+    for (std::size_t i = 0; i < shown; ++i) text += "      " + names[i] + "\r";
+    if (names.size() > shown) text += "      and " + std::to_string(names.size() - shown) + " more\r";
+    return text;
+}
+
+}  // namespace
+
+std::string CategoryKeptText(const std::string& CategoryWord, const std::string& name, const CategoryDeleteResult& r) {
+    std::string text;
+    if (!r.not_deleted.empty()) {
+        text = "Error encountered deleting " + CategoryWord + ".  " + r.error + "\r\rThese tests of " + name +
+               " could not be deleted:\r\r" + NameLines(r.not_deleted);
+    } else {
+        text = "The tests of the " + CategoryWord + " called " + name + " were deleted.";
+    }
+    if (!r.kept.empty()) {
+        text += (r.not_deleted.empty() ? "  " : "\r") + std::string("Its folder was kept, because it also holds:\r\r") +
+                NameLines(r.kept) + "\rThese were not deleted.  Delete or move them yourself if they are no longer "
+                "needed.";
+    } else if (r.not_deleted.empty()) {
+        // Nothing is left in it, yet the folder could not be removed.
+        text = "Error encountered deleting " + CategoryWord + ".  " + r.error;
+    } else {
+        text += "\rIts folder was kept with them.";
+    }
+    return text;
 }
 
 FolderResult RenameCategoryFolder(const fs::path& base, const std::string& from, const std::string& to) {
     if (!IsPlainFolderName(from) || !IsPlainFolderName(to)) return Fail(std::errc::invalid_argument);
     const fs::path source = EntryNoCase(base, from);
     std::error_code ec;
-    if (!fs::is_directory(source, ec)) return ec ? Fail(ec) : Fail(std::errc::no_such_file_or_directory);
+    const fs::file_status st = fs::symlink_status(source, ec);
+    if (fs::is_symlink(st)) return FolderResult{false, kLinkedCategoryText};
+    if (!fs::is_directory(st)) return ec ? Fail(ec) : Fail(std::errc::no_such_file_or_directory);
     const fs::path existing = EntryNoCase(base, to);
     if (Exists(existing) && !fs::equivalent(existing, source, ec)) return Fail(std::errc::file_exists);
     fs::rename(source, base / to, ec);
@@ -276,12 +362,16 @@ void OpenDialogModel::DeleteCategory() {
                                           "Delete " + name, Buttons::YesNoCancel, Icon::Question);
     if (answer != Answer::Yes) return;
     const fs::path base = CategoryBase(app_.prefs.DataPath);
-    const FolderResult r = DeleteCategoryFolder(base, name);
-    std::error_code ec;
-    if (!r.ok && fs::is_directory(FindNoCase(base / name), ec)) {
-        // Part of it could not be removed: it stays listed with what is left in it.
-        FillTestList();
+    const CategoryDeleteResult r = DeleteCategoryFolder(base, name);
+    if (!r.ok) {
         prompt_.Message("Error encountered deleting " + cw + ".  " + r.error, "", Buttons::OK);
+        return;
+    }
+    if (!r.removed) {
+        // The folder stays (with what is not a test, or a test that could not be deleted): it stays
+        // listed, showing what is left of its tests, and the user is told.
+        FillTestList();
+        prompt_.Message(CategoryKeptText(cw, name, r), "", Buttons::OK);
         return;
     }
     const int position = view_.List1Index;
@@ -290,10 +380,7 @@ void OpenDialogModel::DeleteCategory() {
     List1Click(next);
     Deactivate();
     KindFolder_ = std::string(kTestFolder) + "\\" + lib.SelCategory;
-    if (r.ok)
-        prompt_.Message(name + " Deleted.", "", Buttons::OK);
-    else
-        prompt_.Message("Error encountered deleting " + cw + ".  " + r.error, "", Buttons::OK);
+    prompt_.Message(name + " Deleted.", "", Buttons::OK);
 }
 
 void OpenDialogModel::RenameCategory() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace corvanta {
 
@@ -49,8 +50,26 @@ std::string CopyLeftOutText(const std::string& from, int links, int others);
 // The note after a copy the user stopped.
 std::string CopyStoppedText(const std::string& from);
 
-// base / name removed with everything in it. Fails (naming the cause) when anything of it remains.
-FolderResult DeleteCategoryFolder(const std::filesystem::path& base, const std::string& name);
+// What a category's delete did.
+struct CategoryDeleteResult {
+    bool ok = true;          // false: the folder could not be acted on at all (error says why)
+    std::string error;       // the system's text of that failure, or of the first file not deleted
+    bool removed = false;    // the folder is gone
+    std::vector<std::string> kept;         // what stays in it that is not a test, "name  (folder)" etc.
+    std::vector<std::string> not_deleted;  // its tests that could not be deleted
+};
+
+// The tests of base / name deleted: every file directly in it (and every link to a file, which
+// removes only the link), then the folder itself when nothing else is left in it. Subfolders, links
+// to folders and anything that is not a file stay, with the folder; nothing is followed out of it.
+// A category that is itself a link is refused.
+CategoryDeleteResult DeleteCategoryFolder(const std::filesystem::path& base, const std::string& name);
+
+// The message after a delete that kept the folder (what it still holds, what could not be deleted).
+std::string CategoryKeptText(const std::string& CategoryWord, const std::string& name, const CategoryDeleteResult& r);
+
+// The reason a category that is a link is refused by every category command.
+inline constexpr const char* kLinkedCategoryText = "It is a link to a folder elsewhere, not a folder of the library.";
 
 // base / from renamed to base / to. A change of letter case only is a rename too; another folder
 // that already has the new name in any letter case makes it fail.

@@ -42,7 +42,9 @@ FolderList ListEntries(const fs::path& folder, Keep keep) {
 fs::path CategoryBase(const std::string& DataPath) { return ResolveStoredPath(JoinPath(DataPath, kTestFolder)); }
 
 FolderList ListSubfolders(const fs::path& folder) {
-    return ListEntries(folder, [](const fs::directory_entry& e, std::error_code& ec) { return e.is_directory(ec); });
+    return ListEntries(folder, [](const fs::directory_entry& e, std::error_code& ec) {
+        return fs::is_directory(e.symlink_status(ec));
+    });
 }
 
 FolderList ListFiles(const fs::path& folder) {

@@ -23,8 +23,10 @@ struct FolderList {
 // DataPath & "\KZRDAT", found regardless of letter case.
 std::filesystem::path CategoryBase(const std::string& DataPath);
 
-// The subfolders of folder. Names holding control characters (a line break, a tab) are left out
-// of both lists: no such name may reach the program's line-based files.
+// The subfolders of folder: its own folders, not links to folders elsewhere (a category that is a
+// link is no category of the library, so nothing is listed, opened or saved through it). Names
+// holding control characters (a line break, a tab) are left out of both lists: no such name may
+// reach the program's line-based files.
 FolderList ListSubfolders(const std::filesystem::path& folder);
 // The ordinary files of folder, without the temporary files of saves.
 FolderList ListFiles(const std::filesystem::path& folder);

@@ -78,6 +78,21 @@ std::string SaveFailedText(const std::string& path, bool floppy, bool folder_mis
            ")\r\rAny copy of the file already on the disk has been left as it was.";
 }
 
+std::string LinkedCategoryOf(const std::string& DataPath, const std::string& path) {
+    const fs::path base = ResolveStoredPath(JoinPath(DataPath, kTestFolder)).lexically_normal();
+    const fs::path folder = ResolveStoredPath(path).lexically_normal().parent_path();
+    if (folder.parent_path() != base) return {};
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(folder, ec))) return {};
+    return folder.filename().string();
+}
+
+std::string LinkedCategorySaveText(const std::string& CategoryWord, const std::string& name) {
+    return "The " + CategoryWord + " called " + name +
+           " is a link to a folder elsewhere, not a folder of the test library, so nothing is saved through it.\r\r"
+           "Use 'Save As' to save this test into a " + CategoryWord + " of the library.";
+}
+
 void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     FileRequest& io = app.fileio;
     TestTables& t = app.test;
@@ -235,6 +250,15 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         } else {
             CalcTestSummary(t, app.prefs);
             bytes = BuildTestFile(t, app.corr, paths);
+        }
+        // A test never goes through a category that is a link out of the library.
+        if (io.FileKind == kFileTest && mode != SaveKind::CurrentWork && !floppy_save) {
+            const std::string linked = LinkedCategoryOf(data, path);
+            if (!linked.empty()) {
+                prompt.Message(LinkedCategorySaveText(app.prefs.CategoryWord, linked), kAppTitle, Buttons::OK,
+                               Icon::Exclamation);
+                goto end;
+            }
         }
         const fs::path target = ResolveStoredPath(path);
         const WriteResult result = WriteFileAtomic(target, bytes);

@@ -13,6 +13,12 @@ namespace corvanta {
 // folder gets the program's own advice to use Save As; any other failure names the cause.
 std::string SaveFailedText(const std::string& path, bool floppy, bool folder_missing, const std::string& cause);
 
+// The name of the category of the test library (DataPath\KZRDAT\name) that path lies directly
+// in, when that category is a link to a folder elsewhere; "" otherwise. Nothing is saved through
+// such a link.
+std::string LinkedCategoryOf(const std::string& DataPath, const std::string& path);
+std::string LinkedCategorySaveText(const std::string& CategoryWord, const std::string& name);
+
 // Writes the part named by app.fileio.FileKind in the mode app.fileio.SaveMode: 1 the current-work
 // file (always as a test), 2 Save to the file's own place (a copy on the removable drive in
 // FloppyMode), 3 the full path in WorkFile, up to 0.5 Save As (the program's Save dialog, or the

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "library/category_folders.h"
+#include "library/library_folders.h"
 #include "library/library_test_support.h"
 #include "library/open_dialog.h"
 #include "model/file_test_support.h"
@@ -297,6 +299,7 @@ TEST_F(CategoryFolders, DeleteRefusesWithoutACategory) {
 }
 
 TEST_F(CategoryFolders, DeleteRemovesTheWholeFolderAndSelectsTheOneBefore) {
+    fs::remove_all(Home("KZRDAT/Smith/photos"));  // only tests in it
     const std::string question =
         CR("Permanently Delete the Customer called Smith ?\n\nNote that this will delete all tests contained in this "
            "Customer .");
@@ -308,12 +311,143 @@ TEST_F(CategoryFolders, DeleteRemovesTheWholeFolderAndSelectsTheOneBefore) {
     prompt.ExpectMessage("Smith Deleted.", "", Buttons::OK, Answer::OK);
     dialog->DeleteCategory();
     EXPECT_TRUE(prompt.AllShown());
-    EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith")));  // its subfolder too
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith")));
     EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones"}));
     EXPECT_EQ(View().List1Index, 1);
     EXPECT_EQ(app.library.SelCategory, "Jones");
     EXPECT_EQ(dialog->KindFolder(), "KZRDAT\\Jones");
     EXPECT_TRUE(View().List2.empty());
+}
+
+TEST_F(CategoryFolders, DeleteTakesOnlyTheTestsAndKeepsAFolderThatHoldsMore) {
+    // Smith holds its tests, a photos folder, a link to a test kept elsewhere and a link to a
+    // folder elsewhere.
+    fs::create_directories(Home("elsewhere/shop"));
+    testing::WriteBytes(Home("elsewhere/kept-test"), "a test kept elsewhere");
+    fs::create_symlink(Home("elsewhere/kept-test"), Home("KZRDAT/Smith/linked-test"));
+    fs::create_directory_symlink(Home("elsewhere/shop"), Home("KZRDAT/Smith/shop"));
+    testing::WriteBytes(Home("elsewhere/shop/invoice.txt"), "invoice");
+    prompt.ExpectMessageAnyTitle(
+        CR("Permanently Delete the Customer called Smith ?\n\nNote that this will delete all tests contained in this "
+           "Customer ."),
+        Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage(CR("The tests of the Customer called Smith were deleted.  Its folder was kept, because it "
+                            "also holds:\n\n      photos  (folder)\n      shop  (link)\n\nThese were not deleted.  "
+                            "Delete or move them yourself if they are no longer needed."),
+                         "", Buttons::OK, Answer::OK);
+    dialog->DeleteCategory();
+    EXPECT_TRUE(prompt.AllShown());
+    for (const char* gone : {"KZRDAT/Smith/H-1021", "KZRDAT/Smith/M-774", "KZRDAT/Smith/OLDTEST.DAT",
+                             "KZRDAT/Smith/linked-test"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Home(gone)))) << gone;
+    EXPECT_EQ(ReadBytes(Home("KZRDAT/Smith/photos/port.txt")), "port photo notes");
+    EXPECT_EQ(ReadBytes(Home("elsewhere/kept-test")), "a test kept elsewhere");
+    EXPECT_EQ(ReadBytes(Home("elsewhere/shop/invoice.txt")), "invoice");
+    EXPECT_TRUE(fs::is_symlink(Home("KZRDAT/Smith/shop")));
+    // The folder is still there, so it stays listed and chosen, with no tests left in it.
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
+    EXPECT_EQ(View().List1Index, 2);
+    EXPECT_TRUE(View().List2.empty());
+}
+
+TEST(CategoryFolderRoutines, WhatAKeptFolderStillHoldsIsNamed) {
+    CategoryDeleteResult r;
+    r.error = "Permission denied.";
+    r.not_deleted = {"A-1", "B-2"};
+    EXPECT_EQ(CategoryKeptText("Customer", "Smith", r),
+              CR("Error encountered deleting Customer.  Permission denied.\n\nThese tests of Smith could not be "
+                 "deleted:\n\n      A-1\n      B-2\n\nIts folder was kept with them."));
+    r.not_deleted.clear();
+    for (int i = 1; i <= 14; ++i) r.kept.push_back("f" + std::to_string(i / 10) + std::to_string(i % 10) + "  (folder)");
+    const std::string many = CategoryKeptText("Engine Family", "SBC", r);
+    EXPECT_EQ(many.rfind("The tests of the Engine Family called SBC were deleted.  Its folder was kept, because it also "
+                         "holds:\r\r      f01  (folder)\r",
+                         0),
+              0u)
+        << many;
+    EXPECT_NE(many.find("      f12  (folder)\r      and 2 more\r"), std::string::npos) << many;
+    EXPECT_EQ(many.find("f13"), std::string::npos);
+    // Nothing left in it, yet the folder could not be removed.
+    CategoryDeleteResult stuck;
+    stuck.error = "Device or resource busy.";
+    EXPECT_EQ(CategoryKeptText("Customer", "Smith", stuck), "Error encountered deleting Customer.  Device or resource busy.");
+}
+
+TEST(CategoryFolderRoutines, ATestThatCanNotBeDeletedKeepsTheFolderAndIsNamed) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser deletes files of read-only folders";
+    testing::TempFolder base;
+    const fs::path lib = base.path() / "lib";
+    fs::create_directories(lib / "Smith" / "locked");
+    testing::WriteBytes(lib / "Smith" / "A-1", "test");
+    testing::WriteBytes(lib / "Smith" / "locked" / "x", "x");
+    fs::permissions(lib / "Smith", fs::perms::owner_write, fs::perm_options::remove);
+    const CategoryDeleteResult r = DeleteCategoryFolder(lib, "Smith");
+    fs::permissions(lib / "Smith", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.removed);
+    EXPECT_EQ(r.not_deleted, std::vector<std::string>{"A-1"});
+    EXPECT_EQ(CategoryKeptText("Customer", "Smith", r),
+              CR("Error encountered deleting Customer.  Permission denied.\n\nThese tests of Smith could not be "
+                 "deleted:\n\n      A-1\n\nIts folder was kept, because it also holds:\n\n      locked  (folder)\n\n"
+                 "These were not deleted.  Delete or move them yourself if they are no longer needed."));
+    EXPECT_TRUE(fs::exists(lib / "Smith" / "A-1"));
+}
+
+TEST_F(CategoryFolders, ACategoryThatIsALinkIsNoCategoryOfTheLibrary) {
+    // "Shared" is a link to a folder outside the library holding a test.
+    fs::create_directories(Home("outside"));
+    testing::WriteBytes(Home("outside/T-1"), ReadBytes(Home("KZRDAT/Smith/H-1021")));
+    fs::create_directory_symlink(Home("outside"), Home("KZRDAT/Shared"));
+    const std::string outside_test = ReadBytes(Home("outside/T-1"));
+
+    // No list shows it.
+    dialog->Activate();
+    EXPECT_EQ(View().List1, (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
+    EXPECT_EQ(ListSubfolders(CategoryBase(app.prefs.DataPath)).names,
+              (std::vector<std::string>{"EXAMPLES", "Jones", "Smith"}));
+
+    // The folder routines refuse it, whatever the letter case, and touch nothing.
+    const fs::path lib = Home("KZRDAT");
+    for (const char* name : {"Shared", "SHARED"}) {
+        EXPECT_FALSE(CopyCategoryFolder(lib, name, "Copy").ok);
+        const FolderResult renamed = RenameCategoryFolder(lib, name, "Moved");
+        EXPECT_FALSE(renamed.ok);
+        EXPECT_EQ(renamed.error, kLinkedCategoryText);
+        const CategoryDeleteResult deleted = DeleteCategoryFolder(lib, name);
+        EXPECT_FALSE(deleted.ok);
+        EXPECT_EQ(deleted.error, kLinkedCategoryText);
+    }
+    EXPECT_TRUE(fs::is_symlink(Home("KZRDAT/Shared")));
+    EXPECT_EQ(ReadBytes(Home("outside/T-1")), outside_test);
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Copy")));
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Moved")));
+
+    // A test whose path lies in it (opened from it before, or named by the history) is never
+    // written through it: Save and a save to a given path refuse with a message.
+    app.files.TestPath = Home("KZRDAT/Shared/T-1").string();
+    for (int save_mode : {2, 3}) {
+        SCOPED_TRACE(save_mode);
+        app.fileio.FileKind = kFileTest;
+        app.fileio.SaveMode = save_mode;
+        app.fileio.UseWinDialog = 0;
+        app.fileio.WorkFile = Home("KZRDAT/Shared/T-2").string();
+        app.test.TestChanged = 1;
+        prompt.ExpectMessage(LinkedCategorySaveText("Customer", "Shared"), "Corvanta", Buttons::OK, Answer::OK);
+        SaveSpecFile(app, prompt, hooks);
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_EQ(0, app.fileio.SaveWritten);
+        EXPECT_EQ(1, app.test.TestChanged);
+    }
+    EXPECT_EQ(ReadBytes(Home("outside/T-1")), outside_test);
+    EXPECT_FALSE(fs::exists(Home("outside/T-2")));
+    EXPECT_EQ(LinkedCategorySaveText("Customer", "Shared"),
+              CR("The Customer called Shared is a link to a folder elsewhere, not a folder of the test library, so "
+                 "nothing is saved through it.\n\nUse 'Save As' to save this test into a Customer of the library."));
+    // A test in a folder of the library itself is saved as ever.
+    app.files.TestPath = Home("KZRDAT/Smith/H-1021").string();
+    app.fileio.SaveMode = 2;
+    SaveSpecFile(app, prompt, hooks);
+    EXPECT_EQ(1, app.fileio.SaveWritten);
 }
 
 TEST_F(CategoryFolders, DeletingTheFirstOrOnlyCategory) {

@@ -337,6 +337,48 @@ TEST_F(LibraryDialogs, DeleteRefusesTheExamplesAndAnEmptySelection) {
     EXPECT_TRUE(fs::exists(Home("KZRDAT/Smith/H-1021")));
 }
 
+TEST_F(LibraryDialogs, DeleteByItsButtonKeepsAFolderThatHoldsPicturesAndSaysSo) {
+    fs::create_directories(Home("KZRDAT/Smith/Pictures"));
+    testing::WriteBytes(Home("KZRDAT/Smith/Pictures/port-1.jpg"), "a photo of port 1");
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    ClickRow(d->List1(), "Smith");
+    prompt.ExpectMessage(CR("Permanently Delete the Customer called Smith ?\n\nNote that this will delete all tests "
+                            "contained in this Customer ."),
+                         "Delete Smith", Buttons::YesNoCancel, Answer::Yes);
+    prompt.ExpectMessage(CR("The tests of the Customer called Smith were deleted.  Its folder was kept, because it "
+                            "also holds:\n\n      Pictures  (folder)\n\nThese were not deleted.  Delete or move them "
+                            "yourself if they are no longer needed."),
+                         "", Buttons::OK, Answer::OK);
+    QTest::mouseClick(d->Command7(0), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(testing::ReadBytes(Home("KZRDAT/Smith/Pictures/port-1.jpg")), "a photo of port 1");
+    EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith/H-1021")));
+    EXPECT_EQ(Items(d->List1()), (QStringList{"EXAMPLES", "Jones", "Smith"}));
+    EXPECT_EQ(d->List1()->currentRow(), 2);
+    EXPECT_TRUE(Items(d->List2()).isEmpty());
+}
+
+TEST_F(LibraryDialogs, ACategoryThatIsALinkIsListedByNeitherDialog) {
+    fs::create_directories(Home("outside"));
+    fs::create_directory_symlink(Home("outside"), Home("KZRDAT/Shared"));
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Items(d->List1()), (QStringList{"EXAMPLES", "Jones", "Smith"}));
+    delete d;
+    // The Save dialog neither lists it nor takes its name as a new one.
+    app.fileio.FileKind = kFileTest;
+    ShowSaveForm(app, prompt, stack, lib, main.get());
+    Settle();
+    frmSaveFile* s = OnScreen<frmSaveFile>();
+    ASSERT_NE(s, nullptr);
+    QStringList entries;
+    for (int i = 0; i < s->Combo1()->count(); ++i) entries << s->Combo1()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"Add New Customer", "EXAMPLES", "Jones", "Smith"}));
+    EXPECT_TRUE(fs::is_empty(Home("outside")));
+}
+
 TEST_F(LibraryDialogs, ANameThatWouldLeaveTheLibraryIsRefused) {
     Rtrvfile* d = OpenDialog();
     prompt.ExpectInput("Enter a New Customer Name, to be added to this list.", "Add New Customer", "../x");
