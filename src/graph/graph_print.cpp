@@ -234,6 +234,9 @@ void PrintPageText(ReportPrinter& p, GraphPrintJob& job, AppState& app, const Gr
     const double line_height = p.TextHeight("X");
 
     const bool any_block = cfg.PrtSummaries != 0 || cfg.PrtTestCmnts != 0 || cfg.PrtDataTable != 0;
+    // The frame closes the page under what was printed last: a quarter line clear of a line of
+    // text, right under the graph.
+    bool text_last = false;
     if (!cfg.GrComment.empty() && cfg.PrtGrComment == 1 &&
         ((job.PageNo == 1 && portrait) || (job.PageNo == 2 && !portrait))) {
         if (job.PageNo == 1) {
@@ -244,13 +247,14 @@ void PrintPageText(ReportPrinter& p, GraphPrintJob& job, AppState& app, const Gr
         p.CurrentY = (text_top + 0.0075) * H;
         int line = 1, mode = 0;
         PrintWrapped(p, cfg.GrComment, W, line, mode, width_pref);
+        text_last = true;
     } else if (job.PageNo == 1) {
         p.CurrentX = 0.06 * W;
         p.CurrentY = (text_top + 0.0075) * H;
     }
 
     auto frame = [&]() {
-        const double y = p.CurrentY;
+        const double y = p.CurrentY + (text_last ? 0.25 * line_height : 0);
         p.Box(0.05 * W, frame_top, 0.93 * W, y);
         p.Box(0.0475 * W, frame_top - 0.0025 * H, 0.9325 * W, y + 0.0025 * H);
     };
@@ -321,6 +325,7 @@ void PrintPageText(ReportPrinter& p, GraphPrintJob& job, AppState& app, const Gr
             }
             PrintDataTable(p, app, src, g, W, H);
         }
+        text_last = true;
     }
     if (g >= gs.NumGrTests) job.AllPrinted = 1;
     job.NextTest = g;

@@ -40,6 +40,8 @@ public:
         for (int r = 0; r <= size; ++r) {
             Row(r);
             if (r % 3 != 0) continue;
+            // After the last row the page closes where it is: no page of a header alone follows.
+            if (r == size) break;
             if (p_.CurrentY > kFillLimit * H_) {
                 ClosePage();
                 p_.NewPage();
@@ -47,9 +49,11 @@ public:
                 PageHeader();
                 TitleBlock(std::string(kTitle) + ", cont");
                 p_.SetFontSize(kRowPoints);
-            } else if (r != size) {
+            } else {
                 Rule(false);
-                s_ = 0;  // the first rule between rows ends the quarter-line spacing
+                // The first rule between rows ends the quarter-line spacing; the rules between
+                // groups keep an eighth of a line clear of the letters above and below.
+                s_ = th_ / 8;
             }
         }
         ClosePage();
@@ -111,21 +115,29 @@ private:
         y_top_ = p_.CurrentY - th_ / 4;
     }
 
+    // Where the rule left of column k stands (none for the first column).
+    double RuleX(size_t k) const {
+        return columns_[k].start - 0.005 * PW_ * (columns_[k].width / (kWidths[columns_[k].col] * PW_));
+    }
+
     void Row(int r) {
         const HistoryRow* row = r < static_cast<int>(in_.cells.size()) ? &in_.cells[static_cast<size_t>(r)] : nullptr;
         const double cut = columns_.front().width * (0.175 / kWidths[0]);
         const double size = p_.FontSize();
+        // A blank of white between a text and the rule after it.
+        const double clear = p_.TextWidth(" ");
         for (size_t k = 0; k < columns_.size(); ++k) {
             const HistoryColumn& c = columns_[k];
             std::string text = row ? RTrim((*row)[static_cast<size_t>(c.col)]) : std::string();
             if (c.col == 0) {
-                while (!text.empty() && p_.TextWidth(text) >= cut) text.pop_back();
+                const double room = std::min(cut, RuleX(k + 1) - c.start - clear);
+                while (!text.empty() && p_.TextWidth(text) >= room) text.pop_back();
             } else if (k + 1 < columns_.size()) {
-                // A text wider than its column (a heading, a long value in the narrow columns of the
-                // reduced layout) takes a smaller print, down to 6 points, rather than run into the
-                // next column; what still does not fit is cut.
-                const double room = columns_[k + 1].start - c.start - 0.005 * PW_;
-                while (p_.FontSize() > 6 && p_.TextWidth(text) > room) p_.SetFontSize(std::max(6.0, p_.FontSize() - 0.5));
+                // A column whose texts are wider than it (a heading, long values in the narrow
+                // columns of the reduced layout) takes a smaller print, the same for all its rows,
+                // rather than run into the next column's rule; what still does not fit is cut.
+                p_.SetFontSize(ColumnSize(k, r == 0));
+                const double room = RuleX(k + 1) - c.start - clear;
                 while (!text.empty() && p_.TextWidth(text) > room) text.pop_back();
             }
             p_.CurrentX = c.start;
@@ -135,11 +147,34 @@ private:
         p_.PrintLine("");
     }
 
+    // The print size of column k's heading, or of its entries: the row size, or smaller by half
+    // points (not below 6) until every one of them fits before the next column's rule.
+    double ColumnSize(size_t k, bool heading) {
+        auto& sizes = heading ? heading_sizes_ : entry_sizes_;
+        if (sizes.size() != columns_.size()) sizes.assign(columns_.size(), 0);
+        if (sizes[k] > 0) return sizes[k];
+        const double kept = p_.FontSize();
+        const double clear = p_.TextWidth(" ");
+        const double room = RuleX(k + 1) - columns_[k].start - clear;
+        double size = kept;
+        for (;; size = std::max(6.0, size - 0.5)) {
+            p_.SetFontSize(size);
+            bool fits = true;
+            const size_t to = heading ? std::min<size_t>(1, in_.cells.size()) : in_.cells.size();
+            for (size_t r = heading ? 0 : 1; fits && r < to; ++r)
+                fits = p_.TextWidth(RTrim(in_.cells[r][static_cast<size_t>(columns_[k].col)])) <= room;
+            if (fits || size <= 6) break;
+        }
+        p_.SetFontSize(kept);
+        sizes[k] = size;
+        return size;
+    }
+
     void ClosePage() {
         const double y = p_.CurrentY;
         const double bottom = y + th_ / 4;
         for (size_t k = 1; k < columns_.size(); ++k) {
-            const double x = columns_[k].start - 0.005 * PW_ * (columns_[k].width / (kWidths[columns_[k].col] * PW_));
+            const double x = RuleX(k);
             p_.Line(x, y_top_, x, bottom);
             p_.CurrentY = y;
         }
@@ -155,6 +190,7 @@ private:
     Clock& clock_;
     std::string comment_;
     std::vector<HistoryColumn> columns_;
+    std::vector<double> heading_sizes_, entry_sizes_;
     std::string font_;
     std::string time_;
     double W_ = 0, H_ = 0, m_ = 0, PW_ = 0, dX_ = 0, dY_ = 0;

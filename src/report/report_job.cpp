@@ -18,6 +18,8 @@ namespace corvanta {
 namespace {
 
 constexpr const char* kCR = "\r";
+// The lowest a spec section's heading block and table are laid out to, a fraction of the page.
+constexpr double kSpecFoot = 0.93;
 
 // Splits a caption at its carriage returns (a line feed after one is dropped).
 std::vector<std::string> CaptionLines(const std::string& text) {
@@ -69,6 +71,8 @@ private:
     void HandOver();
     void SpecPages();
     void SpecSection(int section);
+    double SpecHeadingHeight(int section);
+    double SpecTableLeadHeight(int section);
 
     std::string ListEntry(int section, int spec, int index, bool& beyond);
 
@@ -505,15 +509,24 @@ void Job::PrintTextPanel() {
             for (std::string_view line : SplitLines(text)) widest = std::max(widest, p_.TextWidth(RTrim(std::string(line))));
         }
     }
-    // A panel longer than the page goes on on the next page, under the page header.
+    // A panel longer than the page goes on on the next page, under the page header. Only a line
+    // with something on it starts a page: a blank line at a page's foot is left out.
     const double panel_size = p_.FontSize();
     const std::string panel_font = p_.FontName();
-    auto room_for_line = [&]() {
-        if (p_.CurrentY + p_.TextHeight("X") <= 0.95 * H_) return;
-        PageBreak();
-        DrawSectionRule(2);
-        p_.SetFontName(panel_font);
-        p_.SetFontSize(panel_size);
+    auto print_line = [&](const std::string& line) {
+        const bool fits = p_.CurrentY + p_.TextHeight("X") <= 0.95 * H_;
+        if (line.find_first_not_of(" \r\n") == std::string::npos) {
+            if (fits) p_.PrintLine(" ");
+            return;
+        }
+        if (!fits) {
+            PageBreak();
+            DrawSectionRule(2);
+            p_.SetFontName(panel_font);
+            p_.SetFontSize(panel_size);
+        }
+        At(m_ + indent_);
+        p_.PrintLine(line);
     };
     const long long len = static_cast<long long>(text.size());
     long long p = -1;
@@ -526,25 +539,19 @@ void Job::PrintTextPanel() {
     }
     int allowance = p_.CurrentY > 0.56 * H_ ? 0 : 2;
     for (int i = 1; i <= app_.output.OutCnt + 1; ++i) {
-        room_for_line();
-        At(m_ + indent_);
         std::string line = Mid(text, p + 2, std::max<long long>(q - p - 2, 0));
-        if (i == 1 && Trim(line).empty()) p_.PrintLine(" ");
+        if (i == 1 && Trim(line).empty()) print_line(" ");
         if (line.rfind(" \r\n", 0) == 0) {
-            p_.PrintLine(" ");
+            print_line(" ");
             line = line.substr(3);
-            room_for_line();
-            At(m_ + indent_);
         } else if (line.rfind("\r\n", 0) == 0) {
-            p_.PrintLine(" ");
+            print_line(" ");
             line = line.substr(2);
-            room_for_line();
-            At(m_ + indent_);
         }
         if (Trim(line).empty() && allowance == 0) {
             allowance = 1;
         } else {
-            p_.PrintLine(line);
+            print_line(line);
         }
         if (last) break;
         p = q;
@@ -555,13 +562,18 @@ void Job::PrintTextPanel() {
             last = true;
         }
     }
-    if (allowance == 2) p_.PrintLine(" ");
+    if (allowance == 2) print_line(" ");
 }
 
 void Job::PrintGrid() {
+    grid_ = &app_.output.DispGrid.GrdOut;
+    // A report without a row of results (no velocity readings in the test) prints its title block
+    // alone: no rules and headings over nothing.
+    bool rows = false;
+    for (int r = 1; r < grid_->Rows() && !rows; ++r) rows = !Trim(grid_->Cell(r, 0)).empty();
+    if (!rows) return;
     DrawSectionRule(2);
     rule_kind_ = 1;
-    grid_ = &app_.output.DispGrid.GrdOut;
     const int cols = grid_->Cols();
     pitch_ = cols <= 11 ? X(0.075) : X(0.07);
     const std::string& title = app_.output.DispGrid.Label1[8];
@@ -589,7 +601,7 @@ void Job::PrintGrid() {
         }
     }
     shift_ = 0;
-    shift_ = std::max(0.0, X(m_) + widest + p_.TextWidth(" ") - ColX(1));
+    shift_ = std::max(0.0, X(m_) + widest + 3 * p_.TextWidth(" ") - ColX(1));
     PrintGridHeading();
     for (int r = 1; r < grid_->Rows(); ++r) PrintGridRow(r);
 }
@@ -637,6 +649,8 @@ void Job::PrintGridRow(int r) {
     int q = r + 1;
     while (q < last && !Trim(grid_->Cell(q, 0)).empty()) ++q;
     const int n = q - r - 1;
+    // A rule opens the next group of rows; an empty group gets none (a rule closing nothing).
+    if (n == 0) return;
     if (p_.CurrentY + n * h_ > 0.95 * H_) {
         PageBreak();
         DrawSectionRule(2);
@@ -678,6 +692,41 @@ std::string Job::ListEntry(int section, int spec, int index, bool& beyond) {
     return app_.ComboList[static_cast<size_t>(index)];
 }
 
+// The height of a spec section's heading block, from its double rule to the rule above its table's
+// column titles, as SpecSection prints it.
+double Job::SpecHeadingHeight(int section) {
+    const double line = p_.TextHeight("X");
+    const double g = 0.25 * h_;
+    auto comment_rows = [&](const std::string& text) {
+        if (Trim(text).empty()) return 0;
+        int first = 1, mode = 1;
+        PrintWrapped(p_, Trim(text), W_, first, mode, app_.prefs.PrefValues[8]);
+        return mode;
+    };
+    double height = line;  // the title
+    if (section == kSecHead && Tick(0)) {
+        height += line + (Worksheet() ? g + line : comment_rows(t_.HeadComments) * line) + g + line;
+    }
+    if (section == kSecEngine && Tick(7)) {
+        height += line + (Worksheet() ? g + line : comment_rows(t_.EngineComments) * line);
+    }
+    return height + g;
+}
+
+// The height of a spec section's table from its column titles to its first page-break point (the
+// head details' first sub-block; the whole table of the others).
+double Job::SpecTableLeadHeight(int section) {
+    const double line = p_.TextHeight("X") + (Worksheet() && Tick(9) ? 0.5 * h_ : 0);
+    int lines = 0;
+    switch (section) {
+        case kSecHead: lines = 10; break;
+        case kSecHeadDetails: lines = 8; break;
+        case kSecBench: lines = 12; break;
+        default: lines = 12; break;
+    }
+    return p_.TextHeight("X") + lines * line;
+}
+
 void Job::SpecSection(int section) {
     const bool ws = Worksheet();
     auto spec = [&](int n) -> const std::string& { return t_.Spec(section, n); };
@@ -686,6 +735,12 @@ void Job::SpecSection(int section) {
 
     double fill = 0.75;
     BreakPageIfFull(fill, 0);
+    // A heading stays with what it heads: the section's heading block and its table (to the table's
+    // first break) go on one page, unless they would not fit on any.
+    {
+        const double lead = SpecHeadingHeight(section) + SpecTableLeadHeight(section);
+        if (p_.CurrentY + lead > kSpecFoot * H_ && lead < (kSpecFoot - 0.15) * H_) PageBreak();
+    }
     DrawSectionRule(2);
     p_.CurrentY -= 0.25 * h_;
     std::string title, left_title, right_title;
@@ -732,6 +787,16 @@ void Job::SpecSection(int section) {
     }
     At(m_);
     p_.PrintLine(title);
+    // Where a long comment leaves no room for the table under it, the table goes on on the next
+    // page under its title again.
+    auto keep_table_with_title = [&]() {
+        if (p_.CurrentY + 0.25 * h_ + SpecTableLeadHeight(section) <= kSpecFoot * H_) return;
+        PageBreak();
+        DrawSectionRule(2);
+        p_.CurrentY -= 0.25 * h_;
+        At(m_);
+        p_.PrintLine(title + ", cont");
+    };
     if (section == kSecHead && Tick(0)) {
         At(m_);
         p_.PrintLine("Head Comments:");
@@ -748,7 +813,7 @@ void Job::SpecSection(int section) {
         At(m_ + 0.45);
         p_.Print("Customer");
         PrintValueRightAligned(p_, spec(25), X(m_ + 0.84));
-        BreakPageIfFull(fill, 0);
+        keep_table_with_title();
     }
     if (section == kSecEngine && Tick(7)) {
         At(m_);
@@ -759,11 +824,10 @@ void Job::SpecSection(int section) {
         } else {
             PrintCommentBlock(t_.EngineComments, 0);
         }
-        BreakPageIfFull(fill, 0);
+        keep_table_with_title();
     }
-    p_.CurrentY -= 0.25 * h_;
+    // The rule under the heading block keeps a quarter line clear of the letters above and below.
     DrawSectionRule(1);
-    p_.CurrentY -= 0.25 * h_;
     At(m_);
     p_.Print(left_title);
     if (section == kSecEngine) {
@@ -795,6 +859,29 @@ void Job::SpecSection(int section) {
     }
     if (section == kSecBench) names[10].clear();
     auto name = [&](int i) -> std::string { return i >= 0 && i < 71 ? names[static_cast<size_t>(i)] : std::string(); };
+
+    // A worksheet's fill-in lines of a column start together, two blanks clear of the column's
+    // widest name, so that no name reads as written into its line.
+    const double two_blanks = 2 * p_.TextWidth(" ");
+    double left_fill = 0, right_fill = 0;
+    if (ws) {
+        double widest = 0;
+        for (int i = 0; i <= left_end; ++i) widest = std::max(widest, p_.TextWidth(name(i)));
+        left_fill = X(m_ + 0.02) + widest + two_blanks;
+        widest = 0;
+        for (int i = right_start; i < std::min(name_count, right_end); ++i)
+            if (!(section == kSecHeadDetails && i >= 55 && i < 60)) widest = std::max(widest, p_.TextWidth(name(i)));
+        right_fill = X(m_ + 0.47) + widest + two_blanks;
+    }
+    auto fill_in = [&](const std::string& blank_line, double from, double end) {
+        std::string line = blank_line;
+        while (!line.empty() && end - p_.TextWidth(line) < from) line.pop_back();
+        p_.CurrentX = end - p_.TextWidth(line);
+        if (end > 0.8 * W_)
+            p_.PrintLine(line);
+        else
+            p_.Print(line);
+    };
 
     // Label rows: a list spec printed as a label and its list text.
     bool left_label = section == kSecHead || section == kSecBench;  // row 0
@@ -916,9 +1003,14 @@ void Job::SpecSection(int section) {
                 value = "na";
             else
                 value = spec(r);
-            if (section == kSecEngine) {
+            if (ws && section == kSecEngine) {
+                fill_in(value, left_fill, X(m_ + 0.3));
+                fill_in(value, X(m_ + 0.3) + two_blanks, X(m_ + 0.39));
+            } else if (ws) {
+                fill_in(value, left_fill, X(m_ + 0.39));
+            } else if (section == kSecEngine) {
                 PrintValueRightAligned(p_, value, X(m_ + 0.3));
-                PrintValueRightAligned(p_, ws ? value : spec(r + 22), X(m_ + 0.39));
+                PrintValueRightAligned(p_, spec(r + 22), X(m_ + 0.39));
             } else {
                 PrintValueRightAligned(p_, value, X(m_ + 0.39));
             }
@@ -964,7 +1056,11 @@ void Job::SpecSection(int section) {
             At(m_ + 0.47);
             p_.Print(name(j));
             if (ws) {
-                PrintValueRightAligned(p_, underscores, X(m_ + 0.84));
+                // A row without a name (the range table's title row) gets no line to fill in.
+                if (Trim(name(j)).empty())
+                    p_.PrintLine(" ");
+                else
+                    fill_in(underscores, right_fill, X(m_ + 0.84));
             } else if (section == kSecBench && j == 10) {
                 PrintValueRightAligned(p_, "Intake", X(m_ + 0.74));
                 PrintValueRightAligned(p_, "Exhaust", X(m_ + 0.84));

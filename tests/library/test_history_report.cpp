@@ -215,8 +215,11 @@ TEST_F(HistoryReport, LongPathIsCutToItsColumn) {
     PrintHistoryReport(in, p, prompt, clock);
     const PrintedOp* path = p.FindTextContaining("/xxx");
     ASSERT_NE(path, nullptr);
-    EXPECT_LT(static_cast<double>(path->text.size()) * 80, 0.175 * 15840);  // 8 points: 80 twips a character
-    EXPECT_GE(static_cast<double>(path->text.size() + 1) * 80, 0.175 * 15840);
+    // 8 points: 80 twips a character; the text ends a blank before the rule of the next column
+    // (0.175 of the width from the column's start).
+    const double room = 0.175 * 15840 - 80;
+    EXPECT_LT(static_cast<double>(path->text.size()) * 80, room);
+    EXPECT_GE(static_cast<double>(path->text.size() + 1) * 80, room);
 }
 
 TEST_F(HistoryReport, AFailingPrinterIsReportedOnce) {

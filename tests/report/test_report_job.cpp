@@ -196,8 +196,9 @@ TEST(ReportBody, FirstColumnPlaceDependsOnTheReportTitle) {
         ReportFixture f;
         std::vector<std::string> head, row;
         for (int i = 0; i < c.cols; ++i) {
-            head.push_back("H" + std::to_string(i));
-            row.push_back("v" + std::to_string(i));
+            // Row labels (and their heading) short enough to leave column 1 where the title puts it.
+            head.push_back(i == 0 ? std::string("P") : "H" + std::to_string(i));
+            row.push_back(i == 0 ? std::string("1") : "v" + std::to_string(i));
         }
         f.SetGrid({head, row}, c.title);
         f.Run();
@@ -213,7 +214,8 @@ TEST(ReportBody, FirstColumnPlaceDependsOnTheReportTitle) {
 TEST(ReportBody, ColumnOneStartsAfterTheWidestRowLabel) {
     // The recording printer's text is 100 twips a character at 10 pt: "Exh #1" is 600 twips, wider
     // than the 0.04 W (490 twips) left before column 1, so column 1 moves right by what it lacks
-    // plus a blank, and every other column with it.
+    // plus three blanks (a gutter a reader sees as one, wider than the blank between words), and
+    // every other column with it.
     struct Case {
         std::string title;
         std::vector<std::string> labels;
@@ -221,11 +223,12 @@ TEST(ReportBody, ColumnOneStartsAfterTheWidestRowLabel) {
     };
     const double m = 0.06 * 12240;
     const std::vector<Case> cases = {
-        {"Report of:\rFlow", {"Int #1", "Exh #1"}, m + 600 + 100},
-        {"Report of:\rFlow", {"Int 1", "Ex 1"}, m + 500 + 100},
+        {"Report of:\rFlow", {"Int #1", "Exh #1"}, m + 600 + 300},
+        {"Report of:\rFlow", {"Int 1", "Ex 1"}, m + 500 + 300},
         {"Report of:\rFlow", {"1", "2"}, m + 0.04 * 12240},        // short labels: as laid out
-        {"Report of:\rAverages", {"Avg Int", "Avg Exh"}, m + 0.08 * 12240},
-        {"Report of:\rAverages", {"Average Intake", "Average Exh"}, m + 1400 + 100},
+        {"Report of:\rAverages", {"Avg", "Exh"}, m + 0.08 * 12240},
+        {"Report of:\rAverages", {"Avg Int", "Avg Exh"}, m + 700 + 300},
+        {"Report of:\rAverages", {"Average Intake", "Average Exh"}, m + 1400 + 300},
     };
     for (const Case& c : cases) {
         ReportFixture f;

@@ -169,6 +169,9 @@ public:
         Frames();
         PaintedOver();
         Hairlines();
+        TouchingRules();
+        TouchingWritingLines();
+        HeadingAtPageEnd();
         if (how_.black_and_white) DashPatterns();
     }
 
@@ -264,6 +267,174 @@ private:
                 if (across > Tol(1) && below > -Tol(0.3) && below < 0.6 * em)
                     Fault(Shown(t) + " sits right under the writing line of the line above");
             }
+        }
+    }
+
+    // A straight rule or a frame's edge right against a text: no white between them. Only what is
+    // laid on the page itself (a chart keeps its own labels by its own axes).
+    void TouchingRules() {
+        struct Edge {
+            QPointF a, b;
+            double half;  // half the pen
+            const PaintedItem* item;
+        };
+        std::vector<Edge> edges;
+        for (const PaintedItem& it : Items()) {
+            if (it.kind != PaintedItem::Stroke || it.picture != 0 || it.colour == QColor(Qt::white)) continue;
+            for (int i = 0; i + 1 < it.points.size(); ++i) {
+                const QPointF a = it.points[i], b = it.points[i + 1];
+                if (std::fabs(a.x() - b.x()) > 1e-6 && std::fabs(a.y() - b.y()) > 1e-6) continue;
+                edges.push_back({a, b, it.pen_width / 2, &it});
+            }
+        }
+        for (const PaintedItem& text : Items()) {
+            if (text.kind != PaintedItem::Text || Blank(text) || text.picture != 0) continue;
+            const double em = text.rect.height() / 1.15;
+            const QRectF ink = text.ink;
+            // A reader needs a little white between the letters and a line beside them.
+            const double clear = std::max(Tol(0.5), 0.08 * em);
+            for (const Edge& e : edges) {
+                double gap = 0;
+                if (std::fabs(e.a.y() - e.b.y()) <= 1e-6) {
+                    const double along = std::min(std::max(e.a.x(), e.b.x()), ink.right()) -
+                                         std::max(std::min(e.a.x(), e.b.x()), ink.left());
+                    if (along <= 0) continue;
+                    const double y = e.a.y();
+                    gap = y >= ink.center().y() ? y - e.half - ink.bottom() : ink.top() - (y + e.half);
+                } else {
+                    const double along = std::min(std::max(e.a.y(), e.b.y()), ink.bottom()) -
+                                         std::max(std::min(e.a.y(), e.b.y()), ink.top());
+                    if (along <= 0) continue;
+                    const double x = e.a.x();
+                    gap = x >= ink.center().x() ? x - e.half - ink.right() : ink.left() - (x + e.half);
+                }
+                // Through the text is told as struck through; beside it within the white needed:
+                if (gap < -Tol(0.3) || gap >= clear) continue;
+                std::ostringstream o;
+                o.precision(1);
+                o << std::fixed << Shown(text) << Where(text) << " touches " << Shown(*e.item) << " ("
+                  << Points(doc_, std::max(gap, 0.0)) << " pt apart)";
+                Fault(o.str());
+            }
+        }
+    }
+
+    // A fill-in line (a run of underscores) on the line of its label: white between them, or the
+    // label reads as written into the line.
+    void TouchingWritingLines() {
+        auto writing_line = [](const PaintedItem& it) {
+            return it.kind == PaintedItem::Text && !it.text.trimmed().isEmpty() &&
+                   it.text.trimmed().count(QLatin1Char('_')) == it.text.trimmed().size();
+        };
+        for (const PaintedItem& w : Items()) {
+            if (!writing_line(w)) continue;
+            for (const PaintedItem& t : Items()) {
+                if (&t == &w || t.kind != PaintedItem::Text || Blank(t) || writing_line(t)) continue;
+                const double h = std::min(w.rect.height(), t.rect.height());
+                const double shared = std::min(w.rect.bottom(), t.rect.bottom()) - std::max(w.rect.top(), t.rect.top());
+                if (shared < 0.5 * h) continue;
+                const double em = t.rect.height() / 1.15;
+                const double gap = t.ink.left() >= w.ink.left() ? t.ink.left() - w.ink.right() : w.ink.left() - t.ink.right();
+                // Two blanks' white at least.
+                if (gap < -Tol(0.3) || gap >= 0.45 * em) continue;
+                std::ostringstream o;
+                o.precision(1);
+                o << std::fixed << Shown(t) << " touches the fill-in line beside it (" << Points(doc_, std::max(gap, 0.0))
+                  << " pt apart)";
+                Fault(o.str());
+            }
+        }
+    }
+
+    // The rules laid across the page (not a chart's lines): y, sorted, each single or the first of
+    // a double rule.
+    struct Rule {
+        double y;
+        bool twice;
+    };
+    std::vector<Rule> PageRules() const {
+        std::vector<double> ys;
+        const double across = 0.5 * (frame_.isEmpty() ? doc_.printable.width() : frame_.width());
+        for (const PaintedItem& it : Items()) {
+            if (it.kind != PaintedItem::Stroke || it.picture != 0 || IsBox(it) || it.points.size() != 2) continue;
+            const QPointF a = it.points[0], b = it.points[1];
+            if (std::fabs(a.y() - b.y()) > 1e-6 || std::fabs(a.x() - b.x()) < across) continue;
+            ys.push_back(a.y());
+        }
+        std::sort(ys.begin(), ys.end());
+        std::vector<Rule> rules;
+        for (size_t i = 0; i < ys.size(); ++i) {
+            if (i + 1 < ys.size() && ys[i + 1] - ys[i] < Tol(3) && !TextBetween(ys[i], ys[i + 1])) {
+                rules.push_back({ys[i], true});
+                ++i;
+            } else {
+                rules.push_back({ys[i], false});
+            }
+        }
+        return rules;
+    }
+    bool TextBetween(double y0, double y1) const {
+        for (const PaintedItem& it : Items())
+            if (it.kind == PaintedItem::Text && !Blank(it) && it.ink.center().y() > y0 && it.ink.center().y() < y1)
+                return true;
+        return false;
+    }
+    // The lines of text (by their middles, one line a font's height) of the page's own texts
+    // between y0 and y1, and the first of them.
+    int LinesBetween(double y0, double y1, const PaintedItem** first = nullptr) const {
+        std::vector<const PaintedItem*> texts;
+        for (const PaintedItem& it : Items())
+            if (it.kind == PaintedItem::Text && !Blank(it) && it.picture == 0 && it.ink.center().y() > y0 &&
+                it.ink.center().y() < y1)
+                texts.push_back(&it);
+        std::sort(texts.begin(), texts.end(),
+                  [](const PaintedItem* a, const PaintedItem* b) { return a->rect.center().y() < b->rect.center().y(); });
+        int lines = 0;
+        double last = -1e18;
+        for (const PaintedItem* t : texts) {
+            if (t->rect.center().y() - last > 0.5 * t->rect.height()) {
+                ++lines;
+                last = t->rect.center().y();
+            }
+        }
+        if (first) *first = texts.empty() ? nullptr : texts.front();
+        return lines;
+    }
+
+    // A heading stays with what it heads. A page does not end with a rule that has nothing under
+    // it (what it opens is on the next page), nor with the last section's heading block: a section
+    // (from the page's last double rule) whose heading block closes with a single rule needs two
+    // lines under that rule on the page.
+    void HeadingAtPageEnd() {
+        const std::vector<Rule> rules = PageRules();
+        if (rules.empty()) return;
+        const double bottom = frame_.isEmpty() ? doc_.paper.bottom() : frame_.bottom();
+        const PaintedItem* above = nullptr;
+        // Under the last rule: a line of text, a picture, or the column rules of a ruled table.
+        bool anything_under = LinesBetween(rules.back().y, bottom) > 0;
+        for (const PaintedItem& it : Items())
+            if (it.kind != PaintedItem::Text && !IsBox(it) && !it.background && it.rect.bottom() > rules.back().y + Tol(3))
+                anything_under = true;
+        if (!anything_under) {
+            for (const PaintedItem& it : Items())
+                if (it.kind == PaintedItem::Text && !Blank(it) && it.picture == 0 && it.ink.bottom() < rules.back().y &&
+                    (!above || it.ink.top() > above->ink.top()))
+                    above = &it;
+            if (above)
+                Fault("the page ends with a rule under " + Shown(*above) + ": what it opens is on the next page");
+            return;
+        }
+        const Rule* last_double = nullptr;
+        for (const Rule& r : rules)
+            if (r.twice) last_double = &r;
+        if (!last_double) return;
+        const PaintedItem* title = nullptr;
+        if (LinesBetween(last_double->y, bottom, &title) == 0 || !title) return;
+        for (const Rule& r : rules) {
+            if (r.twice || r.y <= last_double->y) continue;
+            if (LinesBetween(r.y, bottom) < 2)
+                Fault("the page ends with the heading of " + Shown(*title) + " and no more than a line of what it heads");
+            break;
         }
     }
 
@@ -440,6 +611,45 @@ std::vector<std::string> ReadPages(const PrintedDocument& doc, const PageReading
     }
     if (!doc.ended) faults.push_back("the document was never finished");
     for (const PrintedPage& page : doc.pages) PageReader(doc, page, how, faults).Read();
+    for (const std::string& f : HeaderOnlyPages(doc)) faults.push_back(f);
+    return faults;
+}
+
+std::vector<std::string> HeaderOnlyPages(const PrintedDocument& doc) {
+    std::vector<std::string> faults;
+    if (doc.pages.size() < 2) return faults;
+    // What a page shares with the document's other pages is its header: the same text at the same
+    // place (a continued title with ", cont"; a page number is a number).
+    const double tol = 1.0 * doc.resolution / 72.0;
+    auto key_text = [](const PaintedItem& it) {
+        QString t = it.text.trimmed();
+        if (t.endsWith(", cont")) t.chop(6);
+        return t;
+    };
+    auto own = [&](const PrintedPage& page, const PaintedItem& it) {
+        if (it.kind == PaintedItem::Image || it.picture != 0) return it.kind != PaintedItem::Fill || !it.background;
+        if (it.kind != PaintedItem::Text || Blank(it)) return false;
+        bool number = false;
+        it.text.trimmed().toDouble(&number);
+        if (number) return false;
+        for (const PrintedPage& other : doc.pages) {
+            if (&other == &page) continue;
+            for (const PaintedItem& o : other.items)
+                if (o.kind == PaintedItem::Text && std::fabs(o.rect.top() - it.rect.top()) < tol &&
+                    std::fabs(o.rect.left() - it.rect.left()) < tol && key_text(o) == key_text(it))
+                    return false;
+        }
+        return true;
+    };
+    for (const PrintedPage& page : doc.pages) {
+        bool any = false;
+        for (const PaintedItem& it : page.items)
+            if (own(page, it)) {
+                any = true;
+                break;
+            }
+        if (!any) faults.push_back("page " + std::to_string(page.number) + ": holds only the page header, nothing else");
+    }
     return faults;
 }
 

@@ -55,6 +55,10 @@ struct PageReading {
 // What a reader finds wrong on the pages, one line a fault, naming the page and the texts.
 std::vector<std::string> ReadPages(const PrintedDocument& doc, const PageReading& how = {});
 
+// The pages of a document that hold nothing but what every page repeats (its header, a continued
+// title, the page number): one line a page (ReadPages lists them too).
+std::vector<std::string> HeaderOnlyPages(const PrintedDocument& doc);
+
 // The PDF file's words as poppler finds them: words on top of each other, words beyond the
 // printable area of the recorded document. Also saves the pages as images under the folder named by
 // CORVANTA_PAGE_IMAGES (when set), as name-N.png, for a person to look at.

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -114,6 +115,25 @@ protected:
         if (expected_reads >= 0) {
             EXPECT_EQ(expected_reads, read) << "printouts read";
         }
+    }
+
+    // A delivered example opened from the library's EXAMPLES customer, as a user opens it.
+    void LoadExample(const std::string& name, bool metric) {
+        Load("mainwin_4cyl.vxq", metric);
+        const std::filesystem::path folder = home.Path() / "KZRDAT" / "EXAMPLES";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / name, folder / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        state->fileio.FileKind = kFileTest;
+        state->fileio.WorkFile = "EXAMPLES\\" + name;
+        state->fileio.OpenFailed = 0;
+        int mode = kOpenGiven;
+        OpenSpecFile(*state, prompt, mode);
+        ASSERT_EQ(0, state->fileio.OpenFailed) << name;
+        SetDataColumns(state->test, state->prefs);
+        // The report command saves the test open as the current work, as the main window does.
+        std::filesystem::copy_file(folder / name, home.Path() / kCurrentWorkFile,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     void Load(const std::string& fixture, bool metric) {
@@ -323,6 +343,78 @@ TEST(PageReading, FindsWhatAReaderStumblesOverAndNothingElse) {
     }
 }
 
+TEST(PageReading, FindsTextsAgainstRulesAndHeadingsLeftAlone) {
+    {
+        // A value against the column rule after it, a row on the rule under it; a label against its
+        // fill-in line. Clear of them by a little white, nothing is said.
+        PageBuilder b;
+        b.Text(300, 300, "1 at 2.020");
+        b.Stroke(QPolygonF({QPointF(895, 200), QPointF(895, 700)}));
+        b.Stroke(QPolygonF({QPointF(100, 464), QPointF(1000, 464)}));
+        b.Text(1300, 300, "204.4");
+        b.Stroke(QPolygonF({QPointF(1700, 200), QPointF(1700, 700)}));
+        b.Stroke(QPolygonF({QPointF(1250, 520), QPointF(2000, 520)}));
+        b.Text(300, 1000, "Rated Pressure");
+        b.Text(300 + 14 * 60 + 10, 1000, "_____");
+        b.Text(300, 1300, "Manometer");
+        b.Text(300 + 11 * 60 + 120, 1300, "_____");
+        const auto faults = b.Read();
+        EXPECT_TRUE(Says(faults, "\"1 at 2.020\"", "touches a line")) << faults.size();
+        EXPECT_TRUE(Says(faults, "\"Rated Pressure\" touches the fill-in line beside it"));
+        EXPECT_FALSE(Says(faults, "\"204.4\""));
+        EXPECT_FALSE(Says(faults, "\"Manometer\""));
+    }
+    {
+        // A section's heading block at the foot of a page with a line of its table.
+        PageBuilder b;
+        b.Stroke(QPolygonF(QRectF(100, 100, 8800, 11800)));
+        b.Text(300, 300, "Engine Summary");
+        b.Stroke(QPolygonF({QPointF(100, 10000), QPointF(8900, 10000)}));
+        b.Stroke(QPolygonF({QPointF(100, 10025), QPointF(8900, 10025)}));
+        b.Text(300, 10060, "Head File: SBC-Ported");
+        b.Text(300, 10260, "Head Comments:");
+        b.Stroke(QPolygonF({QPointF(100, 10500), QPointF(8900, 10500)}));
+        b.Text(300, 10560, "Head Number");
+        const auto faults = b.Read();
+        EXPECT_TRUE(Says(faults, "ends with the heading of \"Head File: SBC-Ported\""));
+        // Two lines of its table under the rule: the section has begun.
+        b.Text(300, 10760, "Intake");
+        EXPECT_FALSE(Says(b.Read(), "ends with the heading"));
+    }
+    {
+        // A title over a double rule, with what it opens on the next page.
+        PageBuilder b;
+        b.Stroke(QPolygonF(QRectF(100, 100, 8800, 11800)));
+        b.Text(300, 300, "Test Comments:");
+        b.Stroke(QPolygonF({QPointF(100, 11000), QPointF(8900, 11000)}));
+        b.Stroke(QPolygonF({QPointF(100, 11025), QPointF(8900, 11025)}));
+        b.Text(300, 11060, "Report Comparing 2 Heads");
+        b.Stroke(QPolygonF({QPointF(100, 11300), QPointF(8900, 11300)}));
+        b.Stroke(QPolygonF({QPointF(100, 11325), QPointF(8900, 11325)}));
+        EXPECT_TRUE(Says(b.Read(), "ends with a rule under \"Report Comparing 2 Heads\""));
+    }
+    {
+        // A second page with the first page's header and nothing else.
+        PageBuilder b;
+        auto header = [&](const QString& page) {
+            b.Text(300, 300, "Test: SBC-Ported");
+            b.Text(6000, 300, "Page:");
+            b.Text(6400, 300, page);
+            b.Stroke(QPolygonF({QPointF(100, 600), QPointF(8900, 600)}));
+            b.Stroke(QPolygonF(QRectF(100, 100, 8800, 1000)));
+        };
+        header(" 1");
+        b.Text(300, 700, "Avg Intake");
+        b.doc.pages.push_back({2, {}});
+        header(" 2");
+        auto faults = testing::HeaderOnlyPages(b.doc);
+        ASSERT_EQ(1u, faults.size());
+        EXPECT_TRUE(Says(faults, "page 2: holds only the page header"));
+        b.Text(300, 700, "Avg Exhaust");
+        EXPECT_TRUE(testing::HeaderOnlyPages(b.doc).empty());
+    }
+}
+
 // ---------------------------------------------------------------- results reports
 
 // The report window and its print options, as the main window's Report command opens them.
@@ -339,19 +431,25 @@ public:
             for (int c = 9; c < kGridColWidthCount; ++c) w[static_cast<size_t>(c)] = 1;
             return w;
         };
-        print_hooks.MainComments = []() { return std::string("Ported by J. Ames, bowl blended, short side radius raised"); };
+        // The main window's comments box: a line of its own, or the test's own comments.
+        print_hooks.MainComments = [this]() {
+            return own_comments ? state_.test.TestComments
+                                : std::string("Ported by J. Ames, bowl blended, short side radius raised");
+        };
         reports = std::make_unique<ReportScreens>(state, prompt, clock, main.get(), print_hooks);
         screens = std::make_unique<ResultsScreens>(state, prompt, stack, main.get(), main->mdi);
         ResultsScreenHooks hooks;
         hooks.ReportWindowLoaded = [this](frmDispGrid* w) { reports->AttachReportWindow(w); };
-        // A comparison: the test is compared with its own copy in the library.
+        // A comparison: the test is compared with its own copy in the library, or with the test
+        // named by compare_with.
         hooks.ShowCompareOpen = [this, &prompt]() {
             const std::string previous = state_.files.TestPath;
-            const std::filesystem::path copy = state_.paths.home / "KZRDAT" / "Smith" / "Copy";
+            const std::string name = compare_with.empty() ? std::string("Copy") : compare_with.filename().string();
+            const std::filesystem::path copy = state_.paths.home / "KZRDAT" / "Smith" / name;
             std::filesystem::create_directories(copy.parent_path());
-            std::filesystem::copy_file(state_.paths.home / kCurrentWorkFile, copy,
+            std::filesystem::copy_file(compare_with.empty() ? state_.paths.home / kCurrentWorkFile : compare_with, copy,
                                        std::filesystem::copy_options::overwrite_existing);
-            state_.fileio.WorkFile = "Smith\\Copy";
+            state_.fileio.WorkFile = "Smith\\" + name;
             state_.fileio.FileKind = kFileTest;
             state_.fileio.OpenFailed = 0;
             int mode = kOpenGiven;
@@ -386,6 +484,33 @@ public:
         Settle();
         return screens->ReportWindow() != nullptr;
     }
+    // Make Report of the type of that name, of the cylinders' entry given (-1: as the menu has it).
+    bool MakeReport(const std::string& type_name, int cylinders = -1) {
+        if (screens->ReportWindow()) {
+            screens->ReportWindow()->Action("mnuBack")->trigger();
+            Settle();
+        }
+        screens->ReportCommand();
+        Settle();
+        frmCalcData* dlg = screens->CalcMenu();
+        if (!dlg) return false;
+        QComboBox* types = dlg->Combo1(1);
+        const int type = types->findText(QString::fromStdString(type_name), Qt::MatchStartsWith);
+        if (type < 0) return false;
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        Settle();
+        if (cylinders >= 0) {
+            QComboBox* cyl = dlg->Combo1(5);
+            if (cylinders >= cyl->count()) return false;
+            cyl->setCurrentIndex(cylinders);
+            emit cyl->activated(cylinders);
+            Settle();
+        }
+        QTest::mouseClick(dlg->Command(3), Qt::LeftButton);
+        Settle();
+        return screens->ReportWindow() != nullptr;
+    }
     std::string Title() const { return state_.output.DispGrid.Label1[8]; }
     PrntOptns* Options() {
         if (!reports->PrintOptions()) {
@@ -406,6 +531,8 @@ public:
     std::unique_ptr<MainStandIn> main;
     std::unique_ptr<ReportScreens> reports;
     std::unique_ptr<ResultsScreens> screens;
+    std::filesystem::path compare_with;  // empty: the test's own copy
+    bool own_comments = false;           // the comments box holds the test's own comments
 
 private:
     AppState& state_;
@@ -446,7 +573,7 @@ TEST_F(PrintedPages, ResultsReportOfEveryTypeAtBothFontSizes) {
 }
 
 TEST_F(PrintedPages, WorksheetsAndSpecPages) {
-    expected_reads = 20;
+    expected_reads = 24;
     for (const TestCase& t : kTests) {
         Load(t.fixture, t.metric);
         ReportRig rig(*state, prompt, clock, stack);
@@ -463,6 +590,90 @@ TEST_F(PrintedPages, WorksheetsAndSpecPages) {
         Read(std::string(t.name) + ", blank worksheet and spec pages, larger fonts and spacing");
         rig.Print({0, 4, 5, 7, 12}, 2);
         Read(std::string(t.name) + ", spec pages alone");
+        rig.Print({5, 11}, 0);
+        Read(std::string(t.name) + ", blank worksheet with the flow bench page");
+    }
+}
+
+// The delivered examples, printed as a customer prints them.
+std::string Example(const char* name) {
+    return (std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / name).string();
+}
+
+TEST_F(PrintedPages, ComparisonReportsOfTwoExamples) {
+    LoadExample("SBC-Ported", false);
+    ReportRig rig(*state, prompt, clock, stack);
+    rig.compare_with = Example("SBC-Stock");
+    rig.own_comments = true;
+    // The comparison types the report menu offers.
+    std::vector<std::string> types;
+    rig.screens->ReportCommand();
+    Settle();
+    ASSERT_NE(nullptr, rig.screens->CalcMenu());
+    for (int i = 0; i < rig.screens->CalcMenu()->Combo1(1)->count(); ++i) {
+        const std::string name = rig.screens->CalcMenu()->Combo1(1)->itemText(i).toStdString();
+        if (name.rfind("Compare", 0) == 0) types.push_back(name);
+    }
+    QTest::mouseClick(rig.screens->CalcMenu()->Command(1), Qt::LeftButton);
+    Settle();
+    ASSERT_GE(types.size(), 3u);
+    expected_reads = static_cast<int>(2 * types.size());
+    for (const std::string& type : types) {
+        // Average for Head; test comments and test conditions, and the larger fonts too.
+        ASSERT_TRUE(rig.MakeReport(type, 1)) << type;
+        ASSERT_EQ(2, state->output.SpecialCalcs) << type;
+        rig.Print({1, 2}, 2);
+        Read("SBC-Ported against SBC-Stock, " + type);
+        rig.Print({1, 2, 6}, 2);
+        Read("SBC-Ported against SBC-Stock, " + type + ", larger fonts");
+    }
+}
+
+TEST_F(PrintedPages, EngineReportWithItsSpecPages) {
+    expected_reads = 3;
+    LoadExample("SBC-Ported", false);
+    ReportRig rig(*state, prompt, clock, stack);
+    rig.own_comments = true;
+    ASSERT_TRUE(rig.MakeReport("Engine Performance Est."));
+    rig.Print({0, 4, 5, 7}, 2);
+    Read("SBC-Ported engine report with the spec pages");
+    rig.Print({0, 1, 2, 4, 5, 7}, 2);
+    Read("SBC-Ported engine report with the spec pages, comments and conditions");
+    rig.Print({0, 4, 5, 6, 7}, 2);
+    Read("SBC-Ported engine report with the spec pages, larger fonts");
+}
+
+// The column a value starts at in each line of the PDF's text as poppler lays it out (-layout),
+// for the lines beginning with prefix: a reader's columns.
+std::vector<long long> LayoutColumns(const QString& pdf, const std::string& prefix, const std::string& value_start) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(60000);
+    std::vector<long long> at;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n')) {
+        const std::string l = line.toStdString();
+        const size_t start = l.find_first_not_of(' ');
+        if (start == std::string::npos || l.compare(start, prefix.size(), prefix) != 0) continue;
+        at.push_back(static_cast<long long>(l.find(value_start, start + prefix.size() + 2)));
+    }
+    return at;
+}
+
+TEST_F(PrintedPages, RawDataOfOneCylinderOfAMetricExampleInEnglishUnits) {
+    expected_reads = 2;
+    LoadExample("Moto4V-Metric", false);
+    ReportRig rig(*state, prompt, clock, stack);
+    for (int cylinders : {2, 0}) {  // the 1st cylinder only; all cylinders
+        ASSERT_TRUE(rig.MakeReport("Raw Data, Int & Exh", cylinders));
+        rig.Print({1}, 2);
+        // The lifts of the intake and the exhaust rows are one column: a reader (and poppler) sees
+        // them start at one place, clear of the wider exhaust labels.
+        const std::vector<long long> intake = LayoutColumns(pdf, "Int #1", ".");
+        const std::vector<long long> exhaust = LayoutColumns(pdf, "Exh #1", ".");
+        ASSERT_FALSE(intake.empty());
+        ASSERT_FALSE(exhaust.empty());
+        for (long long at : exhaust) EXPECT_EQ(intake.front(), at) << "the exhaust lifts start elsewhere";
+        Read(std::string("Moto4V-Metric raw data, ") + (cylinders ? "1st cylinder" : "all cylinders"));
     }
 }
 
