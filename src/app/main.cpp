@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app_paths.h"
+#include "app/orderly_end.h"
 #include "app/screen_wiring.h"
 #include "app/walk_probe.h"
 #include "mainwin/startup.h"
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
 
     // The screens of the other parts that the main window's commands open.
     const auto wiring = corvanta::WireScreens(state, main_window, prompt, stack);
+    // The history kept on disk as it changes, and the ends on the system's signals and the desktop
+    // session's end.
+    corvanta::OrderlyEnd orderly_end(state, main_window, prompt, [&state](bool nested) {
+        corvanta::OrderlyEnd::FinishProcess(state.paths, nested);
+    });
     main_window.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     main_window.showMaximized();

@@ -105,7 +105,9 @@ struct Walker {
     }
 };
 
-// The mount table writes blanks, tabs and backslashes in names as three octal digits after "\".
+
+}  // namespace
+
 std::string UnescapeMountName(std::string_view s) {
     auto octal = [](char c) { return c >= '0' && c <= '7'; };
     std::string out;
@@ -120,8 +122,6 @@ std::string UnescapeMountName(std::string_view s) {
     }
     return out;
 }
-
-}  // namespace
 
 int SeekModeFor(std::string_view name) {
     const std::string n = UCase(name);

@@ -20,6 +20,10 @@ int SeekModeFor(std::string_view name);
 // Case-insensitive match of a file name against a pattern with "*" and "?".
 bool SeekNameMatches(std::string_view name, std::string_view pattern);
 
+// A name as the mount table writes it (blanks, tabs and backslashes as "\" and three octal digits)
+// back in its own bytes.
+std::string UnescapeMountName(std::string_view s);
+
 // The mounted volumes of a mount table (the text of /proc/self/mounts): "/" first, then the mount
 // points of block devices in alphabetical order, each once.
 std::vector<std::string> ParseMountedVolumes(std::string_view mounts);

@@ -136,4 +136,60 @@ bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandH
     return true;
 }
 
+bool ChooseRemovableVolume(AppState& app, Prompt& prompt, const std::vector<RemovableVolume>& volumes) {
+    const std::optional<RemovableVolume> volume = DriveVolume(volumes, app.prefs.PrefValues[12]);
+    app.prefs.FloppyDrive = volume ? volume->root : std::string();
+    if (volume) return true;
+    prompt.Message(NoRemovableVolumeText(), "", Buttons::OK);
+    return false;
+}
+
+bool SaveToRemovableCommand(AppState& app, Prompt& prompt, const CommandHooks& hooks,
+                            const std::vector<RemovableVolume>& volumes) {
+    if (!ChooseRemovableVolume(app, prompt, volumes)) return false;
+    if (DriveVolume(volumes, app.prefs.PrefValues[12])->optical) prompt.Message(kWritableCdText, "", Buttons::OK);
+    FileRequest& io = app.fileio;
+    io.FloppyMode = 1;
+    io.FileKind = kFileTest;
+    io.UseWinDialog = 0;
+    io.SaveMode = 2;
+    SaveSpecFile(app, prompt, hooks.file);
+    // A switch for this one save: a Save (Ctrl+S) right after it goes to the test's own file.
+    io.FloppyMode = 0;
+    return io.SaveWritten == 1;
+}
+
+namespace {
+
+// The current work as Exit writes it, touching no file request of a command under way.
+bool WriteWorkForEnd(AppState& app, Prompt& prompt, const FileHooks& hooks) {
+    FileRequest& io = app.fileio;
+    const FileRequest kept = io;
+    io.SaveMode = 1;
+    io.UseWinDialog = 0;
+    io.FloppyMode = 0;
+    io.BlankAfterSave = 0;
+    SaveSpecFile(app, prompt, hooks);
+    const bool written = io.SaveWritten == 1;
+    io = kept;
+    return written;
+}
+
+}  // namespace
+
+bool EndWithoutQuestions(AppState& app, Prompt& prompt, const FileHooks& hooks) {
+    if (app.paths.home_read_only) return true;
+    if (!WriteWorkForEnd(app, prompt, hooks)) {
+        WriteConfigFile(app, prompt);
+        return false;
+    }
+    return SaveConfig(app, prompt);
+}
+
+bool KeepForSessionEnd(AppState& app, Prompt& prompt, const FileHooks& hooks) {
+    if (app.paths.home_read_only) return true;
+    const bool work = WriteWorkForEnd(app, prompt, hooks);
+    return WriteConfigFile(app, prompt) && work;
+}
+
 }  // namespace corvanta

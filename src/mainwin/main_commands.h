@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "mainwin/removable_volumes.h"
 #include "model/main_state.h"
 #include "model/app_state.h"
 #include "model/file_state.h"
@@ -67,5 +68,28 @@ void ConfirmQuit(Prompt& prompt, int& cancel);
 // false. Otherwise writes the current-work file, the configuration file and the clean-shutdown
 // marker into the program home and returns true: the program ends.
 bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandHooks& hooks);
+
+// The removable volume of the floppy/CD commands: FloppyDrive becomes the folder of the volume
+// the drive preference picks among volumes. With none mounted the user is told so, FloppyDrive is
+// emptied and false comes back.
+bool ChooseRemovableVolume(AppState& app, Prompt& prompt, const std::vector<RemovableVolume>& volumes);
+
+// Save to Floppy/CD: a copy of the current test, under its own name, in the top folder of the
+// removable volume (the note about writable CDs first for a CD or DVD). The test keeps its own
+// file and its change flags; an existing file is replaced only when the user says so. True when
+// the copy was written.
+bool SaveToRemovableCommand(AppState& app, Prompt& prompt, const CommandHooks& hooks,
+                            const std::vector<RemovableVolume>& volumes);
+
+// The end of the program without questions (the system or the desktop session ends it): what Exit
+// writes once its questions are answered No: the current work (which keeps every unsaved change
+// for the next start) and, once that is written, the configuration and the clean-shutdown marker.
+// When the current work cannot be written, the configuration is still written but no marker, so
+// the next start asks about the last test. A home the program may not write to gets nothing.
+// True when everything was written.
+bool EndWithoutQuestions(AppState& app, Prompt& prompt, const FileHooks& hooks);
+// The same writes, but no marker: the desktop session asks the program to keep its data and may
+// still go on.
+bool KeepForSessionEnd(AppState& app, Prompt& prompt, const FileHooks& hooks);
 
 }  // namespace corvanta

@@ -89,12 +89,14 @@ MenuStates ActivationMenuStates(const AppState& app) {
     return s;
 }
 
-MenuStates FloppyMenuStates(AppState& app) {
+MenuStates FloppyMenuStates(AppState& app, const std::vector<RemovableVolume>& volumes) {
     MenuStates s;
-
-    app.prefs.FloppyDrive = FloppyDriveFor(app.prefs.PrefValues[12]);
-    s["mnuOpenFloppy"].caption = "Open from Floppy/CD  (" + app.prefs.FloppyDrive + " Drive)";
-    s["mnuSaveFloppy"].caption = "Save to Floppy/CD  (" + app.prefs.FloppyDrive + " Drive)";
+    FloppyDriveFor(app.prefs.PrefValues[12]);  // keeps the preference to a drive letter
+    const std::optional<RemovableVolume> volume = DriveVolume(volumes, app.prefs.PrefValues[12]);
+    app.prefs.FloppyDrive = volume ? volume->root : std::string();
+    const std::string drive = volume ? "(" + volume->name + " Drive)" : std::string("(no disk)");
+    s["mnuOpenFloppy"].caption = "Open from Floppy/CD  " + drive;
+    s["mnuSaveFloppy"].caption = "Save to Floppy/CD  " + drive;
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwin/removable_volumes.h"
 #include "model/app_state.h"
 
 namespace corvanta {
@@ -36,9 +37,11 @@ using MenuStates = std::map<std::string, MenuItemState>;
 // command (visibility and caption) and the Report menu (enabled while a test is loaded).
 MenuStates ActivationMenuStates(const AppState& app);
 
-// The captions of the removable-drive commands with the drive of preference 12 (which is set to 0
-// when it names no drive), set by every activation after the refresh.
-MenuStates FloppyMenuStates(AppState& app);
+// The captions of the removable-drive commands with the volume that the drive of preference 12
+// picks among the mounted removable volumes (the preference is set to 0 when it names no drive);
+// FloppyDrive becomes that volume's folder, or "" when none is mounted. Set by every activation
+// after the refresh and when the File menu opens.
+MenuStates FloppyMenuStates(AppState& app, const std::vector<RemovableVolume>& volumes);
 
 // True for the commands that first end the grid entry being typed (the entry box is hidden and
 // what it holds is stored, as when it loses the focus): the screens they open read the test.

@@ -332,6 +332,15 @@ bool SaveConfig(AppState& app, Prompt& prompt) {
     return WriteReported(InHome(app.paths.home, kShutdownMarkerName), "Shutdown OK\r\n", prompt);
 }
 
+bool WriteConfigFile(AppState& app, Prompt& prompt) {
+    // A write in the middle of a command may find the system dialog asked for that one call.
+    const int use_win_dialog = app.fileio.UseWinDialog;
+    app.fileio.UseWinDialog = 0;
+    const std::string bytes = BuildConfigFile(app);
+    app.fileio.UseWinDialog = use_win_dialog;
+    return WriteReported(InHome(app.paths.home, kConfigFileName), bytes, prompt);
+}
+
 bool ShutdownMarkerExists(const fs::path& home) { return IsFile(InHome(home, kShutdownMarkerName)); }
 
 void DeleteShutdownMarker(const fs::path& home) {

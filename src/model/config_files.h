@@ -30,6 +30,9 @@ bool ReadConfig(AppState& app);
 // SaveConfig: writes the configuration file, then, only once it is written, the clean-shutdown
 // marker. A failure is reported (the previous file kept) and gives false.
 bool SaveConfig(AppState& app, Prompt& prompt);
+// The configuration file alone, as SaveConfig writes it (no marker): while the program runs. The
+// one-call switch of the system file dialog is written as 0 whatever it is at that moment.
+bool WriteConfigFile(AppState& app, Prompt& prompt);
 
 bool ShutdownMarkerExists(const std::filesystem::path& home);
 void DeleteShutdownMarker(const std::filesystem::path& home);

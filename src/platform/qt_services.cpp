@@ -87,6 +87,17 @@ void GiveBack(const QPointer<QWidget>& owner) {
 
 Answer QtPrompt::Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
                          int default_button) {
+    if (quiet_) {
+        switch (buttons) {
+            case Buttons::OK: return Answer::OK;
+            case Buttons::YesNo: return Answer::No;
+            case Buttons::AbortRetryIgnore: return Answer::Abort;
+            case Buttons::OKCancel:
+            case Buttons::YesNoCancel:
+            case Buttons::RetryCancel: return Answer::Cancel;
+        }
+        return Answer::Cancel;
+    }
     const QPointer<QWidget> owner = Owner();
     QMessageBox box(owner);
     box.setObjectName("MsgBox");
@@ -108,6 +119,7 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
 
 std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std::string& title,
                                            const std::string& default_text) {
+    if (quiet_) return std::nullopt;
     const QPointer<QWidget> owner = Owner();
     QInputDialog dialog(owner);
     dialog.setObjectName("InputBox");

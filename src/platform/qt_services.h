@@ -21,6 +21,11 @@ public:
                    int default_button) override;
     std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                      const std::string& default_text) override;
+    // While quiet, no box is shown: a message gives its answer of least consequence (Cancel, else
+    // No, Abort or OK) and an input box is cancelled. The program's end on a signal of the system runs
+    // so, as nobody may be there to answer.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+    bool Quiet() const { return quiet_; }
 
 private:
     // The window a box stands over, and which gets the activation back after it.
@@ -28,6 +33,7 @@ private:
 
     QPointer<QWidget> parent_;
     QPointer<ScreenStack> stack_;
+    bool quiet_ = false;
 };
 
 class QtClock : public Clock {

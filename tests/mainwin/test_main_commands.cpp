@@ -203,6 +203,63 @@ TEST(ExitCommand, FailedCurrentWorkSaveKeepsTheProgramRunningWithoutTheMarker) {
     EXPECT_FALSE(s.home.Has(kConfigFileName));
 }
 
+TEST(EndWithoutQuestions, WritesWhatExitWritesWhenEveryQuestionIsAnsweredNo) {
+    Session s;  // a changed test: Exit would ask twice
+    s.app.test.Cell(0, 1, 7) = "123.4";
+    s.app.history.HistFile[0] = s.app.files.TestPath;
+    s.app.fileio.SaveMode = 0;  // a command under way keeps its request
+    s.app.fileio.WorkFile = "kept";
+    EXPECT_TRUE(EndWithoutQuestions(s.app, s.prompt, s.hooks.file));
+    EXPECT_TRUE(s.prompt.Shown().empty()) << "no box";
+    EXPECT_TRUE(s.ExitFilesWritten());
+    EXPECT_FALSE(std::filesystem::exists(s.TestFile())) << "the test itself is not saved";
+    EXPECT_EQ(1, s.app.test.TestChanged);
+    EXPECT_EQ(0, s.app.fileio.SaveMode);
+    EXPECT_EQ("kept", s.app.fileio.WorkFile);
+    // The next start finds the change in the current work and the history in the configuration.
+    AppState next;
+    testing::PrepareState(next, s.home);
+    ASSERT_TRUE(ReadConfig(next));
+    EXPECT_EQ(s.app.files.TestPath, next.history.HistFile[0]);
+    int mode = kOpenCurrentWork;
+    next.fileio.FileKind = kFileTest;
+    OpenSpecFile(next, s.prompt, mode, {});
+    EXPECT_EQ("123.4", next.test.Cell(0, 1, 7));
+}
+
+TEST(EndWithoutQuestions, CurrentWorkThatCanNotBeWrittenLeavesNoMarkerButTheConfiguration) {
+    Session s;
+    std::filesystem::create_directories(s.home.File(kCurrentWorkFile));  // in the way of the file
+    s.app.history.HistFile[0] = s.app.files.TestPath;
+    s.prompt.ExpectMessageAnyTitle(
+        SaveFailedText(s.home.File(kCurrentWorkFile).string(), false, false, std::strerror(EISDIR)), Buttons::OK,
+        Answer::OK);
+    EXPECT_FALSE(EndWithoutQuestions(s.app, s.prompt, s.hooks.file));
+    EXPECT_TRUE(s.prompt.AllShown());
+    EXPECT_FALSE(s.home.Has(kShutdownMarkerName)) << "the next start asks about the last test";
+    ASSERT_TRUE(s.home.Has(kConfigFileName));
+    AppState next;
+    testing::PrepareState(next, s.home);
+    ASSERT_TRUE(ReadConfig(next));
+    EXPECT_EQ(s.app.files.TestPath, next.history.HistFile[0]);
+}
+
+TEST(EndWithoutQuestions, AHomeThatCanNotBeWrittenGetsNothingAndTheSessionKeepsNoMarker) {
+    Session read_only;
+    read_only.app.paths.home_read_only = true;
+    EXPECT_TRUE(EndWithoutQuestions(read_only.app, read_only.prompt, read_only.hooks.file));
+    EXPECT_TRUE(KeepForSessionEnd(read_only.app, read_only.prompt, read_only.hooks.file));
+    EXPECT_FALSE(read_only.home.Has(kConfigFileName));
+    EXPECT_FALSE(read_only.home.Has(kCurrentWorkFile));
+
+    Session session;
+    EXPECT_TRUE(KeepForSessionEnd(session.app, session.prompt, session.hooks.file));
+    EXPECT_TRUE(session.home.Has(kCurrentWorkFile));
+    EXPECT_TRUE(session.home.Has(kConfigFileName));
+    EXPECT_FALSE(session.home.Has(kShutdownMarkerName)) << "the session may still go on";
+    EXPECT_TRUE(session.prompt.Shown().empty());
+}
+
 TEST(SaveCommand, ExamplesAreRefusedAndUntitledGoesThroughSaveAs) {
     Session ex("EXAMPLES");
     ex.prompt.ExpectMessage("You can NOT save a test file to the 'Examples' Customer.  Use the 'Save As' command and "

@@ -96,26 +96,40 @@ TEST(ActivationMenuStates, ReportFollowsTheTestAndElectronicsTheBench) {
     EXPECT_EQ("Elctrncs(F5)", *s.at("mnuFlowCom").caption);
 }
 
-TEST(FloppyMenuStates, CaptionsNameTheDrive) {
+TEST(FloppyMenuStates, CaptionsNameTheVolumeTheDrivePicks) {
+    // Three removable volumes mounted; the drive letter picks among them in their order.
+    const std::vector<RemovableVolume> volumes = VolumesFromList("/media/u/STICK:/media/u/CARD:/media/u/DVD");
     struct Case {
         int pref;
         const char* open;
         const char* save;
+        const char* drive;
+        int pref_after;
     };
     const Case cases[] = {
-        {2, "Open from Floppy/CD  (C:\\ Drive)", "Save to Floppy/CD  (C:\\ Drive)"},
-        {0, "Open from Floppy/CD  (A:\\ Drive)", "Save to Floppy/CD  (A:\\ Drive)"},
-        {26, "Open from Floppy/CD  (A:\\ Drive)", "Save to Floppy/CD  (A:\\ Drive)"},
-        {-1, "Open from Floppy/CD  (A:\\ Drive)", "Save to Floppy/CD  (A:\\ Drive)"},
+        {0, "Open from Floppy/CD  (STICK Drive)", "Save to Floppy/CD  (STICK Drive)", "/media/u/STICK/", 0},
+        {2, "Open from Floppy/CD  (DVD Drive)", "Save to Floppy/CD  (DVD Drive)", "/media/u/DVD/", 2},
+        {3, "Open from Floppy/CD  (STICK Drive)", "Save to Floppy/CD  (STICK Drive)", "/media/u/STICK/", 3},
+        {26, "Open from Floppy/CD  (STICK Drive)", "Save to Floppy/CD  (STICK Drive)", "/media/u/STICK/", 0},
+        {-1, "Open from Floppy/CD  (STICK Drive)", "Save to Floppy/CD  (STICK Drive)", "/media/u/STICK/", 0},
     };
     for (const Case& c : cases) {
         AppState app;
         app.prefs.PrefValues[12] = c.pref;
-        const MenuStates s = FloppyMenuStates(app);
+        const MenuStates s = FloppyMenuStates(app, volumes);
         EXPECT_EQ(c.open, *s.at("mnuOpenFloppy").caption) << c.pref;
         EXPECT_EQ(c.save, *s.at("mnuSaveFloppy").caption) << c.pref;
+        EXPECT_EQ(c.drive, app.prefs.FloppyDrive) << c.pref;
+        EXPECT_EQ(c.pref_after, app.prefs.PrefValues[12]) << c.pref;
         EXPECT_FALSE(s.at("mnuOpenFloppy").enabled.has_value());
     }
+    // None mounted: the captions say so and there is no drive.
+    AppState app;
+    app.prefs.FloppyDrive = "A:\\";
+    const MenuStates none = FloppyMenuStates(app, {});
+    EXPECT_EQ("Open from Floppy/CD  (no disk)", *none.at("mnuOpenFloppy").caption);
+    EXPECT_EQ("Save to Floppy/CD  (no disk)", *none.at("mnuSaveFloppy").caption);
+    EXPECT_EQ("", app.prefs.FloppyDrive);
 }
 
 }  // namespace

@@ -255,6 +255,8 @@ void frmMain::OnFileMenuOpening() {
     HideText3();
     state_.fileio.FloppyMode = 0;
     ApplyMenuStates(FileMenuStates(state_.TestLoaded));
+    // A disk inserted since shows in the floppy/CD items at once.
+    ApplyMenuStates(FloppyMenuStates(state_, SystemRemovableVolumes()));
 }
 
 void frmMain::WireCommands() {
@@ -263,6 +265,7 @@ void frmMain::WireCommands() {
     commands_["mnuSaveAs"] = [this]() { mnuSaveAs_Click(); };
     commands_["mnuFilLoad"] = [this]() { mnuFilLoad_Click(); };
     commands_["mnuOpenFloppy"] = [this]() { mnuOpenFloppy_Click(); };
+    commands_["mnuSaveFloppy"] = [this]() { mnuSaveFloppy_Click(); };
     // Both import items tell which files the Open dialog recognises, then open as usual.
     for (const char* import_item : {"mnuImport", "mnuImportFlowPro"}) {
         commands_[import_item] = [this]() {
@@ -605,7 +608,7 @@ void frmMain::StartUpOnActivate() {
     }
     DrawTabs();
 
-    ApplyMenuStates(FloppyMenuStates(state_));
+    ApplyMenuStates(FloppyMenuStates(state_, SystemRemovableVolumes()));
     // The File items' keys follow the test as the File menu itself does when it opens.
     ApplyMenuStates(FileMenuStates(state_.TestLoaded));
     main_.StartupDone = 1;
@@ -967,33 +970,6 @@ void frmMain::mnuFilLoad_Click() {
     if (io.OpenFailed != 1) RefreshCaption();
     // The system dialog hands the file over (mode 3); a file read is a file opened.
     if (mode == kOpenGiven && io.OpenResult >= 0 && io.OpenResult != kOpenImportCancelled) FinishOpen();
-}
-
-void frmMain::mnuOpenFloppy_Click() {
-    FileRequest& io = state_.fileio;
-    io.FloppyMode = 1;
-    if (state_.test.TestChanged == 1 && state_.TestLoaded == 1) {
-        const std::string& title = state_.files.TestTitle;
-        const Answer answer = prompt_.Message(
-            "Save your changes to " + title + " ?\r\rChanges you have made to " + title +
-                " since you Opened it will be lost unless you save them now by clicking on Yes.",
-            "Update Current File before Opening New ", Buttons::YesNoCancel, Icon::Question);
-        if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes) {
-            // Save As first; the open goes on only once the test is safely written.
-            CopyCommentsToTest();
-            if (!SaveAsCommand(state_, prompt_, hooks_)) return;
-            io.FloppyMode = 1;
-        }
-        io.UseWinDialog = 1;
-    }
-    io.OpenFailed = 0;
-    io.FileKind = kFileTest;
-    io.OpenResult = kOpenRefused;
-    int mode = kOpenGiven;
-    OpenSpecFile(state_, prompt_, mode, hooks_.file);
-    if (io.OpenResult < 0 || io.OpenResult == kOpenImportCancelled) return;
-    FinishOpen();
 }
 
 void frmMain::mnuAbout_Click() {

@@ -77,6 +77,16 @@ public:
     // File, Exit (also closing the window). True when the program ends.
     bool mnuFilExit_Click();
     bool Ended() const { return ended_; }
+    // The start-up has read this run's settings: from now on the program may write them.
+    bool SettingsRead() const { return main_.StartupDone == 1; }
+    // The end of the program without questions (a signal of the system, the desktop session's
+    // end), as File > Exit ends it when every question is answered No (frmMain_end.cpp). What is
+    // being typed is stored first. Before the start-up has read the settings nothing is written.
+    // True when the end's files were written.
+    bool EndWithoutQuestions();
+    // The desktop session asks the program to keep its data (it may still go on): the current work
+    // and the configuration are written, with what is being typed.
+    bool KeepForSessionEnd();
     // A write of the current work after changes made here waits for its time.
     bool WorkSaveWaiting() const;
     // The splash has gone: the window is enabled and its first activation runs.
@@ -207,7 +217,9 @@ private:
     void mnuFilSave_Click();
     void mnuSaveAs_Click();
     void mnuFilLoad_Click();
+    // The floppy/CD commands on the mounted removable volumes (frmMain_removable.cpp).
     void mnuOpenFloppy_Click();
+    void mnuSaveFloppy_Click();
     void mnuAbout_Click();
     void mnuRestartHelpTips_Click();
     void mnuDebugFlowCom_Click();

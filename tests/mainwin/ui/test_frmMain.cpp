@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +45,13 @@ using testing::ScratchHome;
 using testing::ScriptedPrompt;
 using testing::TickingClock;
 
+
+// The removable volumes the program sees, for as long as it lives.
+class RemovableEnv {
+public:
+    explicit RemovableEnv(const std::string& folders) { ::setenv(kRemovableEnv, folders.c_str(), 1); }
+    ~RemovableEnv() { ::unsetenv(kRemovableEnv); }
+};
 
 // The main window in a program home of its own.
 struct Rig {
@@ -387,11 +395,12 @@ TEST(frmMainWindow, CommandsOfLaterScreensAreDisabledUntilTheirScreenIsThere) {
     for (const char* name : {"mnuNew", "mnuOpenHistory", "mnuFind", "mnuEdit", "mnuGraph",
                              "mnuTestOptions", "mnuHead", "mnuFlowBench", "mnuEngine", "mnuPreferences",
                              "mnuHelpHelp", "mnuWindowsCommands", "mnuReadme", "mnuUsersManual", "mnuWeb",
-                             "mnuTestComPorts", "mnuMoveToFlowCom", "mnuSaveFloppy"}) {
+                             "mnuTestComPorts", "mnuMoveToFlowCom"}) {
         ASSERT_NE(nullptr, rig.window->Action(name)) << name;
         EXPECT_FALSE(rig.window->Action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"mnuFilSave", "mnuSaveAs", "mnuFilLoad", "mnuOpenFloppy", "mnuFilExit", "mnuPrint",
+    for (const char* name : {"mnuFilSave", "mnuSaveAs", "mnuFilLoad", "mnuOpenFloppy", "mnuSaveFloppy", "mnuFilExit",
+                             "mnuPrint",
                              "mnuAbout", "mnuRestartHelpTips", "mnuMoveLowerPort", "mnuMoveHigherPort",
                              "mnuMoveToComments", "mnuImport", "mnuImportFlowPro"})
         EXPECT_TRUE(rig.window->Action(name)->isEnabled()) << name;
@@ -421,14 +430,60 @@ TEST(frmMainWindow, CommandsOfLaterScreensAreDisabledUntilTheirScreenIsThere) {
     EXPECT_EQ(1, rig.state.StartingNewTest);
 }
 
+TEST(frmMainWindow, SaveToFloppyWritesACopyOnTheRemovableVolumeByItsMenuItem) {
+    Rig rig;
+    ScratchHome stick;
+    const RemovableEnv volumes(stick.Path().string());
+    rig.StartWith("mainwin_4cyl.vxq");
+    const std::string own_path = rig.state.files.TestPath;
+    QMenu* file = rig.window->findChild<QMenu*>("mnuFile");
+    ASSERT_NE(nullptr, file);
+    emit file->aboutToShow();  // the File menu opens: its items follow the test and the volumes
+    QAction* save = rig.window->Action("mnuSaveFloppy");
+    ASSERT_TRUE(save->isEnabled());
+    EXPECT_EQ(QString::fromStdString("Save to Floppy/CD  (" + stick.Path().filename().string() + " Drive)"),
+              save->text());
+    save->trigger();
+    EXPECT_TRUE(rig.prompt.AllShown());
+    EXPECT_TRUE(stick.Has(rig.state.files.TestTitle)) << "the copy is on the volume";
+    EXPECT_EQ(own_path, rig.state.files.TestPath) << "the test keeps its own file";
+    EXPECT_EQ(0, rig.state.fileio.FloppyMode) << "a Save right after goes to the test's own file";
+
+    // Again: the copy there is replaced only on Yes.
+    rig.prompt.ExpectMessage("This file already exists.  Do you want to replace it?", "File Already Exists",
+                             Buttons::YesNoCancel, Answer::No);
+    save->trigger();
+    EXPECT_TRUE(rig.prompt.AllShown());
+}
+
+TEST(frmMainWindow, TheFloppyCommandsSayWhenNoRemovableDiskIsMounted) {
+    Rig rig;
+    const RemovableEnv none("-");
+    rig.StartWith("mainwin_4cyl.vxq");
+    EXPECT_EQ(QString("Open from Floppy/CD  (no disk)"), rig.window->Action("mnuOpenFloppy")->text());
+    int dialogs = 0;
+    rig.window->Hooks().file.SystemFileDialog = [&](const SystemDialogRequest&) -> std::optional<std::string> {
+        ++dialogs;
+        return std::nullopt;
+    };
+    for (const char* command : {"mnuOpenFloppy", "mnuSaveFloppy"}) {
+        rig.prompt.ExpectMessage(NoRemovableVolumeText(), "", Buttons::OK, Answer::OK);
+        rig.window->Action(command)->trigger();
+        EXPECT_TRUE(rig.prompt.AllShown()) << command;
+    }
+    EXPECT_EQ(0, dialogs) << "no dialog on a drive that is not there";
+}
+
 TEST(frmMainWindow, ElectronicsMenuAndFloppyCaptionsAtActivation) {
     Rig rig;
-    rig.WriteSettings(false, 2);
+    rig.WriteSettings(false, 2);  // drive C:, the third removable volume
+    const RemovableEnv volumes("/media/walk/STICK:/media/walk/CARD:/media/walk/PORT_DATA");
     rig.home.PutCurrentWork("mainwin_4cyl.vxq");
     rig.prompt.ExpectMessage(CrashQuestionText(), kCrashQuestionTitle, Buttons::YesNo, Answer::Yes);
     rig.Activate();
-    EXPECT_EQ(QString("Open from Floppy/CD  (C:\\ Drive)"), rig.window->Action("mnuOpenFloppy")->text());
-    EXPECT_EQ(QString("Save to Floppy/CD  (C:\\ Drive)"), rig.window->Action("mnuSaveFloppy")->text());
+    EXPECT_EQ(QString("Open from Floppy/CD  (PORT_DATA Drive)"), rig.window->Action("mnuOpenFloppy")->text());
+    EXPECT_EQ(QString("Save to Floppy/CD  (PORT_DATA Drive)"), rig.window->Action("mnuSaveFloppy")->text());
+    EXPECT_EQ("/media/walk/PORT_DATA/", rig.state.prefs.FloppyDrive);
     EXPECT_FALSE(rig.window->Action("mnuFlowCom")->isVisible());
 
     rig.state.test.Spec(kSecBench, 6) = "2";
