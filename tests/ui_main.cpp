@@ -1,11 +1,16 @@
-// The screen tests run inside one QApplication (off-screen platform).
+// The screen tests run inside one QApplication (off-screen platform), with the program's own
+// keyboard rules for its windows.
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include "platform/dialog_keys.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Enter presses the focused button in every window, as in the program.
+    corvanta::KeepDialogKeys();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include "mainwin/ui/SplashForm.h"
 #include "mainwin/ui/frmMain.h"
 #include "model/app_state.h"
+#include "platform/dialog_keys.h"
 #include "platform/program_icon.h"
 #include "platform/program_printer.h"
 #include "platform/qt_services.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Corvanta");
     corvanta::KeepWindowsOnScreen();
     corvanta::KeepTextsWhole();
+    corvanta::KeepDialogKeys();
 
     corvanta::StartWalkProbe(&app);
     // Test-only, off unless set: CORVANTA_PRINT_PDF names a PDF file that the program printer prints

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "graph/graph_titles.h"
@@ -79,6 +80,10 @@ frmEdtGraph::frmEdtGraph(AppState& state, Prompt& prompt, ScreenStack& stack, QW
         connect(b, &QPushButton::clicked, this, [this, i]() { Button(i); });
     }
     buttons_[5]->setEnabled(false);  // until a help window is given
+    // Esc anywhere in the dialog is Cancel, as in the name editor.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this]() { buttons_[4]->click(); });
     // A row is picked by a click or by the arrow keys in the list, not by the list taking the focus.
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (!filling_ && item) PickRow(list_->row(item));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "model/graph_colors.h"
@@ -115,6 +116,10 @@ frmGraphColors::frmGraphColors(AppState& state, ScreenStack& stack, QWidget* par
     });
     connect(buttons_[0], &QPushButton::clicked, this, [this]() { Ok(); });
     connect(buttons_[1], &QPushButton::clicked, this, [this]() { CloseDialog(); });
+    // Esc anywhere in the dialog is Cancel (an open list closes its own drop-down first).
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this]() { buttons_[1]->click(); });
     connect(buttons_[3], &QPushButton::clicked, this, [this]() { LoadDefaultColors(); });
     connect(use_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this]() {
         if (FillingColors == 0) UpdateColorPanel();
