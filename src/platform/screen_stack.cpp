@@ -1,6 +1,8 @@
 #include "platform/screen_stack.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -23,7 +25,10 @@ bool Listed(const std::vector<QPointer<QWidget>>& list, const QWidget* screen) {
 }  // namespace
 
 ScreenStack::ScreenStack(QObject* parent) : QObject(parent) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { PostSettle(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        NoteFocus(now);
+        PostSettle();
+    });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) { PostSettle(); });
 }
 
@@ -31,6 +36,47 @@ ScreenStack::Entry* ScreenStack::Find(const QWidget* screen) {
     for (auto& e : entries_)
         if (e.screen == screen) return &e;
     return nullptr;
+}
+
+const ScreenStack::Entry* ScreenStack::Find(const QWidget* screen) const {
+    for (const auto& e : entries_)
+        if (e.screen == screen) return &e;
+    return nullptr;
+}
+
+QWidget* ScreenStack::LastFocus(const QWidget* screen) const {
+    const Entry* e = Find(screen);
+    return e ? e->last_focus.data() : nullptr;
+}
+
+namespace {
+
+// A menu bar holds the focus while the user walks it with the keys; once that walk is over (or
+// was ended by a command opening another window) the focus left on it reaches nothing.
+bool IdleMenuBar(const QWidget* w) {
+    const auto* bar = qobject_cast<const QMenuBar*>(w);
+    return bar && !bar->activeAction();
+}
+
+}  // namespace
+
+void ScreenStack::NoteFocus(QWidget* now) {
+    if (!now || qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now)) return;
+    if (Entry* e = Find(now->window())) e->last_focus = now;
+}
+
+void ScreenStack::GiveFocusBack(QWidget* screen) {
+    Entry* e = Find(screen);
+    if (!e || !e->last_focus || QApplication::activeWindow() != screen) return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool has_own = focus && focus->window() == screen && focus->isVisible() && focus->isEnabled() &&
+                         !IdleMenuBar(focus);
+    if (has_own) return;
+    QWidget* back = e->last_focus;
+    if (back->window() != screen || !back->isVisible() || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
+        return;
+    // As if the user had clicked it again: its screen's steps for a control entered run.
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 bool ScreenStack::IsRegistered(const QWidget* screen) const {
@@ -44,7 +90,7 @@ void ScreenStack::Register(QWidget* screen, std::function<void()> on_activate, s
         e->on_deactivate = std::move(on_deactivate);
         return;
     }
-    entries_.push_back(Entry{screen, std::move(on_activate), std::move(on_deactivate)});
+    entries_.push_back(Entry{screen, std::move(on_activate), std::move(on_deactivate), nullptr});
     connect(screen, &QObject::destroyed, this, [this, screen]() { Unregister(screen); });
 }
 
@@ -163,6 +209,7 @@ void ScreenStack::Settle() {
         }
     }
     Switch(screen);
+    if (active_ == screen) GiveFocusBack(screen);
 }
 
 }  // namespace corvanta

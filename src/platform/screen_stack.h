@@ -15,6 +15,10 @@
 //   of another screen meanwhile (the opener, as its menu closes or a message box over it goes, or
 //   a late focus report) is not taken, and the new screen is asked for the activation again;
 // - a screen that has closed ignores every later activation until it is shown again.
+// A screen that gets the activation back also gets its keyboard focus back: the control of the
+// screen that last had the focus takes it again when the screen comes back with no control of its
+// own focused (a window opened by a keyboard-chosen menu command leaves the focus on its opener's
+// menu bar, where no key does anything).
 #pragma once
 
 #include <QElapsedTimer>
@@ -46,6 +50,8 @@ public:
 
     QWidget* Active() const { return active_; }
     bool IsRegistered(const QWidget* screen) const;
+    // The control of SCREEN that last had the keyboard focus (null when none is known).
+    QWidget* LastFocus(const QWidget* screen) const;
 
     // How long a newly opened screen keeps the activation against other screens' activations
     // (counted from its opening, and again from the closing of each box shown over it).
@@ -55,13 +61,18 @@ private:
     void PostSettle();
     void Settle();
     void Switch(QWidget* screen);
+    void NoteFocus(QWidget* now);
+    // The active SCREEN without a focused control of its own: its last one takes the focus again.
+    void GiveFocusBack(QWidget* screen);
 
     struct Entry {
         QPointer<QWidget> screen;
         std::function<void()> on_activate;
         std::function<void()> on_deactivate;
+        QPointer<QWidget> last_focus;
     };
     Entry* Find(const QWidget* screen);
+    const Entry* Find(const QWidget* screen) const;
 
     std::vector<Entry> entries_;
     std::vector<QPointer<QWidget>> history_;  // screens in order of activation, newest last

@@ -3,21 +3,30 @@
 // ui_tests_xcb test), where focus and activation come late and in other orders: a menu closing
 // hands the activation back to its window, a message box takes the focus and gives it back.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 #include "model/spec_tables.h"
 #include "platform/qt_services.h"
+#include "platform/qt_url_opener.h"
 #include "platform/screen_stack.h"
+#include "prefs/ui/prefs_screens.h"
+#include "specs/ui/frmDetails.h"
+#include "specs/ui/frmHead.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/qt_settle.h"
 #include "support/build_paths.h"
@@ -211,6 +220,93 @@ TEST_F(DesktopFields, EveryOutOfRangeEntryIsWarnedAndTheOldTextAndFocusComeBack)
     QTest::qWait(300);
     EXPECT_EQ(2u, answers.texts.size());
     EXPECT_FALSE(screen->Label2()->text().isEmpty());
+}
+
+// Keys as the user types them: real X key events to the window that has the input focus.
+bool XKeys(const QStringList& keys) {
+    if (QGuiApplication::platformName() != "xcb") return false;
+    QStringList args{"key", "--delay", "80"};
+    args << keys;
+    return QProcess::execute("xdotool", args) == 0;
+}
+
+// Head Specs, Head Details opened from its menu bar by the keyboard (Alt, the arrow keys, Enter)
+// and closed with Esc: the head screen is active again with the focus back in the field it was
+// in, so Esc (and every other key) works there at once.
+struct DesktopFocusBack : DesktopFields {
+    void SetUp() override {
+        DesktopFields::SetUp();
+        ASSERT_TRUE(home.isValid());
+        state.paths.home = home.path().toStdString();
+        state.test.Spec(kSecHead, 2) = ".3415";
+        state.config.BeginnerLevel = 0;
+        for (int& shown : state.config.TipShown) shown = 2;
+    }
+    void TearDown() override {
+        for (QPointer<QWidget> w : {QPointer<QWidget>(details), QPointer<QWidget>(head)}) {
+            if (!w) continue;
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w.data();
+        }
+        DesktopFields::TearDown();
+    }
+    QTemporaryDir home;
+    QPointer<frmHead> head;
+    QPointer<frmDetails> details;
+};
+
+TEST_F(DesktopFocusBack, HeadDetailsOpenedByTheMenuKeysAndClosedWithEscGivesTheFieldItsFocusBack) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "real key events need the X11 platform";
+    // Head Details says what its specs are for the first time it opens: the tip is read and OK'd.
+    QtUrlOpener opener;
+    PrefsScreens tips(state, *prompt, stack, opener, main.get());
+    SpecScreenHooks details_hooks;
+    details_hooks.show_tip = [&tips](int tip) { tips.ShowTip(tip); };
+    state.config.TipShown[7] = 0;
+    HeadScreenHooks head_hooks;
+    head_hooks.show_head_details = [&]() { details = OpenHeadDetails(state, *prompt, stack, details_hooks); };
+    head = OpenHeadSpecs(state, *prompt, stack, SpecScreenHooks{}, FileHooks{}, head_hooks);
+    ASSERT_TRUE(WaitFor([&]() { return QApplication::activeWindow() == head; }));
+    QLineEdit* stem = head->SpecData(2);
+    stem->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([&]() { return QApplication::focusWidget() == stem; }));
+
+    // Alt, then Right along the menu bar to "Head Details  ", then Enter.
+    ASSERT_TRUE(XKeys({"alt"}));
+    QMenuBar* bar = head->menuBar();
+    ASSERT_TRUE(WaitFor([&]() { return bar->activeAction() != nullptr; })) << "Alt reached the menu bar";
+    for (int i = 0; i < 6 && bar->activeAction() && bar->activeAction()->objectName() != "mnuHeadDetails"; ++i) {
+        XKeys({"Right"});
+        QTest::qWait(150);
+    }
+    ASSERT_NE(nullptr, bar->activeAction());
+    ASSERT_EQ(QString("mnuHeadDetails"), bar->activeAction()->objectName());
+    // The tip runs its own loop: it is answered with Enter from there, once it has the keyboard.
+    bool tip_seen = false;
+    QTimer answer_tip;
+    QObject::connect(&answer_tip, &QTimer::timeout, [&]() {
+        auto* tip = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (tip_seen || !tip || tip->objectName() != "frmIntroHelp" || QApplication::activeWindow() != tip) return;
+        tip_seen = true;
+        XKeys({"Return"});
+    });
+    answer_tip.start(100);
+    XKeys({"Return"});
+    ASSERT_TRUE(WaitFor([&]() { return details && QApplication::activeWindow() == details; }));
+    EXPECT_TRUE(tip_seen) << "the tip of Head Details";
+    QTest::qWait(300);
+
+    XKeys({"Escape"});
+    ASSERT_TRUE(WaitFor([&]() { return !details || !details->isVisible(); })) << "Esc closed Head Details";
+    ASSERT_TRUE(WaitFor([&]() { return QApplication::activeWindow() == head; }));
+    EXPECT_TRUE(WaitFor([&]() { return QApplication::focusWidget() == stem; }))
+        << "the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_EQ(stem, stack.LastFocus(head));
+
+    // The keys work there: Esc closes the head screen.
+    XKeys({"Escape"});
+    EXPECT_TRUE(WaitFor([&]() { return !head || !head->isVisible(); })) << "Esc closed Head Specs";
 }
 
 }  // namespace
