@@ -8,6 +8,7 @@
 
 #include "platform/screen_stack.h"
 
+#include "model/spec_tables.h"
 #include "prefs/notices.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/PrintScreen.h"
@@ -88,14 +89,20 @@ void PrefsScreens::ShowHelp(int topic, bool modal) {
     help_->activateWindow();
 }
 
-void PrefsScreens::ShowTip(int tip) {
-    state_.TipNumber = tip;
-    TipInputs inputs = hooks_.tip_inputs ? hooks_.tip_inputs() : TipInputs{};
+TipInputs PrefsScreens::InputsFor(int tip) const {
+    TipInputs inputs;
     inputs.TipNumber = tip;
     inputs.CurrentMenu = state_.CurrentMenu;
     inputs.TipWords = state_.TipWords;
     inputs.TestTitle = state_.files.TestTitle;
+    inputs.NewTestAdvice = SharedTexts().NewTestAdvice;
     inputs.Pref17 = state_.prefs.PrefValues[17];
+    return inputs;
+}
+
+void PrefsScreens::ShowTip(int tip) {
+    state_.TipNumber = tip;
+    const TipInputs inputs = InputsFor(tip);
     QPointer<QWidget> owner = Owner();
     {
         frmIntroHelp tip_window(state_, prompt_, inputs, owner);
@@ -106,12 +113,7 @@ void PrefsScreens::ShowTip(int tip) {
 
 void PrefsScreens::ShowTipAside(int tip) {
     state_.TipNumber = tip;
-    TipInputs inputs = hooks_.tip_inputs ? hooks_.tip_inputs() : TipInputs{};
-    inputs.TipNumber = tip;
-    inputs.CurrentMenu = state_.CurrentMenu;
-    inputs.TipWords = state_.TipWords;
-    inputs.TestTitle = state_.files.TestTitle;
-    inputs.Pref17 = state_.prefs.PrefValues[17];
+    const TipInputs inputs = InputsFor(tip);
     // Shown once per run, answered or not: it may close unanswered with the screen that asked.
     if (tip >= 0 && tip < kTipCount) {
         int& shown = state_.config.TipShown[static_cast<size_t>(tip)];

@@ -24,7 +24,6 @@ struct PrefsScreensHooks {
     std::function<void()> show_graph_colors;            // the graph colours screen, modeless
     std::function<void(bool units_changed)> after_prefs;  // the preferences were stored
     std::function<void(const std::string& text)> show_text;  // the text window with the feature list
-    std::function<TipInputs()> tip_inputs;               // what some tips read of the main window
     std::function<void()> print_window;                 // prints the decimal-symbol warning
     std::function<void()> stop_program;                 // ends the program at once
     std::function<bool()> decimal_probe;                // the decimal-symbol check; empty: the program's own
@@ -65,6 +64,8 @@ public:
 private:
     void DecimalCheck();
     QWidget* Owner() const;
+    // What a tip reads: the test, the screen it is shown over, the shared advice texts.
+    TipInputs InputsFor(int tip) const;
     static void GiveBack(QWidget* owner);
 
     AppState& state_;

@@ -131,6 +131,39 @@ TEST(TipWindow, HelpExplainsAndAWindowCloseIsOk) {
     EXPECT_EQ(6, state.TipNumber);
 }
 
+// The new-test tips as the program shows them: 21 (no test loaded) tells what to do "When"
+// starting a new test, 18 names the test the new one is based on.
+TEST(TipWindow, TheNewTestTipsShowTheAdviceAndTheTest) {
+    AppState state;
+    AnsweringPrompt prompt;
+    ScreenStack stack;
+    NoOpener opener;
+    PrefsScreens screens(state, prompt, stack, opener, nullptr);
+    state.files.TestTitle = "V8-0042";
+    for (int tip : {21, 18}) {
+        QString shown;
+        bool seen = false;
+        WhenModal<frmIntroHelp>(
+            [&shown](frmIntroHelp* w) {
+                shown = w->Label1()->text();
+                w->Command1(0)->click();
+            },
+            &seen);
+        screens.ShowTip(tip);
+        ASSERT_TRUE(seen) << tip;
+        EXPECT_EQ(1, state.config.TipShown[static_cast<size_t>(tip)]) << tip;
+        if (tip == 21) {
+            EXPECT_TRUE(shown.contains("When starting a New Test, it is usually best to first Open a previous test "
+                                       "which is simular to the New Test"))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.contains("reduces the possibility of errors.\n\nTo abort starting this new test"))
+                << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.contains("based on the current test: \n\n      V8-0042\n\n")) << shown.toStdString();
+        }
+    }
+}
+
 struct PrefRig {
     ScratchHome home;
     AppState state;
