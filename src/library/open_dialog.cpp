@@ -140,6 +140,7 @@ void OpenDialogModel::PrepareOpenDialog() {
         ChoosePrompt_ = "You must choose (click on) a " + KindWord_ + " before you can ";
         view_.Caption = "Open " + KindWord_ + " File";
         FillTestList();
+        ChooseCurrentFile();
         return;
     }
 
@@ -157,6 +158,7 @@ void OpenDialogModel::PrepareOpenDialog() {
     List1Click(index);
     Deactivate();  // SelCategory := the selected entry
     KindFolder_ = std::string(kTestFolder) + "\\" + lib.SelCategory;
+    ChooseCurrentFile();
 
     if (app_.output.CompareCnt == 1) prompt_.Message("Pick a test for comparing with: " + f.TestTitle, "", Buttons::OK);
 
@@ -207,6 +209,19 @@ void OpenDialogModel::List1Click(int index) {
     lib.SelCategory = view_.List1[index];
     KindFolder_ = std::string(kTestFolder) + "\\" + lib.SelCategory;
     FillTestList();
+}
+
+void OpenDialogModel::ChooseCurrentFile() {
+    const CurrentFiles& f = app_.files;
+    const int kind = app_.fileio.FileKind;
+    const std::string& path = kind == kFileTest ? f.TestPath : kind == kFileHead ? f.HeadPath : f.EnginePath;
+    if (path.empty() || List2Files_.empty()) return;
+    std::string folder, name, parent;
+    SplitPath(folder, path, name, parent);
+    // Only where the list shows the folder the file lies in.
+    if (!SamePathText(folder, JoinPath(app_.prefs.DataPath, KindFolder_))) return;
+    const int index = FindNoCaseIndex(List2Files_, name);
+    if (index >= 0) List2Click(index);
 }
 
 void OpenDialogModel::ClearPreview() {

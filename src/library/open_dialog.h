@@ -124,6 +124,9 @@ private:
     void FinishOpen(const std::string& previous_test_path);
     void OpenForGraph(bool use_win_dialog, const std::string& work_file);
     void ClearPreview();
+    // The file open now (the current test, head or engine), chosen and previewed when the list
+    // shows it, so that Open at once opens what the user has open rather than another file.
+    void ChooseCurrentFile();
     bool NeedsCategory(const char* verb);
     void AfterCategoryAdded(const std::string& name, const std::string& message_name);
 

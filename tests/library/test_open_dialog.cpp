@@ -9,6 +9,7 @@
 #include "library/library_test_support.h"
 #include "library/open_dialog.h"
 #include "model/config_files.h"
+#include "model/names.h"
 #include "model/test_summary.h"
 #include "model/text_conv.h"
 
@@ -94,6 +95,12 @@ TEST_F(OpenDialog, OpensOnTheCurrentTestsCategoryWithItsTests) {
     EXPECT_EQ(View().Panel3D3, "4 Tests in Library");
     EXPECT_FALSE(View().Panel3D3Red);
     EXPECT_EQ(View().Label5, "Files Not Filtered (all files listed)");
+    // The current test is chosen and previewed; a click on its category lists it afresh with
+    // nothing chosen.
+    EXPECT_EQ(View().List2Index, 0);
+    EXPECT_EQ(View().Panel3D2, "Chosen File: H-1021");
+    Dialog().List1Click(2);
+    EXPECT_EQ(View().List2Index, -1);
     EXPECT_EQ(View().Panel3D2, "Chosen File:");
     EXPECT_EQ(View().Text1,
               "Tip: Single click on a Test name to 'choose it' for possible Opening or Deleting. A 'preview' of that "
@@ -304,6 +311,54 @@ TEST_F(OpenDialog, AFileThatCannotBeReadEmptiesThePreview) {
 
 // ---------------------------------------------------------------- open
 
+TEST_F(OpenDialog, TheFileOpenNowIsChosenWhenTheDialogOpens) {
+    // The current test: chosen and previewed, so Open at once opens it again, nothing else.
+    LoadCurrent("Smith\\V8-0042");
+    Shown();
+    EXPECT_EQ(View().List2Index, Index("V8-0042"));
+    EXPECT_EQ(View().Panel3D2, "Chosen File: V8-0042");
+    EXPECT_FALSE(View().Label6.empty()) << "previewed";
+    Dialog().Open();
+    EXPECT_TRUE(prompt.Shown().empty());
+    EXPECT_TRUE(Dialog().CloseRequested());
+    EXPECT_EQ(app.files.TestTitle, "V8-0042");
+
+    // Each opening chooses it again, in any letter case of its name.
+    struct Case {
+        const char* what;
+        int kind;
+        std::string path;
+        int chosen;  // -1: nothing
+    } cases[] = {
+        {"the current test", kFileTest, Home("KZRDAT/Smith/v8-0042").string(), 3},
+        {"a test not in the library any more", kFileTest, Home("KZRDAT/Smith/GONE").string(), -1},
+        {"an untitled test", kFileTest, "", -1},
+        {"the current head", kFileHead, Home("Head/GM-462").string(), 0},
+        {"a head kept elsewhere", kFileHead, Home("Other/gm-462").string(), -1},
+        {"the current engine", kFileEngine, Home("ENGINE/sb400").string(), 0},
+    };
+    for (const Case& c : cases) {
+        dialog.reset();
+        app.fileio.OpenExampleFile = 0;
+        std::string folder;
+        if (c.kind == kFileTest) {
+            app.files.TestPath = c.path;
+            SplitPath(folder, c.path, app.files.TestTitle, app.files.TestCategory);
+        } else if (c.kind == kFileHead) {
+            app.files.HeadPath = c.path;
+        } else {
+            app.files.EnginePath = c.path;
+        }
+        Shown(c.kind);
+        EXPECT_EQ(View().List2Index, c.chosen) << c.what;
+        if (c.chosen < 0) {
+            EXPECT_EQ(View().Panel3D2, "Chosen File:") << c.what;
+            EXPECT_TRUE(app.fileio.WorkFile.empty()) << c.what;
+        }
+    }
+    EXPECT_TRUE(prompt.Shown().empty());
+}
+
 TEST_F(OpenDialog, OpenReadsThePickedTestAndPutsItAtTheTopOfTheHistory) {
     Shown();
     Dialog().List2Click(Index("V8-0042"));
@@ -329,6 +384,7 @@ TEST_F(OpenDialog, DoubleClickOpensWithoutAPreview) {
 
 TEST_F(OpenDialog, OpenRefusesWithoutAFileOrACategory) {
     Shown();
+    Dialog().List1Click(2);  // the category listed afresh: nothing chosen
     prompt.ExpectMessage("You must choose (click on) a Test before you can open it.", "", Buttons::OK, Answer::OK);
     Dialog().Open();
     Dialog().List1Click(-1);  // a right click below the last category
@@ -342,6 +398,7 @@ TEST_F(OpenDialog, WithChangesTheUserIsAskedFirstButOnlyWithAFilePicked) {
     LoadCurrent("Smith\\H-1021");
     app.test.TestChanged = 1;
     Shown();
+    Dialog().List1Click(2);  // the category listed afresh: nothing chosen
     // Nothing picked: no question at all, so "No" can never open whatever WorkFile held.
     app.fileio.WorkFile = "Smith\\V8-0042";
     prompt.ExpectMessage("You must choose (click on) a Test before you can open it.", "", Buttons::OK, Answer::OK);
@@ -496,6 +553,7 @@ TEST_F(OpenDialog, AFailedOpenKeepsTheDialog) {
 
 TEST_F(OpenDialog, DeleteAsksThenRemovesTheFileAndPreviewsTheOneBefore) {
     Shown();
+    Dialog().List1Click(2);  // the category listed afresh: nothing chosen
     prompt.ExpectMessage("You must choose (click on) a Test before you can delete it.", "", Buttons::OK, Answer::OK);
     Dialog().DeleteFile();
 

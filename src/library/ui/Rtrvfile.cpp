@@ -70,6 +70,12 @@ void FillList(QListWidget* list, const std::vector<std::string>& entries, int in
     }
 }
 
+// The row the user has selected (-1: none).
+int SelectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
 constexpr int kButtonWidth = 1335;
 constexpr int kButtonHeight = 330;
 constexpr int kHeadShift = 1000;  // heads and engines have no display options and no filter row
@@ -124,13 +130,18 @@ void Rtrvfile::Build() {
     list2_ = new QListWidget(this);
     list2_->setObjectName("List2");
     list2_->setGeometry(Twips(120, 480, 4455, 3540));
-    connect(list2_, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A file is chosen when the user selects it (a click, the arrow keys, typing its name), not when
+    // the list merely puts its cursor on the first row as it takes the focus.
+    connect(list2_, &QListWidget::itemSelectionChanged, this, [this]() {
+        const int row = SelectedRow(list2_);
         if (!rendering_ && row >= 0) Do([this, row]() { model_->List2Click(row); });
     });
     connect(list2_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const int row = list2_->row(item);
         Do([this, row]() { model_->List2DblClick(row); });
     });
+    // Enter in the list opens the chosen file, as a double click does.
+    list2_->installEventFilter(this);
 
     const char* option_captions[] = {"List All Files by File Name", "List by File Name (include Head #)",
                                      "List by Head # (include File Name)"};
@@ -322,6 +333,24 @@ void Rtrvfile::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     stack_.Closed(this);
+}
+
+bool Rtrvfile::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list2_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat()) {
+                const int row = SelectedRow(list2_);
+                if (row >= 0)
+                    Do([this, row]() { model_->List2DblClick(row); });
+                else
+                    Do([this]() { model_->Open(); });  // says that a file must be chosen first
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Rtrvfile::keyPressEvent(QKeyEvent* event) {

@@ -199,6 +199,41 @@ TEST_F(LibraryDialogs, ListsCategoriesAndTestsPreviewsAndOpens) {
     EXPECT_TRUE(prompt.AllShown());
 }
 
+// The dialog opens on the test open now, chosen; the list taking the focus chooses nothing of
+// its own; Enter in the list opens the chosen test (or says that one must be chosen).
+TEST_F(LibraryDialogs, TheOpenTestIsChosenAndEnterInTheListOpensTheChosenOne) {
+    LoadCurrent("Smith\\V8-0042");
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->List2()->currentItem() ? d->List2()->currentItem()->text() : QString(), "V8-0042");
+    EXPECT_EQ(d->Panel3D2()->text(), "Chosen File: V8-0042");
+
+    // Another category: nothing chosen, also once the list has the focus by the keyboard.
+    ClickRow(d->List1(), "EXAMPLES");
+    d->activateWindow();
+    d->List2()->setFocus(Qt::TabFocusReason);
+    Settle();
+    EXPECT_EQ(d->Panel3D2()->text(), "Chosen File:");
+    EXPECT_TRUE(app.fileio.WorkFile.empty());
+    prompt.ExpectMessage("You must choose (click on) a Test before you can open it.", "", Buttons::OK, Answer::OK);
+    QTest::keyClick(d->List2(), Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(app.files.TestTitle, "V8-0042");
+
+    // The first test chosen by the keys, then Enter: it opens.
+    QTest::keyClick(d->List2(), Qt::Key_Home);
+    Settle();
+    EXPECT_EQ(d->Panel3D2()->text(), "Chosen File: LS3-CNC");
+    QPointer<Rtrvfile> guard(d);
+    QTest::keyClick(d->List2(), Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "the dialog closes after an open";
+    EXPECT_EQ(app.files.TestTitle, "LS3-CNC");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(prompt.AllShown());
+}
+
 TEST_F(LibraryDialogs, AComparisonPicksItsSecondTestHereAndHandsItOn) {
     // The comparison's own box at the dialog's activation is checked by the model's tests; here
     // the comparison starts once the dialog is up, so the test does not depend on how often the
