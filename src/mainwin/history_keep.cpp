@@ -62,7 +62,7 @@ bool HistoryKeeper::Changed(const AppState& app) const { return known_ && Histor
 bool HistoryKeeper::Keep(AppState& app, Prompt& prompt) {
     if (app.paths.home_read_only || !Changed(app)) return false;
     SilentPrompt silent;
-    const bool written = WriteConfigFile(app, failure_reported_ ? silent : prompt);
+    const bool written = WriteHistoryIntoConfig(app, failure_reported_ ? silent : prompt);
     // A failed write is not tried again and again while nothing changes.
     kept_ = HistoryFingerprint(app);
     failure_reported_ = !written;

@@ -1,7 +1,8 @@
 // The Test History kept on disk while the program runs. The list lives in the configuration file,
 // which Exit writes; so that an end without Exit (a crash, a kill, a power cut) loses none of it,
-// the configuration file is written again whenever the list has changed: the entries added by
-// opens and saves, the marks and titles of the history screen, a cleared list.
+// the list is written into that file again whenever it has changed (the entries added by opens and
+// saves, the marks and titles of the history screen, a cleared list). The file's other settings stay
+// as the last Exit wrote them.
 #pragma once
 
 #include <cstdint>

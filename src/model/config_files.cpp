@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "model/graph_colors.h"
@@ -330,6 +331,18 @@ bool SaveConfig(AppState& app, Prompt& prompt) {
     // The marker says the run ended in order: it follows only a configuration that was written.
     if (!WriteReported(InHome(app.paths.home, kConfigFileName), BuildConfigFile(app), prompt)) return false;
     return WriteReported(InHome(app.paths.home, kShutdownMarkerName), "Shutdown OK\r\n", prompt);
+}
+
+bool WriteHistoryIntoConfig(AppState& app, Prompt& prompt) {
+    const fs::path file = InHome(app.paths.home, kConfigFileName);
+    std::string bytes;
+    if (ReadWholeFile(file, bytes, kMaxSettingsBytes) != ReadStatus::Ok) return WriteConfigFile(app, prompt);
+    // The file's settings as the next start would read them, with this run's list.
+    auto on_disk = std::make_unique<AppState>();
+    ReadConfigText(bytes, *on_disk);
+    on_disk->history = app.history;
+    on_disk->prefs.HistSize = app.prefs.HistSize;
+    return WriteReported(file, BuildConfigFile(*on_disk), prompt);
 }
 
 bool WriteConfigFile(AppState& app, Prompt& prompt) {

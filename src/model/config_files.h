@@ -33,6 +33,10 @@ bool SaveConfig(AppState& app, Prompt& prompt);
 // The configuration file alone, as SaveConfig writes it (no marker): while the program runs. The
 // one-call switch of the system file dialog is written as 0 whatever it is at that moment.
 bool WriteConfigFile(AppState& app, Prompt& prompt);
+// The Test History (the list and its size) written into the configuration file on disk, every
+// other setting kept as the file has it (as the last Exit wrote it); a home without a readable
+// configuration file gets the whole configuration of app.
+bool WriteHistoryIntoConfig(AppState& app, Prompt& prompt);
 
 bool ShutdownMarkerExists(const std::filesystem::path& home);
 void DeleteShutdownMarker(const std::filesystem::path& home);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "mainwin/history_keep.h"
 #include "mainwin_fixture.h"
@@ -71,18 +72,43 @@ TEST(HistoryKeeper, WritesTheConfigurationOnlyWhenTheListChanged) {
     EXPECT_TRUE(r.prompt.Shown().empty());
 }
 
-TEST(HistoryKeeper, TheOneCallSwitchOfTheSystemDialogIsNotKept) {
+TEST(HistoryKeeper, OnlyTheListChangesInTheFileTheLastExitWrote) {
     Program r;
+    // The last Exit wrote its settings; this run has chosen other report options since.
+    AppState last_exit;
+    testing::PrepareState(last_exit, r.home);
+    last_exit.config.RptTypeSel = 5;
+    last_exit.config.PrintOptions[3] = 1;
+    r.home.Write(kConfigFileName, BuildConfigFile(last_exit));
+    r.app.config.RptTypeSel = 9;
+    r.app.config.PrintOptions[3] = 0;
+    r.app.fileio.UseWinDialog = 1;  // asked for by a command under way
     r.keeper.Kept(r.app);
     r.Open("H-1021");
-    r.app.fileio.UseWinDialog = 1;  // asked for by a command under way
+    r.app.prefs.HistSize = 50;
     EXPECT_TRUE(r.keeper.Keep(r.app, r.prompt));
-    EXPECT_EQ(1, r.app.fileio.UseWinDialog);
     AppState next;
     testing::PrepareState(next, r.home);
     next.fileio.UseWinDialog = 7;
     ASSERT_TRUE(ReadConfig(next));
+    EXPECT_NE(std::string::npos, next.history.HistFile[0].find("H-1021"));
+    EXPECT_EQ(50, next.prefs.HistSize);
+    EXPECT_EQ(5, next.config.RptTypeSel) << "a crash keeps the settings of the last Exit, as ever";
+    EXPECT_EQ(1, next.config.PrintOptions[3]);
     EXPECT_EQ(0, next.fileio.UseWinDialog);
+    EXPECT_EQ(1, r.app.fileio.UseWinDialog) << "the run's own state is untouched";
+    EXPECT_EQ(9, r.app.config.RptTypeSel);
+
+    // Without a configuration file on the disk, the run's whole configuration is written.
+    std::filesystem::remove(r.home.File(kConfigFileName));
+    r.Open("M-774");
+    EXPECT_TRUE(r.keeper.Keep(r.app, r.prompt));
+    AppState fresh;
+    testing::PrepareState(fresh, r.home);
+    ASSERT_TRUE(ReadConfig(fresh));
+    EXPECT_EQ(9, fresh.config.RptTypeSel);
+    EXPECT_EQ(0, fresh.fileio.UseWinDialog);
+    EXPECT_NE(std::string::npos, fresh.history.HistFile[0].find("M-774"));
 }
 
 TEST(HistoryKeeper, AReadOnlyHomeIsNeverWritten) {

@@ -30,8 +30,11 @@ restart_reloading() {
     answer_box "Load Last Test \\?" y "$1"
     close_notice
 }
-# The test temperature of point 6 of the grid.
+# The test temperature of point 6 of the grid (once the main window has laid out the test shown).
 temperature_cell() {
+    wait_placed
+    wait_until "the grid" has_widget frmMain/Grid1
+    sleep 0.5
     read -r x y w h <<<"$(widget_rect frmMain/Grid1)"
     click_at $((x + 230)) $((y + 31 + 5 * 19 + 9))
 }
