@@ -115,28 +115,28 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     // window that asked, handing back what the user kept.
     static QtDelayTimer readings_delay;
     static QtClock readings_clock;
-    static ReadingsRunState readings_run_state;
-    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, menus, main]() {
+    ReadingsRunState* run_state = &wiring->readings_run_state;
+    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, menus, main, run_state]() {
         BenchHooks bench;
         bench.open_calc_menu = [menus]() { menus->Open(36); };
         bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
-        bench.load_flowcom_ranges = [&state, &prompt, &stack, main](int index, const std::string& text) {
+        bench.load_flowcom_ranges = [&state, &prompt, &stack, main, run_state](int index, const std::string& text) {
             return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main,
-                                     QApplication::activeWindow(), &readings_run_state, index, text)
+                                     QApplication::activeWindow(), run_state, index, text)
                 .ranges;
         };
-        bench.calib.run_sensor_calibration = [&state, &prompt, &stack, main](int) {
+        bench.calib.run_sensor_calibration = [&state, &prompt, &stack, main, run_state](int) {
             return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main,
-                                     QApplication::activeWindow(), &readings_run_state)
+                                     QApplication::activeWindow(), run_state)
                 .calib;
         };
         OpenBench(state, prompt, stack, spec_hooks(), bench);
     });
     main_window.SetCommand("mnuTestComPorts",
                            [&state, &prompt, &stack, main]() { ShowComPortTester(state, prompt, stack, main); });
-    menus->SetReadBenchReadings([&state, &prompt, &stack, main]() {
+    menus->SetReadBenchReadings([&state, &prompt, &stack, main, run_state]() {
         RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main, QApplication::activeWindow(),
-                          &readings_run_state);
+                          run_state);
     });
     main_window.SetCommand("mnuHead", [&state, &prompt, &stack, spec_hooks, main, menus]() {
         HeadScreenHooks head;
@@ -328,11 +328,11 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     });
     // The readings screen (F5): after it closed, the main window's refresh saves the recorded
     // points and applies a port step of F8 or F9, which opens the screen again on the next port.
-    main_window.SetCommand("mnuFlowCom", [&state, &prompt, &stack, main]() {
+    main_window.SetCommand("mnuFlowCom", [&state, &prompt, &stack, main, run_state]() {
         static QtDelayTimer delay;
         static QtClock clock;
         main->Text3()->hide();
-        OpenReadingsScreen(state, prompt, delay, clock, stack, *main, main, &readings_run_state);
+        OpenReadingsScreen(state, prompt, delay, clock, stack, *main, main, run_state);
         QTimer::singleShot(0, main, [main]() { main->DrawTabs(); });
     });
     main_window.SetReadingsCloser([]() {

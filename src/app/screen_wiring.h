@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/readings_run_state.h"
 #include "model/app_state.h"
 #include "model/services.h"
 #include "specs/example_state.h"
@@ -32,6 +33,7 @@ struct ScreenWiring {
     std::function<void()> show_history;       // the Test History in the mode HistForGraph asks for
     std::unique_ptr<QtUrlOpener> opener;      // the system's browser and PDF viewer
     std::unique_ptr<PrefsScreens> prefs;      // help, tips, notices, preferences, manuals
+    ReadingsRunState readings_run_state;      // what the readings screen keeps between its openings
     ~ScreenWiring();
 };
 

@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/outside_stand_ins.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -16,7 +16,7 @@ bool QtVehicleProgram::BringToFront(const std::string& /*title*/) { return false
 bool QtVehicleProgram::Start(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList args;
     for (const auto& a : arguments) args << ToQt(a);
-    return QProcess::startDetached(ToQt(program), args);
+    return StartOutside(ToQt(program), args);
 }
 
 namespace {

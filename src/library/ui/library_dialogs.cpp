@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QPointer>
 
 #include "library/system_dialog.h"
 #include "library/ui/Rtrvfile.h"
 #include "library/ui/frmSaveFile.h"
 #include "model/file_util.h"
+#include "platform/outside_stand_ins.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -71,15 +71,15 @@ std::optional<std::string> RunSystemFileDialog(QWidget* parent, const SystemDial
     QString start = QFile::decodeName(QByteArray::fromStdString(ToFsPath(request.initial_dir).string()));
     if (!request.file_name.empty())
         start = QDir(start).filePath(QFile::decodeName(QByteArray::fromStdString(request.file_name)));
-    const QString filter = ToQt(NameFiltersFromDialogFilter(request.filter));
-    QFileDialog::Options options;
-    QString chosen;
-    if (request.save) {
-        options |= QFileDialog::DontConfirmOverwrite;
-        chosen = QFileDialog::getSaveFileName(parent, ToQt(request.title), start, filter, nullptr, options);
-    } else {
-        chosen = QFileDialog::getOpenFileName(parent, ToQt(request.title), start, filter, nullptr, options);
-    }
+    FileDialogAsk ask;
+    ask.parent = parent;
+    ask.title = ToQt(request.title);
+    ask.start = start;
+    ask.filter = ToQt(NameFiltersFromDialogFilter(request.filter));
+    ask.save = request.save;
+    // The program asks itself before it replaces a file.
+    ask.confirm_overwrite = false;
+    const QString chosen = RunFileDialog(ask);
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen).toStdString();
 }

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +33,7 @@
 #include "model/test_summary.h"
 #include "model/text_conv.h"
 #include "platform/grid.h"
+#include "platform/outside_stand_ins.h"
 #include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -104,8 +104,13 @@ frmMain::frmMain(AppState& state, Prompt& prompt, Clock& clock, DelayTimer& dela
         QString start = QString::fromStdString(ToFsPath(r.initial_dir).string());
         if (!r.file_name.empty()) start = QDir(start).filePath(ToQt(r.file_name));
         const QString filter = r.filter.empty() ? QString() : QtFilter(r.filter);
-        const QString chosen = r.save ? QFileDialog::getSaveFileName(this, ToQt(r.title), start, filter)
-                                      : QFileDialog::getOpenFileName(this, ToQt(r.title), start, filter);
+        FileDialogAsk ask;
+        ask.parent = this;
+        ask.title = ToQt(r.title);
+        ask.start = start;
+        ask.filter = filter;
+        ask.save = r.save;
+        const QString chosen = RunFileDialog(ask);
         if (chosen.isEmpty()) return std::nullopt;
         return FromQt(chosen);
     };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include "model/save_file.h"
 #include "model/spec_tables.h"
 #include "model/text_conv.h"
+#include "platform/outside_stand_ins.h"
 #include "platform/print_capture.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -676,9 +676,12 @@ void frmEngine::Command1_Click(int index) {
         if (engine_hooks_.pick_cam_file) {
             chosen = engine_hooks_.pick_cam_file(start.string(), title);
         } else {
-            const QString file = QFileDialog::getOpenFileName(
-                this, ToQt(title), ToQt(start.string()),
-                "Typical Cam Dr (*.c*);;Typical CompCam (*.DAT);;All Files (*)");
+            FileDialogAsk ask;
+            ask.parent = this;
+            ask.title = ToQt(title);
+            ask.start = ToQt(start.string());
+            ask.filter = "Typical Cam Dr (*.c*);;Typical CompCam (*.DAT);;All Files (*)";
+            const QString file = RunFileDialog(ask);
             if (!file.isEmpty()) chosen = FromQt(file);
         }
         if (!chosen || chosen->empty()) return;

@@ -61,6 +61,8 @@ public:
     QPushButton* Command2(int index) const;
 
     const SpecLimits& Limits() const { return limits_; }
+    // The section of the test's specs the screen shows (SpecData(i) is spec i of it).
+    int Section() const { return traits_.menu; }
     // The help text of spec i read from the definition file (the control's Tag).
     QString Tag(int spec) const;
 
