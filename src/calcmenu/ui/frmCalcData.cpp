@@ -435,6 +435,12 @@ void frmCalcData::Command6_Click() {
 
 void frmCalcData::Unload(bool store_nothing) {
     if (closing_) return;
+    // A command still running (a printout waiting, a box of its own) ends first; the dialog closes
+    // then. Deleting it under that command would leave the command running on a deleted dialog.
+    if (busy_) {
+        close_after_ = true;
+        return;
+    }
     if (store_nothing) core_->CloseWithoutStoring();
     closing_ = true;
     QCoreApplication::processEvents();

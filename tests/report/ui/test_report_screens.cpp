@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QFile>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -362,6 +364,38 @@ TEST_F(Printouts, TheCalculationDialogPrintsItsPicture) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(1, ReadPdf(pdf).pages);
     EXPECT_TRUE(dlg->Command(4)->isVisible());
+}
+
+// Closed by its close box while its printout waits (found by the monkey: the dialog was deleted
+// under the print, which then crashed): it prints, then closes.
+TEST_F(Printouts, TheCalculationDialogClosedWhileItPrintsClosesWhenThePrintoutIsDone) {
+    testing::InstantDelay delay;
+    SetCalcPrintDelay(&delay);
+    screens->ReportCommand();
+    Settle();
+    QPointer<frmCalcData> dlg = screens->CalcMenu();
+    ASSERT_NE(nullptr, dlg.data());
+    prompt.ExpectInput(
+        "Enter a comment which will be printed at the bottom of this menu.\r\rClick on Cancel to abort printing.\r\r"
+        "Click on OK or just press <Enter> to print no comment.",
+        "Printed Comment", std::string("closed meanwhile"));
+    bool alive_during_print = false;
+    int waits = 0;
+    delay.during = [&]() {
+        if (++waits != 1) return;
+        QCloseEvent close;
+        QCoreApplication::sendEvent(dlg->windowHandle() ? static_cast<QObject*>(dlg->windowHandle())
+                                                        : static_cast<QObject*>(dlg.data()),
+                                    &close);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        alive_during_print = !dlg.isNull();
+    };
+    dlg->Command4_Click();
+    SetCalcPrintDelay(nullptr);
+    EXPECT_TRUE(alive_during_print);
+    EXPECT_TRUE(QFile::exists(pdf));
+    Settle();
+    EXPECT_TRUE(dlg.isNull() || !dlg->isVisible());
 }
 
 }  // namespace
