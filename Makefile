@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= $(if $(CI),ON,OFF)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all setup build run test test-sanitize bench clean fuzz fuzz-ci
+.PHONY: all setup build run test test-sanitize bench clean fuzz fuzz-ci monkey
 
 all: build
 
@@ -41,6 +41,17 @@ fuzz: setup
 # The short run of CI: every target, sharing FUZZ_TOTAL_SECONDS.
 fuzz-ci: setup
 	@JOBS=$(JOBS) WERROR=$(WERROR) FUZZ_TOTAL_SECONDS=$${FUZZ_TOTAL_SECONDS:-240} bash scripts/fuzz.sh
+
+# The shop-day monkey (tests/monkey): days of random user actions on the real program with its checks.
+# Fresh seeds for MINUTES (default 10); SEED=n [STEPS=n] one day from its seed; CASE=file replays a
+# day's action list. A failing day is shrunk to the shortest list that still fails ($(BUILD)/monkey/found).
+# MONKEY_SCREEN=800x600 (environment) runs on a smaller screen.
+monkey: build
+	@args="--out $(BUILD)/monkey --shrink --steps $(or $(STEPS),400)"; \
+	 if [ -n "$(CASE)" ]; then args="$$args --case $(abspath $(CASE))"; \
+	 elif [ -n "$(SEED)" ]; then args="$$args --seeds $(SEED)"; \
+	 else args="$$args --minutes $(or $(MINUTES),10)"; fi; \
+	 tests/monkey/run_monkey.sh ./$(BUILD)/corvanta_monkey drive $$args
 
 bench: build
 	@./$(BUILD)/corvanta_bench

@@ -1,0 +1,1038 @@
+#include "monkey/monkey.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/program.h"
+#include "mainwin/cell_edit.h"
+#include "mainwin/startup.h"
+#include "mainwin/ui/frmMain.h"
+#include "model/file_state.h"
+#include "model/open_file.h"
+#include "model/spec_tables.h"
+#include "model/text_conv.h"
+#include "monkey/monkey_world.h"
+#include "platform/outside_stand_ins.h"
+#include "platform/program_printer.h"
+#include "platform/screen_stack.h"
+#include "platform/text_codec.h"
+#include "specs/spec_field.h"
+#include "specs/ui/spec_screen.h"
+
+namespace corvanta::monkey {
+
+namespace {
+
+qint64 SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Str(const QString& s) { return s.toStdString(); }
+
+std::string RectText(const QRect& r) {
+    std::ostringstream s;
+    s << r.width() << "x" << r.height() << "+" << r.left() << "+" << r.top();
+    return s.str();
+}
+
+// The text a box shows, for telling boxes apart.
+std::string BoxKey(QWidget* w) {
+    std::string key = w->metaObject()->className();
+    key += " \"" + Str(w->windowTitle()) + "\"";
+    if (auto* box = qobject_cast<QMessageBox*>(w)) key += " \"" + Str(box->text()) + "\"";
+    if (auto* input = qobject_cast<QInputDialog*>(w)) key += " \"" + Str(input->labelText()) + "\"";
+    return key;
+}
+
+// The same value: the same text, or a number field showing the typed text's value. The program
+// reads a typed number as its leading number, "" and a text without one as 0 ("7abc" is 7).
+bool SameValue(const QString& shown, const QString& typed) {
+    const QString a = shown.trimmed();
+    const QString b = typed.trimmed();
+    if (a == b) return true;
+    bool number = false;
+    const double na = a.toDouble(&number);
+    if (!number) return false;
+    const double nb = Val(FromQt(b));
+    return std::fabs(na - nb) <= 1e-6 * std::max(1.0, std::fabs(nb));
+}
+
+QString FieldText(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return QString();
+}
+
+bool IsControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Inside a scrolling area (below a scroll area's viewport).
+bool InScrollArea(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const QWidget* pp = p->parentWidget();
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(pp); area && area->viewport() == p) return true;
+    }
+    return false;
+}
+
+// ---- a crash or a hang: what the process leaves behind -------------------------------------------
+
+std::string g_result_path;
+std::atomic<int>* g_current_action = nullptr;
+
+void WriteRaw(int fd, const char* text) {
+    size_t n = 0;
+    while (text[n]) ++n;
+    (void)!write(fd, text, n);
+}
+
+void CrashHandler(int sig) {
+    char line[160];
+    const int action = g_current_action ? g_current_action->load() : -1;
+    std::snprintf(line, sizeof line, "FAIL 1: the program crashed (signal %d) during action %d\n", sig, action);
+    WriteRaw(2, line);
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, n, 2);
+    if (!g_result_path.empty()) {
+        const int fd = open(g_result_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            WriteRaw(fd, line);
+            close(fd);
+        }
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void StackHandler(int) {
+    WriteRaw(2, "---- where the program stood when it stopped answering ----\n");
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, n, 2);
+}
+
+}  // namespace
+
+Monkey::Monkey(Options options)
+    : options_(std::move(options)), rng_(options_.setup.seed), pace_rng_(options_.setup.seed * 7919 + 17) {
+    errand_ = options_.setup.errand;
+    clock_.start();
+    QDir().mkpath(QString::fromStdString(options_.out_dir));
+    log_.open(options_.out_dir + "/actions.log", std::ios::trunc);
+    Case header;
+    header.setup = options_.setup;
+    header.notes.push_back("the actions as the day did them");
+    log_ << FormatCase(header);
+    log_.flush();
+    events_.open(options_.out_dir + "/events.log", std::ios::trunc);
+
+    g_result_path = options_.out_dir + "/result.txt";
+    g_current_action = &current_action_;
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) signal(sig, CrashHandler);
+    signal(SIGUSR2, StackHandler);
+
+    tick_.setInterval(8);
+    connect(&tick_, &QTimer::timeout, this, &Monkey::Tick);
+    beat_.setInterval(50);
+    connect(&beat_, &QTimer::timeout, this, &Monkey::Beat);
+    SetUpStandIns();
+
+    const pthread_t main_thread = pthread_self();
+    watchdog_ = std::thread([this, main_thread]() {
+        while (!stop_watch_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!watching_) continue;
+            const qint64 quiet = SteadyMs() - last_beat_ms_.load();
+            if (quiet <= options_.hang_ms) continue;
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "FAIL 1: the program did not answer events for %lld ms during action %d\n",
+                          static_cast<long long>(quiet), current_action_.load());
+            WriteRaw(2, line);
+            if (const int fd = open(g_result_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); fd >= 0) {
+                WriteRaw(fd, line);
+                close(fd);
+            }
+            pthread_kill(main_thread, SIGUSR2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            _exit(4);
+        }
+    });
+}
+
+Monkey::~Monkey() {
+    stop_watch_ = true;
+    if (watchdog_.joinable()) watchdog_.join();
+    SetFileDialogStandIn(nullptr);
+    SetOpenOutsideStandIn(nullptr);
+    SetStartOutsideStandIn(nullptr);
+    SetPrintDialogForTests(nullptr);
+}
+
+// ---- attaching to a running program ---------------------------------------------------------------
+
+void Monkey::Attach(Program* program) {
+    program_ = program;
+    expected_test_.clear();
+    starting_ = true;
+    checked_up_to_ = performed_.size();
+    placed_.clear();
+    boxes_seen_.clear();
+    typed_.clear();
+    typed_boxes_at_.clear();
+    entry_box_ = program->MainWindow().Text3();
+    entry_box_->installEventFilter(this);
+    if (!tick_.isActive()) tick_.start();
+    if (!beat_.isActive()) beat_.start();
+    next_action_ms_ = clock_.elapsed() + 200;
+    Beat();
+    watching_ = true;
+    Log("program started");
+}
+
+void Monkey::Detach() {
+    watching_ = false;
+    // What was typed must be in the tables when the program ends.
+    if (program_) CheckTyped();
+    if (entry_box_) entry_box_->removeEventFilter(this);
+    entry_box_.clear();
+    program_ = nullptr;
+    typed_.clear();
+    typed_boxes_at_.clear();
+    if (!done_) {
+        ++restarts_;
+        Log("the program was ended by the user: it starts again on the same home");
+    }
+}
+
+bool Monkey::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == entry_box_.data() && !event->spontaneous()) {
+        if (event->type() == QEvent::Show) OnEntryBoxShown();
+        if (event->type() == QEvent::Hide) OnEntryBoxHidden();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- the loop ---------------------------------------------------------------------------------------
+
+int Monkey::LoopLevel() const { return QThread::currentThread()->loopLevel(); }
+
+void Monkey::Beat() { last_beat_ms_ = SteadyMs(); }
+
+void Monkey::Tick() {
+    Beat();
+    if (step_posted_ || !program_ || done_) return;
+    step_posted_ = true;
+    QMetaObject::invokeMethod(this, &Monkey::Step, Qt::QueuedConnection);
+}
+
+void Monkey::Step() {
+    step_posted_ = false;
+    if (done_ || !program_) return;
+    // Inside the event processing of one of our own actions (not a loop it opened): wait.
+    if (!running_.empty() && LoopLevel() <= running_.back().loop_level) return;
+    if (clock_.elapsed() < next_action_ms_) return;
+    // The user waits for the splash to go and the main window to take input.
+    if (!program_->MainWindow().isEnabled() && !QApplication::activeModalWidget() &&
+        !QApplication::activePopupWidget())
+        return;
+
+    CheckAfterAction();
+    if (ending_) {
+        EndStep();
+        return;
+    }
+    const bool out_of_steps = options_.replay ? replay_next_ >= options_.replay->size()
+                                              : static_cast<int>(performed_.size()) >= options_.steps;
+    const bool out_of_time = options_.seconds > 0 && clock_.elapsed() > options_.seconds * 1000;
+    if (out_of_steps || out_of_time) {
+        ending_ = true;
+        end_phase_ = 0;
+        Log("the end of the day: closing the windows, then Save and reopen");
+        return;
+    }
+
+    Action action;
+    if (options_.replay) {
+        // A replayed action waits a while for its window or widget, as the user waited for it.
+        const Action& next = (*options_.replay)[replay_next_];
+        if (!CanPerform(next)) {
+            if (replay_wait_started_ < 0) replay_wait_started_ = clock_.elapsed();
+            if (clock_.elapsed() - replay_wait_started_ < 1200) return;
+        }
+        replay_wait_started_ = -1;
+        action = (*options_.replay)[replay_next_++];
+    } else {
+        action = Choose();
+    }
+    const size_t index = performed_.size();
+    performed_.push_back(action);
+    // Choosing, the stand-ins' answers are recorded as they are given; replaying, the recorded
+    // answers are handed out again.
+    if (!options_.replay) performed_.back().answers.clear();
+    action_may_change_test_.push_back(AllowsTestChange(action));
+    {
+        Action line = action;
+        line.answers.clear();
+        log_ << FormatAction(line);
+        log_.flush();
+    }
+    // Box answers do not break a run of boxes; everything else but a pause does.
+    QWidget* window = FindWindow(QString::fromStdString(action.window));
+    const bool box_action = window && (qobject_cast<QMessageBox*>(window) || qobject_cast<QInputDialog*>(window));
+    if (!box_action && action.kind != "pause") other_action_since_box_ = true;
+    if (action.kind == "key" && action.args.size() == 1 && action.args[0] == "Esc" && entry_box_ &&
+        entry_box_->hasFocus())
+        entry_given_up_ = true;
+
+    running_.push_back({index, LoopLevel(), 0});
+    current_action_ = static_cast<int>(index);
+    const bool done = Perform(action);
+    // The action's own loop has ended: it leaves the list of running actions.
+    for (size_t i = running_.size(); i-- > 0;)
+        if (running_[i].index == index) {
+            running_.erase(running_.begin() + static_cast<long>(i));
+            break;
+        }
+    ++kinds_done_[action.kind];
+    if (!done) {
+        ++skipped_;
+        events_ << "skipped " << index << ": " << DescribeAction(action) << "\n";
+        events_.flush();
+    }
+    std::uniform_int_distribution<int> gap(15, 70);
+    next_action_ms_ = clock_.elapsed() + (done ? gap(pace_rng_) : 0);
+    if (action.kind == "pause" && done && !action.args.empty())
+        next_action_ms_ = clock_.elapsed() + std::stoi(action.args[0]);
+}
+
+// ---- the checks after every action ------------------------------------------------------------------
+
+void Monkey::CheckAfterAction() {
+    WatchBoxes();
+    CheckWindowsOnScreen();
+    CheckTyped();
+    CheckCurrentTest();
+    for (QWidget* w : ShownWindows()) {
+        std::string base = w->objectName().isEmpty() ? w->metaObject()->className() : Str(w->objectName());
+        ++windows_seen_[base];
+    }
+}
+
+void Monkey::WatchBoxes() {
+    // Invariant 2: a box whose button was clicked is gone.
+    if (!clicked_box_text_.empty()) {
+        if (clicked_box_ && clicked_box_->isVisible())
+            Fail(2, "the message box " + clicked_box_text_ + " stayed on the screen after its button was clicked");
+        clicked_box_.clear();
+        clicked_box_text_.clear();
+    }
+    std::vector<QWidget*> shown = ShownWindows();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isVisible()) shown.push_back(modal);
+    for (QWidget* w : shown) {
+        if (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
+            qobject_cast<QFontDialog*>(w))
+            Fail(0, std::string("a dialog of the system (") + w->metaObject()->className() +
+                        ") came up: the program's stand-ins did not answer it");
+        auto* box = qobject_cast<QMessageBox*>(w);
+        auto* input = qobject_cast<QInputDialog*>(w);
+        if (!box && !input) continue;
+        if (boxes_seen_.count(w)) continue;
+        boxes_seen_.insert(w);
+        connect(w, &QObject::destroyed, this, [this, w]() { boxes_seen_.erase(w); });
+        if (box) ++boxes_shown_count_;
+        const std::string key = BoxKey(w);
+        events_ << "box " << Escape(key) << "\n";
+        events_.flush();
+        // Invariant 3.
+        if (other_action_since_box_) box_run_.clear();
+        other_action_since_box_ = false;
+        const int count = ++box_run_[key];
+        if (count > 3)
+            Fail(3, "the box " + key + " came back " + std::to_string(count - 1) +
+                        " times with nothing but answers to boxes in between");
+        if (box) {
+            for (QAbstractButton* b : box->buttons()) {
+                QPointer<QMessageBox> guarded(box);
+                connect(b, &QAbstractButton::clicked, this, [this, guarded, key, b]() {
+                    clicked_box_ = guarded;
+                    clicked_box_text_ = key + " (button \"" + Str(b->text()) + "\")";
+                });
+            }
+        }
+    }
+}
+
+void Monkey::CheckWindowsOnScreen() {
+    const qint64 now = clock_.elapsed();
+    std::vector<QWidget*> shown = ShownWindows();
+    for (auto it = placed_.begin(); it != placed_.end();) {
+        if (std::find(shown.begin(), shown.end(), it->first) == shown.end())
+            it = placed_.erase(it);
+        else
+            ++it;
+    }
+    for (QWidget* w : shown) {
+        if (w->isMinimized() || w->windowType() == Qt::SplashScreen) continue;
+        const QRect frame = w->frameGeometry();
+        auto found = placed_.find(w);
+        if (found == placed_.end() || found->second.frame != frame) {
+            placed_[w] = Placed{frame, now, false};
+            continue;
+        }
+        Placed& p = found->second;
+        if (p.reported || now - p.since_ms < 700) continue;
+        p.reported = true;
+        const QScreen* screen = w->screen();
+        if (!screen) continue;
+        const QRect area = screen->availableGeometry();
+        const std::string name = Str(WindowId(w)) + " \"" + Str(w->windowTitle()) + "\"";
+        if (!area.contains(frame))
+            Fail(4, "the window " + name + " (" + RectText(frame) + ") is not wholly on the screen's available area " +
+                        RectText(area));
+        // Every control inside the window, or in a scrolling part of it.
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w || !c->isVisible() || !IsControl(c)) continue;
+            if (InScrollArea(c, w)) continue;
+            const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+            // A focus sink kept out of sight on purpose (left of or above the window).
+            if (r.right() < 0 || r.bottom() < 0) continue;
+            if (!w->rect().adjusted(-2, -2, 2, 2).contains(r))
+                Fail(4, "in the window " + name + " (" + RectText(w->rect()) + ") the control " + Str(WidgetId(c)) +
+                            " \"" + Str(FieldText(c).isEmpty() && qobject_cast<QAbstractButton*>(c)
+                                            ? static_cast<QAbstractButton*>(c)->text()
+                                            : FieldText(c).left(30)) +
+                            "\" (" + RectText(r) + ") lies outside it and cannot be reached");
+        }
+    }
+}
+
+std::string Monkey::Summary() const {
+    std::ostringstream s;
+    const double secs = clock_.elapsed() / 1000.0;
+    s << "actions " << performed_.size() << " (skipped " << skipped_ << ") in " << secs << " s: "
+      << (secs > 0 ? performed_.size() / secs : 0) << " actions/s; program starts " << restarts_ + 1 << "\n";
+    s << "kinds:";
+    for (const auto& [k, n] : kinds_done_) s << " " << k << "=" << n;
+    s << "\nwindows seen (checks):";
+    for (const auto& [k, n] : windows_seen_) s << " " << k << "=" << n;
+    s << "\n";
+    if (!end_note_.empty()) s << "end: " << end_note_ << "\n";
+    return s.str();
+}
+
+// ---- invariant 5: the grid's entry box ----------------------------------------------------------------
+
+void Monkey::OnEntryBoxShown() {
+    if (!program_) return;
+    MainWinState& mw = program_->MainWindow().Main();
+    entry_port_ = program_->State().test.CurPort;
+    entry_row_ = mw.EditRow;
+    entry_col_ = mw.EditCol;
+    entry_given_up_ = false;
+}
+
+void Monkey::OnEntryBoxHidden() {
+    if (!program_ || !entry_box_) return;
+    if (entry_given_up_) {
+        entry_given_up_ = false;
+        return;
+    }
+    const TestTables& t = program_->State().test;
+    const int r = entry_row_;
+    const int c = entry_col_;
+    if (r < 1 || r > kPointCount || c < 1 || c > kDataColumnCount || entry_port_ < 0 || entry_port_ >= kPortCount)
+        return;
+    const std::string box = FromQt(entry_box_->text());
+    const std::string stored = t.Cell(entry_port_, r, c - 1);
+    const std::string expected = box.empty() ? std::string() : NormaliseCellEntry(t, program_->State().prefs, c, box);
+    const bool same = expected == stored || (!expected.empty() && !stored.empty() &&
+                                             std::fabs(Val(expected) - Val(stored)) <=
+                                                 1e-6 * std::max(1.0, std::fabs(Val(expected))));
+    if (same) return;
+    Fail(5, "the grid's entry box went away holding \"" + Escape(box) + "\" for row " + std::to_string(r) +
+                " column " + std::to_string(c) + " of port " + std::to_string(entry_port_) +
+                ", but the test's tables hold \"" + Escape(stored) + "\" (no box was shown for it)");
+}
+
+// ---- invariant 5: typed fields ------------------------------------------------------------------------
+
+void Monkey::RememberTyped(QWidget* window, QWidget* field, const Action& a) {
+    if (!program_ || !field) return;
+    if (field == entry_box_.data()) return;  // the grid's entry box is watched when it goes
+    // A list's own line.
+    QWidget* owner = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget())) owner = combo;
+    Typed t;
+    t.field = field;
+    t.window = WindowId(window);
+    t.target = QString::fromStdString(a.target);
+    t.text = FieldText(field);
+    t.typed_at = performed_.empty() ? 0 : performed_.size() - 1;
+    AppState& s = program_->State();
+    t.identity = s.files.TestPath + "|" + s.files.TestTitle;
+    t.port = s.test.CurPort;
+    if (auto* spec = qobject_cast<SpecScreen*>(window)) {
+        const QString name = owner->objectName();
+        if (name.startsWith("SpecData(") && qobject_cast<QLineEdit*>(owner)) {
+            const int i = name.mid(9, name.size() - 10).toInt();
+            // A typed spec is written back in the general number form when it is left ("7abc"
+            // gives "7", "abc" gives "0").
+            if (spec->Limits().Has(i) && !t.text.isEmpty())
+                t.normalised = QString::fromStdString(
+                    NormaliseSpecText(t.text.toStdString(), spec->Limits().SpecMax[static_cast<size_t>(i)]));
+            const int section = spec->Section();
+            if (section > 0 && section < static_cast<int>(s.test.SectionStart.size()))
+                t.spec_index = s.test.SectionStart[section] + i;
+        }
+    }
+    if (window == &program_->MainWindow() && owner->objectName() == "SpecData3") t.leakage = true;
+    // One record a field: the newest typing counts.
+    for (size_t i = 0; i < typed_.size(); ++i)
+        if (typed_[i].field == field) {
+            typed_.erase(typed_.begin() + static_cast<long>(i));
+            typed_boxes_at_.erase(typed_boxes_at_.begin() + static_cast<long>(i));
+            break;
+        }
+    typed_.push_back(t);
+    typed_boxes_at_.push_back(boxes_shown_count_);
+}
+
+namespace {
+
+// Actions after which a typed text must still be where it was put: moving the focus, scrolling,
+// another window, the close box, a pause. A command (a button, a list choice, a menu command) may
+// change a field on purpose.
+bool NeutralAction(const Action& a) {
+    if (a.kind == "key") {
+        static const std::set<std::string> moves = {"Tab", "Backtab", "Return", "Enter", "Up", "Down",
+                                                    "PgUp", "PgDown", "Left", "Right", "Home", "End"};
+        return !a.args.empty() && moves.count(a.args[0]);
+    }
+    return a.kind == "wheel" || a.kind == "switch" || a.kind == "pause" || a.kind == "close" || a.kind == "type" ||
+           a.kind == "minimise";
+}
+
+}  // namespace
+
+void Monkey::CheckTyped() {
+    if (!program_ || typed_.empty() || performed_.empty()) return;
+    AppState& s = program_->State();
+    const std::string identity = s.files.TestPath + "|" + s.files.TestTitle;
+    const Action& last = performed_.back();
+    for (size_t i = 0; i < typed_.size();) {
+        Typed& t = typed_[i];
+        auto drop = [&]() {
+            typed_.erase(typed_.begin() + static_cast<long>(i));
+            typed_boxes_at_.erase(typed_boxes_at_.begin() + static_cast<long>(i));
+        };
+        if (performed_.size() - 1 <= t.typed_at) {
+            ++i;
+            continue;
+        }
+        // Put back with a box the user saw, or another test now.
+        if (boxes_shown_count_ > typed_boxes_at_[i] || identity != t.identity) {
+            drop();
+            continue;
+        }
+        // A field hidden or covered while its window is open keeps its text: it is judged once it
+        // shows again, or when its window has gone.
+        const bool window_open = t.field && t.field->window()->isVisible();
+        if (window_open && (!Shown(t.field) || t.field->window()->isMinimized())) {
+            ++i;
+            continue;
+        }
+        const bool alive = window_open;
+        const std::string what = "\"" + Escape(Str(t.text.left(80))) + "\" typed into " + Str(t.window) + " / " +
+                                 Str(t.target) + " (action " + std::to_string(t.typed_at) + ")";
+        if (alive) {
+            const QString now = FieldText(t.field);
+            if (SameValue(now, t.text) || (!t.normalised.isEmpty() && SameValue(now, t.normalised))) {
+                // Still there; a leakage left is stored by then.
+                if (t.leakage && !t.field->hasFocus() && NeutralAction(last) &&
+                    !SameValue(QString::fromStdString(s.test.PortLeak[t.port]), t.text) && !t.text.trimmed().isEmpty())
+                    Fail(5, what + " is still in the box but not in the test's leakage (\"" + s.test.PortLeak[t.port] +
+                                "\") after " + DescribeAction(last));
+                ++i;
+                continue;
+            }
+            if (NeutralAction(last))
+                Fail(5, what + " now reads \"" + Escape(Str(now.left(80))) + "\" after " + DescribeAction(last) +
+                            ", with no message");
+            drop();
+            continue;
+        }
+        if (!NeutralAction(last)) {
+            drop();
+            continue;
+        }
+        if (t.spec_index >= 0 && t.spec_index < kSpecCount) {
+            const std::string stored = s.test.SpecValue[static_cast<size_t>(t.spec_index)];
+            if (!SameValue(QString::fromStdString(stored), t.text) &&
+                !(!t.normalised.isEmpty() && SameValue(QString::fromStdString(stored), t.normalised)))
+                Fail(5, what + " is gone with its window after " + DescribeAction(last) + ", and the test's spec holds \"" +
+                            Escape(stored) + "\"");
+        } else if (t.leakage) {
+            const std::string stored = s.test.PortLeak[t.port];
+            if (!SameValue(QString::fromStdString(stored), t.text) && !t.text.trimmed().isEmpty())
+                Fail(5, what + " is gone after " + DescribeAction(last) + ", and the test's leakage holds \"" +
+                            Escape(stored) + "\"");
+        }
+        drop();
+    }
+}
+
+// ---- invariant 6: the current test --------------------------------------------------------------------
+
+bool Monkey::AllowsTestChange(const Action& a) const {
+    if (!program_) return true;
+    const AppState& s = program_->State();
+    const QString window = QString::fromStdString(a.window);
+    auto base = [&](const char* name) { return window == name || window.startsWith(QString(name) + "#"); };
+    // The library's windows open, create and save tests; the Open dialog only when it opens the
+    // current test (not a test to graph beside it or to compare with).
+    if (base("Rtrvfile")) return s.fileio.OpenForGraph == 0 && s.output.CompareCnt == 0;
+    if (base("frmHistory") || base("frmNewTest") || base("frmSaveFile")) return true;
+    // The main window's File menu (by mouse or by its letters) and its keyboard shortcuts.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && (a.kind == "pick" || a.kind == "key")) {
+        bool file_menu = false;
+        for (QWidget* p = popup; p; p = p->parentWidget()) {
+            if (auto* menu = qobject_cast<QMenu*>(p); menu && menu->title().remove('&') == "File") file_menu = true;
+            if (qobject_cast<QMenuBar*>(p)) return file_menu && p->window() == &program_->MainWindow();
+        }
+    }
+    if (a.kind == "key" && base("frmMain") && !a.args.empty() &&
+        (a.args[0].rfind("Ctrl+", 0) == 0 || a.args[0].rfind("Alt+", 0) == 0))
+        return true;
+    // The start-up's questions.
+    if (a.kind == "answer") {
+        if (QWidget* w = FindWindow(window)) {
+            const QString title = w->windowTitle();
+            if (title == kCrashQuestionTitle || title == kReloadQuestionTitle) return true;
+        }
+    }
+    return false;
+}
+
+void Monkey::CheckCurrentTest() {
+    if (!program_) return;
+    AppState& s = program_->State();
+    const std::string id = s.TestLoaded == 1 ? s.files.TestPath + " [" + s.files.TestTitle + "]" : "(no test)";
+    if (starting_) {
+        // The start-up's own loading is over once the main window is enabled and no box is up.
+        frmMain& main = program_->MainWindow();
+        if (main.isEnabled() && main.Main().StartupDone == 1 && !QApplication::activeModalWidget()) starting_ = false;
+        expected_test_ = id;
+        checked_up_to_ = performed_.size();
+        return;
+    }
+    // The end of the day's own File > Save.
+    if (id == expected_test_ || (ending_ && end_phase_ >= 2)) {
+        expected_test_ = id;
+        checked_up_to_ = performed_.size();
+        return;
+    }
+    bool allowed = false;
+    for (size_t i = checked_up_to_; i < performed_.size() && i < action_may_change_test_.size(); ++i)
+        allowed = allowed || action_may_change_test_[i];
+    for (const Running& r : running_)
+        if (r.index < action_may_change_test_.size()) allowed = allowed || action_may_change_test_[r.index];
+    if (!allowed) {
+        std::string why = "the current test changed from " + expected_test_ + " to " + id +
+                          " though the user opened, created or imported none; the actions since: ";
+        for (size_t i = checked_up_to_; i < performed_.size(); ++i) why += "\n    " + DescribeAction(performed_[i]);
+        Fail(6, why);
+    }
+    expected_test_ = id;
+    checked_up_to_ = performed_.size();
+}
+
+// ---- failing ------------------------------------------------------------------------------------------
+
+void Monkey::WriteCase(const std::string& path, const std::vector<std::string>& notes) {
+    Case day;
+    day.setup = options_.setup;
+    day.notes = notes;
+    day.actions = performed_;
+    WriteTextFile(path, FormatCase(day));
+}
+
+void Monkey::Fail(int invariant, const std::string& what) {
+    watching_ = false;
+    std::ostringstream s;
+    s << "FAIL " << invariant << ": " << what << "\n";
+    s << "seed " << options_.setup.seed << ", after " << performed_.size() << " actions";
+    if (!performed_.empty()) s << "; the last: " << DescribeAction(performed_.back());
+    s << "\n";
+    if (!running_.empty()) {
+        s << "still running:";
+        for (const Running& r : running_) s << " #" << r.index;
+        s << "\n";
+    }
+    const std::string text = s.str();
+    std::fputs(text.c_str(), stderr);
+    WriteTextFile(options_.out_dir + "/result.txt", text + Summary());
+    std::vector<std::string> notes;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) notes.push_back(line);
+    WriteCase(options_.out_dir + "/case.txt", notes);
+    log_.flush();
+    events_.flush();
+    std::fflush(nullptr);
+    _exit(3);
+}
+
+void Monkey::Log(const std::string& line) {
+    events_ << "[" << clock_.elapsed() << " ms, action " << performed_.size() << "] " << line << "\n";
+    events_.flush();
+}
+
+// ---- the end of the day -------------------------------------------------------------------------------
+
+namespace {
+
+QAbstractButton* BoxButton(QMessageBox* box, std::initializer_list<QMessageBox::StandardButton> order) {
+    for (QMessageBox::StandardButton which : order)
+        if (QAbstractButton* b = box->button(which)) return b;
+    const QList<QAbstractButton*> all = box->buttons();
+    return all.isEmpty() ? nullptr : all.front();
+}
+
+}  // namespace
+
+void Monkey::EndStep() {
+    if (!program_) return;
+    frmMain& main = program_->MainWindow();
+    auto act = [this](const Action& a) {
+        events_ << "end: " << DescribeAction(a) << "\n";
+        events_.flush();
+        running_.push_back({performed_.size(), LoopLevel(), 0});
+        Perform(a);
+        running_.pop_back();
+        next_action_ms_ = clock_.elapsed() + 60;
+    };
+    auto tried = [this](QWidget* w) {
+        if (end_target_ != w) {
+            end_target_ = w;
+            end_tries_ = 0;
+        }
+        if (++end_tries_ > 40)
+            Fail(0, "at the end of the day the window " + Str(WindowId(w)) + " \"" + Str(w->windowTitle()) +
+                        "\" could not be closed by its close box, Esc or Cancel");
+        return end_tries_;
+    };
+    const bool saving = end_phase_ >= 2;
+
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (end_phase_ == 1 && menu) {
+            for (QAction* item : menu->actions())
+                if (item->objectName() == "mnuFilSave" && item->isEnabled() && item->isVisible()) {
+                    end_phase_ = 2;
+                    act(Action{"pick", Str(WindowId(popup)), "", {"mnuFilSave"}, {}});
+                    end_phase_ = 3;
+                    return;
+                }
+        }
+        tried(popup);
+        act(Action{"key", Str(WindowId(popup)), "", {"Esc"}, {}});
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        const int n = tried(modal);
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QAbstractButton* b =
+                saving ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
+                       : BoxButton(box, {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Ignore});
+            if (b) {
+                act(Action{"answer", Str(WindowId(box)), "", {Str(b->text()), "click"}, {}});
+                return;
+            }
+        }
+        act(Action{n % 3 == 2 ? "key" : "close", Str(WindowId(modal)), "",
+                   n % 3 == 2 ? std::vector<std::string>{"Esc"} : std::vector<std::string>{}, {}});
+        return;
+    }
+    // The Save dialog of an untitled test: a name, then its Save button.
+    for (QWidget* w : ShownWindows()) {
+        if (w->objectName() != "frmSaveFile" || !saving) continue;
+        tried(w);
+        auto* name = w->findChild<QLineEdit*>("SpecData(0)");
+        if (name && name->text() != "MonkeyDay") {
+            act(Action{"type", Str(WindowId(w)), Str(WidgetId(name)), {"replace", "MonkeyDay"}, {}});
+            return;
+        }
+        if (auto* ok = w->findChild<QPushButton*>("Command1"); ok && Usable(ok)) {
+            act(Action{"click", Str(WindowId(w)), Str(WidgetId(ok)), {}, {}});
+            return;
+        }
+        act(Action{"close", Str(WindowId(w)), "", {}, {}});
+        return;
+    }
+    if (end_phase_ == 3) {
+        // The save has run (and every box and dialog of it is gone).
+        if (LoopLevel() > 1) return;
+        CompareReopened();
+        FinishDay();
+        return;
+    }
+    // Every other window closed.
+    for (QWidget* w : ShownWindows()) {
+        if (w == &main || w->windowType() == Qt::SplashScreen) continue;
+        tried(w);
+        act(Action{"close", Str(WindowId(w)), "", {}, {}});
+        return;
+    }
+    if (main.isMinimized()) {
+        main.showMaximized();
+        next_action_ms_ = clock_.elapsed() + 300;
+        return;
+    }
+    if (!main.isEnabled() || LoopLevel() > 1) return;
+    AppState& s = program_->State();
+    if (s.TestLoaded != 1) {
+        end_note_ = "no test was open at the end: nothing to save";
+        FinishDay();
+        return;
+    }
+    // File > Save by the mouse.
+    end_phase_ = 1;
+    tried(&main);
+    auto* bar = main.findChild<QMenuBar*>();
+    if (!bar) Fail(0, "the main window has no menu bar");
+    for (QAction* m : bar->actions())
+        if (m->text().remove('&') == "File") {
+            act(Action{"menu", Str(WindowId(&main)), Str(WidgetId(bar)), {Str(m->text())}, {}});
+            return;
+        }
+    Fail(0, "the main window has no File menu");
+}
+
+namespace {
+
+// Answers every question of the reopen with its first button and keeps the texts.
+class NotingPrompt : public Prompt {
+public:
+    Answer Message(const std::string& text, const std::string& title, Buttons, Icon, int) override {
+        said.push_back(title + ": " + text);
+        return Answer::OK;
+    }
+    std::optional<std::string> Input(const std::string& text, const std::string&, const std::string&) override {
+        said.push_back(text);
+        return std::nullopt;
+    }
+    std::vector<std::string> said;
+};
+
+}  // namespace
+
+void Monkey::CompareReopened() {
+    AppState& s = program_->State();
+    if (s.test.TestChanged != 0)
+        Fail(7, "File > Save at the end of the day left the test marked as changed (not saved): " + s.files.TestPath);
+    const std::string path = s.files.TestPath;
+    auto copy = std::make_unique<AppState>(s);
+    TestTables& t = copy->test;
+    t.SpecValue.fill(std::string());
+    t.EraseTestData();
+    t.PortLeak.fill(std::string());
+    t.PortTestTime.fill(std::string());
+    t.PortTestDate.fill(std::string());
+    t.TestComments.clear();
+    t.HeadComments.clear();
+    t.EngineComments.clear();
+    t.NumPoints = 0;
+    t.PortCnt = 0;
+    copy->fileio.FileKind = kFileTest;
+    copy->fileio.UseWinDialog = 1;
+    copy->fileio.FloppyMode = 0;
+    copy->fileio.OpenFailed = 0;
+    copy->fileio.WorkFile.clear();
+    FileHooks hooks;
+    hooks.SystemFileDialog = [path](const SystemDialogRequest&) -> std::optional<std::string> { return path; };
+    NotingPrompt prompt;
+    int mode = kOpenDialog;
+    OpenSpecFile(*copy, prompt, mode, hooks);
+    std::string said;
+    for (const std::string& line : prompt.said) said += "\n    " + line;
+    if (copy->fileio.OpenFailed == 1) Fail(7, "the test saved at the end (" + path + ") cannot be opened again:" + said);
+
+    std::vector<std::string> diffs;
+    auto differ = [&](const std::string& what, const std::string& a, const std::string& b) {
+        if (a == b || diffs.size() >= 8) return;
+        diffs.push_back(what + ": \"" + Escape(a.substr(0, 80)) + "\" became \"" + Escape(b.substr(0, 80)) + "\"");
+    };
+    const TestTables& a = s.test;
+    for (int i = 0; i < kSpecCount - 1; ++i) differ("spec " + std::to_string(i), a.SpecValue[i], t.SpecValue[i]);
+    for (int p = 0; p < kPortCount; ++p) {
+        for (int r = 1; r <= kPointCount; ++r)
+            for (int c = 0; c < kDataColumnCount; ++c)
+                differ("port " + std::to_string(p) + " point " + std::to_string(r) + " column " + std::to_string(c),
+                       a.Cell(p, r, c), t.Cell(p, r, c));
+        differ("leakage of port " + std::to_string(p), a.PortLeak[p], t.PortLeak[p]);
+        differ("test time of port " + std::to_string(p), a.PortTestTime[p], t.PortTestTime[p]);
+        differ("test date of port " + std::to_string(p), a.PortTestDate[p], t.PortTestDate[p]);
+    }
+    differ("points", std::to_string(a.NumPoints), std::to_string(t.NumPoints));
+    differ("ports", std::to_string(a.PortCnt), std::to_string(t.PortCnt));
+    differ("test comments", a.TestComments, t.TestComments);
+    differ("head comments", a.HeadComments, t.HeadComments);
+    differ("engine comments", a.EngineComments, t.EngineComments);
+    if (!diffs.empty()) {
+        std::string why = "Save and reopen of " + path + " gave back other tables:";
+        for (const std::string& d : diffs) why += "\n    " + d;
+        if (!said.empty()) why += "\n  the reopen said:" + said;
+        Fail(7, why);
+    }
+    end_note_ = "saved " + path + " and read it back: the same tables";
+    if (!said.empty()) end_note_ += " (the reopen said:" + said + ")";
+}
+
+void Monkey::FinishDay() {
+    done_ = true;
+    watching_ = false;
+    tick_.stop();
+    Log("the day is over");
+    // Out of every loop, without closing the windows (which would ask the quit question).
+    QTimer::singleShot(0, qApp, []() { QCoreApplication::exit(0); });
+}
+
+// ---- the stand-ins for the outside world -----------------------------------------------------------------
+
+void Monkey::RecordAnswer(const std::string& answer) {
+    if (running_.empty()) {
+        Log("answer outside any action: " + answer);
+        return;
+    }
+    const size_t index = running_.back().index;
+    if (index >= performed_.size()) return;
+    if (!options_.replay) performed_[index].answers.push_back(answer);
+    log_ << "  @" << index << "\t" << Escape(answer) << "\n";
+    log_.flush();
+}
+
+std::string Monkey::NextAnswer(const std::string& kind) {
+    if (!options_.replay || running_.empty()) return std::string();
+    Running& r = running_.back();
+    if (r.index >= performed_.size()) return std::string();
+    const std::vector<std::string>& answers = performed_[r.index].answers;
+    while (r.answers_used < answers.size()) {
+        const std::string& a = answers[r.answers_used++];
+        if (a == kind || a.rfind(kind + " ", 0) == 0) return a;
+    }
+    return kind + " none";
+}
+
+void Monkey::SetUpStandIns() {
+    const QString home = QString::fromStdString(options_.home);
+    auto to_home = [home](QString path) {
+        if (!home.isEmpty() && path.startsWith(home)) path = "$HOME" + path.mid(home.size());
+        return path;
+    };
+    auto from_home = [home](QString path) {
+        if (path.startsWith("$HOME")) path = home + path.mid(5);
+        return path;
+    };
+    SetFileDialogStandIn([this, to_home, from_home](const FileDialogAsk& ask) -> QString {
+        QString chosen;
+        if (options_.replay) {
+            const std::string a = NextAnswer("file");
+            chosen = a.size() > 5 && a != "file none" ? from_home(QString::fromStdString(a.substr(5))) : QString();
+        } else {
+            std::uniform_real_distribution<double> u(0, 1);
+            const double roll = u(rng_);
+            QFileInfo start(ask.start);
+            const QString folder = start.isDir() ? ask.start : start.absolutePath();
+            if (roll < 0.2) {
+                chosen.clear();  // cancelled
+            } else if (ask.save) {
+                static const char* names[] = {"monkey.vxq", "Day Test", "Ölkühler.txt", "a", "x.TXT"};
+                std::uniform_int_distribution<int> pick(0, 4);
+                chosen = QDir(folder).filePath(QString::fromUtf8(names[pick(rng_)]));
+            } else if (roll < 0.3) {
+                chosen = QDir(folder).filePath("no such file.vxq");
+            } else if (roll < 0.35) {
+                chosen = folder;
+            } else {
+                std::vector<QString> files;
+                const QFileInfoList listed = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+                for (const QFileInfo& f : listed) files.push_back(f.absoluteFilePath());
+                for (const std::string& f : options_.outside_files) files.push_back(QString::fromStdString(f));
+                if (!files.empty()) {
+                    std::uniform_int_distribution<size_t> pick(0, files.size() - 1);
+                    chosen = files[pick(rng_)];
+                }
+            }
+            RecordAnswer(chosen.isEmpty() ? std::string("file") : "file " + Str(to_home(chosen)));
+        }
+        Log("system file dialog \"" + Str(ask.title) + "\" answered: " + (chosen.isEmpty() ? "cancel" : Str(chosen)));
+        return chosen;
+    });
+    SetPrintDialogForTests([this](QPrinter&) {
+        bool ok = true;
+        if (options_.replay) {
+            ok = NextAnswer("print") != "print cancel";
+        } else {
+            std::uniform_real_distribution<double> u(0, 1);
+            ok = u(rng_) < 0.8;
+            RecordAnswer(ok ? "print ok" : "print cancel");
+        }
+        Log(std::string("print dialog answered: ") + (ok ? "OK" : "Cancel"));
+        return ok;
+    });
+    SetOpenOutsideStandIn([this](const QUrl& url) {
+        Log("opened outside: " + Str(url.toString()));
+        return true;
+    });
+    SetStartOutsideStandIn([this](const QString& program, const QStringList&) {
+        bool ok = false;
+        if (options_.replay) {
+            ok = NextAnswer("start") == "start ok";
+        } else {
+            std::uniform_real_distribution<double> u(0, 1);
+            ok = u(rng_) < 0.5;
+            RecordAnswer(ok ? "start ok" : "start fail");
+        }
+        Log("start of another program " + Str(program) + ": " + (ok ? "started" : "failed"));
+        return ok;
+    });
+}
+
+}  // namespace corvanta::monkey
