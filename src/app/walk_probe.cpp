@@ -70,6 +70,9 @@ QString Describe() {
     QWidget* focus = QApplication::focusWidget();
     out << "focus=" + (focus ? focus->objectName() + "|" + Flat(Text(focus)) : QString());
     if (auto* edit = qobject_cast<QLineEdit*>(focus)) out << "selected=" + Flat(edit->selectedText());
+    // The part of the focused widget that shows (where no widget holding it cuts it off, such as
+    // contents scrolled away), then the whole widget; the two agree when it shows whole.
+    if (focus) out << "focusview=" + Rect(focus, focus->visibleRegion().boundingRect()) + "|" + Rect(focus, focus->rect());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         out << QString("screen=%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
@@ -103,6 +106,8 @@ QString Describe() {
         for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
             if (!bar->isVisible() || bar->window() != top) continue;
             const QString owner = bar->parentWidget() ? bar->parentWidget()->objectName() : top->objectName();
+            // The entry the keyboard (or the mouse) has highlighted.
+            if (const QAction* a = bar->activeAction()) out << QString("baractive=%1/%2").arg(owner, Caption(a));
             for (QAction* a : bar->actions())
                 if (a->isVisible())
                     out << QString("bar=%1/%2|%3|%4").arg(owner, Caption(a), a->isEnabled() ? "on" : "off",

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/print_watch.h"
+#include "platform/window_place.h"
 #include "specs/screen_print.h"
 
 namespace corvanta {
@@ -39,8 +40,9 @@ QImage GrabFormImage(QWidget* form) {
     if (!form) return QImage();
     QWidget* window = form->window();
     // Rendering the window itself (rather than reading the screen) gives the whole window even
-    // when it is covered or off the screen, and works on every platform.
-    const QImage client = window->grab().toImage();
+    // when it is covered or off the screen, and works on every platform; contents that scroll on a
+    // small screen are drawn whole.
+    const QImage client = GrabWholeWindow(window).toImage();
     if (client.isNull()) return QImage();
     const qreal ratio = client.devicePixelRatio();
     const int width = qRound(client.width() / ratio);

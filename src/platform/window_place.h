@@ -7,11 +7,19 @@
 // so far), again once the window manager has framed and placed it, and whenever the program moves
 // or resizes it while it is shown (a window that grows at its bottom edge, a screen that lays
 // itself out again). A window the user moved is left where it is.
+//
+// A window that cannot be made that small (its fields and buttons need more room than the area has)
+// keeps every control reachable: its contents go into a scroll area that fills the window (below its
+// menu bar), laid out as on a larger screen, and the window is made as large as the area allows. A
+// control that takes the focus (by Tab, Enter, a click, a shortcut or the program) is scrolled into
+// view. Windows that fit are left exactly as they are.
 #pragma once
 
 #include <QMargins>
+#include <QPixmap>
 #include <QRect>
 
+class QScrollArea;
 class QWidget;
 
 namespace corvanta {
@@ -21,12 +29,27 @@ namespace corvanta {
 // edge (and keeps its size: the caller shrinks the window where it can).
 QRect FitFrameInArea(const QRect& frame, const QRect& area);
 
+// The size of a window whose contents scroll: WHOLE (the window's size with its contents at their
+// full size) where it fits in ROOM, else ROOM; a side that scrolls takes a scroll bar BAR wide from
+// the other side's room (which may make that side scroll too).
+QSize ScrolledWindowSize(const QSize& whole, const QSize& room, int bar);
+
 // From now on every top-level window of the application (menus, tool tips and pop-ups aside) is
 // kept on the screen as described above. Safe to call more than once.
 void KeepWindowsOnScreen();
 
-// Puts one window wholly on the available area of its screen now.
+// Puts one window wholly on the available area of its screen now (its contents scroll where it
+// cannot be made small enough).
 void FitWindowOnScreen(QWidget* window);
+
+// Whether the contents of WINDOW scroll (the window was too large for its screen).
+bool WindowContentsScroll(const QWidget* window);
+// The scroll area that holds the contents of WINDOW; null when they do not scroll.
+QScrollArea* WindowScrollArea(const QWidget* window);
+
+// A picture of WINDOW with all of its contents, as a screen large enough shows it: where its
+// contents scroll, they are drawn whole in place of the scroll area (without scroll bars).
+QPixmap GrabWholeWindow(QWidget* window);
 
 // The frame margins a window gets: its own once the window manager has told them, else those of
 // the last framed window seen (a first guess before any window was framed).

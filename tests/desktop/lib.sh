@@ -1,8 +1,10 @@
 # Helpers of the desktop walk: sourced by run_walk.sh before the steps.
 #
 # The program runs with CORVANTA_WALK_STATE set, so it keeps a small text file of its window state
-# (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "screen=", "window=", "menu=",
-# "item=", "popup=" (an entry of an open drop-down list), "bar=" and "widget=". The helpers read that
+# (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "focusview=" (the part of the
+# focused widget that shows, then all of it), "screen=", "window=", "menu=", "item=", "popup=" (an
+# entry of an open drop-down list), "bar=", "baractive=" (the highlighted menu-bar entry) and
+# "widget=". The helpers read that
 # file to find windows, menu items and widgets, and drive the program with real X input events through
 # xdotool.
 

@@ -8,10 +8,10 @@
 # groups of WALK_GROUPS below, which run at the same time, each on an X server, window manager and
 # program home of its own. A group first runs the first step file (the first start on an empty
 # home), then its own files in the order the table lists them, in one shell, against one running
-# program (a step may restart it). Screenshots and the program's output go to
-# OUTPUT_FOLDER/<group>/. A new step file goes into the group whose steps leave the program as it
-# needs it; a step file that belongs to no group, or a group naming a file that does not exist,
-# fails the walk before anything runs.
+# program (a step may restart it), on a screen of 1280x1024 unless WALK_SCREENS gives the group
+# another size. Screenshots and the program's output go to OUTPUT_FOLDER/<group>/. A new step file
+# goes into the group whose steps leave the program as it needs it; a step file that belongs to no
+# group, or a group naming a file that does not exist, fails the walk before anything runs.
 #
 # STEP_FILTER (an extended regular expression) runs only the step files whose names match, after
 # the first one, in the groups holding them. WALK_JOBS limits how many groups run at once (default:
@@ -34,6 +34,8 @@ declare -A WALK_GROUPS=(
                 20-compression-ratio 21-rows-question"
 )
 GROUP_ORDER=(library bench printing settings)
+# group name -> the size of its screen, where it is not 1280x1024 (a small laptop's screen).
+declare -A WALK_SCREENS=()
 
 # ---- every step file in exactly one group ------------------------------------------------------
 check_groups() {
@@ -92,8 +94,8 @@ run_group() {
 
     # The server takes the first free display number itself and writes it out once it is ready,
     # so groups and other walks starting at the same moment never race for one number.
-    local display_file=$CORVANTA_HOME.display
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$WALK_OUT/xvfb.log" 2>&1 &
+    display_file=$CORVANTA_HOME.display  # not local: the clean-up at the exit removes it
+    Xvfb -displayfd 3 -screen 0 "${WALK_SCREENS[$group]:-1280x1024}x24" -nolisten tcp 3>"$display_file" >"$WALK_OUT/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wm_pid=""
 
@@ -112,7 +114,7 @@ run_group() {
     display_ready() { [ -s "$display_file" ] && [ -n "$(tr -dc 0-9 <"$display_file")" ]; }
     WALK_TIMEOUT=60 wait_until "the X server" display_ready
     export DISPLAY=:$(tr -dc 0-9 <"$display_file")
-    walk_log "display $DISPLAY, program home $CORVANTA_HOME"
+    walk_log "display $DISPLAY (${WALK_SCREENS[$group]:-1280x1024}), program home $CORVANTA_HOME"
 
     openbox >"$WALK_OUT/openbox.log" 2>&1 &
     wm_pid=$!

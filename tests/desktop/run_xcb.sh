@@ -3,7 +3,7 @@
 # activation and focus come in the orders a user's desktop gives them.
 #   run_xcb.sh CORVANTA_UI_TESTS [gtest arguments...]
 # XCB_SCREEN chooses the screen size (default 1280x1024; the window placement tests also run at
-# 1024x768).
+# 1024x768 and 800x600).
 set -uo pipefail
 if [ -z "${XCB_INSIDE:-}" ]; then
     export XCB_INSIDE=1

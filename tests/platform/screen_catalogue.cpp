@@ -140,6 +140,19 @@ ScreenCatalogue::ScreenCatalogue(MainRig& rig) : rig_(rig), parts_(std::make_uni
         w->ShowScreen();
         return keep(w);
     });
+    // The bench screen leading a new user through the first set-up of the bench.
+    add("frmBench set-up", [&s, &stack, &p, keep]() {
+        const int starting = s.StartingNewTest;
+        const int master = s.registers.MasterBenchState;
+        s.StartingNewTest = 1;
+        s.registers.MasterBenchState = -1;
+        auto* w = new frmBench(s, p.prompt, stack);
+        w->ShowScreen();
+        Settle();
+        s.StartingNewTest = starting;
+        s.registers.MasterBenchState = master;
+        return keep(w);
+    });
     add("frmCalib", [&s, &stack, &p, &rig, main, keep]() {
         auto* w = new frmCalib(s, p.prompt, stack);
         w->ShowScreen();

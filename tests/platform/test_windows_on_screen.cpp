@@ -34,6 +34,7 @@
 #include "platform/screen_catalogue.h"
 #include "platform/text_fit.h"
 #include "platform/window_place.h"
+#include "platform/window_reach.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/frmFolder.h"
 #include "prefs/ui/frmIntroHelp.h"
@@ -45,6 +46,7 @@ namespace corvanta {
 namespace {
 
 using testing::MainRig;
+using testing::ControlsOutOfReach;
 using testing::ScreenCatalogue;
 using testing::Settle;
 
@@ -295,6 +297,13 @@ TEST(DesktopPlacement, EveryWindowOpensWhollyOnTheScreen) {
             continue;
         }
         EXPECT_TRUE(WhollyOnScreen(w)) << screen.name.toStdString();
+        // Every control can be brought into view: on the screen, or in contents that scroll (once
+        // the window has laid itself out for the size the window manager gave it).
+        WaitFor([w]() { return ControlsOutOfReach(w).isEmpty(); }, 3000);
+        const QStringList out_of_reach = ControlsOutOfReach(w);
+        EXPECT_TRUE(out_of_reach.isEmpty()) << screen.name.toStdString() << ": " << out_of_reach.size()
+                                            << " controls out of reach:\n"
+                                            << out_of_reach.join('\n').toStdString();
         // Where a window's own place fits, it keeps it.
         const int left = screen.name == "HelpForm"    ? TwipsToPixels(1065)
                          : screen.name == "frmFolder" ? TwipsToPixels(5000)
@@ -308,6 +317,51 @@ TEST(DesktopPlacement, EveryWindowOpensWhollyOnTheScreen) {
         if (w != rig.window.get() && !w->isMaximized()) {
             w->move(area.left() + area.width() / 3, area.top() + area.height() * 52 / 100);
             EXPECT_TRUE(WhollyOnScreen(w)) << screen.name.toStdString() << " put low";
+        }
+        catalogue.CloseAll();
+    }
+}
+
+// The focused control shows whole: inside every widget holding it (contents scrolled to it) and on
+// the screen's available area.
+::testing::AssertionResult ShowsWhole(const QWidget* control) {
+    const QRect shown = control->visibleRegion().boundingRect();
+    const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+    if (shown == control->rect() && control->screen()->availableGeometry().contains(global))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << control->objectName().toStdString() << " shows " << shown.width() << "x"
+                                         << shown.height() << " of " << control->width() << "x" << control->height()
+                                         << " at " << global.x() << "," << global.y();
+}
+
+TEST(DesktopPlacement, TabReachesEveryFieldOfEveryWindowAndShowsItWhole) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    KeepWindowsOnScreen();
+    MainRig rig;
+    rig.window->showMaximized();
+    rig.StartWith("mainwin_4cyl.vxq");
+    Settle();
+    ScreenCatalogue catalogue(rig);
+    for (const testing::CatalogueScreen& screen : catalogue.Screens()) {
+        if (screen.name == "frmMain") continue;  // Tab walks the grid's cells there
+        QWidget* w = screen.open();
+        Settle();
+        if (!w) {
+            ADD_FAILURE() << screen.name.toStdString() << " did not open";
+            continue;
+        }
+        EXPECT_TRUE(WhollyOnScreen(w)) << screen.name.toStdString();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        WaitFor([w]() { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 2000);
+        QWidget* first = QApplication::focusWidget();
+        if (!first || first->window() != w) continue;  // a window without a control to focus
+        int stops = 0;
+        for (QWidget* now = first; stops < 120; ++stops) {
+            EXPECT_TRUE(ShowsWhole(now)) << screen.name.toStdString() << " after " << stops << " Tabs";
+            QTest::keyClick(now, Qt::Key_Tab);
+            now = QApplication::focusWidget();
+            if (!now || now == first || now->window() != w) break;
         }
         catalogue.CloseAll();
     }
