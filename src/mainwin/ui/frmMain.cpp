@@ -682,6 +682,12 @@ void frmMain::DrawTabs() {
         }
     } while (refresh_again_ && !ended_);
     in_refresh_ = false;
+    // A resize that came while the refresh ran (its waits let events through) was laid out for the
+    // size the refresh started with: lay the page out again for the window's size now.
+    if (relayout_due_ && !ended_) {
+        relayout_due_ = false;
+        Relayout();
+    }
     if (!command_after_save_.empty() && !ended_)
         QTimer::singleShot(0, this, [this, name = std::exchange(command_after_save_, {})]() { RunCommand(name); });
 }
@@ -859,7 +865,10 @@ void frmMain::DrawMainGraph(int all) {
 }
 
 void frmMain::Relayout() {
-    if (in_refresh_) return;
+    if (in_refresh_) {
+        relayout_due_ = true;
+        return;
+    }
     if (!last_view_.test_shown) {
         // Without a test the page still takes the window's height.
         const RefreshGeometry geo = CurrentGeometry();

@@ -288,6 +288,7 @@ private:
     bool in_refresh_ = false;
     bool panels_hidden_ = false;
     bool refresh_again_ = false;
+    bool relayout_due_ = false;  // the window was resized while a refresh ran
     bool ended_ = false;
     bool in_exit_ = false;
     bool tip23_due_ = false;

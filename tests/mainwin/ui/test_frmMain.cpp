@@ -350,6 +350,30 @@ TEST(frmMainWindow, ACommandGivenDuringTheAutosaveRunsOnceTheSaveIsDone) {
     EXPECT_FALSE(saving_when_run[0]);
 }
 
+TEST(frmMainWindow, AWindowResizedWhileTheRefreshSavesIsLaidOutForItsNewSize) {
+    // The window manager maximising the window while the first refresh saves (its wait lets events
+    // run): the page is laid out for the new size, as in a window that had it from the start.
+    Rig resized(1024, 420);
+    resized.StartWith("mainwin_4cyl.vxq");
+    resized.delay.during = [&]() {
+        resized.window->resize(1024, 740);
+        QApplication::processEvents();
+    };
+    resized.state.test.TestChanged = 1;
+    resized.state.AutoSavePending = 1;
+    resized.window->DrawTabs();
+    resized.delay.during = nullptr;
+    QApplication::processEvents();
+    ASSERT_EQ(QSize(1024, 740), resized.window->size());
+
+    Rig whole(1024, 740);
+    whole.StartWith("mainwin_4cyl.vxq");
+    for (const char* name : {"Picture2", "Grid1"}) {
+        EXPECT_EQ(whole.Find<QWidget>(name)->geometry(), resized.Find<QWidget>(name)->geometry()) << name;
+        EXPECT_GT(resized.Find<QWidget>(name)->height(), 100) << name;
+    }
+}
+
 TEST(frmMainWindow, AutosavedChangesSurviveAProgramThatIsKilled) {
     std::filesystem::path home;
     {
