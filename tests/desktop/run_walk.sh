@@ -32,10 +32,13 @@ declare -A WALK_GROUPS=(
     [printing]="10-graph-colours 11-printing 16-velocity-map 14-category-copy 24-keep-on-disk"
     [settings]="14-history-new-test 15-preferences-help 15-units-round-trip 17-engine-specs 18-import 19-engine-report
                 20-compression-ratio 21-rows-question"
+    [keyboard]="28-keyboard-800x600"
 )
-GROUP_ORDER=(library bench printing settings)
+GROUP_ORDER=(library bench printing settings keyboard)
 # group name -> the size of its screen, where it is not 1280x1024 (a small laptop's screen).
-declare -A WALK_SCREENS=()
+declare -A WALK_SCREENS=(
+    [keyboard]=800x600
+)
 
 # ---- every step file in exactly one group ------------------------------------------------------
 check_groups() {
