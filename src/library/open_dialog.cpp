@@ -212,6 +212,8 @@ void OpenDialogModel::List1Click(int index) {
 }
 
 void OpenDialogModel::ChooseCurrentFile() {
+    if (prepared_once_) return;
+    prepared_once_ = true;
     const CurrentFiles& f = app_.files;
     const int kind = app_.fileio.FileKind;
     const std::string& path = kind == kFileTest ? f.TestPath : kind == kFileHead ? f.HeadPath : f.EnginePath;

@@ -125,7 +125,10 @@ private:
     void OpenForGraph(bool use_win_dialog, const std::string& work_file);
     void ClearPreview();
     // The file open now (the current test, head or engine), chosen and previewed when the list
-    // shows it, so that Open at once opens what the user has open rather than another file.
+    // shows it, so that Open at once opens what the user has open rather than another file. Only
+    // when the dialog opens: a later activation (back from help, a tip, the filter, or a box or menu
+    // of an open in progress) previews nothing, as a preview fills the values an open in progress
+    // still reads.
     void ChooseCurrentFile();
     bool NeedsCategory(const char* verb);
     void AfterCategoryAdded(const std::string& name, const std::string& message_name);
@@ -140,6 +143,7 @@ private:
     std::string ChoosePrompt_;
     std::vector<std::string> List2Files_;  // the file name of each row of List2
     bool close_requested_ = false;
+    bool prepared_once_ = false;  // the opening's preparation has run (it chooses the file open now)
     bool error_reported_ = false;  // the first error of a preparation is reported, the others skipped
 };
 

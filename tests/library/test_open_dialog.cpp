@@ -323,6 +323,17 @@ TEST_F(OpenDialog, TheFileOpenNowIsChosenWhenTheDialogOpens) {
     EXPECT_TRUE(Dialog().CloseRequested());
     EXPECT_EQ(app.files.TestTitle, "V8-0042");
 
+    // Only the opening chooses it: an activation while an open is on its way (the import's options
+    // menu answered over the dialog) lists afresh and previews nothing, so the answer the open reads
+    // afterwards is left as the menu wrote it.
+    dialog.reset();
+    Shown();
+    EXPECT_EQ(View().List2Index, Index("V8-0042"));
+    app.test.PreviewSpecs[0] = "2";
+    Dialog().Activate();
+    EXPECT_EQ(View().List2Index, -1);
+    EXPECT_EQ(app.test.PreviewSpecs[0], "2");
+
     // Each opening chooses it again, in any letter case of its name.
     struct Case {
         const char* what;
