@@ -86,6 +86,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     library.ShowHelp = show_help_modeless;
     library.ShowTip = show_tip;
     hooks.ShowTip = show_tip;
+    hooks.ShowTipAside = [help](int tip) { help->ShowTipAside(tip); };
     hooks.ShowHelp = [help](int topic) { help->ShowHelp(topic, true); };
     hooks.ShowStartupNotice = [help]() { help->ShowStartupNotice(); };
 

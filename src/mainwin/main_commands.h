@@ -30,8 +30,11 @@ struct CommandHooks {
     std::function<bool()> SaveAsDialog;
     // Shows the Starting a New Test screen (modeless).
     std::function<void()> ShowNewTest;
-    // The tip window, modal (the start-up tips and the grid hint). Empty: no tips.
+    // The tip window, modal (the start-up tips). Empty: no tips.
     std::function<void(int tip)> ShowTip;
+    // The tip window shown over the main window without taking the keyboard: the grid hint, which
+    // comes up by itself after a redraw, while the user may be typing on. Empty: ShowTip.
+    std::function<void(int tip)> ShowTipAside;
     // The help window at a topic, modal. Empty: no help.
     std::function<void(int topic)> ShowHelp;
     // The start-up notice, modeless, once a run. Empty: no notice.

@@ -59,13 +59,17 @@ wait_until() {
 # A help tip shows once per feature for a new user: while a step waits for something else, a tip
 # that came up is switched off for good ("Don't show this again", OK) and the wait goes on. Steps
 # that look at a tip themselves set WALK_KEEP_TIPS.
+# A tip that comes up by itself beside a window (the grid hint after a redraw) is switched off too,
+# though it never takes the keyboard.
 switch_off_tip() {
-    state | grep -q '^active=frmIntroHelp|' || return 0
-    local check ok
+    state | grep -q '^window=frmIntroHelp|' || return 0
+    local check ok title
+    title=$(state | grep '^window=frmIntroHelp|' | head -n1 | cut -d'|' -f2)
     check=$(widget_rect "frmIntroHelp/Check1")
     ok=$(widget_rect "frmIntroHelp/Command1(0)")
     [ -n "$check" ] && [ -n "$ok" ] || return 0
-    walk_log "a help tip came up ($(state | grep '^active=frmIntroHelp|' | cut -d'|' -f2)): switched off"
+    window_placed "$title" || return 0
+    walk_log "a help tip came up ($title): switched off"
     shot "tip-switched-off"
     click_rect "$check"
     click_rect "$ok"
@@ -113,6 +117,20 @@ active_window_placed() {
                                  END {exit !(ax == x && ay == y)}'
 }
 wait_placed() { wait_until "the active window in its place" active_window_placed; }
+
+# The shown window of that exact title (active or not) is where the X server has it, as above.
+window_placed() {
+    local rect x y id
+    rect=$(state | grep -F "|$1|" | grep '^window=' | head -n1 | cut -d'|' -f3)
+    [ -n "$rect" ] || return 1
+    read -r x y _ <<<"$rect"
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null |
+            awk -v x="$x" -v y="$y" '/Absolute upper-left X/ {ax = $NF} /Absolute upper-left Y/ {ay = $NF}
+                                     END {exit !(ax == x && ay == y)}' && return 0
+    done
+    return 1
+}
 
 # The frame of the shown window whose title matches lies wholly on the screen's available area.
 on_screen() {
@@ -270,13 +288,17 @@ program_running() { [ -n "$WALK_PID" ] && kill -0 "$WALK_PID" 2>/dev/null; }
 
 NOTICE_TITLE='Corvanta v3[.]0 - Before You Test'
 
-# tip_off TITLE_REGEX SHOT_NAME: a help tip comes; "Don't show this again" is ticked and OK pressed.
+# tip_off TITLE_REGEX SHOT_NAME: a help tip comes (over the window that asked, or beside it without
+# the keyboard); "Don't show this again" is ticked and OK pressed.
 tip_off() {
     wait_window "$1"
-    wait_active "$1"
-    click_widget "frmIntroHelp/Check1"
+    wait_on_screen "$1"
+    local title
+    title=$(window_titles | grep -E "^($1)$" | head -n1)
+    wait_until "the tip '$title' in its place" window_placed "$title"
+    click_rect "$(widget_rect "frmIntroHelp/Check1")"
     shot "$2"
-    click_widget "frmIntroHelp/Command1(0)"
+    click_rect "$(widget_rect "frmIntroHelp/Command1(0)")"
     wait_no_window "$1"
 }
 

@@ -665,12 +665,18 @@ void frmMain::DrawTabs() {
                                                        prompt_, delay_, hooks);
         QApplication::restoreOverrideCursor();
         ApplyView(view);
-        if (view.show_tip23 && hooks_.ShowTip && !tip23_due_) {
+        if (view.show_tip23 && (hooks_.ShowTip || hooks_.ShowTipAside) && !tip23_due_) {
             tip23_due_ = true;
-            // The grid hint comes once the refresh is over.
+            // The grid hint comes once the refresh is over, beside the window: the keys the user
+            // types on (a Ctrl+S after a box) stay with the main window.
             QTimer::singleShot(0, this, [this]() {
                 tip23_due_ = false;
-                if (state_.config.TipShown[23] != 0 || !hooks_.ShowTip || ended_) return;
+                if (state_.config.TipShown[23] != 0 || ended_) return;
+                if (hooks_.ShowTipAside) {
+                    hooks_.ShowTipAside(23);
+                    return;
+                }
+                if (!hooks_.ShowTip) return;
                 state_.ChildFormUp = 1;
                 hooks_.ShowTip(23);
                 state_.ChildFormUp = 0;
