@@ -1,7 +1,9 @@
 // The FlowCom's range load-in ("Load In from FlowCom Now") against the bench simulator sending at
-// 9600 baud: twelve ranges, each a settings change and two data blocks, from the start of the
-// range loop to the question "Use FlowCom Ranges ?". Target: under 10 s (the line itself needs
-// about 8: 24 blocks of 320 bytes).
+// 9600 baud: twelve ranges, each four settings frames with their pauses and a read-back block,
+// from the start of the range loop to the question "Use FlowCom Ranges ?". Reported as load_in_s
+// and as its ratio to the protocol's own time (protocol_s, RangeLoadInProtocolSeconds: about
+// 19 s); goal: ratio under 1.3. The simulator is strict about the pauses: a settings frame it had
+// to ignore fails the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -121,11 +123,16 @@ void BM_FlowComRangeLoadIn(benchmark::State& state) {
         if (prompt.asked && loop_started >= 0) load_in += prompt.asked_after - loop_started;
         ++runs;
     }
-    if (!loaded) state.SkipWithError("the ranges were not loaded");
-    state.counters["load_in_s"] = load_in / runs;
-    state.counters["opening_s"] = opening / runs;
     sim.terminate();
     sim.waitForFinished(3000);
+    const bool paced_too_fast = sim.readAllStandardError().contains("ignored");
+    if (!loaded) state.SkipWithError("the ranges were not loaded");
+    if (paced_too_fast) state.SkipWithError("the FlowCom ignored settings frames sent too soon");
+    const double protocol = RangeLoadInProtocolSeconds(320);
+    state.counters["load_in_s"] = load_in / runs;
+    state.counters["protocol_s"] = protocol;
+    state.counters["ratio"] = load_in / runs / protocol;
+    state.counters["opening_s"] = opening / runs;
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
 }

@@ -117,7 +117,10 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     static QtDelayTimer readings_delay;
     static QtClock readings_clock;
     ReadingsRunState* run_state = &wiring->readings_run_state;
-    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, menus, main, run_state]() {
+    // The bench screen has the same powers on every route to it (the main menu, the New Test
+    // screen): the range calibration, the load-in of the FlowCom's ranges and the sensors'
+    // calibrations.
+    auto bench_hooks = [&state, &prompt, &stack, menus, main, run_state]() {
         BenchHooks bench;
         bench.open_calc_menu = [menus]() { menus->Open(36); };
         bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
@@ -131,7 +134,10 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
                                      QApplication::activeWindow(), run_state)
                 .calib;
         };
-        OpenBench(state, prompt, stack, spec_hooks(), bench);
+        return bench;
+    };
+    main_window.SetCommand("mnuFlowBench", [&state, &prompt, &stack, spec_hooks, bench_hooks]() {
+        OpenBench(state, prompt, stack, spec_hooks(), bench_hooks());
     });
     main_window.SetCommand("mnuTestComPorts",
                            [&state, &prompt, &stack, main]() { ShowComPortTester(state, prompt, stack, main); });
@@ -158,7 +164,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     });
 
     // File, New: the New Test screen, one at a time.
-    main_window.SetNewTestScreen([&state, &prompt, &stack, spec_hooks, main, menus, examples, help]() {
+    main_window.SetNewTestScreen([&state, &prompt, &stack, spec_hooks, bench_hooks, main, menus, examples, help]() {
         if (frmNewTest* open = NewTestOnScreen()) {
             open->ShowScreen();
             return;
@@ -166,11 +172,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         static QtClock clock;
         NewTestHooks hooks;
         hooks.file = main->Hooks().file;
-        hooks.ShowSpecs[kKeepBench] = [&state, &prompt, &stack, spec_hooks, menus]() {
-            BenchHooks bench;
-            bench.open_calc_menu = [menus]() { menus->Open(36); };
-            bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
-            OpenBench(state, prompt, stack, spec_hooks(), bench);
+        hooks.ShowSpecs[kKeepBench] = [&state, &prompt, &stack, spec_hooks, bench_hooks]() {
+            OpenBench(state, prompt, stack, spec_hooks(), bench_hooks());
         };
         hooks.ShowSpecs[kKeepHead] = [&state, &prompt, &stack, spec_hooks, main, menus]() {
             HeadScreenHooks head;

@@ -80,6 +80,28 @@ double BoxLink::Since(double start) {
 
 int BoxLink::PortNumber() const { return static_cast<int>(app_.test.SpecNum(kSecBench, 7)) + 1; }
 
+void BoxLink::NoteFailedTry(const std::string& what) {
+    ++b_.FailedTries;
+    const std::string box = s_.DeviceType == 1 ? "Ombrel" : "Ombrel II";
+    b_.TroubleNote = "The " + box + " on Com Port " + std::to_string(PortNumber()) + " is not read (" + what + ", " +
+                     std::to_string(b_.FailedTries) + (b_.FailedTries == 1 ? " try" : " tries") +
+                     ").  The program keeps trying; close this screen (Esc) to stop.";
+    if (hooks_.label4) hooks_.label4(b_.TroubleNote);
+}
+
+bool BoxLink::FirstTrouble() {
+    if (b_.TroubleSaid != 0) return false;
+    b_.TroubleSaid = 1;
+    return true;
+}
+
+void BoxLink::TroubleOver() {
+    b_.FailedTries = 0;
+    if (b_.TroubleNote.empty()) return;
+    b_.TroubleNote.clear();
+    if (hooks_.label4) hooks_.label4("");
+}
+
 // ---- the set-up ----
 
 void BoxLink::InitBoxInterface() {
@@ -209,10 +231,13 @@ void BoxLink::InitBoxInterface() {
             Events();
             delay_.Delay(0.2);
             if (port_.Input().empty()) {
-                if (++TryCnt > 5 &&
-                    prompt_.Message(kOMIINoReplyText, "Try Again?", Buttons::YesNo) == Answer::No) {
-                    if (hooks_.check_marks) hooks_.check_marks();
-                    return;
+                if (++TryCnt > 5) {
+                    NoteFailedTry("no data after the start command");
+                    if (FirstTrouble() &&
+                        prompt_.Message(kOMIINoReplyText, "Try Again?", Buttons::YesNo) == Answer::No) {
+                        if (hooks_.check_marks) hooks_.check_marks();
+                        return;
+                    }
                 }
                 break;
             }
@@ -253,7 +278,10 @@ BoxReply BoxLink::GetOmbrelResponse(const std::string& command, std::string& Ins
         if (OMIIEchoGood(command, Instring)) return BoxReply::Good;
         Instring.clear();
         if (++TryCnt <= 5) return BoxReply::Retry;
-        if (OverallCount <= 2 || prompt_.Message(kOMIINoReplyText, "Try Again?", Buttons::YesNo) == Answer::Yes) {
+        NoteFailedTry("wrong answers to its set-up commands");
+        // Asked once an opening; afterwards the set-up starts again without asking.
+        if (OverallCount <= 2 || !FirstTrouble() ||
+            prompt_.Message(kOMIINoReplyText, "Try Again?", Buttons::YesNo) == Answer::Yes) {
             TryCnt = 0;
             ++OverallCount;
             return BoxReply::Restart;
@@ -262,7 +290,8 @@ BoxReply BoxLink::GetOmbrelResponse(const std::string& command, std::string& Ins
     }
     Instring.clear();
     if (++TryCnt <= 5) return BoxReply::Retry;
-    if (OverallCount > 2) {
+    NoteFailedTry("no answer to its set-up commands");
+    if (OverallCount > 2 && FirstTrouble()) {
         std::string text = kOMIINoResponseText;
         if (b_.BadPortFlag == 1)
             text += "\r\rYou are currently specifying Com Port # " + Str(PortNumber()) +
@@ -295,7 +324,8 @@ BoxLink::Wait BoxLink::ReadChannels(double start, bool& error_flag, bool& presse
         bool second_read = false;
         for (;;) {  // retry point
             if (tries > 20) {
-                prompt_.Message(kNotReadingBoxText, "", Buttons::OK);
+                NoteFailedTry("answers not in the form expected");
+                if (FirstTrouble()) prompt_.Message(kNotReadingBoxText, "", Buttons::OK);
                 return Wait::Stopped;
             }
             ++tries;
@@ -415,6 +445,7 @@ bool BoxLink::TakeBoxReading() {
             continue;
         }
         if (Stop()) return false;
+        TroubleOver();
         if (s_.ReadCount < 1500) ++s_.ReadCount;
         if (s_.ReadCount >= 3) Convert(pressed);
         EndOfReading();

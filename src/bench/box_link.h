@@ -35,6 +35,12 @@ struct BoxSession {
     std::string LastOMCommand;
     bool velocity_visible = false;  // the port-velocity frame is shown
     std::string CalibSensorName;    // the sensor being calibrated, for the message line
+    // A box that fails its set-up or its readings is said to fail once an opening; the message
+    // line says the rest (the tries failed since the last good answer) while the program keeps
+    // trying.
+    int TroubleSaid = 0;
+    int FailedTries = 0;
+    std::string TroubleNote;        // the message line's note while it is shown
 };
 
 // The answer to one command of the second model's dialogue.
@@ -92,6 +98,13 @@ private:
     void FootSwitchPoll(bool pressed);
     void EndOfReading();
     void WriteRawData();
+    // A failed try of the set-up or a reading: counted, and noted on the message line. what: the
+    // kind of failure ("no answer", "wrong answers", "answers not in the form expected").
+    void NoteFailedTry(const std::string& what);
+    // The first time in an opening: true (the caller shows its box); then false.
+    bool FirstTrouble();
+    // A good answer: the note goes.
+    void TroubleOver();
 
     AppState& app_;
     ReadingsRunState& run_;

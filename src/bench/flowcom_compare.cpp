@@ -64,22 +64,25 @@ CompareResult CompareFlowComSettings(std::string_view block, const CompareInputs
         r.frame_caption = "Set Test Pres.";
     }
     // A desired pressure that is no number ("Setting  28" while a setting runs, "." for a test
-    // pressure of 0) cannot be compared: the rest waits for the next block.
-    if (!IsNumberText(r.desired_pres)) return r;
-    const double desired = Val(r.desired_pres);
-    const bool may_set = in.AutoSetPressure == 1 && in.SettingPressure == 0;
-    if (Val(Str(r.FlowComTestPres)) != desired && desired > 4.9 && r.FlowComTestPres > 4.9) {
-        if (std::fabs(desired - r.FlowComTestPres) > kPressureTolerance)
-            list += " Test Pres. (" + Format(desired, "###.#") + " vs " + Format(r.FlowComTestPres, "###.0") + "), ";
-        // A FlowCom that holds the count the desired pressure is sent as (28 is sent as 711 and
-        // reads back as 27.992) has it already: setting it again would only repeat itself.
-        const auto sent = EncodeTestPressure(desired, r.TestPresDecimals, pres_factor);
-        const auto held = Hex4(block, kPosSetPres);
-        if (may_set && !(sent && held && *sent == *held)) r.set_pressure = r.desired_pres;
-    } else if (r.FlowComTestPres < 5 && may_set) {
-        r.set_pressure = "10";
+    // pressure of 0, an entry that is no number) cannot be compared with the FlowCom's: the test
+    // pressure is passed over, and the rest (the flow pressure's full scale, the side, the range and
+    // the note) is compared as for every block.
+    if (IsNumberText(r.desired_pres)) {
+        const double desired = Val(r.desired_pres);
+        const bool may_set = in.AutoSetPressure == 1 && in.SettingPressure == 0;
+        if (Val(Str(r.FlowComTestPres)) != desired && desired > 4.9 && r.FlowComTestPres > 4.9) {
+            if (std::fabs(desired - r.FlowComTestPres) > kPressureTolerance)
+                list +=
+                    " Test Pres. (" + Format(desired, "###.#") + " vs " + Format(r.FlowComTestPres, "###.0") + "), ";
+            // A FlowCom that holds the count the desired pressure is sent as (28 is sent as 711 and
+            // reads back as 27.992) has it already: setting it again would only repeat itself.
+            const auto sent = EncodeTestPressure(desired, r.TestPresDecimals, pres_factor);
+            const auto held = Hex4(block, kPosSetPres);
+            if (may_set && !(sent && held && *sent == *held)) r.set_pressure = r.desired_pres;
+        } else if (r.FlowComTestPres < 5 && may_set) {
+            r.set_pressure = "10";
+        }
     }
-    r.completed = true;
 
     const int dec144 = Dec2(block, kPosLeakDecml);
     r.FlowComLeak = Hex4(block, kPosLeak).value_or(0) * 0.589 / std::pow(10.0, dec144) * flow_factor;

@@ -38,9 +38,6 @@ struct CompareResult {
     int FootSwitchDown = 0;
     int TestPresDecimals = 0;
     double FlowComTestPres = 0;
-    // Set only when the comparison ran past the pressure step (a desired pressure that is no number
-    // ends it there, as before: the leak, range and note are then left alone).
-    bool completed = false;
     double FlowComLeak = 0;
     double FlowPresCalibration = 0;
     std::optional<double> FlowComRangeFlow;  // not decoded for bench types 7 and above

@@ -13,6 +13,7 @@
 namespace corvanta {
 
 const char* const kNotRespondingTitle = "Electronics Not Responding";
+const char* const kUnreadableTitle = "Electronics Answers Cannot Be Read";
 
 namespace {
 
@@ -26,6 +27,16 @@ constexpr const char* kOtherPortsAdvice =
     "To try different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or "
     "click on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4.";
 constexpr const char* kCantFind = "Can't find Flow Com on Com Port";
+// The pause after each settings frame: a FlowCom needs it to take the setting.
+constexpr double kSettingsPause = 0.3;
+
+std::string UnreadableAnswersText(int port, const std::string& what) {
+    return "The FlowCom on Com Port " + std::to_string(port) + " answers, but its answers cannot be read (" + what +
+           ").\r\rAnother device may be on this com port, or the FlowCom may be sending in another form.  To test the "
+           "com port, click on 'Close' at the top of this Flow Com menu, then click on 'Help' at the top of the Main "
+           "Screen, then select 'Test Com Ports'.\r\rThe program keeps asking for readings while this screen is "
+           "open.\r\rDo you want more details?";
+}
 
 // The last port of a search.
 constexpr int kSearchLastPort = 8;
@@ -98,6 +109,37 @@ void FlowComLink::FailureHook(int code, bool& open_failed, bool& error_seen) {
         return;
     }
     if (app_.prefs.PrefValues[22] == 0) L.UseGoodPort = 0;
+}
+
+void FlowComLink::NoteTrouble(const std::optional<std::string>& unreadable, int port) {
+    if (!unreadable) {
+        s_.Trouble = LinkTrouble::None;
+        s_.TroubleDetail.clear();
+        s_.TroubleCount = 0;
+        return;
+    }
+    const LinkTrouble kind = unreadable->empty() ? LinkTrouble::NoAnswer : LinkTrouble::Unreadable;
+    if (kind != s_.Trouble) s_.TroubleCount = 0;
+    s_.Trouble = kind;
+    s_.TroubleDetail = *unreadable;
+    ++s_.TroubleCount;
+    s_.TroublePort = port;
+}
+
+std::string LinkTroubleNote(const FlowComSession& s) {
+    if (s.Trouble == LinkTrouble::None) return "";
+    const std::string port = "Com Port " + std::to_string(s.TroublePort);
+    const std::string count = std::to_string(s.TroubleCount);
+    const bool one = s.TroubleCount == 1;
+    std::string text;
+    if (s.Trouble == LinkTrouble::NoAnswer)
+        text = "No answer from the FlowCom on " + port + " (" + count + (one ? " reading" : " readings in a row") +
+               " asked for).";
+    else
+        text = "The FlowCom on " + port + " answers, but " + (one ? "its answer" : count + " answers in a row") +
+               " could not be read (" + s.TroubleDetail + ").";
+    return text + "  The program keeps asking; the values in grey are the last ones read.  Close this screen (Esc) "
+                  "to stop.";
 }
 
 bool FlowComLink::BlockComplete(std::string_view buffered) const {
@@ -201,6 +243,14 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
     // the time-out came too late.
     int timed_out_port = 0;
     double first_request_at = -1;
+    // What was wrong with the answers this call got ("": none came).
+    std::string unreadable;
+    const int block_size = L.BufferSize > 0 ? L.BufferSize : kBlockLater;
+    // A wait that ran out with part of a block buffered: the FlowCom's answers are cut short.
+    auto note_cut_short = [&]() {
+        if (const int n = port_.IsOpen() ? port_.InBufferCount() : 0; n > 0)
+            unreadable = "cut short: " + std::to_string(n) + " of " + std::to_string(block_size) + " bytes";
+    };
     Step step = Step::PortStep;
 
     while (step != Step::End) {
@@ -240,8 +290,12 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 port_.Close();
                 L.ComPort = 0;
                 // The search has been round every port (or the bench's port three times): a
-                // recording waits for no further search.
-                if (restarted_search || search) return ReadingOutcome::NoPort;
+                // recording waits for no further search. A search a time-out started found no
+                // other FlowCom: the one on the port did not answer.
+                if (restarted_search || search) {
+                    if (retry == 1 && mode != 2 && mode != 3) NoteTrouble(unreadable, timed_out_port);
+                    return ReadingOutcome::NoPort;
+                }
                 restarted_search = true;
                 break;
             }
@@ -249,9 +303,10 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 messages_shown = true;
                 if (pref[22] == 1) {
                     L.StopReadings = 1;
-                    prompt_.Message(std::string(kCantFind) + " " + Trim(Str(L.ComPort)) + ".", "", Buttons::OK);
-                    prompt_.Message(std::string(kNotResponding) + "\r\r" + kCableAdvice + "\r\r" + kTestPortsAdvice +
-                                        "\r\r" + kOtherPortsAdvice,
+                    // One box says both: the port, and what to check.
+                    prompt_.Message(std::string(kCantFind) + " " + Trim(Str(L.ComPort)) + ".\r\r" + kNotResponding +
+                                        "\r\r" + kCableAdvice + "\r\r" + kTestPortsAdvice + "\r\r" +
+                                        kOtherPortsAdvice,
                                     "", Buttons::OK);
                 } else {
                     prompt_.Message(std::string(kCantFind) + "s 1-8" + ".", "", Buttons::OK);
@@ -277,13 +332,18 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 if (rc != kComOk) FailureHook(rc, open_failed, error_seen);
             };
             if (mode == 2) {
-                // The FlowCom takes its frames in order: the block it sends for the data request
-                // that follows them shows the new settings, so the call waits for that block and
-                // not for fixed pauses.
-                send(StartSettingsFrame());
-                send(DirectionFrame(DirText));
-                send(RangeFrame(static_cast<int>(Val(RangeText))));
-                send(EndSettingsFrame());
+                // The four settings frames take the place of the data request, each followed by
+                // the pause the FlowCom needs to take it (a strict FlowCom ignores a settings frame
+                // that comes sooner). No answer is due to them: the call ends with the last pause,
+                // and the read-back (mode 3) asks for the block that shows the new settings.
+                for (const std::string& frame : {StartSettingsFrame(), DirectionFrame(DirText),
+                                                 RangeFrame(static_cast<int>(Val(RangeText))), EndSettingsFrame()}) {
+                    send(frame);
+                    delay_.Delay(kSettingsPause);
+                    if (L.StopReadings == 1) return ReadingOutcome::Stopped;
+                }
+                port_.Close();
+                return ReadingOutcome::Sent;
             }
             send(DataRequestFrame());
             if (first_request_at < 0) first_request_at = clock_.Timer();
@@ -313,20 +373,33 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                     step = Step::ReadReply;
                     break;
                 }
+                note_cut_short();
                 retry = 1;
                 step = Step::PortStep;  // the port stays open: opening it fails and moves on
                 break;
             }
-            if (mode == 2 || mode == 3 || s_.RecordRequest != 0) return ReadingOutcome::NoReply;
-            if (EarlyFlowComCheck(error_seen)) {
+            if (mode == 2 || mode == 3) return ReadingOutcome::NoReply;
+            if (s_.RecordRequest == 0 && EarlyFlowComCheck(error_seen)) {
                 timed_out_port = 0;
                 step = Step::ReadReply;
                 break;
             }
+            note_cut_short();
             if (pref[22] == 0) L.UseGoodPort = 0;
-            const Answer a = prompt_.Message(std::string(kNotResponding) + "\r\r" + kCableAdvice + "\r\r" +
-                                                 kTestPortsAdvice + "\r\rDo you want more details?",
-                                             kNotRespondingTitle, Buttons::YesNo, Icon::None, 2);
+            const bool said = s_.TroubleSaid != 0;
+            NoteTrouble(unreadable, L.ComPort);
+            // The next reading starts afresh on this port (or searches from it): a port left open
+            // would count as one without a FlowCom.
+            port_.Close();
+            // Said once an opening; the screen's note tells the rest while the program keeps asking.
+            if (s_.RecordRequest != 0 || said) return ReadingOutcome::NoReply;
+            s_.TroubleSaid = 1;
+            const std::string text = unreadable.empty()
+                                         ? std::string(kNotResponding) + "\r\r" + kCableAdvice + "\r\r" +
+                                               kTestPortsAdvice + "\r\rDo you want more details?"
+                                         : UnreadableAnswersText(L.ComPort, unreadable);
+            const Answer a = prompt_.Message(text, unreadable.empty() ? kNotRespondingTitle : kUnreadableTitle,
+                                             Buttons::YesNo, Icon::None, 2);
             if (a == Answer::Yes) ShowDetails(Instring, Value);
             return ReadingOutcome::NoReply;
         }
@@ -337,6 +410,8 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             const auto len = static_cast<int>(reply.size());
             const bool refused = len > size || (len == size && (reply.empty() || reply.back() != kETX));
             if (refused) {
+                unreadable = len > size ? "too long: " + std::to_string(len) + " bytes for a block of " + std::to_string(size)
+                                        : std::string("no end-of-block byte at the end");
                 Instring = std::move(reply);
                 if (L.BadCounts < 32000) ++L.BadCounts;
                 if (++refusals <= kMaxRefusalsPerCall) {
@@ -348,6 +423,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             }
             if (!FlowComBlockUsable(reply)) {
                 // Counts that cannot be read would be shown and recorded as readings.
+                unreadable = "counts holding characters that are not hex digits";
                 Instring = std::move(reply);
                 step = Step::TimeOut;
                 break;
@@ -359,6 +435,7 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
             if (timed_out_port == L.ComPort && first_request_at >= 0 && (mode == 0 || mode == 1))
                 s_.SlowAnswerSeconds = std::max(s_.SlowAnswerSeconds, clock_.Timer() - first_request_at);
             ProcessBlock(mode, Instring, Value);
+            if (mode != 3) NoteTrouble(std::nullopt, L.ComPort);
             // End of the cycle.
             port_.Close();
             L.GoodPort = L.ComPort;
@@ -386,10 +463,8 @@ CompareResult FlowComLink::Compare(const std::string& block) {
     s_.TestPresDecimals = r.TestPresDecimals;
     s_.LastSetTestPres = r.FlowComTestPres;
     if (r.drop_delayed_record) s_.DelayedRecord = 0;
-    if (r.completed) {
-        s_.FlowPresCalibration = r.FlowPresCalibration;
-        s_.FlowComSide = r.FlowComSide;
-    }
+    s_.FlowPresCalibration = r.FlowPresCalibration;
+    s_.FlowComSide = r.FlowComSide;
     if (hooks_.apply_comparison) hooks_.apply_comparison(r);
     return r;
 }
@@ -411,7 +486,7 @@ void FlowComLink::ProcessBlock(int mode, const std::string& Instring, double& Va
         }
     }
     const CompareResult r = Compare(Instring);
-    if (r.completed && r.FlowComRangeFlow) Value = *r.FlowComRangeFlow;
+    if (r.FlowComRangeFlow) Value = *r.FlowComRangeFlow;
     if (r.set_pressure) SetTestPressure(*r.set_pressure);
     if (s_.ReadCount < 3) return;
     for (int i = 0; i < 3; ++i) s_.ReadingValue[i] = std::fabs(s_.ReadingValue[i] * 0.3937);

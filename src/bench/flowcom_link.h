@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bench/com_port.h"
@@ -16,6 +17,9 @@
 namespace corvanta {
 
 struct AppState;
+
+// Why the latest readings failed: no answer at all, or answers that cannot be read.
+enum class LinkTrouble { None, NoAnswer, Unreadable };
 
 // The readings screen's values that the link reads and writes (one opening; the screen keeps the
 // instance for the whole run, so what Load does not reset carries over).
@@ -44,7 +48,18 @@ struct FlowComSession {
     // The longest time a block took when it came only after its wait had timed out (seconds; 0:
     // every block came in time).
     double SlowAnswerSeconds = 0;
+    // The readings (modes 0, 1 and 4) that failed one after another, why, and on which port; the
+    // box about it is shown once an opening (TroubleSaid), the screen's note says the rest.
+    LinkTrouble Trouble = LinkTrouble::None;
+    std::string TroubleDetail;  // what is wrong with the answers ("cut short: 160 of 320 bytes")
+    int TroubleCount = 0;
+    int TroublePort = 0;
+    int TroubleSaid = 0;
 };
+
+// The note under the values while the readings fail: what is wrong, how many readings in a row,
+// and that the program keeps asking.
+std::string LinkTroubleNote(const FlowComSession& s);
 
 // The screen's steps the link calls. Every hook may be empty.
 struct LinkHooks {
@@ -72,18 +87,21 @@ enum class ReadingOutcome {
     NoReply,    // no usable reply: the time-out rules ended the call
     NoPort,     // no port could be opened
     Stopped,    // the screen is closing
+    Sent,       // mode 2: the settings frames went out (no answer is due to them)
 };
 
-// The "Electronics not responding" texts.
+// The titles of the box about readings that fail: no answer, or answers that cannot be read.
 extern const char* const kNotRespondingTitle;
+extern const char* const kUnreadableTitle;
 
 class FlowComLink {
 public:
     FlowComLink(AppState& app, FlowComSession& session, ComPort& port, Prompt& prompt, DelayTimer& delay,
                 Clock& clock, LinkHooks hooks = {});
 
-    // One reading. Modes 0, 1, 4: data request, decode, compare, display. 2: the four settings
-    // frames with DirText and RangeText instead of the request, then as 0, silent on failure.
+    // One reading. Modes 0, 1, 4: data request, decode, compare, display; a reading that fails is
+    // said once an opening (then only noted in the session). 2: the four settings frames with
+    // DirText and RangeText, each followed by its pause, instead of the request; nothing is read.
     // 3: data request, only Value (the range's full-scale flow) from the block, silent on failure.
     ReadingOutcome TakeReading(int mode, std::string& Instring, double& Value, const std::string& DirText = "",
                                const std::string& RangeText = "");
@@ -111,6 +129,9 @@ public:
 private:
     enum class Step { PortStep, Request, Wait, TimeOut, ReadReply, Restart, End };
     void FailureHook(int code, bool& open_failed, bool& error_seen);
+    // A reading of modes 0, 1 or 4 ended: nullopt when it completed, else what was wrong with the
+    // answers ("" none came), on port.
+    void NoteTrouble(const std::optional<std::string>& unreadable, int port);
     bool EarlyFlowComCheck(bool& error_seen);
     bool BlockComplete(std::string_view buffered) const;
     void ProcessBlock(int mode, const std::string& Instring, double& Value);

@@ -1,6 +1,7 @@
 #include "bench/flowcom_ranges.h"
 
 #include "bench/flowcom_block.h"
+#include "bench/flowcom_frames.h"
 #include "model/text_conv.h"
 
 namespace corvanta {
@@ -60,6 +61,23 @@ std::string RangeNotReachedText(const std::string& range, const std::string& got
     return "Checking Flow Bench range " + range + " and got Flow Bench range " + got +
            " back.\r\nTurn Flow ComOff, then On.  Wait about 5 seconds until FlowCom is reading numbers.  Then click "
            "on Yes below.\r\rDo you want to continue Checking FlowCom Ranges ?";
+}
+
+double RangeLoadInProtocolSeconds(int block_size) {
+    constexpr double kSecondsPerByte = 10.0 / 9600.0;  // 8N1: ten bit times a byte
+    constexpr double kPause = 0.3;
+    double total = 0;
+    for (int direction = 0; direction < 2; ++direction) {
+        for (int range = 1; range <= 6; ++range) {
+            const std::size_t frames = StartSettingsFrame().size() + DirectionFrame(direction == 0 ? "0" : "1").size() +
+                                       RangeFrame(range).size() + EndSettingsFrame().size();
+            total += 4 * kPause + static_cast<double>(frames) * kSecondsPerByte;
+            total += static_cast<double>(DataRequestFrame().size() + static_cast<std::size_t>(block_size)) *
+                     kSecondsPerByte;
+        }
+    }
+    return total + static_cast<double>(DataRequestFrame().size() + static_cast<std::size_t>(block_size)) *
+                       kSecondsPerByte;
 }
 
 double RangeFlowInTestUnits(double cfm, bool metric) { return metric ? cfm * 0.472 : cfm; }

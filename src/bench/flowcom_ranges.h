@@ -30,6 +30,12 @@ std::string RangeNotReachedText(const std::string& range, const std::string& got
 // program runs in metric units.
 double RangeFlowInTestUnits(double cfm, bool metric);
 
+// The time the range load-in needs on the FlowCom's own protocol at 9600 baud: for each of the
+// twelve ranges the four settings frames, each followed by its 0.3 s pause, then the read-back's
+// data request and block; and one more request and block after the last range. The load-in is
+// measured against it.
+double RangeLoadInProtocolSeconds(int block_size);
+
 // The results panel's three columns.
 struct RangePanel {
     std::string range = "Range\r\n\r\n";

@@ -281,7 +281,12 @@ void ReadingsRun::Load() {
     session.ReadCount = 0;
     session.PortNotFound = 0;
     session.SlowAnswerSeconds = 0;
+    session.Trouble = LinkTrouble::None;
+    session.TroubleCount = 0;
+    session.TroubleSaid = 0;
     SlowWarned = 0;
+    TroubleNote.clear();
+    Stale = false;
     box = BoxSession{};
     box.CalibSensorName = CalibSensorNameOf(app_.CalibSensor);
     CalibStep = 0;
@@ -345,15 +350,40 @@ void ReadingsRun::Activate() {
     in.FlowComHeight0 = app_.link.FlowComHeight0;
     in.tip28_shown = app_.config.TipShown[28] != 0;
     in.probe_cell_open = [this](int row) { return host_.ProbeCellOpen(row); };
-    in.show_tip28 = [this]() {
-        const int child_up = app_.ChildFormUp;
-        app_.ChildFormUp = 1;
-        if (view_.process_events) view_.process_events();
-        host_.ShowTip(28);
-        if (view_.process_events) view_.process_events();
-        app_.ChildFormUp = child_up;
+    // The set-up's messages and its tip come once the screen shows its frames (over a screen not
+    // yet laid out they stood in front of an empty window), in the order the set-up met them.
+    std::vector<std::function<void()>> after_layout;
+    in.show_tip28 = [this, &after_layout]() {
+        after_layout.push_back([this]() {
+            const int child_up = app_.ChildFormUp;
+            app_.ChildFormUp = 1;
+            if (view_.process_events) view_.process_events();
+            host_.ShowTip(28);
+            if (view_.process_events) view_.process_events();
+            app_.ChildFormUp = child_up;
+        });
     };
-    layout = BuildReadingsLayout(t, app_.prefs, in, display.DirectionSense, prompt_);
+    class Deferred : public Prompt {
+    public:
+        Deferred(Prompt& real, std::vector<std::function<void()>>& later) : real_(real), later_(later) {}
+        // The set-up's messages have an OK button only.
+        Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                       int default_button) override {
+            later_.push_back([this, text, title, buttons, icon, default_button]() {
+                real_.Message(text, title, buttons, icon, default_button);
+            });
+            return Answer::OK;
+        }
+        std::optional<std::string> Input(const std::string& p, const std::string& title,
+                                         const std::string& default_text) override {
+            return real_.Input(p, title, default_text);
+        }
+
+    private:
+        Prompt& real_;
+        std::vector<std::function<void()>>& later_;
+    } deferred(prompt_, after_layout);
+    layout = BuildReadingsLayout(t, app_.prefs, in, display.DirectionSense, deferred);
     display.FlowAsPressure = layout.FlowAsPressure;
     display.MinFlowReading = layout.MinFlowReading;
     display.DirectionSense = layout.DirectionSense;
@@ -374,6 +404,10 @@ void ReadingsRun::Activate() {
     FootMenus = EnableCheckMarks(box.OMIIMode, app_.config.FootSwitchMode, FootMenus);
     PortVelMode = 0;
     Refresh();
+    for (const auto& said : after_layout) {
+        if (unloaded || app_.link.StopReadings == 1) break;
+        said();
+    }
 
     host_.SetGridRow(start_row);
     ShowCurrentTestPoint();
@@ -383,7 +417,29 @@ void ReadingsRun::Activate() {
     std::string in_text;
     Link().TakeReading(1, in_text, range_value_);
     Events();
+    ShowLinkTrouble();
     WarnSlowAnswers();
+}
+
+void ReadingsRun::ShowLinkTrouble() {
+    if (unloaded || app_.link.StopReadings == 1 || session.DeviceType != 0) return;
+    const std::string note = LinkTroubleNote(session);
+    if (note.empty()) {
+        if (TroubleNote.empty()) return;
+        // Live again: the values are read, the note goes.
+        if (Label4 == TroubleNote) Label4.clear();
+        TroubleNote.clear();
+        Stale = false;
+        Refresh();
+        return;
+    }
+    if (note == TroubleNote) return;
+    TroubleNote = note;
+    Stale = true;
+    // The settings comparison's note is about the last block, which is no longer live.
+    Note.clear();
+    Label4 = note;
+    Refresh();
 }
 
 void ReadingsRun::WarnSlowAnswers() {
@@ -398,6 +454,8 @@ void ReadingsRun::WarnSlowAnswers() {
 void ReadingsRun::WaitForClose() {
     Note.clear();
     Label4 = kPortNotFoundNote;
+    // What is shown was read before the electronics went: no longer live.
+    Stale = true;
     Refresh();
     while (app_.link.StopReadings != 1 && !unloaded) {
         delay_.Delay(0.2);
@@ -415,6 +473,7 @@ void ReadingsRun::Pass() {
     Events();
     if (app_.link.StopReadings == 1) return;
     if (session.PortNotFound == 1) return;
+    ShowLinkTrouble();
     WarnSlowAnswers();
     if (session.DelayedRecord == 1 && Later(clock_.Now(), session.RecordAfter)) session.RecordRequest = 1;
     if (session.RecordRequest == 1) RecordTestPoint();
@@ -702,6 +761,8 @@ void ReadingsRun::Run() {
     if (running_) return;  // a later activation of the same opening starts no second loop
     running_ = true;
     Load();
+    // The screen is shown once it is loaded: the load's own questions stand over its opener.
+    if (app_.link.StopReadings != 1 && view_.show) view_.show();
     if (app_.link.StopReadings != 1) Activate();
     while (app_.link.StopReadings != 1) Pass();
     if (!unloaded) CloseBoxStream();
@@ -964,6 +1025,8 @@ void ReadingsRun::ShowCurrentTestPoint() {
             t.Cell(t.CurPort, row, 2) = ch.write;
             host_.SetGridCell(row, 3, ch.write);
         }
+        // The orifice indicator of the main window shows the orifices of the point's range.
+        if (ch.arrange >= 0) host_.ArrangeTestScreenForRange(ch.arrange);
     }
     const int top = ScrollTopRow(row, host_.TopRow());
     if (top != host_.TopRow()) host_.SetTopRow(top);

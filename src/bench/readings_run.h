@@ -50,6 +50,8 @@ public:
     // The side panel during a port-velocity survey: on, the small graph gives way to the port
     // outline with the numbered probe points (probe 1 marked); off, the small graph comes back.
     virtual void ShowProbePicture(bool on) { (void)on; }
+    // The grid's layout and the orifice indicator for the range of the point shown (0: no range).
+    virtual void ArrangeTestScreenForRange(int range) { (void)range; }
     // The help window at a topic and the one-time tip window; both return when the window closed.
     // The default shows nothing.
     virtual void ShowHelp(int topic) { (void)topic; }
@@ -60,6 +62,7 @@ public:
 struct ReadingsView {
     std::function<void()> refresh;           // show labels, captions, lists and colours
     std::function<void()> process_events;    // one pass over pending window events
+    std::function<void()> show;              // show the window (once loaded)
     std::function<void()> hide;              // hide the window (an unload from a handler)
     // The lift entry's text when the user typed in it since it last showed a point (then the
     // entry counts as shown again), else nothing.
@@ -130,6 +133,7 @@ public:
     int PortVelMode = 0;
     std::string RecordCaption = "Record (F1)";  // mnuRecord
     bool unloaded = false;         // hidden by F8, F9 or deactivation
+    bool Stale = false;            // the values shown are not live: the electronics stopped answering
     bool recording = false;
     std::string OtherDataText = " ";  // the bench's "Other Data" choice (read at activation)
 
@@ -157,6 +161,8 @@ private:
     void Activate();
     void Pass();
     void WarnSlowAnswers();
+    // After a reading of the loop: the note about readings that fail, or its end.
+    void ShowLinkTrouble();
     void WaitForClose();
     void FlowComFootSwitch(int down);
     void RecordTestPoint();
@@ -190,6 +196,7 @@ private:
     int LastListIndex = -1;
     int LiftWarned = 0;
     int SlowWarned = 0;       // the electronics were said to answer too slowly in this opening
+    std::string TroubleNote;  // the note about failing readings while it is shown
     std::string LiftEntryOld;
     std::ofstream log_;       // the debug log of this opening
     int ZeroRequest = 0;      // a re-zero waits for the end of the reading in progress

@@ -163,6 +163,43 @@ bool StoreBenchForm(BenchForm& f, BenchScreenState& s, AppState& app, Prompt& pr
     return true;
 }
 
+namespace {
+
+const std::string& LoadedRange(const FlowComRangeLoad& load, int spec) {
+    return spec < kBenchExhaustRange1 ? load.intake[static_cast<std::size_t>(spec - kBenchIntakeRange1)]
+                                      : load.exhaust[static_cast<std::size_t>(spec - kBenchExhaustRange1)];
+}
+
+}  // namespace
+
+std::vector<int> LoadedRangesOutside(const SpecLimits& limits, const FlowComRangeLoad& load) {
+    std::vector<int> specs;
+    for (int side = 0; side < 2; ++side) {
+        for (int r = 0; r < 6; ++r) {
+            const int spec = kBenchIntakeRange1 + 7 * side + r;
+            if (!limits.Has(spec)) continue;
+            if (OutsideLimits(Val(LoadedRange(load, spec)), limits.SpecMin[spec], limits.SpecMax[spec]))
+                specs.push_back(spec);
+        }
+    }
+    return specs;
+}
+
+std::string KeepLoadedRangesText(const SpecLimits& limits, const FlowComRangeLoad& load, const std::vector<int>& specs) {
+    std::string list;
+    for (int spec : specs) {
+        const bool intake = spec < kBenchExhaustRange1;
+        const int range = spec - (intake ? kBenchIntakeRange1 : kBenchExhaustRange1) + 1;
+        list += "     " + std::string(intake ? "Intake" : "Exhaust") + " Range #" + std::to_string(range) + ":  " +
+                Trim(LoadedRange(load, spec)) + "   (normal " + Trim(StrSingle(limits.SpecMin[spec])) + " to " +
+                Trim(StrSingle(limits.SpecMax[spec])) + ")\r";
+    }
+    return Str(static_cast<double>(specs.size())) + " of the Flow Ranges read from the FlowCom are outside normal "
+           "limits for this type of Flow Bench:\r\r" + list +
+           "\rThe FlowCom reports these ranges for your bench.  Do you want to keep them ?\r\rYes keeps them, and they "
+           "can be saved as they are.  No keeps the ranges you had.";
+}
+
 int CountBadRanges(const BenchForm& f, const SpecLimits& limits, Prompt& prompt) {
     const int BT = f.BenchType();
     if (BT < kBenchSF300 || BT > kBenchSF1200) return 0;
@@ -171,6 +208,7 @@ int CountBadRanges(const BenchForm& f, const SpecLimits& limits, Prompt& prompt)
         for (int r = 0; r < 6; ++r) {
             const int spec = kBenchIntakeRange1 + 7 * side + r;
             if (!limits.Has(spec)) continue;
+            if (!f.kept_outside[spec].empty() && f.kept_outside[spec] == f.text[spec]) continue;
             if (OutsideLimits(Val(f.text[spec]), limits.SpecMin[spec], limits.SpecMax[spec])) ++count;
         }
     }

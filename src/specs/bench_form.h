@@ -89,6 +89,9 @@ struct BenchForm {
     std::string caption12;
     // Range flows kept although they lie outside the limits of the bench type: shown flagged.
     std::array<bool, kBenchFields> out_of_limits{};
+    // A FlowCom's ranges outside the limits that the user chose to keep: the text kept. Such a
+    // range is saved as it is (while it holds that text).
+    std::array<std::string, kBenchFields> kept_outside;
 
     ControlState headings;  // Label4(0) "Intake" and Label4(1) "Exhaust"
     int headings_color = kColorBlack;
@@ -154,8 +157,15 @@ inline constexpr const char* kBenchStampMask = "m/d/yyyy  h:mm am/pm";
 bool StoreBenchForm(BenchForm& form, BenchScreenState& screen, AppState& app, Prompt& prompt, const DateTime& now,
                     bool stamp = true);
 
+// The specs (11..16, 18..23) of a FlowCom's loaded ranges that lie outside the limits, and the
+// question whether to keep them anyway (it names each with its limits).
+std::vector<int> LoadedRangesOutside(const SpecLimits& limits, const FlowComRangeLoad& load);
+std::string KeepLoadedRangesText(const SpecLimits& limits, const FlowComRangeLoad& load, const std::vector<int>& specs);
+inline constexpr const char* kKeepLoadedRangesTitle = "Keep FlowCom Ranges ?";
+
 // CountBadRanges: for the SF 300, SF 600 and SF 1200 types, the range fields 11..16 and 18..23
-// (a blank counts as 0) outside their limits; a count above 0 is reported.
+// (a blank counts as 0) outside their limits, but for a FlowCom's range the user kept
+// (kept_outside); a count above 0 is reported.
 int CountBadRanges(const BenchForm& form, const SpecLimits& limits, Prompt& prompt);
 
 // The list click of list spec with its new choice. False when it is ignored (while a FlowCom range

@@ -228,7 +228,8 @@ void SuperFlowBlock(BenchForm& f, SpecLimits& limits, const BenchLayoutContext& 
         const double v = Val(f.text[i]);
         const bool outside = limits.Has(i) && OutsideLimits(v, limits.SpecMin[i], limits.SpecMax[i]);
         f.out_of_limits[i] = outside && v != 0;
-        if (f.out_of_limits[i]) ++bad;
+        // A FlowCom's range the user chose to keep was named when it was loaded.
+        if (f.out_of_limits[i] && !(!f.kept_outside[i].empty() && f.kept_outside[i] == f.text[i])) ++bad;
     }
     if (c.FlowComRangesLoaded == 1 && bad > 0)
         prompt.Message(Str(bad) + " of the Flow Ranges recorded are outside normal limits.", "", Buttons::OK);

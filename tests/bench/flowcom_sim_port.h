@@ -41,7 +41,7 @@ public:
     int CommPort() const override { return last_; }
     int Output(std::string_view bytes) override {
         if (!open_ || !Present()) return kComUnavailable;
-        for (benchsim::Reply& r : device_->Feed(bytes)) {
+        for (benchsim::Reply& r : device_->Feed(bytes, clock_.Timer())) {
             double at = clock_.Timer() + r.delay_seconds;
             if (paced) {
                 at = std::max(at, line_free_);

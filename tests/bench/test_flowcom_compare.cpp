@@ -25,7 +25,6 @@ unsigned SetPressureCounts(double inches) { return static_cast<unsigned>(inches 
 
 TEST(FlowComCompare, MatchingSettingsHideTheNote) {
     const CompareResult r = CompareFlowComSettings(MakeFlowComBlock(testing::StdFlowComFields()), Matching());
-    EXPECT_TRUE(r.completed);
     EXPECT_NEAR(r.FlowComTestPres, 27.992, 0.0005);
     EXPECT_EQ(r.TestPresDecimals, 1);
     EXPECT_NEAR(r.FlowPresCalibration, 10.0, 1e-9);
@@ -161,20 +160,51 @@ TEST(FlowComCompare, NotesWhileCalibratingOrLoadingRanges) {
     EXPECT_EQ(CompareFlowComSettings(MakeFlowComBlock(f), in).note, NoteAction::Keep);
 }
 
-TEST(FlowComCompare, DesiredPressureThatIsNoNumberStopsAfterThePressure) {
+TEST(FlowComCompare, ADesiredPressureThatIsNoNumberPassesOverThePressureOnly) {
+    // The FlowCom on the exhaust side, on another range than the program's.
+    FlowComBlockFields f = testing::StdFlowComFields();
+    f.direction = '1';
+    f.range = 4;
+    const std::string block = MakeFlowComBlock(f);
+    struct Case {
+        const char* what;
+        bool at_set_pressures;
+        std::string entry;
+        double main_test_pres;
+    } cases[] = {
+        {"set pressure being set", true, "Setting  28", 28},
+        {"a typed entry that is no number", true, "abc", 28},
+        {"an empty point entry", true, "", 28},
+        {"main test pressure 0", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompareInputs in = Matching();
+        in.at_set_pressures = c.at_set_pressures;
+        in.entry_text = c.entry;
+        in.main_test_pres = c.main_test_pres;
+        in.AutoSetPressure = 1;
+        const CompareResult r = CompareFlowComSettings(block, in);
+        EXPECT_EQ(r.set_pressure, std::nullopt);
+        // The flow pressure's full scale, the side, the range flow and the note all come from the block.
+        EXPECT_NEAR(r.FlowPresCalibration, 10.0, 1e-9);
+        EXPECT_EQ(r.FlowComSide, "Exh");
+        ASSERT_TRUE(r.FlowComRangeFlow.has_value());
+        EXPECT_NEAR(*r.FlowComRangeFlow, 300.02, 0.005);
+        EXPECT_EQ(r.mismatch_list, " Range(Int3 300.02 vs Exh4 300.0), ");
+        EXPECT_EQ(r.note, NoteAction::Show);
+        EXPECT_EQ(r.note_text, "Program doesn't match FlowCom for:  Range(Int3 300.02 vs Exh4 300.0)\rCFM recorded is "
+                               "accurate if program settings are correct.");
+    }
     CompareInputs in = Matching();
     in.at_set_pressures = true;
     in.entry_text = "Setting  28";
     const CompareResult r = CompareFlowComSettings(MakeFlowComBlock(testing::StdFlowComFields()), in);
-    EXPECT_FALSE(r.completed);
     EXPECT_EQ(r.label0, std::string("27.99"));  // "###0.0#" of 27.992
     EXPECT_EQ(r.frame_caption, "FC Test Pres.");
-    EXPECT_EQ(r.note, NoteAction::Keep);
+    EXPECT_EQ(r.note, NoteAction::Hide);
     in.entry_text = "3";
     EXPECT_TRUE(CompareFlowComSettings(MakeFlowComBlock(testing::StdFlowComFields()), in).drop_delayed_record);
-    in = Matching();
-    in.main_test_pres = 0;  // "." is no number
-    EXPECT_FALSE(CompareFlowComSettings(MakeFlowComBlock(testing::StdFlowComFields()), in).completed);
 }
 
 TEST(FlowComCompare, ProgramRangeFlowFromTheBenchSpecs) {

@@ -30,6 +30,15 @@ const std::string kNotRespondingText = CR(
     "the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow Com menu, then click "
     "on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nDo you want more details?");
 
+// The box about answers that cannot be read, for what is wrong with them.
+std::string UnreadableText(const std::string& what) {
+    return CR("The FlowCom on Com Port 1 answers, but its answers cannot be read (" + what +
+              ").\n\nAnother device may be on this com port, or the FlowCom may be sending in another form.  To test "
+              "the com port, click on 'Close' at the top of this Flow Com menu, then click on 'Help' at the top of the "
+              "Main Screen, then select 'Test Com Ports'.\n\nThe program keeps asking for readings while this screen "
+              "is open.\n\nDo you want more details?");
+}
+
 benchsim::Scenario StdScenario() {
     benchsim::Scenario s;
     s.intake_flows = {50, 100, 300.02, 450, 600, 750};
@@ -70,9 +79,9 @@ protected:
     benchsim::FlowComDevice& AddFlowCom(int n, benchsim::Scenario s = StdScenario()) {
         devices.push_back(std::make_unique<benchsim::FlowComDevice>(std::move(s)));
         benchsim::FlowComDevice* d = devices.back().get();
-        port.AddDevice(n, [d](std::string_view bytes) {
+        port.AddDevice(n, [d, this](std::string_view bytes) {
             std::string out;
-            for (const benchsim::Reply& r : d->Feed(bytes))
+            for (const benchsim::Reply& r : d->Feed(bytes, clock.Timer()))
                 if (r.delay_seconds <= 0) out += r.bytes;
             return out;
         });
@@ -152,13 +161,12 @@ TEST_F(LinkTest, ASearchFromAPortAbove1LooksAtEveryPortBeforeItSaysSo) {
                                                   "open 4", "open 5"}));
 }
 
-TEST_F(LinkTest, MissingBenchPortTriedThreeTimesThenBothMessages) {
+TEST_F(LinkTest, MissingBenchPortTriedThreeTimesThenOneBoxSaysBoth) {
     app.prefs.PrefValues[22] = 1;
     app.link.GoodPort = 3;
     app.link.UseGoodPort = 1;
-    prompt.ExpectMessage("Can't find Flow Com on Com Port 3.", "", Buttons::OK, Answer::OK);
     prompt.ExpectMessage(
-        CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
+        CR("Can't find Flow Com on Com Port 3.\n\nElectronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
            "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow "
            "Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nTo try "
            "different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or click "
@@ -180,6 +188,16 @@ TEST_F(LinkTest, SilenceRetriesOnceThenAsks) {
     EXPECT_EQ(Read(), ReadingOutcome::NoReply);
     EXPECT_EQ(dev.Requests(), 2);
     EXPECT_DOUBLE_EQ(clock.Timer() - 36000.0, 10.0);  // two waits of ReadTimeout
+    EXPECT_EQ(session.Trouble, LinkTrouble::NoAnswer);
+    EXPECT_EQ(session.TroubleCount, 1);
+    // Said once an opening: the next readings that get no answer are only counted, for the note.
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_EQ(dev.Requests(), 6);
+    EXPECT_EQ(session.TroubleCount, 3);
+    EXPECT_EQ(LinkTroubleNote(session),
+              "No answer from the FlowCom on Com Port 3 (3 readings in a row asked for).  The program keeps asking; "
+              "the values in grey are the last ones read.  Close this screen (Esc) to stop.");
     // Mode 3 (a read-back) ends silently.
     port.Close();
     EXPECT_EQ(Read(3), ReadingOutcome::NoReply);
@@ -203,7 +221,9 @@ TEST_F(LinkTest, SilenceWhileSearchingRetriesOnTheNextPorts) {
 TEST_F(LinkTest, RefusedRepliesRaiseBadCounts) {
     struct Case {
         benchsim::Fault fault;
-    } cases[] = {{benchsim::Fault::LongBlock}, {benchsim::Fault::WrongLastByte}};
+        const char* what;
+    } cases[] = {{benchsim::Fault::LongBlock, "too long: 329 bytes for a block of 328"},
+                 {benchsim::Fault::WrongLastByte, "no end-of-block byte at the end"}};
     for (const auto& c : cases) {
         benchsim::Scenario s = StdScenario();
         s.block_size = 328;
@@ -216,8 +236,12 @@ TEST_F(LinkTest, RefusedRepliesRaiseBadCounts) {
         app.prefs.PrefValues[22] = 1;
         app.link.GoodPort = 1;
         app.link.UseGoodPort = 1;
-        prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+        session = FlowComSession{};  // another opening
+        session.ReadCount = 5;
+        // The FlowCom answers: no word about the cable, but what is wrong with its answers.
+        prompt.ExpectMessage(UnreadableText(c.what), "Electronics Answers Cannot Be Read", Buttons::YesNo, Answer::No);
         EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+        EXPECT_EQ(session.Trouble, LinkTrouble::Unreadable);
         EXPECT_EQ(app.link.BadCounts, 3);  // read again twice, then taken as no answer
         EXPECT_GE(dev.Requests(), 3);
         EXPECT_EQ(displays, 0);
@@ -232,7 +256,7 @@ TEST_F(LinkTest, RefusedRepliesRaiseBadCounts) {
     EXPECT_EQ(Read(), ReadingOutcome::Completed);
 }
 
-TEST_F(LinkTest, GarbledBlockIsRefusedLikeNoAnswer) {
+TEST_F(LinkTest, GarbledAndShortBlocksAreRefusedAndSaidToBeUnreadable) {
     app.prefs.PrefValues[22] = 1;
     app.link.GoodPort = 1;
     app.link.UseGoodPort = 1;
@@ -240,10 +264,32 @@ TEST_F(LinkTest, GarbledBlockIsRefusedLikeNoAnswer) {
     s.faults.push_back({benchsim::Fault::GarbledHex, 1});
     AddFlowCom(1, s);
     session.ReadingValue[1] = -7;
-    prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+    prompt.ExpectMessage(UnreadableText("counts holding characters that are not hex digits"),
+                         "Electronics Answers Cannot Be Read", Buttons::YesNo, Answer::No);
     EXPECT_EQ(Read(), ReadingOutcome::NoReply);
     EXPECT_EQ(session.ReadingValue[1], -7);  // nothing decoded
     EXPECT_EQ(displays, 0);
+    // A block cut short: its wait runs out with half a block buffered.
+    s = StdScenario();
+    s.faults.push_back({benchsim::Fault::ShortBlock, 1});
+    port = ScriptedComPort(&clock);
+    devices.clear();
+    AddFlowCom(1, s);
+    session = FlowComSession{};
+    session.ReadCount = 5;
+    prompt.ExpectMessage(UnreadableText("cut short: 160 of 328 bytes"), "Electronics Answers Cannot Be Read",
+                         Buttons::YesNo, Answer::No);
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_EQ(LinkTroubleNote(session),
+              "The FlowCom on Com Port 1 answers, but its answer could not be read (cut short: 160 of 328 bytes).  The "
+              "program keeps asking; the values in grey are the last ones read.  Close this screen (Esc) to stop.");
+    // A good block ends the trouble.
+    port = ScriptedComPort(&clock);
+    devices.clear();
+    AddFlowCom(1);
+    EXPECT_EQ(Read(), ReadingOutcome::Completed);
+    EXPECT_EQ(session.Trouble, LinkTrouble::None);
+    EXPECT_EQ(LinkTroubleNote(session), "");
 }
 
 TEST_F(LinkTest, LaterFlowComBlockCompleteAtEtxOnAFastComputer) {
@@ -301,8 +347,8 @@ TEST_F(LinkTest, ABlockThatComesAfterItsTimeOutIsNotedAsLate) {
     // A FlowCom whose block for a request comes during the wait after it: once the first wait has
     // timed out, the re-request's wait finds the first request's block.
     benchsim::FlowComDevice dev(StdScenario());
-    port.AddDevice(1, [&dev](std::string_view bytes) {
-        dev.Feed(bytes);
+    port.AddDevice(1, [&dev, this](std::string_view bytes) {
+        dev.Feed(bytes, clock.Timer());
         return std::string();
     });
     std::string late;
@@ -330,26 +376,75 @@ TEST_F(LinkTest, ModeThreeGivesTheRangeFullScaleOnly) {
     EXPECT_EQ(session.ReadCount, 0);
 }
 
-TEST_F(LinkTest, ModeTwoSendsTheSettingsFramesThenWaitsForTheBlockThatShowsThem) {
-    auto& dev = AddFlowCom(1);
-    std::string in;
-    double value = 0;
-    EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::Completed);
-    const std::vector<std::string> want{StartSettingsFrame(), DirectionFrame("1"), RangeFrame(3), EndSettingsFrame(),
-                                        DataRequestFrame()};
-    EXPECT_EQ(port.Frames(), want);
-    EXPECT_EQ(dev.Direction(), 1);
-    // The block of the request after the frames shows the new settings; no pause, no time-out.
-    EXPECT_EQ(BlockText(in, kPosDirection, 1), "1");
-    EXPECT_DOUBLE_EQ(delay.Total(), 0);
-    EXPECT_EQ(port.waits, 1);
-    // A FlowCom that does not answer: silent, as before.
-    benchsim::Scenario s = StdScenario();
-    s.faults.push_back({benchsim::Fault::Silence, 1});
+TEST_F(LinkTest, ModeTwoSendsTheFourSettingsFramesEachFollowedByItsPause) {
+    struct Case {
+        const char* dir;
+        const char* range;
+        std::vector<std::string> frames;  // the bytes on the line, as the FlowCom's frame table has them
+        int direction, range_taken;
+    } cases[] = {
+        {"1", "3", {"\x02\x04\x04\x03", "\x02\x05\x04\x31\x03", "\x02\x05\x12\x33\x03", "\x02\x04\x11\x03"}, 1, 3},
+        {"0", "10", {"\x02\x04\x04\x03", "\x02\x05\x04\x30\x03", "\x02\x05\x12\x31\x30\x03", "\x02\x04\x11\x03"}, 0, 10},
+    };
+    for (const Case& c : cases) {
+        port = ScriptedComPort(&clock);
+        devices.clear();
+        auto& dev = AddFlowCom(1);
+        app.link = BenchLinkState{};
+        app.link.BufferSize = 328;
+        std::string in = "earlier block";
+        double value = 7;
+        const double start = clock.Timer();
+        EXPECT_EQ(Link().TakeReading(2, in, value, c.dir, c.range), ReadingOutcome::Sent);
+        // The frames replace the data request; nothing is read.
+        EXPECT_EQ(port.Frames(), c.frames);
+        EXPECT_EQ(port.waits, 0);
+        EXPECT_EQ(in, "earlier block");
+        EXPECT_EQ(value, 7);
+        // 0.3 s after each frame, the last one too; then the call ends and the port is closed.
+        const std::vector<double>& at = dev.FrameTimes();
+        ASSERT_EQ(at.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(at[k] - start, 0.3 * static_cast<double>(k), 1e-9) << k;
+        EXPECT_NEAR(clock.Timer() - start, 1.2, 1e-9);
+        EXPECT_FALSE(port.IsOpen());
+        // The strict FlowCom took every frame.
+        EXPECT_TRUE(dev.PacingFaults().empty()) << ::testing::PrintToString(dev.PacingFaults());
+        EXPECT_EQ(dev.Direction(), c.direction);
+        EXPECT_EQ(dev.Range(), c.range_taken);
+    }
+    // Closing the screen during the pauses ends the call after the pause under way.
     port = ScriptedComPort(&clock);
     devices.clear();
-    AddFlowCom(1, s);
-    EXPECT_EQ(Link().TakeReading(2, in, value, "0", "2"), ReadingOutcome::NoReply);
+    AddFlowCom(1);
+    delay.during = [this]() { app.link.StopReadings = 1; };
+    std::string in;
+    double value = 0;
+    EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::Stopped);
+    EXPECT_EQ(port.Frames().size(), 1u);
+}
+
+TEST(StrictFlowCom, ASettingsFrameSoonerThanItsPauseIsIgnoredAndReported) {
+    benchsim::FlowComDevice dev(StdScenario());
+    // Back to back, as without the pauses: only the first frame is taken.
+    dev.Feed(StartSettingsFrame() + DirectionFrame("1") + RangeFrame(5) + EndSettingsFrame(), 10.0);
+    EXPECT_EQ(dev.Direction(), 0);
+    EXPECT_EQ(dev.Range(), 3);
+    ASSERT_EQ(dev.PacingFaults().size(), 3u);
+    EXPECT_EQ(dev.PacingFaults()[0],
+              "settings frame 02 05 04 31 03 came 0.000 s after the previous one (0.3 s needed): ignored");
+    // A data request is no settings frame; a settings frame 0.3 s after the last one taken is taken.
+    dev.Feed(DataRequestFrame(), 10.1);
+    dev.Feed(DirectionFrame("1"), 10.3);
+    EXPECT_EQ(dev.Direction(), 1);
+    dev.Feed(RangeFrame(5), 10.5);  // 0.2 s later: too soon
+    EXPECT_EQ(dev.Range(), 3);
+    EXPECT_EQ(dev.PacingFaults().size(), 4u);
+    // The test pressure's frames are settings frames too; an 'Enter' keystroke has its own delay.
+    EXPECT_TRUE(benchsim::IsSettingsFrame(kCmdKey, "\x92\x01"));
+    EXPECT_TRUE(benchsim::IsSettingsFrame(kCmdPressureDone, ""));
+    EXPECT_FALSE(benchsim::IsSettingsFrame(kCmdKey, "\x12\x06"));
+    EXPECT_FALSE(benchsim::IsSettingsFrame(kCmdDataRequest, ""));
+    EXPECT_FALSE(benchsim::IsSettingsFrame(kCmdReset, ""));
 }
 
 TEST_F(LinkTest, RangeChangeReadBack) {

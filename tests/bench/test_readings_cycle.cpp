@@ -13,6 +13,7 @@
 #include "bench/readings_run.h"
 #include "bench/flowcom_sim_port.h"
 #include "box_sim_port.h"
+#include "model/file_util.h"
 #include "model/spec_tables.h"
 #include "support/build_paths.h"
 #include "support/fixed_clock.h"
@@ -43,14 +44,17 @@ public:
     }
     int LeftCol() override { return 1; }
     bool SetLeftCol(int) override { return true; }
-    std::string MainTestPressure() override { return "28.0 \""; }
+    std::string MainTestPressure() override { return main_test_pressure; }
     std::string PortTabCaption(int) override { return "Cyl 1 Int"; }
     void DrawMainGraph() override {}
     void MarkProbe(int, const std::string&) override {}
     void SetTimerEnabled(bool) override {}
     bool ProbeCellOpen(int) override { return false; }
     void SetPortStep(int step) override { port_step = step; }
+    void ArrangeTestScreenForRange(int range) override { arranged.push_back(range); }
 
+    std::string main_test_pressure = "28.0 \"";
+    std::vector<int> arranged;  // the ranges the orifice indicator was arranged for
     int row = 1, top = 1, port_step = 99;
     std::map<std::pair<int, int>, std::string> cells;
 };
@@ -213,6 +217,60 @@ TEST_F(ReadingsCycle, ALateFlowComIsSaidToBeSlowAndEscEndsAtOnce) {
     EXPECT_GE(readings_at_esc, 1);
 }
 
+TEST_F(ReadingsCycle, ATestPressureThatIsNoNumberStillGivesTheFlowReadingAndTheRangeNote) {
+    // The FlowCom on another range than the point's, and a main test pressure of 0 ("." is no number).
+    benchsim::Scenario s = FlowComScenario();
+    s.range = 4;
+    FlowComSimPort recorded(FlowComScenario(), clock);
+    app.prefs.PrefValues[22] = 1;
+    // The same point recorded with a test pressure of 28, for its flow reading.
+    auto record = [&](ComPort& port, std::string& note) {
+        bool pressed = false;
+        Open(port, [&](ReadingsRun& r) {
+            if (!r.Note.empty()) note = r.Note;
+            if (!pressed && r.session.ReadCount >= 9) {
+                pressed = true;
+                r.RecordCommand();
+            }
+            if (pressed && !r.recording && host.row == 2) r.CloseCommand();
+        });
+    };
+    std::string note;
+    record(recorded, note);
+    ASSERT_TRUE(PointRecorded(1));
+    const std::string flow_reading = app.test.Cell(0, 1, 4);
+    EXPECT_NE(Val(flow_reading), 0);
+    app.test.Cell(0, 1, 4).clear();
+    host.row = 1;
+    host.main_test_pressure = "0 \" Test Pressure";
+    FlowComSimPort port(s, clock);
+    record(port, note);
+    ASSERT_TRUE(PointRecorded(1));
+    EXPECT_EQ(app.test.Cell(0, 1, 4), flow_reading);
+    EXPECT_EQ(note, "Program doesn't match FlowCom for:  Range(Int3 300.02 vs Int4 450.0)\rCFM recorded is accurate if "
+                    "program settings are correct.");
+}
+
+TEST_F(ReadingsCycle, EveryPointShownArrangesTheOrificeIndicatorForItsRange) {
+    // An SF 110 (an orifice bench) read through its FlowCom; points on ranges 3, 5 and none.
+    benchsim::Scenario s = FlowComScenario();
+    s.bench_code = 1;
+    FlowComSimPort port(s, clock);
+    app.prefs.PrefValues[22] = 1;
+    app.test.Spec(kSecBench, 0) = "1";
+    app.test.Cell(0, 2, 2) = "5";
+    app.test.Cell(0, 3, 2) = "";
+    int step = 0;
+    Open(port, [&](ReadingsRun& r) {
+        if (r.session.ReadCount < 2) return;
+        if (step == 0) r.PointListClick(1);  // point 2, range 5
+        if (step == 1) r.PointListClick(2);  // point 3, no range: the list keeps its choice
+        if (step == 2) r.PointListClick(0);
+        if (++step == 3) r.CloseCommand();
+    });
+    EXPECT_EQ(host.arranged, (std::vector<int>{3, 5, 3}));
+}
+
 TEST_F(ReadingsCycle, TheFlowComsFootSwitchRecordsOnePointPerPress) {
     FlowComSimPort port(FlowComScenario(), clock);
     app.prefs.PrefValues[22] = 1;
@@ -317,7 +375,7 @@ TEST_F(ReadingsCycle, CloseDuringABoxRecordingSaysThePointWasNotRecorded) {
     EXPECT_EQ(host.row, 1);
 }
 
-TEST_F(ReadingsCycle, TheRangeLoadInWaitsForTheFlowComNotForTimeOuts) {
+TEST_F(ReadingsCycle, TheRangeLoadInTakesTheFlowComsOwnTimeAndNoMore) {
     benchsim::Scenario s = FlowComScenario();
     s.intake_flows = {62.5, 155.2, 301.4, 452.8, 603.1, 748.6};
     s.exhaust_flows = {47.1, 116.9, 232.3, 347.8, 461.2, 577.4};
@@ -359,10 +417,157 @@ TEST_F(ReadingsCycle, TheRangeLoadInWaitsForTheFlowComNotForTimeOuts) {
     EXPECT_EQ(run.RangesLoaded->exhaust[5], "577.4");
     ASSERT_GE(started, 0);
     ASSERT_GT(asked, started);
-    // Twelve ranges: a settings change and two blocks each on a 9600-baud line.
-    EXPECT_LT(asked - started, 10.0);
+    // Twelve ranges: the settings frames with their pauses and the read-back block each, on a
+    // 9600-baud line; no time-out is waited out.
+    const double protocol = RangeLoadInProtocolSeconds(328);
+    EXPECT_NEAR(protocol, 12 * (1.2 + 349 / 960.0) + 331 / 960.0, 1e-9);
+    EXPECT_GE(asked - started, 12 * 1.2);
+    EXPECT_LT(asked - started, 1.3 * protocol);
     EXPECT_EQ(port.device().Resets(), 0);
+    // The strict FlowCom took every settings frame: each came its pause after the one before.
+    EXPECT_TRUE(port.device().PacingFaults().empty()) << ::testing::PrintToString(port.device().PacingFaults());
+    EXPECT_EQ(port.device().Requests(), 12 + 1 + 4);  // a read-back a range, the last reading, the first four
 }
 
+
+// ---- a misbehaving bench, 30 seconds with the screen open -----------------------------------------
+
+// Answers every box as a user who wants the screen to go on (No, Cancel, OK) and keeps them.
+class UserPrompt : public Prompt {
+public:
+    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon, int) override {
+        boxes.push_back(title + " | " + text);
+        switch (buttons) {
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::YesNoCancel:
+        case Buttons::OKCancel: return Answer::Cancel;
+        default: return Answer::OK;
+        }
+    }
+    std::optional<std::string> Input(const std::string& p, const std::string& title, const std::string&) override {
+        boxes.push_back(title + " | " + p);
+        return std::nullopt;
+    }
+    std::vector<std::string> boxes;
+};
+
+struct FaultCase {
+    const char* scenario;
+    bool press_f1;         // the readings cannot be taken: a recording asked for must write nothing
+    const char* note;      // what the message line says once the trouble is known ("" nothing)
+    bool search = false;   // the program searches the ports (else it uses the bench's port)
+    bool closes = false;   // the screen closes by itself after its box (the bench's port is gone)
+};
+
+std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.scenario; }
+
+class MisbehavingBench : public ReadingsCycle, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(MisbehavingBench, ThirtySecondsBringAtMostOneBoxEscEndsAtOnceAndNothingIsRecorded) {
+    const FaultCase c = GetParam();
+    std::string text, error;
+    ASSERT_EQ(ReadWholeFile(std::string(CORVANTA_SOURCE_DIR) + "/tools/benchsim/scenarios/" + c.scenario, text, 1 << 16),
+              ReadStatus::Ok);
+    benchsim::Scenario flowcom;
+    benchsim::BoxScenario box;
+    ASSERT_TRUE(benchsim::ParseDeviceScenario(text, box, flowcom, error)) << error;
+    std::unique_ptr<ComPort> port;
+    std::function<void(std::function<void()>)> set_on_wait;
+    if (box.kind == benchsim::DeviceKind::FlowCom) {
+        auto p = std::make_unique<FlowComSimPort>(flowcom, clock);
+        p->paced = true;  // a block takes its time on the line
+        set_on_wait = [raw = p.get()](std::function<void()> f) { raw->on_wait = std::move(f); };
+        port = std::move(p);
+    } else {
+        app.test.Spec(kSecBench, 6) = box.kind == benchsim::DeviceKind::Box1 ? "2" : "3";
+        for (int r = 0; r < 7; ++r) {
+            app.test.Spec(kSecCalibration, 3 * r) = "0";
+            app.test.Spec(kSecCalibration, 3 * r + 1) = "0.01";
+        }
+        auto p = std::make_unique<testing::BoxSimPort>(box, clock);
+        set_on_wait = [raw = p.get()](std::function<void()> f) { raw->on_wait = std::move(f); };
+        port = std::move(p);
+    }
+    app.prefs.PrefValues[22] = c.search ? 0 : 1;
+    UserPrompt user;
+    const double opened = clock.Timer();
+    double esc_at = -1;
+    auto tick = [&](ReadingsRun* r) {
+        if (esc_at >= 0) return;
+        if (clock.Timer() - opened >= 30) {
+            esc_at = clock.Timer();
+            if (r) r->CloseCommand(); else app.link.StopReadings = 1;
+        }
+    };
+    set_on_wait([&]() { tick(nullptr); });
+    app.link.StopReadings = 0;
+    ReadingsView view;
+    ReadingsRun* self = nullptr;
+    int passes = 0;
+    view.process_events = [&]() {
+        if (++passes % 50 == 0 && c.press_f1) self->RecordCommand();
+        tick(self);
+    };
+    std::string note_at_esc;
+    bool stale_at_esc = false;
+    auto look = [&]() {
+        if (esc_at >= 0 || self == nullptr) return;
+        note_at_esc = self->Note.empty() ? self->Label4 : self->Note;
+        stale_at_esc = self->Stale;
+    };
+    set_on_wait([&]() {
+        look();
+        tick(self);
+    });
+    view.refresh = look;
+    ReadingsRun run(app, *port, user, delay, clock, host, view);
+    self = &run;
+    run.SetRunState(&run_state);
+    run.Run();
+    EXPECT_LE(user.boxes.size(), 1u) << ::testing::PrintToString(user.boxes);
+    if (c.closes) {
+        EXPECT_LT(esc_at, 0) << "the screen stayed open without its port";
+        EXPECT_EQ(user.boxes.size(), 1u);
+    } else {
+        ASSERT_GE(esc_at, 0) << "the screen closed by itself";
+        EXPECT_LT(clock.Timer() - esc_at, 1.0) << "Esc took too long";
+        EXPECT_NE(note_at_esc.find(c.note), std::string::npos) << note_at_esc;
+        // The values shown are not live while the FlowCom does not deliver them.
+        if (box.kind == benchsim::DeviceKind::FlowCom && *c.note != '\0') {
+            EXPECT_TRUE(stale_at_esc);
+        }
+    }
+    EXPECT_EQ(app.test.TestChanged, 0);
+    EXPECT_TRUE(host.cells.empty());
+    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(PointRecorded(row)) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, MisbehavingBench,
+    ::testing::Values(
+        FaultCase{"flowcom-silence", true, "No answer from the FlowCom on Com Port 1 ("},
+        FaultCase{"flowcom-silence", true, "No answer from the FlowCom on Com Port 1 (", true},
+        FaultCase{"flowcom-late", true, ""},
+        FaultCase{"flowcom-short-block", true, "could not be read (cut short: 160 of 328 bytes)"},
+        FaultCase{"flowcom-long-block", true, "could not be read (too long: 329 bytes for a block of 328)"},
+        FaultCase{"flowcom-wrong-last-byte", true, "could not be read (no end-of-block byte at the end)"},
+        FaultCase{"flowcom-garbled-hex", true, "could not be read (counts holding characters that are not hex digits)"},
+        FaultCase{"flowcom-vanish", true, "No electronics found.", true},
+        FaultCase{"flowcom-vanish", true, "", false, true},
+        FaultCase{"flowcom-vanish-return", true, "No electronics found.", true},
+        FaultCase{"dead", true, "The Ombrel II on Com Port 1 is not read (no answer to its set-up commands"},
+        FaultCase{"omii-unknown", true, "The Ombrel II on Com Port 1 is not read (wrong answers to its set-up commands"},
+        FaultCase{"omii-wrong-echo", true,
+                  "The Ombrel II on Com Port 1 is not read (wrong answers to its set-up commands"},
+        FaultCase{"omii-streaming", false, ""}, FaultCase{"omii-escape-in-frame", false, ""},
+        FaultCase{"omii-frame-20", false, ""}),
+    [](const ::testing::TestParamInfo<FaultCase>& i) {
+        std::string n = i.param.scenario;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        if (i.param.search) n += "_searching";
+        if (i.param.closes) n += "_bench_port_only";
+        return n;
+    });
 }  // namespace
 }  // namespace corvanta

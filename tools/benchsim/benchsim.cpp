@@ -2,13 +2,16 @@
 // answers the program's frames from a scenario file until it is stopped (or the scenario makes
 // the device vanish).
 //
-//   corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] SCENARIO
+//   corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] [--pause-slack SECONDS] SCENARIO
 //
 // --control FILE: a data box takes new raw counts from a "box_counts ..." line of FILE whenever
 // the file changes (the bench's sensors see another pressure or temperature); a FlowCom takes its
 // foot switch from a "foot_switch N" line (1 down, 0 up).
 // --pace sends at 9600 baud; --verbose writes every frame received to stderr in hex ("rx 02 13 03");
 // --link makes PATH a symbolic link to the terminal while the simulator runs.
+// The FlowCom is strict about its pacing: a settings frame sooner than 0.3 s after the previous one
+// (less --pause-slack, default 0.1 s, for the terminal's own delays) is ignored and reported on
+// stderr ("benchsim: settings frame ... ignored").
 //
 // The pseudo-terminal stays open while the program closes and reopens its port for every reading.
 // A FlowCom that vanishes (fault vanish) closes its terminal; with return_after it comes back on a
@@ -111,7 +114,9 @@ void RemoveLink(const std::string& link_path, const std::string& target) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] SCENARIO\n");
+    std::fprintf(stderr,
+                 "usage: corvanta_benchsim [--pace] [--verbose] [--link PATH] [--control FILE] [--pause-slack SECONDS] "
+                 "SCENARIO\n");
     return 2;
 }
 
@@ -120,6 +125,9 @@ int Usage() {
 int main(int argc, char** argv) {
     bool pace = false;
     bool verbose = false;
+    // A pseudo-terminal's reader is woken when the system gets round to it: frames sent 0.3 s apart
+    // may be seen a little closer. Frames sent back to back are still far inside it.
+    double pause_slack = 0.1;
     std::string link_path, scenario_path, control_path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -127,6 +135,7 @@ int main(int argc, char** argv) {
         else if (a == "--verbose") verbose = true;
         else if (a == "--link" && i + 1 < argc) link_path = argv[++i];
         else if (a == "--control" && i + 1 < argc) control_path = argv[++i];
+        else if (a == "--pause-slack" && i + 1 < argc) pause_slack = std::atof(argv[++i]);
         else if (!a.empty() && a[0] == '-') return Usage();
         else scenario_path = a;
     }
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     pace = pace || scenario.pace;
+    if (scenario.pause_slack == 0) scenario.pause_slack = std::clamp(pause_slack, 0.0, 0.29);
 
     Terminal term;
     if (!OpenTerminal(term)) return 1;
@@ -165,6 +175,7 @@ int main(int argc, char** argv) {
     std::filesystem::file_time_type control_stamp{};
     auto seconds = [&started]() { return std::chrono::duration<double>(Clock::now() - started).count(); };
     std::deque<Pending> queue;  // replies in the order they are due
+    std::size_t pacing_reported = 0;
     Clock::time_point line_free = Clock::now();
 
     while (!g_stop) {
@@ -186,7 +197,15 @@ int main(int argc, char** argv) {
                 const auto& frames = is_box ? box.Frames() : device->Frames();
                 const std::size_t known = frames.size();
                 auto replies = is_box ? box.Feed(std::string_view(buf, static_cast<std::size_t>(n)), seconds())
-                                      : device->Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                                      : device->Feed(std::string_view(buf, static_cast<std::size_t>(n)), seconds());
+                if (!is_box) {
+                    // A settings frame the FlowCom ignored because it came too soon: said at once.
+                    const auto& faults = device->PacingFaults();
+                    for (std::size_t k = pacing_reported; k < faults.size(); ++k)
+                        std::fprintf(stderr, "benchsim: %s\n", faults[k].c_str());
+                    if (pacing_reported != faults.size()) std::fflush(stderr);
+                    pacing_reported = faults.size();
+                }
                 if (verbose) {
                     for (std::size_t k = known; k < frames.size(); ++k) {
                         std::string line = "rx";
@@ -224,6 +243,7 @@ int main(int argc, char** argv) {
             benchsim::Scenario fresh = scenario;
             fresh.faults.clear();
             device = std::make_unique<benchsim::FlowComDevice>(fresh);
+            pacing_reported = 0;
             continue;
         }
         if (!is_box && !control_path.empty()) {

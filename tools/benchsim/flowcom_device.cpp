@@ -1,6 +1,7 @@
 #include "tools/benchsim/flowcom_device.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "bench/flowcom_block.h"
@@ -89,6 +90,7 @@ bool ParseScenario(std::string_view text, Scenario& s, std::string& error) {
         else if (key == "channels") ok = static_cast<bool>(in >> s.channels67[0] >> s.channels67[1]);
         else if (key == "end_with_etx") ok = static_cast<bool>(in >> s.end_with_etx);
         else if (key == "pace") ok = static_cast<bool>(in >> s.pace);
+        else if (key == "pause_slack") ok = static_cast<bool>(in >> s.pause_slack) && s.pause_slack >= 0 && s.pause_slack < kSettingsPause;
         else if (key == "return_after") ok = static_cast<bool>(in >> s.return_after) && s.return_after >= 0;
         else if (key == "fault") {
             std::string name;
@@ -208,7 +210,15 @@ void FlowComDevice::Apply(unsigned char command, const std::string& arg, std::ve
     }
 }
 
-std::vector<Reply> FlowComDevice::Feed(std::string_view bytes) {
+bool IsSettingsFrame(unsigned char command, std::string_view argument) {
+    using namespace corvanta;
+    if (command == kCmdSettings || command == kCmdSetText || command == kCmdPressureDone) return true;
+    // The test pressure's two bytes; an 'Enter' keystroke has its own delay.
+    return command == kCmdKey && !argument.empty() &&
+           (static_cast<unsigned char>(argument[0]) == 0x92 || static_cast<unsigned char>(argument[0]) == 0x93);
+}
+
+std::vector<Reply> FlowComDevice::Feed(std::string_view bytes, double now) {
     std::vector<Reply> out;
     if (vanished_) return out;
     pending_.append(bytes);
@@ -216,8 +226,30 @@ std::vector<Reply> FlowComDevice::Feed(std::string_view bytes) {
         const corvanta::ParsedFrame p = corvanta::ParseFrame(pending_);
         if (p.kind == corvanta::ParsedFrame::Kind::NeedMore) break;
         if (p.kind == corvanta::ParsedFrame::Kind::Frame) {
-            frames_.push_back(pending_.substr(0, p.length));
-            Apply(p.command, p.argument, out);
+            const std::string frame = pending_.substr(0, p.length);
+            frames_.push_back(frame);
+            frame_times_.push_back(now);
+            bool take = true;
+            if (IsSettingsFrame(p.command, p.argument)) {
+                // A clock's rounding is no reason to refuse a frame sent on time.
+                const double since = now - last_setting_at_;
+                if (since < kSettingsPause - s_.pause_slack - 1e-6) {
+                    take = false;
+                    std::string hex;
+                    char b[4];
+                    for (unsigned char c : frame) {
+                        std::snprintf(b, sizeof b, "%02X ", c);
+                        hex += b;
+                    }
+                    char when[32];
+                    std::snprintf(when, sizeof when, "%.3f", since);
+                    pacing_faults_.push_back("settings frame " + hex + "came " + when +
+                                             " s after the previous one (0.3 s needed): ignored");
+                } else {
+                    last_setting_at_ = now;
+                }
+            }
+            if (take) Apply(p.command, p.argument, out);
         }
         pending_.erase(0, p.length);
         if (vanished_) break;

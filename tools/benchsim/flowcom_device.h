@@ -51,11 +51,19 @@ struct Scenario {
     std::array<unsigned, 2> channels67{};   // raw counts of channels 6 and 7
     bool end_with_etx = true;
     bool pace = false;                      // send at 9600 baud
+    // A settings frame that comes sooner than kSettingsPause after the previous one is ignored,
+    // as a strict FlowCom does; this much earlier still counts as in time (a simulator on a busy
+    // machine sees frames later or sooner than they were sent).
+    double pause_slack = 0;
     // A vanished device comes back after this many seconds, on a new terminal behind the same
     // --link name, as a FlowCom just switched on (without the faults). 0: it stays away.
     double return_after = 0;
     std::vector<FaultRule> faults;
 };
+
+// The pause a FlowCom needs after a settings frame (a settings change's start and end, a
+// direction, a range, a test pressure's bytes) before it takes the next one.
+inline constexpr double kSettingsPause = 0.3;
 
 // Reads a scenario file: "key value..." lines, "#" comments. Unknown keys are errors.
 bool ParseScenario(std::string_view text, Scenario& out, std::string& error);
@@ -69,8 +77,10 @@ class FlowComDevice {
 public:
     explicit FlowComDevice(Scenario s);
 
-    // Bytes from the program; returns the replies to send. Frames are taken by command byte.
-    std::vector<Reply> Feed(std::string_view bytes);
+    // Bytes from the program, received now (seconds on any steady clock); returns the replies to
+    // send. Frames are taken by command byte. A settings frame too soon after the previous one is
+    // ignored and reported (PacingFaults).
+    std::vector<Reply> Feed(std::string_view bytes, double now);
     // True once the device has gone away.
     bool Vanished() const { return vanished_; }
 
@@ -87,6 +97,11 @@ public:
     int Range() const { return s_.range; }
     int Direction() const { return s_.direction; }
     const std::vector<std::string>& Frames() const { return frames_; }
+    // When each frame of Frames() came.
+    const std::vector<double>& FrameTimes() const { return frame_times_; }
+    // The settings frames ignored because they came too soon, described ("settings frame 02 05 04
+    // 31 03 came 0.000 s after the previous one (0.3 s needed): ignored").
+    const std::vector<std::string>& PacingFaults() const { return pacing_faults_; }
 
 private:
     bool Active(Fault f) const;
@@ -102,6 +117,12 @@ private:
     int pres_low_ = -1;
     bool vanished_ = false;
     std::vector<std::string> frames_;
+    std::vector<double> frame_times_;
+    std::vector<std::string> pacing_faults_;
+    double last_setting_at_ = -1e9;
 };
+
+// True for the frames a FlowCom needs kSettingsPause to take.
+bool IsSettingsFrame(unsigned char command, std::string_view argument);
 
 }  // namespace benchsim

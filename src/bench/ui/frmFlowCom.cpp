@@ -64,6 +64,12 @@ frmFlowCom::frmFlowCom(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& 
         QCoreApplication::processEvents();
         if (event_hook_) event_hook_();
     };
+    view.show = [this]() {
+        RestorePosition();
+        show();
+        shown_ = true;
+        stack_.Activate(this);
+    };
     view.hide = [this]() {
         Wake();
         hide();
@@ -132,6 +138,10 @@ void frmFlowCom::Build() {
     command2_ = new QPushButton("Command2", central);
     command2_->setObjectName("Command2");
     command2_->setAutoDefault(true);
+    // Out of sight from the start, left of the window's edge (it stays the target of Esc).
+    command2_->setGeometry(-static_cast<int>(600 * logicalDpiX() / 1440.0 + 0.5), 0,
+                           static_cast<int>(255 * logicalDpiX() / 1440.0 + 0.5),
+                           static_cast<int>(255 * logicalDpiY() / 1440.0 + 0.5));
     connect(command2_, &QPushButton::clicked, this, [this]() {
         run_->CloseCommand();
         Wake();
@@ -242,6 +252,12 @@ void frmFlowCom::Show() {
     SetColour(label1_[6], r.Label6Colour == 8 ? 8 : 1);
     SetColour(label1_[9], r.Label9Colour);
     SetColour(label1_[0], r.Label0Colour);
+    // Values the electronics no longer deliver are shown in grey: the last ones read, not live.
+    for (int i = 1; i <= 10; ++i) {
+        if (i == 2) continue;
+        if (r.Stale) SetColour(label1_[i], 8);
+        else if (i != 6 && i != 9) SetColour(label1_[i], 0);
+    }
     // The message line grows to hold its whole text (the range note runs to several lines).
     label4_->setText(Q(r.Note.empty() ? r.Label4 : r.Note));
     const int label4_width = tw(4215);
@@ -487,11 +503,10 @@ void frmFlowCom::PlaceBox(QWidget* box) {
 
 void frmFlowCom::Run() {
     setWindowModality(Qt::ApplicationModal);
-    RestorePosition();
-    show();
-    stack_.Activate(this);
+    // Shown by the run once loaded (the view's show).
     run_->Run();
-    SavePosition();
+    // A load that ended the opening (a refused request) never showed the window: its place stays.
+    if (shown_) SavePosition();
     qApp->removeEventFilter(this);
     Wake();
     hide();

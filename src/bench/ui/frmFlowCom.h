@@ -82,6 +82,7 @@ private:
     QLabel* label2_ = nullptr;
     std::array<QLabel*, 3> label3_{};
     bool filling_ = false;
+    bool shown_ = false;  // the opening got as far as showing the window
     std::optional<QPoint> wanted_place_;  // the restored place of the frame, until the frame is known
     std::function<void()> event_hook_;
 };

@@ -140,6 +140,7 @@ public:
     bool ProbeCellOpen(int row) override;
     void SetPortStep(int step) override { main_.PortStep = step; }
     void ShowProbePicture(bool on) override;
+    void ArrangeTestScreenForRange(int range) override;
     void ShowHelp(int topic) override;
     void ShowTip(int tip) override;
     // The refresh's autosave closes an open readings screen through this.

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "mainwin/cell_edit.h"
+#include "mainwin/grid_layout.h"
 #include "mainwin/probe_points.h"
 #include "mainwin/ui/frmMain.h"
 #include "mainwin/ui/main_widgets.h"
@@ -108,6 +109,11 @@ void frmMain::SetTimerEnabled(bool on) {
 }
 
 bool frmMain::ProbeCellOpen(int row) { return corvanta::ProbeCellOpen(state_.test, main_, row, 22) == 1; }
+
+void frmMain::ArrangeTestScreenForRange(int range) {
+    ApplyGridArrangement(ArrangeTestScreen(state_.test, range, PixelsToTwips(centralWidget()->width()),
+                                           static_cast<int>(PixelsToTwips(picture1_->height())), state_.prefs.Metric()));
+}
 
 void frmMain::ShowHelp(int topic) {
     if (hooks_.ShowHelp) hooks_.ShowHelp(topic);

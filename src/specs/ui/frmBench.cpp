@@ -459,9 +459,26 @@ void frmBench::Command1_Click() {
     FlowComRangeLoadRequest(state_);
     QComboBox* type = cmbSpecData(kBenchType);
     loading_ranges_ = true;
-    const std::optional<FlowComRangeLoad> loaded =
+    std::optional<FlowComRangeLoad> loaded =
         bench_hooks_.load_flowcom_ranges(type ? type->currentIndex() : -1, type ? FromQt(type->currentText()) : "");
     loading_ranges_ = false;
+    if (loaded) {
+        // A FlowCom may report ranges outside the normal limits of the bench type: the user is told
+        // which, and keeps them (they can then be saved) or the ranges the screen had.
+        const std::vector<int> outside = LoadedRangesOutside(limits_, *loaded);
+        if (!outside.empty()) {
+            if (prompt_.Message(KeepLoadedRangesText(limits_, *loaded, outside), kKeepLoadedRangesTitle,
+                                Buttons::YesNo, Icon::Question) == Answer::Yes) {
+                for (int spec : outside)
+                    form_.kept_outside[static_cast<std::size_t>(spec)] =
+                        spec < kBenchExhaustRange1 ? loaded->intake[static_cast<std::size_t>(spec - 11)]
+                                                   : loaded->exhaust[static_cast<std::size_t>(spec - 18)];
+            } else {
+                loaded.reset();
+                state_.FlowComRangesLoaded = 0;
+            }
+        }
+    }
     if (loaded) {
         form_.text[kBenchStamp] = FormatDate(Now().Now(), kBenchStampMask);
         if (QLineEdit* e = SpecData(kBenchStamp)) e->setText(ToQt(form_.text[kBenchStamp]));

@@ -58,6 +58,7 @@ public:
     const BenchScreenState& Screen() const { return screen_; }
 
     void SetBenchHooks(BenchHooks hooks);
+    const BenchHooks& GivenBenchHooks() const { return bench_hooks_; }
     void SetClock(Clock* clock) { clock_ = clock; }
 
     // The layout for the current choices (also after a field or list is changed from outside).

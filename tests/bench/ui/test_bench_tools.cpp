@@ -366,13 +366,13 @@ TEST_F(BenchTools, LoadInReadsBothDirectionsAndHandsBackTheRanges) {
         EXPECT_EQ(app.FlowComRangesLoaded, 1);
         EXPECT_EQ(app.RangeLoadMode, 1);
         if (metric) {
-            EXPECT_EQ(r.ranges->intake[0], "29.5");   // 62.5 CFM in litres per second
-            EXPECT_EQ(r.ranges->exhaust[5], "272.5");  // 577.4 CFM
+            EXPECT_EQ(r.ranges->intake[0], "16.9");   // 35.8 CFM in litres per second
+            EXPECT_EQ(r.ranges->exhaust[5], "294.9");  // 624.7 CFM
         } else {
-            EXPECT_EQ(r.ranges->intake[0], "62.5");
-            EXPECT_EQ(r.ranges->intake[5], "748.6");
-            EXPECT_EQ(r.ranges->exhaust[0], "47.1");
-            EXPECT_EQ(r.ranges->exhaust[5], "577.4");
+            EXPECT_EQ(r.ranges->intake[0], "35.8");
+            EXPECT_EQ(r.ranges->intake[5], "603.4");
+            EXPECT_EQ(r.ranges->exhaust[0], "37.2");
+            EXPECT_EQ(r.ranges->exhaust[5], "624.7");
         }
     }
 }

@@ -93,6 +93,28 @@ const std::string kNotRespondingText = CR(
     "the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow Com menu, then click "
     "on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nDo you want more details?");
 
+// The one box when the bench's own port has no device.
+const std::string kBenchPortGoneText = CR(
+    "Can't find Flow Com on Com Port %.\n\nElectronics not responding.\n\nBe sure the serial cable is connected to "
+    "both the FlowCom and your computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at "
+    "the top of this Flow Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com "
+    "Ports'.\n\nTo try different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port "
+    "#, or click on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4.");
+std::string BenchPortGone(int port) {
+    std::string t = kBenchPortGoneText;
+    t.replace(t.find('%'), 1, std::to_string(port));
+    return t;
+}
+
+// The box about answers that cannot be read (no word about the cable).
+std::string UnreadableText(const std::string& what) {
+    return CR("The FlowCom on Com Port 1 answers, but its answers cannot be read (" + what +
+              ").\n\nAnother device may be on this com port, or the FlowCom may be sending in another form.  To test "
+              "the com port, click on 'Close' at the top of this Flow Com menu, then click on 'Help' at the top of the "
+              "Main Screen, then select 'Test Com Ports'.\n\nThe program keeps asking for readings while this screen "
+              "is open.\n\nDo you want more details?");
+}
+
 class BenchsimLink : public ::testing::Test {
 protected:
     BenchsimLink() {
@@ -219,14 +241,7 @@ TEST_F(BenchsimLink, MissingBenchPortTriedThreeTimes) {
     QtComPort qt(ComPortMap{{3, "/nonexistent/ttyC"}});
     CountingPort port(qt);
     BenchPortOnly(3);
-    prompt.ExpectMessage("Can't find Flow Com on Com Port 3.", "", Buttons::OK, Answer::OK);
-    prompt.ExpectMessageAnyTitle(
-        CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
-           "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow "
-           "Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nTo try "
-           "different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or click "
-           "on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4."),
-        Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(BenchPortGone(3), "", Buttons::OK, Answer::OK);
     EXPECT_EQ(Read(port), ReadingOutcome::NoPort);
     EXPECT_EQ(port.opens, (std::map<int, int>{{3, 3}}));
     EXPECT_EQ(app.link.StopReadings, 1);
@@ -266,7 +281,13 @@ TEST_F(BenchsimLink, OverlongOrWrongEndingBlocksAreRefused) {
         app.link = BenchLinkState{};
         app.link.BufferSize = 328;
         BenchPortOnly(1);
-        prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+        session = FlowComSession{};  // an opening of its own
+        session.ReadCount = 5;
+        session.ReadTimeout = 1;
+        prompt.ExpectMessage(UnreadableText(std::string(scenario) == "flowcom-long-block"
+                                                ? "too long: 329 bytes for a block of 328"
+                                                : "no end-of-block byte at the end"),
+                             "Electronics Answers Cannot Be Read", Buttons::YesNo, Answer::No);
         EXPECT_EQ(Read(port), ReadingOutcome::NoReply) << scenario;
         EXPECT_EQ(app.link.BadCounts, 3) << scenario;
     }
@@ -278,8 +299,14 @@ TEST_F(BenchsimLink, GarbledAndShortBlocksAreRefused) {
         ASSERT_FALSE(sim.Path().empty()) << "the bench simulator did not start";
         QtComPort port(ComPortMap{{1, sim.Path()}});
         BenchPortOnly(1);
+        session = FlowComSession{};  // an opening of its own
+        session.ReadCount = 5;
+        session.ReadTimeout = 1;
         session.ReadingValue[1] = -7;
-        prompt.ExpectMessage(kNotRespondingText, "Electronics Not Responding", Buttons::YesNo, Answer::No);
+        prompt.ExpectMessage(UnreadableText(std::string(scenario) == "flowcom-short-block"
+                                                ? "cut short: 160 of 328 bytes"
+                                                : "counts holding characters that are not hex digits"),
+                             "Electronics Answers Cannot Be Read", Buttons::YesNo, Answer::No);
         EXPECT_EQ(Read(port), ReadingOutcome::NoReply) << scenario;
         EXPECT_EQ(session.ReadingValue[1], -7) << scenario;
     }
@@ -349,14 +376,7 @@ TEST_F(BenchsimLink, VanishedDeviceNeitherHangsNorCrashes) {
     BenchPortOnly(1);
     EXPECT_EQ(Read(port), ReadingOutcome::Completed);
     EXPECT_EQ(Read(port), ReadingOutcome::Completed);
-    prompt.ExpectMessage("Can't find Flow Com on Com Port 1.", "", Buttons::OK, Answer::OK);
-    prompt.ExpectMessageAnyTitle(
-        CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
-           "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow "
-           "Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nTo try "
-           "different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or click "
-           "on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4."),
-        Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(BenchPortGone(1), "", Buttons::OK, Answer::OK);
     QElapsedTimer t;
     t.start();
     EXPECT_NE(Read(port), ReadingOutcome::Completed);
@@ -374,14 +394,7 @@ TEST_F(BenchsimLink, AVanishedDeviceComesBackBehindItsLink) {
     BenchPortOnly(1);
     EXPECT_EQ(Read(port), ReadingOutcome::Completed);
     EXPECT_EQ(Read(port), ReadingOutcome::Completed);
-    prompt.ExpectMessage("Can't find Flow Com on Com Port 1.", "", Buttons::OK, Answer::OK);
-    prompt.ExpectMessageAnyTitle(
-        CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
-           "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of this Flow "
-           "Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com Ports'.\n\nTo try "
-           "different Com Ports, click on Flow Bench at top of Main Screen to choose a different Com Port #, or click "
-           "on Preferences at top of Main Screen and choose to let the program try all Com Ports, 1-4."),
-        Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(BenchPortGone(1), "", Buttons::OK, Answer::OK);
     EXPECT_EQ(Read(port), ReadingOutcome::NoPort);
     EXPECT_TRUE(prompt.AllShown());
     // Plugged in again: the link names the new terminal.

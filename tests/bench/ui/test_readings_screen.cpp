@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "bench/com_port_map.h"
 #include "bench/ui/bench_sim_process.h"
 #include "bench/ui/frmFlowCom.h"
+#include "model/file_util.h"
 #include "model/spec_tables.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
@@ -521,6 +523,233 @@ TEST_F(ReadingsScreen, YesToPortVelocitiesRecordsTheNineProbePositionsThenStops)
     for (int c = 21; c <= 29; ++c) EXPECT_FALSE(app.test.Cell(0, 1, c).empty()) << "Vel #" << c - 20;
     EXPECT_EQ(host.row, 2);
 }
+
+
+TEST_F(ReadingsScreen, ValuesFromElectronicsThatStoppedAreGreyUntilTheyAnswerAgain) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    prompt.ExpectMessage(
+        testing::CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
+                    "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of "
+                    "this Flow Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com "
+                    "Ports'.\n\nDo you want more details?"),
+        "Electronics Not Responding", Buttons::YesNo, Answer::No);
+    const QColor grey(128, 128, 128);
+    auto colour = [](frmFlowCom& s, int i) { return s.Label1(i)->palette().color(QPalette::WindowText); };
+    int stage = 0;
+    QColor live, stale, again;
+    std::string live_text, stale_text, stale_note, again_note = "?";
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (stage == 0 && r.session.ReadCount >= 4) {
+            live = colour(s, 1);
+            live_text = s.Label1(1)->text().toStdString();
+            sim.Hold();  // the FlowCom stops answering
+            stage = 1;
+        } else if (stage == 1 && prompt.AllShown() && r.Stale) {
+            stale = colour(s, 1);
+            stale_text = s.Label1(1)->text().toStdString();
+            stale_note = s.Label4()->text().toStdString();
+            sim.Resume();
+            stage = 2;
+        } else if (stage == 2 && !r.Stale) {
+            again = colour(s, 1);
+            again_note = s.Label4()->text().toStdString();
+            Key(s, Qt::Key_Escape);
+            stage = 3;
+        }
+    });
+    sim.Resume();
+    EXPECT_EQ(stage, 3);
+    EXPECT_NE(live, grey);
+    EXPECT_EQ(stale, grey);
+    EXPECT_EQ(stale_text, live_text);  // the last values read, shown as such
+    EXPECT_EQ(stale_note,
+              "No answer from the FlowCom on Com Port 1 (1 reading asked for).  The program keeps asking; the values in "
+              "grey are the last ones read.  Close this screen (Esc) to stop.");
+    EXPECT_EQ(again, live);
+    EXPECT_EQ(again_note, "");
+}
+
+TEST_F(ReadingsScreen, APulledOutFlowComsLastValuesAreGreyUnderTheNote) {
+    // A FlowCom that goes away with its terminal at its sixth request, once values are shown.
+    const std::filesystem::path scenario = home / "flowcom-pulled";
+    std::string text;
+    ASSERT_EQ(ReadWholeFile(kScenarios + "flowcom", text, 1 << 16), ReadStatus::Ok);
+    {
+        std::ofstream(scenario) << text << "\nfault vanish 6\n";
+    }
+    Sim sim(scenario.string());
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.prefs.PrefValues[22] = 0;  // search the ports
+    prompt.ExpectMessage("Can't find Flow Com on Com Ports 1-8.", "", Buttons::OK, Answer::OK);
+    std::string value, note;
+    QColor colour;
+    int turns = 0;
+    Open([&](frmFlowCom& s) {
+        if (!prompt.AllShown()) return;
+        value = s.Label1(1)->text().toStdString();
+        note = s.Label4()->text().toStdString();
+        colour = s.Label1(1)->palette().color(QPalette::WindowText);
+        if (++turns == 5) Key(s, Qt::Key_Escape);
+    });
+    EXPECT_EQ(value, "27.99 \"");
+    EXPECT_EQ(note.rfind("No electronics found.", 0), 0u) << note;
+    EXPECT_EQ(colour, QColor(128, 128, 128));
+}
+
+// ---- electronics that misbehave: the screen open for a while, real boxes answered by Esc ----------
+
+enum class Route { Readings, LoadIn, SetPressures };
+
+struct Misbehaviour {
+    const char* scenario;
+    Route route;
+    double seconds;       // how long the screen stays open: 30, or less where a failing reading takes a
+                          // fraction of a second, so that dozens of them have gone by
+    bool search;          // the program searches the ports (else the bench's port only)
+    bool box;             // the misbehaviour is said (once)
+    bool closes;          // the screen closes after its box (the user's No ends a load-in)
+    const char* note;     // what the message line says while it goes on ("" nothing asked)
+    bool box_device;      // the second data box rather than a FlowCom
+};
+
+std::ostream& operator<<(std::ostream& os, const Misbehaviour& m) { return os << m.scenario; }
+
+class MisbehavingElectronics : public ReadingsScreen, public ::testing::WithParamInterface<Misbehaviour> {};
+
+TEST_P(MisbehavingElectronics, OneBoxAQuietScreenThatKeepsTryingAndEscEndsItAtOnce) {
+    const Misbehaviour m = GetParam();
+    Sim sim(m.scenario);
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.prefs.PrefValues[22] = m.search ? 0 : 1;
+    if (m.box_device) {
+        app.test.Spec(kSecBench, 6) = "3";
+        for (int r = 0; r < 7; ++r) {
+            app.test.Spec(kSecCalibration, 3 * r) = "0";
+            app.test.Spec(kSecCalibration, 3 * r + 1) = "0.01";
+        }
+    }
+    int bench_index = -1;
+    if (m.route == Route::LoadIn) {
+        app.test.Spec(kSecBench, 6) = "1";
+        app.RangeLoadMode = 1;
+        app.ChildFormUp = 1;
+        bench_index = 4;
+    }
+    if (m.route == Route::SetPressures) {
+        app.test.Spec(kSecTestOptions, 14) = "3";
+        app.prefs.PrefValues[21] = 1;
+        app.prefs.PrefValues[23] = 1;
+        app.config.EnterKeyCount = -1;
+        for (int r = 1; r <= 5; ++r) app.test.Cell(0, r, 0) = "20";
+    }
+    // The boxes are real ones; each is answered with Esc as it comes.
+    QtPrompt real;
+    std::vector<std::string> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        boxes.push_back(box->windowTitle().toStdString() + " | " + box->text().toStdString());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    answer.start(50);
+    app.link.StopReadings = 0;
+    frmFlowCom screen(app, real, delay, clock, stack, host);
+    screen.Readings().BenchListIndex = bench_index;
+    screen.Readings().BenchListText = "SF600";
+    QElapsedTimer open, since_esc;
+    open.start();
+    std::string note;
+    QColor value_colour;
+    bool value_shown = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&]() {
+        if (!screen.isVisible() || since_esc.isValid() || QApplication::activeModalWidget() != &screen) return;
+        note = screen.Label4()->text().toStdString();
+        value_shown = !screen.Label1(1)->text().isEmpty();
+        value_colour = screen.Label1(1)->palette().color(QPalette::WindowText);
+        if (open.elapsed() >= static_cast<qint64>(m.seconds * 1000)) {
+            since_esc.start();
+            Key(screen, Qt::Key_Escape);
+            return;
+        }
+        // F1 now and then, once the box has come (a recording asked for keeps a reading that fails
+        // silent): nothing can be recorded from readings that do not come.
+        if (m.route == Route::Readings && (!boxes.empty() || !m.box)) Key(screen, Qt::Key_F1);
+    });
+    user.start(700);
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&]() {
+        if (open.elapsed() > static_cast<qint64>(m.seconds * 1000) + 30000) {
+            ADD_FAILURE() << "the readings screen did not close";
+            screen.Unload();
+        }
+    });
+    guard.start(500);
+    screen.Run();
+    const qint64 esc_to_closed = since_esc.isValid() ? since_esc.elapsed() : -1;
+    answer.stop();
+    user.stop();
+    guard.stop();
+    EXPECT_LE(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes.size(), m.box ? 1u : 0u) << ::testing::PrintToString(boxes);
+    if (m.closes) {
+        EXPECT_EQ(esc_to_closed, -1) << "the screen stayed open after its box";
+    } else {
+        ASSERT_GE(esc_to_closed, 0) << "the screen closed by itself";
+        EXPECT_LT(esc_to_closed, 1000) << "Esc took too long";
+        EXPECT_NE(note.find(m.note), std::string::npos) << note;
+        // Values shown before the electronics stopped answering are not shown as live.
+        if (value_shown && *m.note != '\0') {
+            EXPECT_EQ(value_colour, QColor(128, 128, 128));
+        }
+    }
+    // Nothing recorded.
+    EXPECT_EQ(app.test.TestChanged, 0);
+    EXPECT_TRUE(host.cells.empty());
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(app.test.Cell(0, row, 7), "") << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, MisbehavingElectronics,
+    ::testing::Values(
+        Misbehaviour{"flowcom-silence", Route::Readings, 30, false, true, false,
+                     "No answer from the FlowCom on Com Port 1 (", false},
+        Misbehaviour{"flowcom-silence", Route::Readings, 30, true, true, false,
+                     "No answer from the FlowCom on Com Port 1 (", false},
+        Misbehaviour{"flowcom-late", Route::Readings, 30, false, true, false, "", false},
+        Misbehaviour{"flowcom-short-block", Route::Readings, 30, false, true, false,
+                     "could not be read (cut short: 160 of 328 bytes)", false},
+        Misbehaviour{"flowcom-long-block", Route::Readings, 10, false, true, false,
+                     "could not be read (too long: 329 bytes for a block of 328)", false},
+        Misbehaviour{"flowcom-wrong-last-byte", Route::Readings, 10, false, true, false,
+                     "could not be read (no end-of-block byte at the end)", false},
+        Misbehaviour{"flowcom-garbled-hex", Route::Readings, 10, false, true, false,
+                     "could not be read (counts holding characters that are not hex digits)", false},
+        Misbehaviour{"flowcom-vanish", Route::Readings, 30, true, true, false, "No electronics found.", false},
+        Misbehaviour{"flowcom-vanish-return", Route::Readings, 30, true, true, false, "No electronics found.",
+                     false},
+        Misbehaviour{"flowcom-range-never-reached", Route::LoadIn, 30, false, true, true, "", false},
+        Misbehaviour{"flowcom-pressure-never-taken", Route::SetPressures, 30, false, true, false, "", false},
+        Misbehaviour{"dead", Route::Readings, 30, false, true, false,
+                     "The Ombrel II on Com Port 1 is not read (no answer to its set-up commands", true},
+        Misbehaviour{"omii-unknown", Route::Readings, 10, false, true, false,
+                     "The Ombrel II on Com Port 1 is not read (wrong answers to its set-up commands", true},
+        Misbehaviour{"omii-wrong-echo", Route::Readings, 10, false, true, false,
+                     "The Ombrel II on Com Port 1 is not read (wrong answers to its set-up commands", true}),
+    [](const ::testing::TestParamInfo<Misbehaviour>& i) {
+        std::string n = i.param.scenario;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        if (i.param.search) n += "_searching";
+        return n;
+    });
 
 }  // namespace
 }  // namespace corvanta

@@ -385,6 +385,58 @@ TEST_F(ReadingsWindow, ValuesInMetricUnitsAreShownWhole) {
     EXPECT_EQ(test_pressure, "71.10 cm");
 }
 
+TEST_F(ReadingsWindow, TheSetUpMessagesStandOverTheLaidOutScreen) {
+    Sim sim("flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    // Swirl asked to be recorded, but the bench's "Other Data" has no swirl meter.
+    app.test.Spec(kSecTestOptions, 10) = "1";
+    app.test.Spec(kSecBench, 9) = "0";
+    // The screen as the set-up message finds it.
+    class Look : public Prompt {
+    public:
+        explicit Look(Prompt& inner) : inner_(inner) {}
+        Answer Message(const std::string& text, const std::string& title, Buttons b, Icon i, int d) override {
+            if (before) before();
+            return inner_.Message(text, title, b, i, d);
+        }
+        std::optional<std::string> Input(const std::string& p, const std::string& t, const std::string& d) override {
+            return inner_.Input(p, t, d);
+        }
+        std::function<void()> before;
+
+    private:
+        Prompt& inner_;
+    } look(prompt);
+    prompt.ExpectMessage(
+        CR("You have asked to record Swirl, but have not selected Swirl as being present in the Flow Bench Specs menu.  "
+           "Swirl readings will not be recorded.\n\nTo correct this, click on Close at the top left of the FlowCom "
+           "screen.  Then, either click on Test Options at the top of the Main Screen and select Not to Record Swirl, or "
+           "click on Flow Bench at the top of the Main Screen and select one of the Swirl options for Other Data in the "
+           "Electronics section."),
+        "", Buttons::OK, Answer::OK);
+    frmFlowCom* screen = nullptr;
+    bool looked = false;
+    look.before = [&]() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmFlowCom*>(w)) screen = s;
+        ASSERT_NE(nullptr, screen);
+        looked = true;
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(screen->windowTitle().toStdString(), "FlowCom Readings: Cyl 1   F9>");
+        // The frames stand where the layout puts them, at their size; the cancel button is out of sight.
+        EXPECT_EQ(screen->Frame3D1(1)->geometry(),
+                  QRect(Px(*screen, 1560), 0, Px(*screen, kFrameWidth), Px(*screen, kFrameHeight)));
+        EXPECT_LT(screen->Command2()->geometry().right(), 0);
+        EXPECT_GE(screen->width(), Px(*screen, 4440));
+    };
+    Open(look, [&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount >= 3) s.Readings().CloseCommand();
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(prompt.AllShown());
+}
+
 TEST_F(ReadingsWindow, TheLoadInListKeepsItsLastRange) {
     Sim sim("flowcom-ranges");
     ASSERT_FALSE(sim.Path().empty());
@@ -418,7 +470,7 @@ TEST_F(ReadingsWindow, TheLoadInListKeepsItsLastRange) {
         ExpectReadInFull(shown->Label2(), *shown);
         for (int i = 0; i < 3; ++i) ExpectReadInFull(shown->Label3(i), *shown);
         EXPECT_NE(shown->Label3(0)->text().toStdString().find("Exh 6"), std::string::npos);
-        EXPECT_NE(shown->Label3(1)->text().toStdString().find("577.4"), std::string::npos);
+        EXPECT_NE(shown->Label3(1)->text().toStdString().find("624.7"), std::string::npos);
     };
     Open(look, [&](frmFlowCom& s) { shown = &s; }, 4, "SF600");
     EXPECT_TRUE(looked);

@@ -64,12 +64,12 @@ WALK_TIMEOUT=120 wait_window "Use FlowCom Ranges \\?"
 shot load-in-panel
 answer_box "Use FlowCom Ranges \\?" y load-in-question
 wait_no_window "FlowCom.*"
-# The bench screen checks the loaded ranges against its limits for the bench type.
-answer_box "Corvanta" Return range-limits
+# The SF600's own ranges lie inside the bench screen's limits: no question about them.
 wait_active "Flow Bench Specs.*"
-# 62.5 CFM in the test's flow format.
-range_loaded() { widget_text "frmBench/SpecData(11)" | grep -q -E '^6[23]'; }
+# 35.8 CFM in the test's flow format.
+range_loaded() { widget_text "frmBench/SpecData(11)" | grep -q -E '^3[56]'; }
 wait_until "the loaded intake range 1" range_loaded
+stays 1000 "the bench screen with no box about the ranges" no_window "Corvanta"
 shot bench-ranges-loaded
 
 # Calibration from the calibration screen: the bench's electronics become the second data box on
@@ -109,14 +109,19 @@ keys Escape
 wait_no_window "Bench Electronics Calibrations.*"
 wait_active "Flow Bench Specs.*"
 keys Escape
-# The loaded ranges are outside this bench type's limits: the screen says so and keeps nothing.
-leave_bench() { no_window "Flow Bench Specs.*"; }
-for answer in 1 2 3 4; do
-    leave_bench && break
-    if has_window "Keep Changes to Bench Specs \\?"; then answer_box "Keep Changes to Bench Specs \\?" n; fi
-    if has_window "Corvanta"; then answer_box "Corvanta" Return; fi
-    sleep 0.5
-done
+# The loaded ranges are kept and saved with the test's bench specs (not as the master specs).
+answer_box "Keep Changes to Bench Specs \\?" y keep-loaded-ranges
+answer_box "Save Changes as the Master Bench Specs \\?" n
+wait_no_window "Flow Bench Specs.*"
+wait_active "$MAIN_TITLE"
+# Opened again, the bench screen shows the ranges the FlowCom gave.
+bar_command "Flow Bench"
+answer_box "Corvanta" Return
+wait_active "Flow Bench Specs.*"
+wait_until "the kept intake range 1" range_loaded
+text_is "frmBench/SpecData(23)" "624.7" || fail "exhaust range 6 is $(widget_text "frmBench/SpecData(23)")"
+shot bench-ranges-kept
+keys Escape
 wait_no_window "Flow Bench Specs.*"
 wait_active "$MAIN_TITLE"
 stop_sims

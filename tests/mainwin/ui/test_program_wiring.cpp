@@ -17,12 +17,15 @@
 #include "mainwin/ui/main_rig.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/frmIntroHelp.h"
+#include "specs/ui/frmBench.h"
+#include "specs/ui/frmCalib.h"
 #include "support/modal_watch.h"
 #include "support/qt_settle.h"
 
 namespace corvanta {
 namespace {
 
+using testing::CR;
 using testing::Settle;
 using testing::WhenModal;
 
@@ -96,6 +99,74 @@ TEST(ProgramWiring, TheNewScreensReachTheHelpAndTipWindows) {
     EXPECT_EQ(QString("History Log Help (1 of 3)"), shown->windowTitle());
     shown->close();
     history->Unload();
+    Settle();
+}
+
+// The bench screen on the screen, and its calibration screen.
+frmBench* BenchOnScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frmBench*>(w); b && b->isVisible()) return b;
+    return nullptr;
+}
+
+TEST(ProgramWiring, EveryRouteToTheBenchScreenGivesItTheLoadInAndTheCalibrations) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    for (auto& shown : rig.state.config.TipShown) shown = 2;  // no tip window in the way
+    std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+    // What the bench screen on the screen can do: the range calibration, the load-in of the
+    // FlowCom's ranges ("Load In from FlowCom Now") and the calibrate buttons of the calibration
+    // screen opened from it.
+    auto powers = []() {
+        frmBench* bench = BenchOnScreen();
+        EXPECT_NE(nullptr, bench);
+        if (!bench) return std::vector<bool>{};
+        const BenchHooks& h = bench->GivenBenchHooks();
+        std::vector<bool> given{static_cast<bool>(h.open_calc_menu), static_cast<bool>(h.load_flowcom_ranges),
+                                static_cast<bool>(h.calib.open_calc_menu),
+                                static_cast<bool>(h.calib.run_sensor_calibration)};
+        bench->close();
+        Settle();
+        return given;
+    };
+    rig.prompt.ExpectMessage(CR("These Flow Bench specs were used for measuring CFM for the current test:\n\n      "
+                                "Inline 4 street\n\nCurrently, there are no Master Flow Bench specs saved for your "
+                                "particular bench.  You will be asked to enter these when you start a New Test.\n\nTo "
+                                "start a New Test, click on 'File' at the top left of the Main Screen, then select 'New "
+                                "Test'."),
+                             "", Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuFlowBench");
+    Settle();
+    const std::vector<bool> by_menu = powers();
+    EXPECT_EQ(by_menu, (std::vector<bool>{true, true, true, true}));
+    // File, New Test, See Specs of the bench.
+    rig.prompt.ExpectMessageAnyTitle("Do you want to save your changes to Inline 4 street before starting a New Test ?",
+                                     Buttons::YesNoCancel, Answer::No);
+    rig.prompt.ExpectMessageAnyTitle(
+        CR("It appears that you are starting your First New Test since you installed the Corvanta because there are no "
+           "Flow Bench Specs saved for your flow bench.  You must fill in the required Flow Bench Specs by clicking on "
+           "the 'See Specs' button before you can continue starting a New Test.\n\nYou can NOT start a New Test until "
+           "you enter your Flow Bench Specs."),
+        Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuNew");
+    Settle();
+    frmNewTest* new_test = NewTestOnScreen();
+    ASSERT_NE(nullptr, new_test);
+    ASSERT_TRUE(new_test->Command1(kKeepBench)->isEnabled());
+    rig.prompt.ExpectMessageAnyTitle("First select the type of Flow Bench you will be using by clicking on the Type in "
+                                     "General Bench Specs in the upper left corner.",
+                                     Buttons::OK, Answer::OK);
+    new_test->Command1(kKeepBench)->click();
+    Settle();
+    // The first New Test asks for the bench again as it comes back without the bench's specs.
+    rig.prompt.ExpectMessageAnyTitle(
+        CR("It appears that you are starting your First New Test since you installed the Corvanta because there are no "
+           "Flow Bench Specs saved for your flow bench.  You must fill in the required Flow Bench Specs by clicking on "
+           "the 'See Specs' button before you can continue starting a New Test.\n\nYou can NOT start a New Test until "
+           "you enter your Flow Bench Specs."),
+        Buttons::OK, Answer::OK);
+    EXPECT_EQ(by_menu, powers());
+    new_test->close();
     Settle();
 }
 

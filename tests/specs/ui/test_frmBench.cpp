@@ -345,7 +345,11 @@ TEST_F(BenchScreen, AFlowComRangeLoadIsTakenInAndListClicksCountAgain) {
     };
     OpenCurrent();
     ASSERT_TRUE(screen->Command1()->isEnabled());
-    prompt.ExpectMessage(" 1 of the Flow Ranges recorded are outside normal limits.", "", Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(CR(" 1 of the Flow Ranges read from the FlowCom are outside normal limits for this type of "
+                            "Flow Bench:\n\n     Intake Range #6:  900   (normal 350 to 450)\n\nThe FlowCom reports "
+                            "these ranges for your bench.  Do you want to keep them ?\n\nYes keeps them, and they can "
+                            "be saved as they are.  No keeps the ranges you had."),
+                         "Keep FlowCom Ranges ?", Buttons::YesNo, Answer::Yes);
     screen->Command1()->click();
     Settle();
     EXPECT_EQ(3, asked_index);
@@ -377,7 +381,12 @@ TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBefore
         return load;
     };
     OpenCurrent();
-    prompt.ExpectMessage(" 2 of the Flow Ranges recorded are outside normal limits.", "", Buttons::OK, Answer::OK);
+    const std::string question =
+        CR(" 2 of the Flow Ranges read from the FlowCom are outside normal limits for this type of Flow Bench:\n\n"
+           "     Intake Range #6:  900   (normal 350 to 450)\n     Exhaust Range #6:  999   (normal 350 to 450)\n\nThe "
+           "FlowCom reports these ranges for your bench.  Do you want to keep them ?\n\nYes keeps them, and they can "
+           "be saved as they are.  No keeps the ranges you had.");
+    prompt.ExpectMessage(question, "Keep FlowCom Ranges ?", Buttons::YesNo, Answer::Yes);
     screen->Command1()->click();
     Settle();
     EXPECT_TRUE(prompt.AllShown());
@@ -385,6 +394,60 @@ TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBefore
     EXPECT_EQ("900", Field(16)->text());
     EXPECT_TRUE(screen->Form().out_of_limits[16]);
     EXPECT_TRUE(screen->Form().out_of_limits[23]);
+}
+
+TEST_F(BenchScreen, AFlowComsRangesOutsideTheLimitsAreKeptAndSavedOrLeftOut) {
+    // An SF 300 whose FlowCom reports two ranges above the type's limits.
+    state.test.Spec(kSecBench, kBenchType) = " 3";
+    const char* inside[] = {"36", "50", "100", "200", "300", "400"};
+    for (int r = 0; r < 6; ++r) state.test.Spec(kSecBench, 11 + r) = state.test.Spec(kSecBench, 18 + r) = inside[r];
+    bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
+        state.FlowComRangesLoaded = 1;
+        FlowComRangeLoad load;
+        load.intake = {"23", "48", "99", "198", "296", "900"};
+        load.exhaust = {"25", "50", "102", "205", "308", "999"};
+        return load;
+    };
+    const std::string question =
+        CR(" 2 of the Flow Ranges read from the FlowCom are outside normal limits for this type of Flow Bench:\n\n"
+           "     Intake Range #6:  900   (normal 350 to 450)\n     Exhaust Range #6:  999   (normal 350 to 450)\n\nThe "
+           "FlowCom reports these ranges for your bench.  Do you want to keep them ?\n\nYes keeps them, and they can "
+           "be saved as they are.  No keeps the ranges you had.");
+    OpenCurrent();
+    // No: the ranges the screen had stay, and nothing counts as changed.
+    prompt.ExpectMessage(question, "Keep FlowCom Ranges ?", Buttons::YesNo, Answer::No);
+    screen->Command1()->click();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ("400", Field(16)->text());
+    EXPECT_EQ("400", Field(23)->text());
+    EXPECT_EQ("100", Field(13)->text());
+    EXPECT_EQ(0, state.FlowComRangesLoaded);
+    // Yes: the FlowCom's ranges are taken, and leaving the screen keeps and saves them.
+    prompt.ExpectMessage(question, "Keep FlowCom Ranges ?", Buttons::YesNo, Answer::Yes);
+    screen->Command1()->click();
+    Settle();
+    EXPECT_EQ("900", Field(16)->text());
+    EXPECT_EQ("999", Field(23)->text());
+    prompt.ExpectMessageAnyTitle(
+        CR("The change you have made to the Bench Specs could significantly change the recorded data and calculated "
+           "results for Ported 350.  Unless you are sure you are correcting a mistake, it is recommended you do not "
+           "keep these changes.  (These changes are not permanently saved to Ported 350 until you save them by clicking "
+           "on File, then Save or Save As at the Main Screen.)\n\nDo you want to keep these changes for test Ported "
+           "350 ?"),
+        Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessageAnyTitle(
+        CR("Do you want these current Bench Specs to also be saved as the Master Bench Specs, the ones describing the "
+           "flow bench you are using ?\n\n(These changes are not permanently saved to Ported 350 until you save them "
+           "by clicking on File, then Save or Save As at the Main Screen.)"),
+        Buttons::YesNo, Answer::No);
+    screen->close();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    EXPECT_EQ("900", state.test.Spec(kSecBench, 16));
+    EXPECT_EQ("999", state.test.Spec(kSecBench, 23));
+    EXPECT_EQ("99", state.test.Spec(kSecBench, 13));
 }
 
 TEST_F(BenchScreen, TheRangeLoadInStampsLastUpdatedOnlyWhenTheRangesAreTaken) {
