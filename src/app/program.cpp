@@ -13,6 +13,7 @@
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "platform/text_fit.h"
+#include "platform/title_room.h"
 #include "platform/window_place.h"
 
 namespace corvanta {
@@ -23,6 +24,7 @@ void SetUpApplication() {
     KeepWindowsOnScreen();
     KeepTextsWhole();
     KeepDialogKeys();
+    KeepTitlesWhole();
     // Test-only, off unless set: CORVANTA_PRINT_PDF names a PDF file that the program printer prints
     // into from the start, so that an automated run never reaches a real printer or a print dialog.
     if (const QString pdf = qEnvironmentVariable("CORVANTA_PRINT_PDF"); !pdf.isEmpty()) SetProgramPrinterPdf(pdf);

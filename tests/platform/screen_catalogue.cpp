@@ -14,6 +14,7 @@
 #include "calc/ui/results_screens.h"
 #include "calcmenu/ui/frmCalcData.h"
 #include "graph/ui/frmEdtGraph.h"
+#include "graph/ui/frmGrCom.h"
 #include "graph/ui/frmGraphColors.h"
 #include "graph/ui/grphscal.h"
 #include "library/ui/Rtrvfile.h"
@@ -25,6 +26,7 @@
 #include "library/ui/library_dialogs.h"
 #include "mainwin/ui/frmAbout.h"
 #include "mainwin/ui/frmDispCmnts.h"
+#include "mainwin/ui/frmEdit.h"
 #include "mainwin/ui/main_rig.h"
 #include "prefs/help_pages.h"
 #include "prefs/ui/HelpForm.h"
@@ -248,8 +250,21 @@ ScreenCatalogue::ScreenCatalogue(MainRig& rig) : rig_(rig), parts_(std::make_uni
     add("AnlsRprt", [&s, &stack, &p, &rig, main, shown]() {
         return shown(new AnlsRprt(s, p.prompt, rig.clock, -2, "Feature list\r\nAnother line", main));
     });
+    // The row popup of the main grid (a click on a point number) and the printed graph comments.
+    add("frmEdit", [&s, &stack, &p, &rig, keep]() -> QWidget* {
+        rig.window->Main().GridClickArea = 2;
+        auto* w = new frmEdit(s, rig.window->Main(), p.prompt, stack, 1, 0, rig.window.get());
+        w->show();
+        return keep(w);
+    });
+    add("frmGrCom", [&s, &stack, &p, &rig, main, keep]() -> QWidget* {
+        auto* w = new frmGrCom(s, p.prompt, stack, GraphCommentsHooks{}, main);
+        w->LoadAndShow();
+        return keep(w);
+    });
     // The calculation menus of the main window, the specs screens and the engine screen.
     for (const auto& [type, name] : std::vector<std::pair<int, const char*>>{
+             {1, "graph"}, {2, "report"},
              {15, "time"}, {16, "operator"}, {4, "test correction"}, {35, "edit cylinder"},
              {6, "compression ratio"}, {21, "valve lift"}, {18, "head number"}, {31, "weather station"},
              {36, "range calibration"}}) {

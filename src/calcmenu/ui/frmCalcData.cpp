@@ -19,6 +19,7 @@
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
+#include "platform/title_room.h"
 
 namespace corvanta {
 
@@ -197,8 +198,11 @@ void frmCalcData::LoadAndShow() {
 }
 
 void frmCalcData::SyncControl(QWidget* w, const CalcControl& c) {
-    // A control inside a frame is placed relative to its frame, as its parent is the frame.
-    w->setGeometry(Twips(c.left, c.top, c.width, c.height));
+    // A control inside a frame is placed relative to its frame, as its parent is the frame. The
+    // dialog's own controls stand in the middle of a dialog widened for its title (the focus
+    // holders out of sight stay there).
+    const int shift = (w->parentWidget() == this && c.left >= 0) ? title_shift_ : 0;
+    w->setGeometry(Twips(c.left, c.top, c.width, c.height).translated(shift, 0));
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);
 }
@@ -208,7 +212,11 @@ void frmCalcData::Sync() {
     syncing_ = true;
     const CalcDialog& d = *core_;
     setWindowTitle(ToQt(d.form.text));
-    setFixedSize(TwipsToPixels(d.form.width - kBorderTwips), TwipsToPixels(d.form.height - kCaptionTwips));
+    // As wide as the menu's layout, or wider where the window manager needs it for the caption.
+    const int design_width = TwipsToPixels(d.form.width - kBorderTwips);
+    const int width = std::max(design_width, WidthForTitle(this, windowTitle()));
+    title_shift_ = (width - design_width) / 2;
+    setFixedSize(width, TwipsToPixels(d.form.height - kCaptionTwips));
 
     const CalcControl* frames[] = {&d.Frame3D1, &d.Frame3D2, &d.Frame3D3};
     for (int i = 0; i < 3; ++i) {

@@ -99,6 +99,7 @@ private:
     QLabel* label2_ = nullptr;  // the print label, made when the dialog is first printed
 
     int pending_row_ = 0;   // the entry whose leave check is still to run
+    int title_shift_ = 0;   // pixels the controls stand right of their places in a dialog widened for its caption
     bool busy_ = false;     // a command is running: a deactivation closes the dialog after it
     bool close_after_ = false;
     bool closing_ = false;

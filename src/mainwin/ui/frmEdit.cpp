@@ -23,7 +23,7 @@ QRect Twips(double left, double top, double width, double height) {
 
 frmEdit::frmEdit(AppState& state, MainWinState& mw, Prompt& prompt, ScreenStack& stack, int row, int col,
                  QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
       mw_(mw),
       prompt_(prompt),
@@ -39,7 +39,8 @@ frmEdit::frmEdit(AppState& state, MainWinState& mw, Prompt& prompt, ScreenStack&
     f.setPointSizeF(8.25);
     f.setBold(true);
     setFont(f);
-    setFixedSize(TwipsToPixels(2400), TwipsToPixels(2370));
+    // As large as its buttons and text (2415 twips across and down); wider where its title needs it.
+    setFixedSize(TwipsToPixels(2415), TwipsToPixels(2415));
 
     const EditFormText text = EditFormLoad(state_, mode_);
     const int tops[4] = {0, 370, 750, 1120};

@@ -16,11 +16,11 @@
 namespace corvanta {
 
 AnlsRprt::AnlsRprt(AppState& state, Prompt& prompt, Clock& clock, int kind, const std::string& text, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       state_(state), prompt_(prompt), clock_(clock), kind_(kind) {
     setObjectName("AnlsRprt");
     setWindowTitle("Analysis Report");
-    resize(TwipsToPixels(8175), TwipsToPixels(4695));
+    setFixedSize(TwipsToPixels(8175), TwipsToPixels(4695));
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName("Text1");
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -124,6 +124,8 @@ void frmChos2::Activate() {
                        "catagory to pick in one step.  (Catagories are groups of examples, like a group of Chevy "
                        "heads, not individual examples.)"));
     state_.ChildFormUp = 1;
+    // A fixed dialog, as large as the sections shown need.
+    setFixedSize(sizeHint());
 }
 
 void frmChos2::PickFrom(int list) {
@@ -160,7 +162,8 @@ void frmChos2::Cancel() {
 // ---------------------------------------------------------------- example list
 
 frmExample::frmExample(AppState& state, ExampleLibraryState& lib, Prompt& prompt, ScreenStack& stack, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), lib_(lib), prompt_(prompt), stack_(stack) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state), lib_(lib), prompt_(prompt), stack_(stack) {
     setObjectName("frmExample");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Examples");
@@ -225,6 +228,8 @@ frmExample::frmExample(AppState& state, ExampleLibraryState& lib, Prompt& prompt
     stack_.Register(this, [this]() { state_.ChildFormUp = 1; }, [this]() {
         if (!closing_) close();
     });
+    // A fixed dialog, as large as its list needs.
+    setFixedSize(sizeHint());
 }
 
 frmExample::~frmExample() { stack_.Unregister(this); }
@@ -292,7 +297,8 @@ void frmExample::closeEvent(QCloseEvent* event) {
 
 frmCmprExmpl::frmCmprExmpl(AppState& state, ExampleLibraryState& lib, Prompt& prompt, ScreenStack& stack,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), lib_(lib), prompt_(prompt), stack_(stack) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state), lib_(lib), prompt_(prompt), stack_(stack) {
     setObjectName("frmCmprExmpl");
     setAttribute(Qt::WA_DeleteOnClose);
     state_.ChildFormUp = 1;
@@ -350,6 +356,8 @@ frmCmprExmpl::frmCmprExmpl(AppState& state, ExampleLibraryState& lib, Prompt& pr
         return state_.ComboList[static_cast<size_t>(index)];
     };
     text_->setText(ToQt(ExampleComparisonText(lib.list, state_.test, sources)));
+    // A fixed dialog, as large as the comparison needs.
+    setFixedSize(sizeHint());
 
     stack_.Register(this, [this]() { Activated(); }, []() {});
 }

@@ -1,0 +1,220 @@
+// Title bars as a window manager draws them: every dialog of the program is a dialog window without
+// minimise or maximise (its type and its Motif hints say so, and the window manager allows neither
+// maximising nor resizing), and is wide enough for its title, which the window manager would
+// otherwise cut ("Compressi... Calculator"). The widening itself is checked off-screen; the rest on
+// the X11 platform under openbox (tests/desktop/run_xcb.sh), where what openbox draws is measured.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "mainwin/ui/main_rig.h"
+#include "platform/screen_catalogue.h"
+#include "platform/title_room.h"
+#include "support/qt_settle.h"
+
+namespace corvanta {
+namespace {
+
+using testing::MainRig;
+using testing::ScreenCatalogue;
+using testing::Settle;
+
+bool OnX11() { return QGuiApplication::platformName() == "xcb"; }
+
+// ---------------------------------------------------------------- widening
+
+TEST(TitleRoom, ADialogNarrowerThanItsTitleGrowsAroundItsControls) {
+    KeepTitlesWhole();
+    // A small popup of fixed places: buttons across its whole width, a label in its middle, a
+    // focus holder out of sight on its left.
+    QWidget popup(nullptr, Qt::Tool);
+    popup.setFixedSize(160, 150);
+    auto* across = new QPushButton("Insert Blank Row", &popup);
+    across->setGeometry(0, 0, 161, 25);
+    auto* middle = new QLabel("Note", &popup);
+    middle->setGeometry(50, 40, 60, 20);
+    auto* sink = new QPushButton(&popup);
+    sink->setGeometry(-27, 60, 9, 17);
+    popup.setWindowTitle("Edit Test Data");
+    popup.show();
+    Settle();
+    const int need = WidthForTitle(&popup, "Edit Test Data");
+    ASSERT_GT(need, 160) << "the case needs a title wider than the popup";
+    EXPECT_EQ(need, popup.width());
+    EXPECT_EQ(need, popup.minimumWidth()) << "still of a fixed size";
+    EXPECT_EQ(need, popup.maximumWidth());
+    const int grown = need - 160;
+    EXPECT_EQ(QRect(0, 0, 161 + grown, 25), across->geometry()) << "grows with the popup";
+    EXPECT_EQ(QPoint(50 + grown / 2, 40), middle->pos()) << "stays in the middle";
+    EXPECT_EQ(QPoint(-27, 60), sink->pos()) << "stays out of sight";
+
+    // A longer title later: wider again. A shorter one: no narrower.
+    popup.setWindowTitle("Edit Test Data of the Exhaust Port");
+    Settle();
+    EXPECT_EQ(WidthForTitle(&popup, popup.windowTitle()), popup.width());
+    const int wide = popup.width();
+    popup.setWindowTitle("Edit");
+    Settle();
+    EXPECT_EQ(wide, popup.width());
+
+    // A window wide enough is left alone.
+    QWidget wide_dialog(nullptr, Qt::Dialog);
+    wide_dialog.setFixedSize(600, 100);
+    wide_dialog.setWindowTitle("Compression Ratio Calculator");
+    wide_dialog.show();
+    Settle();
+    EXPECT_EQ(600, wide_dialog.width());
+}
+
+TEST(TitleRoom, LaidOutDialogsAndMessageBoxesGrowForTheirTitles) {
+    KeepTitlesWhole();
+    QDialog categories;
+    auto* column = new QVBoxLayout(&categories);
+    column->addWidget(new QLabel("Catagories (groups) of"));
+    categories.setWindowTitle("Catagories of Cam Examples");
+    categories.setFixedSize(categories.sizeHint());
+    ASSERT_LT(categories.width(), WidthForTitle(&categories, categories.windowTitle()));
+    categories.show();
+    Settle();
+    EXPECT_GE(categories.width(), WidthForTitle(&categories, categories.windowTitle()));
+
+    QMessageBox box(QMessageBox::NoIcon, "Update Current File before Opening New Test", "Save ?", QMessageBox::Yes);
+    box.show();
+    Settle();
+    EXPECT_GE(box.width(), WidthForTitle(&box, box.windowTitle()));
+    box.close();
+}
+
+// ---------------------------------------------------------------- on the X11 platform
+
+// An X property of a window as xprop prints it, after its "=" ("" when it cannot be read).
+QString XProperty(const QWidget* w, const char* name) {
+    QProcess p;
+    p.start("xprop", {"-id", QString::number(w->winId()), name});
+    if (!p.waitForFinished(10000)) return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).section('=', 1).trimmed();
+}
+
+bool Framed(QWidget* w) {
+    return QTest::qWaitFor([w]() { return XProperty(w, "_NET_WM_ALLOWED_ACTIONS").contains("MOVE"); }, 20000) &&
+           QTest::qWaitFor([w]() { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }, 5000);
+}
+
+// The windows of the program that are screens rather than dialogs (resizable, with their window
+// buttons); the File Seek window may be resized as well.
+const std::set<QString> kScreens = {"frmMain",        "frmBench",  "frmBench set-up", "frmCalib",  "frmHead",
+                                    "frmDetails",     "frmTestOptions", "frmEngine", "frmHistory", "frmNewTest"};
+
+TEST(DesktopTitleBars, EveryDialogIsADialogWithoutMinimiseOrMaximiseAndHasRoomForItsTitle) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    KeepTitlesWhole();
+    MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    Settle();
+    ScreenCatalogue catalogue(rig);
+    int dialogs = 0;
+    for (const testing::CatalogueScreen& screen : catalogue.Screens()) {
+        if (kScreens.count(screen.name) != 0) continue;
+        QWidget* w = screen.open();
+        Settle();
+        if (!w) {
+            ADD_FAILURE() << screen.name.toStdString() << " did not open";
+            continue;
+        }
+        ++dialogs;
+        const std::string name = screen.name.toStdString() + " [" + w->windowTitle().toStdString() + "]";
+        ASSERT_TRUE(Framed(w)) << name;
+        // The type: a dialog first of all.
+        EXPECT_TRUE(XProperty(w, "_NET_WM_WINDOW_TYPE").startsWith("_NET_WM_WINDOW_TYPE_DIALOG")) << name;
+        // Motif hints: flags, functions, decorations. Functions given (flag 1), not "all" (1), no
+        // minimise (8) or maximise (16); no minimise (32) or maximise (64) decoration.
+        const QStringList motif = XProperty(w, "_MOTIF_WM_HINTS").split(',', Qt::SkipEmptyParts);
+        ASSERT_GE(motif.size(), 3) << name;
+        bool ok = false;
+        const uint flags = motif[0].trimmed().toUInt(&ok, 0);
+        const uint functions = motif[1].trimmed().toUInt(&ok, 0);
+        const uint decorations = motif[2].trimmed().toUInt(&ok, 0);
+        EXPECT_TRUE((flags & 1) && !(functions & (1 | 8 | 16))) << name << ": functions " << functions;
+        EXPECT_FALSE(decorations & (32 | 64)) << name << ": decorations " << decorations;
+        // The window manager's actions: the window can be neither maximised nor resized.
+        const QString actions = XProperty(w, "_NET_WM_ALLOWED_ACTIONS");
+        if (screen.name != "frmSeek") {
+            EXPECT_FALSE(actions.contains("MAXIMIZE")) << name << ": " << actions.toStdString();
+            EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << name << ": " << actions.toStdString();
+        }
+        // Room for the title as the window manager draws it.
+        QTest::qWait(100);
+        EXPECT_GE(w->frameGeometry().width(), TitleBarWidth(w->windowTitle())) << name;
+        catalogue.CloseAll();
+    }
+    EXPECT_GT(dialogs, 30);
+}
+
+// The width of what the window manager drew in the title bar of a window, between its icon and
+// its buttons: the columns that hold pixels unlike the bar's own colour in that row.
+int TitleInkWidth(QWidget* w) {
+    const QRect frame = w->frameGeometry();
+    const int bar = w->geometry().top() - frame.top();
+    const QImage image = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), bar).toImage();
+    std::vector<QRgb> background(static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        background[static_cast<size_t>(y)] =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                ->first;
+    }
+    int first = -1, last = -1;
+    for (int x = 24; x < image.width() - 58; ++x) {
+        for (int y = 3; y < image.height() - 3; ++y) {
+            const QRgb p = image.pixel(x, y), b = background[static_cast<size_t>(y)];
+            const int d = std::abs(qRed(p) - qRed(b)) + std::abs(qGreen(p) - qGreen(b)) + std::abs(qBlue(p) - qBlue(b));
+            if (d > 120) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(DesktopTitleBars, ATitleGivenItsRoomShowsWholeAndOneWithLessIsCut) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    auto ink = [](const QString& title, int frame_width) {
+        QWidget w(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        w.setWindowTitle(title);
+        w.move(60, 60);
+        w.show();
+        if (!Framed(&w)) return -1;
+        const QMargins m = w.windowHandle()->frameMargins();
+        w.setFixedSize(frame_width - m.left() - m.right(), 60);
+        if (!QTest::qWaitFor([&w, frame_width]() { return w.frameGeometry().width() == frame_width; }, 3000)) return -2;
+        w.activateWindow();
+        if (!QTest::qWaitFor([&w]() { return QApplication::activeWindow() == &w; }, 3000)) return -3;
+        QTest::qWait(400);  // drawn
+        return TitleInkWidth(&w);
+    };
+    for (const QString title : {"Compression Ratio Calculator", "Edit Test Data", "Bench Range Calibration: Intake",
+                                "Catagories of Cam Examples"}) {
+        const int whole = ink(title, 760);
+        ASSERT_GT(whole, 40) << title.toStdString() << ": no title drawn";
+        EXPECT_EQ(whole, ink(title, TitleBarWidth(title))) << title.toStdString();
+        EXPECT_LT(ink(title, TitleBarWidth(title) - 30), whole) << title.toStdString() << ": the check sees a cut title";
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
