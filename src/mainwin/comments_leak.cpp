@@ -31,6 +31,17 @@ void LeakageGotFocus(AppState& app, MainWinState& mw, const std::string& text) {
     mw.EntryOldText = text;
 }
 
+std::string GridShownText(const std::string& stored) {
+    // Blanks, an optional sign, digits, then the point that ends the text.
+    size_t i = 0;
+    while (i < stored.size() && stored[i] == ' ') ++i;
+    if (i < stored.size() && stored[i] == '-') ++i;
+    const size_t digits = i;
+    while (i < stored.size() && stored[i] >= '0' && stored[i] <= '9') ++i;
+    if (i == digits || i + 1 != stored.size() || stored[i] != '.') return stored;
+    return stored.substr(0, i);
+}
+
 void FillGridFromTestData(AppState& app, MainWinState& mw, Prompt& prompt) {
     TestTables& t = app.test;
     app.flow.CorrFactor = app.corr.CorrFactor;
@@ -44,7 +55,7 @@ void FillGridFromTestData(AppState& app, MainWinState& mw, Prompt& prompt) {
         auto& row = mw.GridText[r];
         row.resize(cols);
         if (cols > 0) row[0] = Format(r, "#0");
-        for (int c = 1; c < cols; ++c) row[c] = data[r - 1][c - 1];
+        for (int c = 1; c < cols; ++c) row[c] = GridShownText(data[r - 1][c - 1]);
         if (cols > 8) row[8] = lifts.FlowText[r - 1];
     }
 }

@@ -38,7 +38,11 @@ LeakageResult LeakageLostFocus(AppState& app, MainWinState& mw, const std::strin
 
 // Recalculates every point of the shown port (lifts generated when it has none) and puts the
 // port's data and flows into mw.GridText, rows 1..NumPoints, as the refresh shows them.
+// A stored value as the grid shows it: a number whose text ends in its decimal point (what the
+// unit conversion writes for a whole number under a mask such as "####0.#": 21 C as "21.") is shown
+// without that point; the stored text keeps it.
 void FillGridFromTestData(AppState& app, MainWinState& mw, Prompt& prompt);
+std::string GridShownText(const std::string& stored);
 
 // The "All Comments" editor.
 struct CommentsEditorView {

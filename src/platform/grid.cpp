@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kDefaultColTwips = 960;
 constexpr int kDefaultRowTwips = 300;
+// Room kept free on each side of a cell's text, and the smallest type a text is drawn in to keep it.
+constexpr int kCellMargin = 2;
+constexpr double kSmallestCellPoints = 5.5;
 
 int ButtonCode(Qt::MouseButtons buttons) {
     int code = 0;
@@ -161,11 +164,34 @@ void Grid::SetTextMatrix(int row, int col, const QString& text) {
         }
         return;
     }
-    if (QTableWidgetItem* cell = item(row - 1, col - 1)) {
+    QTableWidgetItem* cell = item(row - 1, col - 1);
+    if (cell) {
         cell->setText(text);
     } else {
-        setItem(row - 1, col - 1, NewItem(text));
+        cell = NewItem(text);
+        setItem(row - 1, col - 1, cell);
     }
+    FitCell(cell);
+}
+
+void Grid::FitCell(QTableWidgetItem* cell) {
+    const QString text = cell->text();
+    const int room = columnWidth(cell->column()) - 2 * kCellMargin;
+    QFont f = font();
+    const auto fits = [&](const QFont& face) { return QFontMetrics(face).horizontalAdvance(text) <= room; };
+    if (text.isEmpty() || room <= 0 || fits(f)) {
+        if (cell->data(Qt::FontRole).isValid()) cell->setData(Qt::FontRole, QVariant());
+        return;
+    }
+    const bool points = f.pointSizeF() > 0;
+    for (double size = (points ? f.pointSizeF() : f.pixelSize()) - 0.5; size >= kSmallestCellPoints; size -= 0.5) {
+        if (points)
+            f.setPointSizeF(size);
+        else
+            f.setPixelSize(static_cast<int>(size));
+        if (fits(f)) break;
+    }
+    cell->setFont(f);
 }
 
 int Grid::ColWidth(int col) const {
@@ -188,6 +214,8 @@ void Grid::SetColWidth(int col, int twips) {
         setColumnHidden(col - 1, false);
         setColumnWidth(col - 1, px);
         FitTitle(col);
+        for (int r = 0; r < rowCount(); ++r)
+            if (QTableWidgetItem* cell = item(r, col - 1)) FitCell(cell);
     }
 }
 

@@ -91,6 +91,9 @@ private:
     // A title too long for its cell at the grid's font is drawn smaller, so that every word of it
     // shows (never cut at the cell's edges).
     void FitTitle(int col);
+    // A cell's text that would fill its column edge to edge (or more) is drawn in smaller type, so
+    // that a little room stays on either side.
+    void FitCell(QTableWidgetItem* cell);
     void ApplySelection();
     void PlaceCorner();
     QPoint ToGridPos(QObject* source, const QPoint& pos) const;

@@ -122,6 +122,10 @@ protected:
 
 }  // namespace
 
+void ShrinkTextToFit(QWidget* control) {
+    if (control && control->width() > 1) FitOne(control);
+}
+
 void ShrinkTextsToFit(QWidget* window) {
     if (!window) return;
     for (QWidget* w : window->findChildren<QWidget*>()) {

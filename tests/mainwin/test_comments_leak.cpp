@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mainwin/cell_edit.h"
 #include "mainwin/comments_leak.h"
 #include "mainwin/main_screen.h"
 #include "mainwin_fixture.h"
@@ -104,6 +105,31 @@ TEST(LeakageEntry, SameValueDoesNothingZeroAndEmptyAlwaysStore) {
     EXPECT_TRUE(l.Enter("0", "0").stored) << "0 is stored and recalculated every time";
     EXPECT_EQ("100.0", l.mw.GridCell(2, 8));
     EXPECT_EQ(0, l.app.test.TestChanged) << "the stored leakage did not change";
+}
+
+// A converted value stored as "21." (a temperature of 69.8 F in C) shows as "21" in the grid; the
+// stored text keeps its point, and an unchanged entry of the shown text changes nothing.
+TEST(GridShown, ANumberEndingInItsPointIsShownWithoutIt) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } table[] = {{"21.", "21"}, {" 68.", " 68"}, {"-5.", "-5"}, {"21.1", "21.1"}, {".5", ".5"}, {"21", "21"},
+                 {".", "."}, {"", ""}, {"- .", "- ."}, {"abc.", "abc."}, {"1.2.", "1.2."}, {"5.0", "5.0"}};
+    for (const auto& c : table) EXPECT_EQ(GridShownText(c.stored), c.shown) << c.stored;
+
+    // A test pressure that a conversion wrote as "28." (mask "####0.##").
+    Leak l;
+    l.app.test.Cell(0, 1, 3) = "28.";
+    FillGridFromTestData(l.app, l.mw, l.prompt);
+    EXPECT_EQ("28", l.mw.GridCell(1, 4));
+    EXPECT_EQ("28.", l.app.test.Cell(0, 1, 3));
+    // The entry box starts with the shown text; Enter on it changes nothing.
+    const CellEditStart start = BeginCellEdit(l.app, l.mw, 1, 4);
+    EXPECT_EQ("28", start.text);
+    const CellCommit commit = CommitCellEdit(l.app, l.mw, start.text, 1, l.prompt);
+    EXPECT_FALSE(commit.changed);
+    EXPECT_EQ(0, l.app.test.TestChanged);
+    EXPECT_EQ("28.", l.app.test.Cell(0, 1, 3));
 }
 
 TEST(CommentsBox, TypingMarksTheTestChanged) {

@@ -88,6 +88,37 @@ TEST(Grid, EveryTitleShowsWholeInItsCell) {
     }
 }
 
+TEST(Grid, ACellTextKeepsRoomOnBothSides) {
+    // A metric barometer in the main grid's 500-twip column, at the main page's font.
+    Grid g;
+    QFont page("Liberation Sans");
+    page.setPointSizeF(8.25);
+    g.setFont(page);
+    g.SetRows(3);
+    g.SetCols(3);
+    g.SetColWidth(1, 500);
+    g.SetColWidth(2, 500);
+    auto shown_font = [&g](int row, int col) {
+        const QVariant role = g.item(row - 1, col - 1)->data(Qt::FontRole);
+        return role.isValid() ? role.value<QFont>() : g.font();
+    };
+    auto room_left = [&](int row, int col) {
+        return g.columnWidth(col - 1) - QFontMetrics(shown_font(row, col)).horizontalAdvance(g.TextMatrix(row, col));
+    };
+    g.SetTextMatrix(1, 1, "757.94");
+    g.SetTextMatrix(1, 2, "45");
+    EXPECT_GE(room_left(1, 1), 4) << "757.94 fills its cell";
+    EXPECT_LT(shown_font(1, 1).pointSizeF(), 8.25);
+    EXPECT_EQ(8.25, shown_font(1, 2).pointSizeF()) << "a short text keeps the grid's type";
+    // A shorter text in the same cell, and a wider column, get the grid's type back.
+    g.SetTextMatrix(1, 1, "758");
+    EXPECT_EQ(8.25, shown_font(1, 1).pointSizeF());
+    g.SetTextMatrix(2, 1, "1013.25");
+    g.SetColWidth(1, 1200);
+    EXPECT_EQ(8.25, shown_font(2, 1).pointSizeF());
+    EXPECT_GE(room_left(2, 1), 4);
+}
+
 TEST(Grid, CurrentCellAndSelection) {
     Grid g;
     Fill(g, 8, 6);

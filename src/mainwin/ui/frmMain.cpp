@@ -37,6 +37,7 @@
 #include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
+#include "platform/text_fit.h"
 
 namespace corvanta {
 
@@ -846,7 +847,12 @@ void frmMain::ApplyView(const MainScreenView& v) {
     RenderGraph();
 
     // The summary.
-    for (int i = 0; i < 6; ++i) label2_[i]->setText(ToQt(v.summary[i]));
+    for (int i = 0; i < 6; ++i) {
+        label2_[i]->setText(ToQt(v.summary[i]));
+        // A longer caption than the window was shown with (a bore adapter in mm after a unit
+        // switch) is drawn smaller rather than cut.
+        ShrinkTextToFit(label2_[i]);
+    }
     label2_[3]->setVisible(v.corr_label_visible);
     label5_[0]->setVisible(v.leakage_visible);
     spec_data3_->setVisible(v.leakage_visible);
