@@ -33,8 +33,9 @@ declare -A WALK_GROUPS=(
     [settings]="14-history-new-test 15-preferences-help 15-units-round-trip 17-engine-specs 18-import 19-engine-report
                 20-compression-ratio 21-rows-question"
     [keyboard]="28-keyboard-800x600"
+    [keys]="29-keys-and-dialogs"
 )
-GROUP_ORDER=(library bench printing settings keyboard)
+GROUP_ORDER=(library bench printing settings keyboard keys)
 # group name -> the size of its screen, where it is not 1280x1024 (a small laptop's screen).
 declare -A WALK_SCREENS=(
     [keyboard]=800x600
