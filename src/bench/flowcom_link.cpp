@@ -138,8 +138,10 @@ std::string LinkTroubleNote(const FlowComSession& s) {
     else
         text = "The FlowCom on " + port + " answers, but " + (one ? "its answer" : count + " answers in a row") +
                " could not be read (" + s.TroubleDetail + ").";
-    return text + "  The program keeps asking; the values in grey are the last ones read.  Close this screen (Esc) "
-                  "to stop.";
+    // Values are shown from the third reading of an opening on.
+    if (s.ReadCount >= 3) text += "  The program keeps asking; the values in grey are the last ones read.";
+    else text += "  The program keeps asking.";
+    return text + "  Close this screen (Esc) to stop.";
 }
 
 bool FlowComLink::BlockComplete(std::string_view buffered) const {

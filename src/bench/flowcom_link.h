@@ -58,7 +58,7 @@ struct FlowComSession {
 };
 
 // The note under the values while the readings fail: what is wrong, how many readings in a row,
-// and that the program keeps asking.
+// that the program keeps asking and, once values were shown, that those in grey are not live.
 std::string LinkTroubleNote(const FlowComSession& s);
 
 // The screen's steps the link calls. Every hook may be empty.

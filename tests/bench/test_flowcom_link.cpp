@@ -198,6 +198,11 @@ TEST_F(LinkTest, SilenceRetriesOnceThenAsks) {
     EXPECT_EQ(LinkTroubleNote(session),
               "No answer from the FlowCom on Com Port 3 (3 readings in a row asked for).  The program keeps asking; "
               "the values in grey are the last ones read.  Close this screen (Esc) to stop.");
+    // Before any value was shown (from the third reading of an opening on) there is none to grey.
+    FlowComSession first = session;
+    first.ReadCount = 0;
+    EXPECT_EQ(LinkTroubleNote(first), "No answer from the FlowCom on Com Port 3 (3 readings in a row asked for).  The "
+                                      "program keeps asking.  Close this screen (Esc) to stop.");
     // Mode 3 (a read-back) ends silently.
     port.Close();
     EXPECT_EQ(Read(3), ReadingOutcome::NoReply);
