@@ -199,6 +199,18 @@ TEST(frmMainWindow, CrashReloadShowsTheTestsTabsGridAndSummary) {
     EXPECT_EQ(QString("SuperFlow 110 Orifices"), rig.Find<QLabel>("Label10(5)")->text());
 }
 
+TEST(frmMainWindow, TheReadingsScreenArrangesTheOrificeIndicatorForItsPointsRange) {
+    Rig rig;
+    rig.StartWith("mainwin_4cyl.vxq");  // an SF 110: the orifice indicator is shown
+    ReadingsHost& host = *rig.window;
+    host.ArrangeTestScreenForRange(5);
+    QLabel* caption = rig.Find<QLabel>("Label10(5)");
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(QString("SuperFlow 110 Orifices\nFor Range 5"), caption->text());
+    host.ArrangeTestScreenForRange(0);
+    EXPECT_EQ(QString("SuperFlow 110 Orifices"), caption->text());
+}
+
 TEST(frmMainWindow, ReportMenuFollowsTheStartUpReloadAtOnce) {
     Rig rig;
     rig.window->SetCommand("mnuReports", []() {});
