@@ -387,14 +387,17 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 break;
             }
             note_cut_short();
-            if (pref[22] == 0) L.UseGoodPort = 0;
-            const bool said = s_.TroubleSaid != 0;
             NoteTrouble(unreadable, L.ComPort);
             // The next reading starts afresh on this port (or searches from it): a port left open
-            // would count as one without a FlowCom.
-            port_.Close();
+            // would count as one without a FlowCom. (The details box reads what it holds first.)
+            struct CloseAfter {
+                ComPort& port;
+                ~CloseAfter() { port.Close(); }
+            } close_after{port_};
+            if (s_.RecordRequest != 0) return ReadingOutcome::NoReply;
+            if (pref[22] == 0) L.UseGoodPort = 0;
             // Said once an opening; the screen's note tells the rest while the program keeps asking.
-            if (s_.RecordRequest != 0 || said) return ReadingOutcome::NoReply;
+            if (s_.TroubleSaid != 0) return ReadingOutcome::NoReply;
             s_.TroubleSaid = 1;
             const std::string text = unreadable.empty()
                                          ? std::string(kNotResponding) + "\r\r" + kCableAdvice + "\r\r" +

@@ -297,6 +297,31 @@ TEST_F(LinkTest, GarbledAndShortBlocksAreRefusedAndSaidToBeUnreadable) {
     EXPECT_EQ(LinkTroubleNote(session), "");
 }
 
+TEST_F(LinkTest, TheDetailsShowTheAnswerThatWasCutShort) {
+    app.prefs.PrefValues[22] = 1;
+    app.link.GoodPort = 1;
+    app.link.UseGoodPort = 1;
+    benchsim::Scenario s = StdScenario();
+    s.faults.push_back({benchsim::Fault::ShortBlock, 1});
+    auto& dev = AddFlowCom(1, s);
+    const std::string half = dev.Block().substr(0, 160);
+    std::string broken;
+    std::size_t pos = 0;
+    for (; half.size() - pos > 40; pos += 40) broken += half.substr(pos, 40) + "\r\n";
+    broken += half.substr(pos);
+    prompt.ExpectMessage(UnreadableText("cut short: 160 of 328 bytes"), "Electronics Answers Cannot Be Read",
+                         Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessageAnyTitle("Buffer Count =  0\r\rBuffer Contents: (Com  1)\r" + broken +
+                                     "\r\rLength of buffer contents:  166\r\rStdCommInBufferCount =  328    "
+                                     "ComputerSpeed =  50000\r\rFull Scale Flow (for present range):  0\r\rIf this is "
+                                     "a VERY EARLY Flow Com (one of the first every made), be sure to tell Vestrel to "
+                                     "assist in troubleshooting.",
+                                 Buttons::OK, Answer::OK);
+    EXPECT_EQ(Read(), ReadingOutcome::NoReply);
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(port.IsOpen());  // the next reading starts afresh
+}
+
 TEST_F(LinkTest, LaterFlowComBlockCompleteAtEtxOnAFastComputer) {
     AddFlowCom(1);  // 320 bytes against a 328-byte setting
     EXPECT_EQ(Read(), ReadingOutcome::Completed);
