@@ -21,6 +21,14 @@ OrderlyEnd::OrderlyEnd(AppState& state, frmMain& main_window, QtPrompt& prompt, 
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this]() { CheckHistory(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitData(); });
+    // Whatever else ends the program's loop (the loop told to exit from outside): the end's files are
+    // written all the same.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this]() {
+        if (ending_ || main_.Ended()) return;
+        ending_ = true;
+        prompt_.SetQuiet(true);
+        main_.EndWithoutQuestions();
+    });
     qApp->installEventFilter(this);
 }
 

@@ -4,7 +4,8 @@
 // - SIGTERM, SIGHUP and SIGINT end the program as File > Exit does when every question is
 //   answered No (the current work, the configuration and the clean-shutdown marker written);
 // - the desktop session: asked to keep its data, the program writes the current work and the
-//   configuration; told to end (the application's Quit), it ends as on a signal.
+//   configuration; told to end (the application's Quit), it ends as on a signal;
+// - a loop that ends any other way without Exit (aboutToQuit) still gets the end's files.
 #pragma once
 
 #include <QObject>

@@ -1,9 +1,9 @@
 # What the program keeps when it does not end through File > Exit: the Test History after a kill -9
 # right after two opens; the current work with a typed point after a system shutdown's SIGTERM
-# (also while the Quit question is up) and after SIGHUP with a value still being typed. Then a
-# customer holding pictures deleted (the pictures and their folder stay, and the user is told),
-# and Save to Floppy/CD and Open from Floppy/CD on a removable disk (a folder named by
-# CORVANTA_REMOVABLE).
+# (also while the Quit question is up) and after SIGHUP with a value still being typed. Then the
+# print options dialog goes when the main window is minimised; a customer holding pictures is
+# deleted (the pictures and their folder stay, and the user is told); and Save to Floppy/CD and Open
+# from Floppy/CD work on a removable disk (a folder named by CORVANTA_REMOVABLE).
 
 unset CORVANTA_PRINT_PDF
 media=$(mktemp -d /tmp/corvanta-walk-media.XXXXXX)
@@ -100,6 +100,29 @@ rm -f "$CORVANTA_HOME/~~ok~~.vxq"
 ends_on TERM
 marker_there || fail "no clean-shutdown marker after SIGTERM during the Quit question"
 restart_reloading reload-after-sigterm-in-box
+wait_active ".*\[ SBC-Stock \]"
+
+# ---- minimising the main window takes the print options dialog away with it --------------------------
+bar_command Report
+wait_active "Report Options"
+click_widget frmCalcData/Command3
+wait_no_window "Report Options"
+wait_until "the report grid" has_widget frmMain/GrdOut
+bar_command Print frmDispGrid
+wait_until "Print Results in the Print menu" has_line "item=Print Results|on|"
+click_rect "$(state | grep -F "item=Print Results|on|" | head -n1 | cut -d'|' -f3)"
+wait_active "Print Reports Options"
+click_widget "PrntOptns/Check3D1(4)"
+shot print-options-then-minimise
+main_window_id=$(xdotool search --name "Corvanta v3[.]0   Vestrel" | head -n1)
+[ -n "$main_window_id" ] || fail "the main window is not found by its title"
+xdotool windowminimize "$main_window_id"
+wait_no_window "Print Reports Options"
+xdotool windowactivate "$main_window_id" 2>/dev/null || xdotool windowmap "$main_window_id"
+wait_active "$MAIN_TITLE"
+shot restored-without-print-options
+bar_command Back frmDispGrid
+wait_until "the report window to go" eval '! has_widget frmMain/frmDispGrid'
 wait_active ".*\[ SBC-Stock \]"
 
 # ---- a customer that also holds pictures: its tests go, the pictures and the folder stay -----------

@@ -185,5 +185,17 @@ TEST(OrderlyEnd, TheDesktopSessionKeepsTheDataThenEndsWithoutQuestions) {
     EXPECT_TRUE(rig.prompt.Shown().empty());
 }
 
+TEST(OrderlyEnd, ALoopEndedFromOutsideStillWritesTheEndsFiles) {
+    MainRig rig;
+    rig.StartTyped();
+    Ending e(rig);
+    std::filesystem::remove(rig.home.File(kShutdownMarkerName));
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    EXPECT_TRUE(rig.window->Ended());
+    EXPECT_TRUE(rig.home.Has(kShutdownMarkerName));
+    EXPECT_EQ(0, e.finished) << "the loop is ending already";
+    EXPECT_TRUE(rig.prompt.Shown().empty());
+}
+
 }  // namespace
 }  // namespace corvanta
