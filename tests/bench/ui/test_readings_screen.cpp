@@ -626,6 +626,8 @@ TEST_P(MisbehavingElectronics, OneBoxAQuietScreenThatKeepsTryingAndEscEndsItAtOn
     ASSERT_FALSE(sim.Path().empty());
     UsePort(sim.Path());
     app.prefs.PrefValues[22] = m.search ? 0 : 1;
+    // A fast computer (328-byte blocks), whatever else keeps this one busy.
+    app.CompSpeed = 50000;
     if (m.box_device) {
         app.test.Spec(kSecBench, 6) = "3";
         for (int r = 0; r < 7; ++r) {
