@@ -42,6 +42,11 @@ std::optional<int> Overflow(QWidget* w, const QFont& f) {
             probe.setTextFormat(label->textFormat());
             probe.setMargin(label->margin());
             probe.setIndent(label->indent());
+            // Its frame too: a boxed label's lines are that much narrower.
+            probe.setFrameShape(label->frameShape());
+            probe.setFrameShadow(label->frameShadow());
+            probe.setLineWidth(label->lineWidth());
+            probe.setMidLineWidth(label->midLineWidth());
             probe.setFont(f);
             probe.setText(text);
             return probe.heightForWidth(label->width()) - label->contentsRect().height() - 3;

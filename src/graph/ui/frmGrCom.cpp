@@ -107,6 +107,9 @@ frmGrCom::frmGrCom(AppState& state, Prompt& prompt, ScreenStack& stack, GraphCom
                      120, 1400, 2500, 800);
     summary_->setWordWrap(true);
     summary_->setFrameShape(QFrame::Box);
+    // The explanation is read like the comment beside it, in its regular face (in bold it does not
+    // fit its box).
+    summary_->setFont(regular);
     labels_[1] = label(frame_, "Label1(1)", "Test Comment", 2760, 1140, 2000, 255);
     test_comment_ = new QPlainTextEdit(frame_);
     test_comment_->setObjectName("Text1(1)");
