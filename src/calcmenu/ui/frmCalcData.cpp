@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 #include "calcmenu/calc_menu_types.h"
@@ -175,9 +174,16 @@ void frmCalcData::Build() {
         connect(sinks_[i], &QPushButton::clicked, this, [this]() { Command1_Click(); });
         sinks_[i]->installEventFilter(this);
     }
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this]() { Command1_Click(); });
+}
+
+// Esc presses Cancel wherever the focus is in the dialog. It comes as a key the focused control
+// leaves to its window, so Esc in an open list only closes the list (the list takes it).
+void frmCalcData::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmCalcData::LoadAndShow() {

@@ -168,6 +168,26 @@ TEST_F(CalcDataScreen, ListChoiceRunsTheUpdateRule) {
     EXPECT_FALSE(dlg->CalcSpec(4)->isEnabled());
 }
 
+// Esc in a list's open drop-down closes only the drop-down: the menu stays with its choice; Esc in
+// the closed list then cancels the menu.
+TEST_F(CalcDataScreen, EscapeInAnOpenListClosesOnlyTheList) {
+    Open();
+    QComboBox* list = dlg->Combo1(2);
+    const QString choice = list->currentText();
+    list->setFocus(Qt::MouseFocusReason);
+    Settle();
+    list->showPopup();
+    Settle();
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    Settle();
+    ASSERT_FALSE(dlg.isNull()) << "Esc in the open list closed the menu";
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(choice, list->currentText());
+    Key(list, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isNull());
+}
+
 TEST_F(CalcDataScreen, CancelAndEscapeStoreNothing) {
     Open();
     TypeInto(dlg->CalcData(4), "30");
