@@ -245,7 +245,28 @@ void FlowProImportMenu::Prefill(CalcDialog& dlg) {
         }
     }
     dlg.Text1.text.clear();
-    dlg.CalcData[4].text = NameStem(app.fileio.WorkFile, ImportFolder);
+    // The new test's name is the file's own name; the point before the extension is the file
+    // name's, added when the test is saved (a name typed with a point at its end keeps one).
+    std::string stem = NameStem(app.fileio.WorkFile, ImportFolder);
+    if (!stem.empty() && stem.back() == '.') stem.pop_back();
+    dlg.CalcData[4].text = stem;
+
+    // Every list opens on the choice most imports want, so "Load File" imports at once: the first
+    // flow as recorded, into a new test file of the file's name, every test of the file from
+    // cylinder 1 on; the older layout's single test on the side the file marks.
+    auto choose = [](CalcControl& list, int index) {
+        if (index >= 0 && index < static_cast<int>(list.items.size())) list.ListIndex = index;
+    };
+    choose(dlg.Combo1[1], kFlowProFirstFlow);
+    choose(dlg.Combo1[2], kFlowProFlowAsRecorded);
+    choose(dlg.Combo1[3], kFlowProNewTestFile);
+    choose(dlg.Combo1[7], 0);
+    if (count >= 2) {
+        choose(dlg.Combo1[5], 0);
+        choose(dlg.Combo1[6], count - 1);
+    } else if (count == -1) {
+        choose(dlg.Combo1[6], app.calcmenu.ImportFirstSide);
+    }
 }
 
 void FlowProImportMenu::Calculate(CalcDialog& dlg) {

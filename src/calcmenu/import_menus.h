@@ -24,6 +24,12 @@ inline constexpr const char* kOverWriteCommentsTitle = "Over-Write Current Comme
 inline constexpr const char* kOverWriteCommentsText =
     "Do you want the currently displayed comments over-written by the comments in this new file?";
 std::string FlowProRowNotSetText(const std::string& caption);
+// The positions of the Flow Pro menu's list items the import reads (the items' order in the
+// menu's definition file is the hand-over's meaning): row 1 "No" (the first flow), row 2 "No" (the
+// flow as recorded, not the raw readings), row 3 "New Test File".
+inline constexpr int kFlowProFirstFlow = 0;
+inline constexpr int kFlowProFlowAsRecorded = 1;
+inline constexpr int kFlowProNewTestFile = 1;
 
 class WinFlowImportMenu : public CalcMenuHandler {
 public:

@@ -629,6 +629,7 @@ int ImportFlowPro(AppState& app, Prompt& prompt, const std::string& full_path, i
     app.ChildFormUp = 1;
     const int count = file.layout3 ? static_cast<int>(file.stamp.size()) : -1;
     app.calcmenu.ImportTestCount = count;
+    app.calcmenu.ImportFirstSide = file.intake_first ? 0 : 1;
     app.fileio.WorkFile = full_path;
     hooks.RunOptionsMenu(app, 24, count, full_path);
     const int go_on = CInt(Val(slots[0]));

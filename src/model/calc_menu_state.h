@@ -18,6 +18,9 @@ struct CalcMenuState {
     // The tests the import found in a foreign file, for the import options menus (-1: the older
     // Flow Pro layout, which holds one test).
     int ImportTestCount = 0;
+    // The side of the file's first test (0 intake, 1 exhaust, -1 not known): the Flow Pro options'
+    // flow direction of a test of the older layout starts there.
+    int ImportFirstSide = -1;
 
     // The bench range calibration's reading pairs: while PairMode is 1 the readings screen stores
     // each reading's flow pressure (column 0) and test pressure (column 1), single precision, into

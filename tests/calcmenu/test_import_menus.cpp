@@ -187,10 +187,9 @@ TEST_F(FlowProMenu, DeliveredListsAndTheFileName) {
     EXPECT_EQ((std::vector<std::string>{"# 1", "# 2", "# 3", "# 4", "# 5", "# 6", "# 7", "# 8"}), d.Combo1[7].items);
     EXPECT_EQ((std::vector<std::string>{"1 A", "2 B", "3 C"}), d.Combo1[5].items);
     EXPECT_EQ(d.Combo1[5].items, d.Combo1[6].items);
-    EXPECT_EQ("RUN4.", d.CalcData[4].text);
+    EXPECT_EQ("RUN4", d.CalcData[4].text);
     EXPECT_EQ("Flow Pro", Result());
     EXPECT_EQ("Load File", d.Command3.text);
-    for (int k : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(-1, d.Combo1[k].ListIndex) << k;
     // The second and the third test; the menu does not compare first and last.
     PickAll(d);
     Pick(3, 1);
@@ -201,10 +200,44 @@ TEST_F(FlowProMenu, DeliveredListsAndTheFileName) {
     EXPECT_EQ("1", p[0]);
     EXPECT_EQ(" 0", p[1]);
     EXPECT_EQ(" 1", p[3]);
-    EXPECT_EQ("RUN4.", p[4]);
+    EXPECT_EQ("RUN4", p[4]);
     EXPECT_EQ(" 2", p[5]);
     EXPECT_EQ(" 1", p[6]);
     EXPECT_EQ(" 0", p[7]);
+}
+
+// Every list opens on a choice, so "Load File" imports at once: the first flow as recorded, into a
+// new test file named as the Flow Pro file (without the point before its extension), every test of
+// the file, from cylinder 1; the older layout's test on the side the file marks. A file in which
+// no test was found has nothing to choose in its test lists.
+TEST_F(FlowProMenu, EveryListOpensOnAChoice) {
+    struct Case {
+        int tests;
+        int first_side;
+        std::vector<int> chosen;  // rows 1, 2, 3, 5, 6, 7
+    };
+    const std::vector<Case> cases = {
+        {3, 0, {0, 1, 1, 0, 2, 0}},
+        {2, 1, {0, 1, 1, 0, 1, 0}},
+        {-1, 1, {0, 1, 1, -1, 1, 0}},
+        {-1, 0, {0, 1, 1, -1, 0, 0}},
+        {1, 0, {0, 1, 1, -1, -1, 0}},
+        {0, 0, {0, 1, 1, -1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        app.calcmenu.ImportFirstSide = c.first_side;
+        CalcDialog& d = OpenWith(c.tests, {"INT1", "EXH1", "INT2"});
+        const int rows[] = {1, 2, 3, 5, 6, 7};
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(c.chosen[i], d.Combo1[rows[i]].ListIndex) << c.tests << " row " << rows[i];
+        EXPECT_EQ("RUN4", d.CalcData[4].text);
+        EXPECT_TRUE(d.CalcData[4].enabled) << "a new test file is named";
+        if (c.tests == 3) {
+            EXPECT_EQ(CalcOutcome::Close, d.UseCalcValue());
+            const SpecTable& p = app.test.PreviewSpecs;
+            EXPECT_EQ((std::vector<std::string>{"1", " 0", " 1", " 1", "RUN4", " 0", " 2", " 0"}),
+                      std::vector<std::string>(p.begin(), p.begin() + 8));
+        }
+    }
 }
 
 TEST_F(FlowProMenu, RowFourOnlyWhenANewFileIsMade) {
@@ -226,6 +259,9 @@ TEST_F(FlowProMenu, RowFourOnlyWhenANewFileIsMade) {
 TEST_F(FlowProMenu, UnsetRowsAreToldLowestFirst) {
     CalcDialog& d = OpenWith(2, {"I1", "E1"});
     app.test.PreviewSpecs[0] = "-1";
+    // Lists left without a choice.
+    d.Combo1[1].ListIndex = -1;
+    d.Combo1[3].ListIndex = -1;
     Pick(2, 0);
     prompt.ExpectMessage(FlowProRowNotSetText(d.CalcSpec[1].text), " ", Buttons::OK, Answer::OK);
     EXPECT_EQ(CalcOutcome::StayOpen, d.UseCalcValue());

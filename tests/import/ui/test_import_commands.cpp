@@ -13,6 +13,7 @@
 #include "calc/ui/frmDispGrid.h"
 #include "calc/ui/results_screens.h"
 #include "calcmenu/ui/frmCalcData.h"
+#include "import/flowpro.h"
 #include "import/old_foreign.h"
 #include "mainwin/ui/main_rig.h"
 
@@ -111,6 +112,63 @@ TEST(ImportCommands, TheWinFlowOptionsMenuIsAnsweredBeforeTheImportGoesOn) {
     EXPECT_EQ((folder / "HEAD1.WF2").string(), rig.state.files.TestPath);
     EXPECT_EQ("Edited in the box\r\nsecond line\r\n", rig.state.test.TestComments);
     EXPECT_EQ("54.0", rig.state.test.Cell(0, 2, 4));
+}
+
+// Import Flow Pro File with a file of three tests, through the real options menu: every list
+// shows a choice and the name box the file's name, so "Load File" pressed at once imports every
+// test into a new test file named after the Flow Pro file.
+TEST(ImportCommands, TheFlowProOptionsMenuImportsAtOnceWithItsChoicesShown) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    const std::filesystem::path folder = rig.home.Path() / "flowpro";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(testing::ScratchHome::FixturePath("import/FLOWTEST.FP3"), folder / "FLOWTEST.FP3");
+    ResultsScreens results(rig.state, rig.prompt, rig.stack, rig.window.get(), rig.window->Mdi());
+
+    FileHooks& file = rig.window->Hooks().file;
+    file.SystemFileDialog = [&](const SystemDialogRequest&) { return (folder / "FLOWTEST.FP3").string(); };
+    ImportHooks import;
+    import.file = file;
+    std::vector<std::string> shown;
+    std::string name_box;
+    import.RunOptionsMenu = [&](AppState&, int type, int count, const std::string&) {
+        EXPECT_EQ(24, type);
+        EXPECT_EQ(3, count);
+        QTimer::singleShot(0, [&]() {
+            frmCalcData* d = results.CalcMenu();
+            ASSERT_NE(nullptr, d);
+            for (int k : {1, 2, 3, 5, 6, 7}) shown.push_back(d->Combo1(k)->currentText().toStdString());
+            name_box = d->CalcData(4)->text().toStdString();
+            QTest::mouseClick(d->Command(3), Qt::LeftButton);
+            // A menu that stays open (a row it says is not set) is cancelled: the test fails on what
+            // follows rather than wait.
+            QTimer::singleShot(0, [&]() {
+                if (frmCalcData* open = results.CalcMenu()) QTest::mouseClick(open->Command(1), Qt::LeftButton);
+            });
+        });
+        results.RunModalCalcMenu(type);
+    };
+    file.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) {
+        return ReadOldOrForeignFile(rig.state, rig.prompt, r, import);
+    };
+
+    rig.prompt.ExpectMessage(ImportNoticeText(), "", Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage("This file will be saved in Corvanta format under the name:\r\r    FLOWTEST.FloPro1\r\r",
+                             "", Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage(ImportNoteText("Flow Pro"), "", Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuImportFlowPro");
+
+    EXPECT_EQ((std::vector<std::string>{"No", "No", "New Test File", "1 INT1", "3 INT2", "# 1"}), shown);
+    EXPECT_EQ("FLOWTEST", name_box);
+    EXPECT_TRUE(rig.prompt.AllShown());
+    EXPECT_EQ(nullptr, results.CalcMenu());
+    EXPECT_EQ(kOpenFlowPro3, rig.state.fileio.OpenResult);
+    EXPECT_EQ((folder / "FLOWTEST.FloPro1").string(), rig.state.files.TestPath);
+    EXPECT_TRUE(rig.home.Has("flowpro/FLOWTEST.FloPro1"));
+    // The three tests: cylinder 1's intake and exhaust, cylinder 2's intake, the flows as recorded.
+    EXPECT_EQ("1", rig.state.test.Spec(kSecHead, 20));
+    for (int port : {0, 1, 2}) EXPECT_FALSE(rig.state.test.Cell(port, 1, 7).empty()) << port;
+    EXPECT_EQ("120.0", rig.state.test.Cell(0, 1, 7));
 }
 
 }  // namespace
