@@ -118,6 +118,9 @@ QString Describe() {
             if (w->window() != top) continue;  // listed under its own window
             out << "widget=" + top->objectName() + "/" + w->objectName() + "|" + Rect(w, w->rect()) + "|" +
                        Flat(Text(w).left(80));
+            // A check box's tick, on a line of its own.
+            if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+                out << "checked=" + top->objectName() + "/" + w->objectName() + "|" + (b->isChecked() ? "on" : "off");
         }
     }
     return out.join('\n') + '\n';

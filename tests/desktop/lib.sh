@@ -3,8 +3,8 @@
 # The program runs with CORVANTA_WALK_STATE set, so it keeps a small text file of its window state
 # (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "focusview=" (the part of the
 # focused widget that shows, then all of it), "screen=", "window=", "menu=", "item=", "popup=" (an
-# entry of an open drop-down list), "bar=", "baractive=" (the highlighted menu-bar entry) and
-# "widget=". The helpers read that
+# entry of an open drop-down list), "bar=", "baractive=" (the highlighted menu-bar entry), "widget="
+# and "checked=" (a check box's tick: on or off). The helpers read that
 # file to find windows, menu items and widgets, and drive the program with real X input events through
 # xdotool.
 
@@ -178,6 +178,18 @@ window_rect() { state | grep -E "^window=[^|]*\|($1)\|" | head -n1 | cut -d'|' -
 widget_rect() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f2; }
 widget_text() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f3-; }
 text_is() { [ "$(widget_text "$1")" = "$2" ]; }
+# is_checked WINDOW_OBJECTNAME/WIDGET_OBJECTNAME: that check box is ticked.
+is_checked() { has_line "checked=$1|on"; }
+# set_check WINDOW_OBJECTNAME/WIDGET_OBJECTNAME on|off: ticks or unticks the check box by a click
+# where it is not so already.
+set_check() {
+    wait_until "the check box $1" has_widget "$1"
+    local now=off
+    is_checked "$1" && now=on
+    [ "$now" = "$2" ] && return 0
+    click_widget "$1"
+    if [ "$2" = on ]; then wait_until "$1 ticked" is_checked "$1"; else wait_until "$1 unticked" eval "! is_checked '$1'"; fi
+}
 has_widget() { state | grep -q -F "widget=$1|"; }
 
 # A picture of one named widget's place on the screen, as raw pixels (to tell whether it changed).
