@@ -234,6 +234,48 @@ TEST_F(LibraryDialogs, TheOpenTestIsChosenAndEnterInTheListOpensTheChosenOne) {
     EXPECT_TRUE(prompt.AllShown());
 }
 
+// A Flow Pro file opened from the dialog: its options menu is a window of its own, and closing it
+// hands the activation back to the dialog while its Open still runs. The dialog chooses the test
+// open now only when it opens, not at that activation (its preview would fill the table the menu
+// handed its choices over in with that test's specs): the import saves what the menu chose.
+TEST_F(LibraryDialogs, AnImportKeepsItsOptionsWhenTheActivationComesBackToTheDialog) {
+    LoadCurrent("Smith\\V8-0042");
+    fs::create_directories(Home("KZRDAT/FlowPro"));
+    fs::copy_file(testing::Fixture("import/FLOWTEST.FP3"), Home("KZRDAT/FlowPro/FLOWTEST.FP3"));
+    Rtrvfile* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    ImportHooks import;
+    import.file = hooks;
+    import.RunOptionsMenu = [&](AppState& a, int type, int, const std::string&) {
+        EXPECT_EQ(24, type);
+        const char* chosen[8] = {"1", " 0", " 1", " 1", "FLOWTEST", " 0", " 2", " 0"};
+        // The menu: a screen of its own, active while it is shown; it hands its choices over and
+        // closes, and the dialog is the active screen again.
+        QWidget menu;
+        stack.Register(&menu, []() {}, []() {});
+        menu.show();
+        stack.Activate(&menu);
+        Settle();
+        for (std::size_t i = 0; i < 8; ++i) a.test.PreviewSpecs[i] = chosen[i];
+        menu.hide();
+        stack.Closed(&menu);
+        stack.Unregister(&menu);
+        stack.Activate(d);
+        Settle();
+    };
+    hooks.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) { return ReadOldOrForeignFile(app, prompt, r, import); };
+    ClickRow(d->List1(), "FlowPro");
+    ClickRow(d->List2(), "FLOWTEST.FP3");
+    prompt.ExpectMessage("This file will be saved in Corvanta format under the name:\r\r    FLOWTEST.FloPro1\r\r", "",
+                         Buttons::OK, Answer::OK);
+    prompt.ExpectMessage(ImportNoteText("Flow Pro"), "", Buttons::OK, Answer::OK);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(app.files.TestTitle, "FLOWTEST.FloPro1");
+    EXPECT_TRUE(fs::exists(Home("KZRDAT/FlowPro/FLOWTEST.FloPro1")));
+}
+
 TEST_F(LibraryDialogs, AComparisonPicksItsSecondTestHereAndHandsItOn) {
     // The comparison's own box at the dialog's activation is checked by the model's tests; here
     // the comparison starts once the dialog is up, so the test does not depend on how often the
