@@ -118,6 +118,12 @@ void GraphComments::TestCommentChanged(const std::string& text) {
     // Data set 1 is the current test only when the graph took it first; otherwise its comment is
     // another test's and must not reach the current test's comments (a save would keep it).
     if (ds == 0 && g.FirstSetIsCurrent == 1) {
+        // The change lasts while the graph screen is open: its closing gives the comments back.
+        if (g.CommentsEditedForGraph == 0) {
+            g.CommentsEditedForGraph = 1;
+            g.CommentsBeforeGraph = app_.test.TestComments;
+        }
+        g.CommentsFromGraph = text;
         app_.test.TestComments = text;
         if (hooks_.SetMainComments) hooks_.SetMainComments(text);
     }

@@ -111,6 +111,9 @@ bool ApplyGraphScales(AppState& app, const ScalesView& v, Prompt& prompt) {
     }
     app.config.Scales.VelScaleMax = Val(v.text[8]);
     app.config.Scales.VelScaleMin = Val(v.text[9]);
+    // The window holds limits the user typed, for graphs of this kind.
+    g.ZoomCrank = crank ? 1 : 0;
+    g.ZoomTyped = 1;
     if (crank) {
         g.ZoomX1 = Val(v.text[5]);
         g.ZoomX2 = Val(v.text[4]);

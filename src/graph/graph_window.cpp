@@ -8,6 +8,7 @@
 #include "engine/engine_report.h"
 #include "calc/title_block.h"
 #include "graph/axes.h"
+#include "model/data_columns.h"
 #include "model/graph_colors.h"
 #include "graph/map_context.h"
 #include "model/names.h"
@@ -101,60 +102,108 @@ std::string CurrentWorkPath(const AppState& app) { return CurrentWorkFilePath(ap
 
 bool LoadGraphTest(const AppState& app, Prompt& prompt, const FileHooks& hooks, const std::string& path,
                    TestTables& into) {
+    // The current test is graphed as the main window holds it: the current-work file may be older
+    // (a test opened while the graph screen is open is written there only later).
+    if (path == CurrentWorkPath(app)) {
+        into = app.test;
+        return true;
+    }
     auto scratch = std::make_unique<AppState>(app);
     scratch->fileio.FileKind = kFileTest;
     scratch->fileio.OpenFailed = 0;
     scratch->fileio.UseWinDialog = 0;
-    int mode = kOpenForGraph;
-    if (path == CurrentWorkPath(app)) {
-        mode = kOpenCurrentWork;
-    } else {
-        scratch->files.TestCategory = path;
-    }
+    scratch->fileio.OpenedFromHistory = 0;
+    scratch->files.TestCategory = path;
     FileHooks quiet = hooks;
     quiet.ShowOpenForm = nullptr;
     quiet.ShowSaveForm = nullptr;
+    quiet.ShowTestComments = nullptr;
+    quiet.FinishHistoryOpen = nullptr;
+    int mode = kOpenForGraph;
     OpenSpecFile(*scratch, prompt, mode, quiet);
     if (scratch->fileio.OpenFailed == 1 || scratch->fileio.OpenResult != kOpenRead) return false;
     into = std::move(scratch->test);
     return true;
 }
 
-void KeepCurrentTest(AppState& app) {
-    auto kept = std::make_shared<KeptCurrentTest>();
-    kept->test = app.test;
-    kept->TestPath = app.files.TestPath;
-    kept->TestTitle = app.files.TestTitle;
-    kept->TestCategory = app.files.TestCategory;
-    kept->HeadPath = app.files.HeadPath;
-    kept->EnginePath = app.files.EnginePath;
-    kept->HeadTitle = app.files.HeadTitle;
-    kept->EngineTitle = app.files.EngineTitle;
-    kept->corr = app.corr;
-    app.graphscreen.kept = std::move(kept);
+int GraphLinesForPorts(double ports, int GraphCylSel, const std::string& line) {
+    int L = std::clamp(HalfEven(std::clamp(ports, 0.0, 1000.0)), 0, kMaxGraphLines);
+    if (GraphCylSel != 0) L = 2;
+    if (!Contains(line, "Int & Exh")) L = HalfEven(L * 0.5);
+    if (Contains(line, "Velocities")) L *= 2;
+    return std::min(L, kMaxGraphLines);
 }
 
-void ReloadCurrentTest(AppState& app, Prompt& prompt, const FileHooks& hooks) {
-    app.fileio.FileKind = kFileTest;
-    app.fileio.OpenFailed = 0;
-    int mode = kOpenCurrentWork;
-    OpenSpecFile(app, prompt, mode, hooks);
-    if (app.fileio.OpenFailed == 1) {
-        prompt.Message(kReloadErrorText, "", Buttons::OK);
-        // Whatever an Add Test left in the tables must not be saved as the current test.
-        if (const auto& k = app.graphscreen.kept) {
-            app.test = k->test;
-            app.files.TestPath = k->TestPath;
-            app.files.TestTitle = k->TestTitle;
-            app.files.TestCategory = k->TestCategory;
-            app.files.HeadPath = k->HeadPath;
-            app.files.EnginePath = k->EnginePath;
-            app.files.HeadTitle = k->HeadTitle;
-            app.files.EngineTitle = k->EngineTitle;
-            app.corr = k->corr;
+GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::string& line) {
+    GraphTestPick pick;
+    R = std::clamp(R, 1, kHistEntries);
+    for (int i = 0; i < R; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (h.HistGraph[k] != 1 && i != 0) continue;
+        if (static_cast<int>(pick.entries.size()) == kMaxGraphTests) {
+            GraphTestPick::LeftOut out;
+            out.entry = i;
+            out.eight_tests = true;
+            pick.left_out.push_back(out);
+            h.HistGraph[k] = 0;
+            continue;
         }
+        const int lines = GraphLinesForPorts(Val(h.HistPorts[k]), GraphCylSel, line);
+        const int L = std::max(pick.lines_per_test, lines);
+        const int tests = static_cast<int>(pick.entries.size()) + 1;
+        // The current test is always graphed; another test only while every test still fits.
+        if (i != 0 && L * tests > kMaxGraphLines) {
+            GraphTestPick::LeftOut out;
+            out.entry = i;
+            out.lines_needed = L * tests;
+            out.lines_per_test = L;
+            pick.left_out.push_back(out);
+            continue;
+        }
+        pick.entries.push_back(i);
+        pick.lines_per_test = L;
+        int n = HalfEven(Val(h.HistPoints[k]));
+        if (n > 4999) n -= 5000;
+        pick.points = std::max(pick.points, std::clamp(n, 0, kMaxPlotPoints));
     }
-    app.test.TestChanged = app.TestChangedSaved;
+    return pick;
+}
+
+std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h) {
+    if (pick.left_out.empty()) return "";
+    std::string text =
+        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most " +
+        Trim(Str(kMaxGraphTests)) + " tests and " + Trim(Str(kMaxGraphLines)) +
+        " lines, and every test on it takes as many lines as the test with the most cylinders.\r\rLeft out:\r";
+    for (const GraphTestPick::LeftOut& out : pick.left_out) {
+        const size_t k = static_cast<size_t>(out.entry);
+        std::string name = Trim(h.HistTitle[k]);
+        if (name.empty()) {
+            std::string folder, category;
+            SplitPath(folder, h.HistFile[k], name, category);
+        }
+        text += "    " + name + "   (";
+        if (out.eight_tests) {
+            text += Trim(Str(kMaxGraphTests)) + " tests are graphed already; its mark is taken off";
+        } else {
+            text += "with it every test takes " + Trim(Str(out.lines_per_test)) + " lines: " +
+                    Trim(Str(out.lines_needed)) + " lines in all";
+        }
+        text += ")\r";
+    }
+    text += "\rTo graph it, mark fewer tests in the History Log, or graph the average or one cylinder (Graph Type).";
+    return text;
+}
+
+int PaperColour(int colour) {
+    switch (FoldColour(colour)) {
+        case 15: return 0;   // white: black
+        case 14: return 6;   // yellow: dark yellow
+        case 11: return 3;   // light cyan: cyan
+        case 10: return 2;   // light green: green
+        case 7: return 8;    // light grey: dark grey
+        default: return FoldColour(colour);
+    }
 }
 
 GraphWindow::GraphWindow(AppState& app, Prompt& prompt, GraphHooks hooks)
@@ -181,7 +230,8 @@ void GraphWindow::Load() {
     FlashState = 0;
     g.FullView = 1;
     app_.fileio.GraphTestAdded = 0;
-    KeepCurrentTest(app_);
+    g.LeftOutTold.clear();
+    g.CommentsEditedForGraph = 0;
 }
 
 void GraphWindow::Activate() {
@@ -205,6 +255,9 @@ void GraphWindow::Activate() {
                              "mnuSpecifyAxes"})
         menu.visible[item] = !beginner;
     for (int b : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17}) menu.button_visible[static_cast<size_t>(b)] = !beginner;
+    // The current test is the one the main window holds now (another may have been opened there
+    // while this screen was open).
+    if (app_.TestLoaded == 1) g.GraphTestTitle = app_.files.TestTitle;
     Caption = std::string(kGraphCaptionBase) + "  [ " + g.GraphTestTitle + " ] ";
     PrintBW = 0;
     // A test picked through Add Test is graphed with the current test.
@@ -232,7 +285,14 @@ void GraphWindow::Unload() {
         G().MultiForAddedTest = 0;
         app_.config.MultiTestGraph = 0;
     }
-    ReloadCurrentTest(app_, prompt_, hooks_.file);
+    // The graph never loaded anything into the current test: it stays as the main window holds
+    // it. Only comments changed through Printed Graph Comments are given back, as its tip says.
+    GraphState& g = G();
+    if (g.CommentsEditedForGraph == 1 && app_.test.TestComments == g.CommentsFromGraph) {
+        app_.test.TestComments = g.CommentsBeforeGraph;
+        if (hooks_.file.ShowTestComments) hooks_.file.ShowTestComments(app_.test.TestComments);
+    }
+    g.CommentsEditedForGraph = 0;
 }
 
 void GraphWindow::Resized(double plot_view_width, double legend_view_width, int height_twips, int width_twips) {
@@ -308,26 +368,11 @@ void GraphWindow::BuildGraph() {
         return;
     }
 
-    // Tests and their size. Counts read from the history are clamped to what a plot holds.
-    int T = 0, L = 0, P = 0;
-    for (int i = 0; i < R; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        if (T == kMaxGraphTests) {
-            h.HistGraph[k] = 0;
-        } else if (h.HistGraph[k] == 1 || i == 0) {
-            ++T;
-            const double ports = Val(h.HistPorts[k]);
-            if (ports > L) L = std::clamp(HalfEven(ports), 0, kMaxGraphLines);
-            int n = HalfEven(Val(h.HistPoints[k]));
-            if (n > 4999) n -= 5000;
-            P = std::max(P, std::clamp(n, 0, kMaxPlotPoints));
-        }
-    }
-    if (app_.graph.GraphCylSel != 0) L = 2;
-    if (!Contains(line, "Int & Exh")) L = HalfEven(L * 0.5);
-    if (Contains(line, "Velocities")) L *= 2;
-    L = std::min(L, kMaxGraphLines);
-    if (L > 0 && L * T > kMaxGraphLines) T = kMaxGraphLines / L;
+    // The tests and their size. Counts read from the history are clamped to what a plot holds.
+    const GraphTestPick pick = PickGraphTests(h, R, app_.graph.GraphCylSel, line);
+    int L = pick.lines_per_test;
+    const int T = static_cast<int>(pick.entries.size());
+    const int P = pick.points;
 
     bool test_pressure_axis = false;
     int points = P;
@@ -352,13 +397,8 @@ void GraphWindow::BuildGraph() {
     // The tests, in history order, entry 0 first.
     const GraphSettings kept_settings = app_.graph;
     std::vector<std::string> paths;
-    std::vector<int> entries;
-    for (int i = 0; i < R; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        if (h.HistGraph[k] != 1 && i != 0) continue;
-        entries.push_back(i);
-        paths.push_back(i == 0 ? CurrentWorkPath(app_) : h.HistFile[k]);
-    }
+    const std::vector<int>& entries = pick.entries;
+    for (int i : entries) paths.push_back(i == 0 ? CurrentWorkPath(app_) : h.HistFile[static_cast<size_t>(i)]);
     LoadTestFn load = hooks_.LoadTest;
     if (!load) {
         load = [this](const std::string& path, TestTables& into) {
@@ -374,6 +414,7 @@ void GraphWindow::BuildGraph() {
     if (!paths.empty() && T > 0) results = MakeGraphOutputs(env, out, paths, load, line);
 
     int B = 0;
+    LineCurve.fill(0);
     g.NumGrTests = 0;
     g.FirstSetIsCurrent = 0;
     g.NumGrLines = 0;
@@ -409,11 +450,14 @@ void GraphWindow::BuildGraph() {
                 s.color = FoldColour(app_.prefs.GraphColor[static_cast<size_t>(ColorScheme)][static_cast<size_t>(set)]);
             g.StdLineName[static_cast<size_t>(B + j)] =
                 j < res.NumPlotCurves ? res.ChanNames[static_cast<size_t>(j)] : "";
+            if (set < kGraphLineSlots) LineCurve[static_cast<size_t>(set)] = j < res.NumPlotCurves ? 1 : 0;
             for (int p = 1; p <= plot.NumPoints(); ++p) {
                 ChartPoint& pt = s.points[static_cast<size_t>(p - 1)];
                 pt.flag = 0;
                 if (j >= res.NumPlotCurves) {
+                    // A line this test has no curve for: nothing to draw.
                     pt.x = 0, pt.y = 0;
+                    pt.flag = 1;
                     continue;
                 }
                 const double x = res.PlotData.Get(p - 1, 2 * j);
@@ -433,7 +477,8 @@ void GraphWindow::BuildGraph() {
         B += L;
     }
 
-    ReloadCurrentTest(app_, prompt_, hooks_.file);
+    // Every test was read into tables of its own: the current test was never replaced, so there
+    // is nothing to load back.
 
     if (DataYMin < 0 && std::fabs(DataYMin) < std::fabs(DataYMax) * 0.01) DataYMin = 0;
 
@@ -461,6 +506,10 @@ void GraphWindow::BuildGraph() {
     MakeAxes();
     DrawLegend();
     busy(false);
+    // The marked tests the graph has no room for are named, once until they change.
+    const std::string left_out = LeftOutOfGraphText(pick, h);
+    if (!left_out.empty() && left_out != g.LeftOutTold) prompt_.Message(left_out, "", Buttons::OK);
+    g.LeftOutTold = left_out;
     if (cfg.TipShown[14] == 0 && hooks_.ShowTip) {
         app_.ChildFormUp = 1;
         app_.TipNumber = 14;
@@ -480,20 +529,14 @@ void GraphWindow::BuildVelocityMap() {
                              "mnuQuickCommonList"})
         menu.visible[item] = false;
     g.GraphTestFile = app_.files.TestPath;
-    app_.fileio.FileKind = kFileTest;
-    app_.fileio.OpenFailed = 0;
-    int mode = kOpenCurrentWork;
-    OpenSpecFile(app_, prompt_, mode, hooks_.file);
     auto done = [&]() {
         if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(false);
     };
-    if (app_.fileio.OpenFailed == 1) {
-        done();
-        prompt_.Message(std::string(kTestNotFoundText) + g.GraphTestFile, "", Buttons::OK);
-        return;
-    }
-    app_.test.TestChanged = app_.TestChangedSaved;
-    OutputEnv env{app_.test, app_.prefs, app_.flow, app_.rpt, app_.graph, app_.config.SeparateExhPres, prompt_, {}};
+    // The maps are of the current test as the main window holds it, worked on in a copy.
+    auto test = std::make_unique<TestTables>(app_.test);
+    SetDataColumns(*test, app_.prefs);
+    test->FlowFmt = test->SpecNum(kSecBench, 0) == 0 ? "#####.00" : "#####.0";
+    OutputEnv env{*test, app_.prefs, app_.flow, app_.rpt, app_.graph, app_.config.SeparateExhPres, prompt_, {}};
     int test_no = 0, curves = 0;
     MakeOutput(env, app_.output, test_no, kOutKindGraph, app_.output.OutSpecLine, curves);
     if (app_.output.OutCnt != -1) {
@@ -603,14 +646,15 @@ void GraphWindow::PrintGraph() {
     job.PrintTime = FormatDate(now, "h:mm am/pm");
     job.PrintDate = FormatDate(now, "mm-dd-yy");
     job.SavedBackColor = cfg.GraphBackColor;
+    // Every line keeps the colour it has on the screen; one too light for white paper takes a
+    // darker shade of it (black, which the chart takes for "no colour", as 16).
+    for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) {
+        job.SavedLineColors[static_cast<size_t>(i)] = plot.Set(i).color;
+        const int paper = PaperColour(ScreenColour(i));
+        plot.Set(i).color = PrintBW == 1 ? 0 : paper == 0 ? 16 : paper;
+    }
     g.GraphPrinting = 1;
     if (cfg.GraphBackColor != 15) cfg.GraphBackColor = 15;
-    if (PrintBW == 1) {
-        for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) {
-            job.SavedLineColors[static_cast<size_t>(i)] = plot.Set(i).color;
-            plot.Set(i).color = 0;
-        }
-    }
     if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(true);
     const double plot_width = plot.ViewWidth(), legend_width = legend.ViewWidth();
     const double plot_pixels = plot.PixelHeight(), legend_pixels = legend.PixelHeight();
@@ -619,8 +663,7 @@ void GraphWindow::PrintGraph() {
 
     // The screen as it was, the cursor off.
     cfg.GraphBackColor = job.SavedBackColor;
-    if (PrintBW == 1)
-        for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) plot.Set(i).color = job.SavedLineColors[static_cast<size_t>(i)];
+    for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) plot.Set(i).color = job.SavedLineColors[static_cast<size_t>(i)];
     PrintBW = 0;
     g.CursorOn = 0;
     plot.SetViewWidth(plot_width);
@@ -689,13 +732,22 @@ void GraphWindow::PrintGraphPages(ReportPrinter& p, GraphPrintJob& job) {
     p.EndDoc();
 }
 
+int GraphWindow::ScreenColour(int k) const {
+    if (k < 1 || k > plot.NumSets()) return 0;
+    const int own = plot.Set(k).color;
+    return FoldColour(own != 0 ? own : CurveColorIndex(app_.config.GraphBackColor, k));
+}
+
 // ---------------------------------------------------------------- axes
 
-void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
+void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step, bool typed) {
     GraphState& g = G();
     ChartAxis& axis = x_axis ? plot.x_axis : plot.y_axis;
     const double data_span = x_axis ? DataXMax - DataXMin : DataYMax - DataYMin;
-    const bool passes = x_axis ? H - L > 0.045 * data_span : (H - L > 0.045 * data_span || data_span == 0);
+    // A zoom box smaller than a twentieth of the data is taken for a slip of the mouse; limits the
+    // user typed (and Graph Scales checked) are drawn as they are.
+    const bool passes = typed ? H > L
+                              : x_axis ? H - L > 0.045 * data_span : (H - L > 0.045 * data_span || data_span == 0);
     if (!passes) return;
     int divisions = 0;
     AxisScale scale;
@@ -723,7 +775,8 @@ void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
     }
     if (divisions == 0) return;  // no round scale: the axis stays
     const double span = std::fabs(H - L);
-    const std::string fmt = x_axis ? XLabelFormat(span) : YLabelFormat(span);
+    // Crank degrees read as whole numbers, whatever the span.
+    const std::string fmt = x_axis ? (CrankAxis == 1 ? std::string("####0") : XLabelFormat(span)) : YLabelFormat(span);
     (x_axis ? XLabelFmt : YLabelFmt) = fmt;
     axis.format = fmt;
     axis.max = scale.max;
@@ -731,6 +784,36 @@ void GraphWindow::SetAxis(bool x_axis, double H, double L, double S, int step) {
     axis.divisions = std::abs(divisions);
     axis.scaling = 2;
     if (x_axis) axis.labels = scale.labels;
+}
+
+void GraphWindow::ZoomWindowEnds(double& xh, double& xl, double& yh, double& yl, bool& typed) const {
+    const GraphState& g = app_.graphscreen;
+    const int crank = app_.config.CrankGraph == 1 ? 1 : 0;
+    if (g.ZoomCrank == -1 || g.ZoomCrank == crank) {
+        xh = g.ZoomX2, xl = g.ZoomX1, yh = g.ZoomY1, yl = g.ZoomY2;
+        typed = g.ZoomTyped == 1;
+        return;
+    }
+    // The window was set on a graph of the other kind (lift against crank degrees): this graph
+    // takes the user's limits of its own kind, or all of its data when they make no range.
+    const ScaleLimits& s = app_.config.Scales;
+    const double x_span = crank == 1 ? 60 : 0.1, y_span = crank == 1 ? 0.1 : 5;
+    const double x_max = crank == 1 ? s.ScaleMaxCrank : s.ScaleMaxX, x_min = crank == 1 ? s.ScaleMinCrank : s.ScaleMinX;
+    const double y_max = crank == 1 ? s.ScaleMaxEngY : s.ScaleMaxY, y_min = crank == 1 ? s.ScaleMinEngY : s.ScaleMinY;
+    if (x_max >= x_min + x_span - 1e-9 && y_max >= y_min + y_span - 1e-9) {
+        xh = x_max, xl = x_min, yh = y_max, yl = y_min;
+        typed = true;
+    } else {
+        xh = DataXMax, xl = DataXMin, yh = DataYMax, yl = DataYMin;
+    }
+}
+
+void GraphWindow::ScalesApplied() {
+    GraphState& g = G();
+    g.XStep = 0;
+    g.YStep = 0;
+    if (g.VelMapGraph == 1) return;
+    CursorOff(true);
 }
 
 void GraphWindow::MakeAxes() {
@@ -760,6 +843,7 @@ void GraphWindow::MakeAxes() {
     SetCursorMenuCaption();
 
     double xh = 0, xl = 0, yh = 0, yl = 0, xs = 0, ys = 0;
+    bool typed = false;
     if (g.FullView == 1) {
         g.XStep = 0;
         g.YStep = 0;
@@ -784,13 +868,13 @@ void GraphWindow::MakeAxes() {
             }
         }
     } else {
-        xh = g.ZoomX2, xl = g.ZoomX1, yh = g.ZoomY1, yl = g.ZoomY2;
+        ZoomWindowEnds(xh, xl, yh, yl, typed);
     }
     // A shift moves one axis; the other keeps its ends and divisions as they are.
     const int step = g.XStep;
     const bool shift = g.FullView != 1 && step != 0;
-    if (!shift || g.ZoomStep == 1) SetAxis(false, yh, yl, ys, step);
-    if (!shift || g.ZoomStep == 0) SetAxis(true, xh, xl, xs, step);
+    if (!shift || g.ZoomStep == 1) SetAxis(false, yh, yl, ys, step, typed);
+    if (!shift || g.ZoomStep == 0) SetAxis(true, xh, xl, xs, step, typed);
 
     plot.SetXor(false);
     plot.Draw();
@@ -953,72 +1037,162 @@ void GraphWindow::DrawLegend() {
     legend.SetBackground(back);
     legend.ClearView();
     if (g.NumGrTests > 0) g.LinesPerTest = HalfEven(static_cast<double>(g.NumGrLines) / g.NumGrTests);
-
-    const int rows = 3 * g.NumGrTests + g.NumGrLines;
-    double size = 100, rh = 30;
-    if (rows > 36) {
-        size = 70, rh = 20;
-    } else if (rows > 28) {
-        size = 85, rh = 25;
-    }
-    const bool large = WindowHeight > 14000 || WindowWidth > 18500;
-    if (large) rh = HalfEven(rh * 0.75);
-    if (PrintBW == 1) size = HalfEven(size * 0.75);
-    LegendTextSize = size;
-    LegendRowH = rh;
-    const double A = large ? 85 : (WindowHeight > 11000 || WindowWidth > 14000) ? 125 : 170;
+    const int lpt = g.LinesPerTest;
+    const int n_lines = std::min(g.NumGrLines, 36);
+    const bool printing = g.GraphPrinting == 1;
+    const bool bw = PrintBW == 1;
     const int text = g.GraphTextColor;
 
-    double o = -rh;
-    int t = 0;
-    const int lpt = g.LinesPerTest;
-    for (int L = 1; L <= g.NumGrLines && L <= 36; ++L) {
-        if (lpt > 0 && L - 1 == lpt * t && t < kGraphTestSlots) {
+    // A line is listed when it carries a curve: the empty lines of a test with fewer curves than
+    // the graph's lines per test get no row.
+    auto listed = [&](int L) { return LineCurve[static_cast<size_t>(L)] == 1 || !g.StdLineName[static_cast<size_t>(L - 1)].empty(); };
+    int shown = 0;
+    for (int L = 1; L <= n_lines; ++L)
+        if (listed(L)) ++shown;
+    LegendRowY.fill(-10000);  // a line without a row answers no click
+
+    // The blocks: per test a frame with the test's name in a gap of its top edge and a row per
+    // listed line. Positions go down in rows of rh; lay(rh, nullptr) gives the lowest frame edge.
+    struct Block {
+        int test = 0;
+        double top = 0, height = 0, name_y = 0;
+        std::vector<std::pair<int, double>> rows;  // line, row y
+    };
+    auto lay = [&](double rh, std::vector<Block>* blocks) {
+        double o = -rh;
+        int q = 0;  // rows laid out so far
+        double lowest = 935;
+        if (lpt <= 0) return lowest;
+        for (int t = 0; t * lpt < n_lines && t < kGraphTestSlots; ++t) {
+            Block b;
+            b.test = t;
+            const int first = t * lpt + 1, last = std::min((t + 1) * lpt, n_lines);
+            int count = 0;
+            for (int L = first; L <= last; ++L)
+                if (listed(L)) ++count;
             o += 0.4 * rh;
-            const double top = 935 - L * rh - o;
-            const double F = HalfEven((lpt + 0.8) * rh);
-            legend.Box2D(1, top - F, 273, F, text);
-            const bool user = !g.NewTestName[static_cast<size_t>(t)].empty() && g.UseNewTitles != 0;
-            const size_t ti = static_cast<size_t>(t);
-            const std::string name = user ? g.NewTestName[ti] : g.StdTestName[ti];
-            const std::string shown = user ? " " + name + " " : " " + LCase(name) + " ";
-            double name_size = LegendTextSize;
-            double W = legend.TextWidth(shown, name_size, 0);
-            while (W > 250 && name_size > 60) {
-                name_size = HalfEven(name_size * 0.9);
-                W = legend.TextWidth(shown, name_size, 0);
-            }
-            W = std::min(W, 260.0);
-            legend.LineAbs(7, top, W + 7, top, 3, 0, back);
+            b.top = 935 - (q + 1) * rh - o;
+            b.height = HalfEven((count + 0.8) * rh);
             o += 0.4 * rh;
-            legend.Text(10, 935 - L * rh - o, name_size, 0, text, shown);
+            b.name_y = 935 - (q + 1) * rh - o;
             o += rh;
-            ++t;
+            for (int L = first; L <= last; ++L) {
+                if (!listed(L)) continue;
+                ++q;
+                b.rows.emplace_back(L, 935 - q * rh - o);
+            }
+            // A test without a listed line: its frame is 0.8 rows high, one row above the next.
+            if (count == 0) o -= 0.4 * rh;
+            lowest = std::min(lowest, b.top - b.height);
+            if (blocks) blocks->push_back(std::move(b));
         }
-        const double y = 935 - L * rh - o;
+        return lowest;
+    };
+
+    double size = 100, rh = 30;
+    const bool large = WindowHeight > 14000 || WindowWidth > 18500;
+    // The kit font size of a printed point: kit sizes are pixels of a 480-pixel-high surface.
+    const double size_per_point = 1000.0 * 96 / (72 * kFontUnitsPerSize * kFontReferencePixels);
+    const double px = legend.PixelHeight();
+    const double units_per_size = px > 0 ? kFontUnitsPerSize * kFontReferencePixels / px : kFontUnitsPerSize;
+    if (printing && px > 0) {
+        // On paper the legend is read at the size of the page's texts, 9 points, as long as its
+        // rows fit the picture; rows are 1.3 times the text.
+        const double K = 935 - lay(1, nullptr);
+        double em = 9 * size_per_point * units_per_size;
+        const double fit = (935 - 45) / (1.3 * K + 1.6);
+        em = std::min(em, fit);
+        rh = 1.3 * em;
+        size = em / units_per_size;
+    } else {
+        const int rows = 3 * g.NumGrTests + shown;
+        if (rows > 36) {
+            size = 70, rh = 20;
+        } else if (rows > 28) {
+            size = 85, rh = 25;
+        }
+        if (large) rh = HalfEven(rh * 0.75);
+        if (bw) size = HalfEven(size * 0.75);
+    }
+    LegendTextSize = size;
+    LegendRowH = rh;
+    const double em = size * units_per_size;
+    std::vector<Block> blocks;
+    lay(rh, &blocks);
+
+    // The frame's inner right edge; names, values and samples keep clear of it.
+    const double frame_left = 1, frame_w = 273, right = frame_left + frame_w - 6;
+    const double gap = 0.5 * em;
+    auto line_name = [&](int L) {
         const size_t li = static_cast<size_t>(L);
-        int c = L <= plot.NumSets() ? plot.Set(L).color : 0;
-        if (c == 0) c = PrintBW == 1 ? 0 : CurveColorIndex(back, L);
         const std::string& std_name = g.StdLineName[li - 1];
         std::string name = !g.NewLineName[li - 1].empty() && g.UseNewTitles != 0 ? g.NewLineName[li - 1] : std_name;
         if (g.CursorOn == 1) {
             const long long at = InStr(std_name, " x ");
             if (at > 0) name = Left(std_name, at);
         }
-        const bool hidden = LineHidden[li] != 0 && g.HideLinesMode != 0;
-        if (!hidden) legend.Text(5, y, LegendTextSize, 0, c, name);
-        LegendRowY[li] = HalfEven(y + 0.5 * rh);
-        if (PrintBW == 1) {
-            const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
-            legend.LineAbs(5, y, 268, y, 1, std::clamp(pattern, 0, kLineStyles - 1), c);
+        return name;
+    };
+    auto colour_of = [&](int L) {
+        int c = L <= plot.NumSets() ? plot.Set(L).color : 0;
+        if (c == 0) c = bw ? 0 : CurveColorIndex(back, L);
+        return c;
+    };
+    // The cursor's values stand in one column after the names (at A where there is room), so that
+    // neither runs into the other; a black-and-white sample follows the name (and the value).
+    double A = large ? 85 : (WindowHeight > 11000 || WindowWidth > 14000) ? 125 : 170;
+    double names_end = 5, values_w = 0;
+    for (const Block& b : blocks)
+        for (const auto& [L, y] : b.rows) {
+            (void)y;
+            names_end = std::max(names_end, 5 + legend.TextWidth(line_name(L), size, 0));
+            if (g.CursorOn == 1 && CursorText[static_cast<size_t>(L)] != "@")
+                values_w = std::max(values_w, legend.TextWidth("   " + CursorText[static_cast<size_t>(L)], size, 0));
         }
-        if (g.CursorOn == 1 && CursorText[li] != "@" && !hidden)
-            legend.Text(A, y, LegendTextSize, 0, c, "   " + CursorText[li]);
+    if (g.CursorOn == 1) A = std::max(A, std::min(names_end + gap, right - values_w));
+
+    for (const Block& b : blocks) {
+        const size_t ti = static_cast<size_t>(b.test);
+        legend.Box2D(frame_left, b.top - b.height, frame_w, b.height, text);
+        const bool user = !g.NewTestName[ti].empty() && g.UseNewTitles != 0;
+        const std::string shown_name = user ? " " + g.NewTestName[ti] + " " : " " + LCase(g.StdTestName[ti]) + " ";
+        double name_size = size;
+        const double room = frame_w - 23;
+        double W = legend.TextWidth(shown_name, name_size, 0);
+        while (W > room - 10 && name_size > 0.6 * size) {
+            name_size = HalfEven(name_size * 0.9);
+            W = legend.TextWidth(shown_name, name_size, 0);
+        }
+        W = std::min(W, room);
+        legend.LineAbs(7, b.top, W + 7, b.top, 3, 0, back);
+        legend.Text(10, b.name_y, name_size, 0, text, shown_name);
+        for (const auto& [L, y] : b.rows) {
+            const size_t li = static_cast<size_t>(L);
+            const int c = colour_of(L);
+            const bool hidden = LineHidden[li] != 0 && g.HideLinesMode != 0;
+            const std::string name = line_name(L);
+            if (!hidden) legend.Text(5, y, size, 0, c, name);
+            LegendRowY[li] = HalfEven(y + 0.5 * rh);
+            double after = 5 + legend.TextWidth(name, size, 0);
+            if (g.CursorOn == 1 && CursorText[li] != "@" && !hidden) {
+                const std::string value = "   " + CursorText[li];
+                legend.Text(A, y, size, 0, c, value);
+                after = A + legend.TextWidth(value, size, 0);
+            }
+            if (bw) {
+                // One sample of the line's dashes beside its name, at the height of its letters.
+                const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
+                const double from = std::min(std::max(after, names_end) + gap, right - 3 * em);
+                legend.LineAbs(from, y + 0.45 * em, right, y + 0.45 * em, 1, std::clamp(pattern, 0, kLineStyles - 1), c);
+            }
+        }
     }
+    const double bottom_size = printing ? size : 100;
     LegendTextSize = 100;
-    legend.Text(20, 45, LegendTextSize, 0, text, g.XAxisTitle);
+    legend.Text(20, 45, bottom_size, 0, text, g.XAxisTitle);
     if (g.CursorOn == 1) {
-        legend.Text(A, 45, LegendTextSize, 0, text, "   " + Format(CursorX, XLabelFmt));
+        const double title_end = 20 + legend.TextWidth(g.XAxisTitle, bottom_size, 0);
+        legend.Text(std::max(A, title_end), 45, bottom_size, 0, text, "   " + Format(CursorX, XLabelFmt));
         // The cursor strip above the first frame: step left, step right, cursor off.
         legend.Text(12, 958, 90, 0, text, "<");
         legend.Text(62, 958, 90, 0, text, ">");
@@ -1311,6 +1485,8 @@ void GraphWindow::PlotMouseButton(int state, double x, double y, double toleranc
         g.ZoomY2 = plot.DataY(y);
         if (g.ZoomY1 < g.ZoomY2) std::swap(g.ZoomY1, g.ZoomY2);
         if (g.ZoomX2 < g.ZoomX1) std::swap(g.ZoomX1, g.ZoomX2);
+        g.ZoomCrank = app_.config.CrankGraph == 1 ? 1 : 0;
+        g.ZoomTyped = 0;
         g.FullView = 0;
         MakeAxes();
     }

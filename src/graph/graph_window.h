@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/make_output.h"
 #include "graph/chart.h"
@@ -28,7 +29,6 @@ inline constexpr const char* kNoTestsPickedText =
     "No tests picked to graph.  Click on 'History Log' or 'Add Test' at the top of the Graph Screen, then pick a "
     "test or tests to graph.\r\rAny data you see graphed here is meaningless.";
 inline constexpr const char* kTestNotFoundText = "This test was not found for graphing:\r\r    ";
-inline constexpr const char* kReloadErrorText = "Encountered error retrieving current test data.  Should not happen.";
 inline constexpr const char* kNoLinesText =
     "Because there was a problem with one or more of the tests you requested, no test data could be graphed.  "
     "Data currently on the graph screen is meaningless.";
@@ -106,18 +106,41 @@ struct TitleInputs {
 };
 std::string StandardGraphTitle(const TitleInputs& in);
 
-// Reads a test file for the graph into tables of its own, through OpenSpecFile on a scratch copy
-// of the program state: mode 1 for the current-work file, else mode 6.
+// Reads a test for the graph into tables of its own. The current test (named by the current-work
+// file's path) is the one in the program's tables, as the main window shows it; any other test is
+// read from its file through OpenSpecFile on a scratch copy of the program state (mode 6), in the
+// program's units.
 bool LoadGraphTest(const AppState& app, Prompt& prompt, const FileHooks& hooks, const std::string& path,
                    TestTables& into);
-// The current-work file's full path.
+// The current-work file's full path: the name under which the build asks for the current test.
 std::string CurrentWorkPath(const AppState& app);
 
-// Keeps the current test (at the graph screen's opening) and reloads it from the current-work
-// file; a failed reload shows the message and puts the kept copy back. TestChanged is put back
-// either way.
-void KeepCurrentTest(AppState& app);
-void ReloadCurrentTest(AppState& app, Prompt& prompt, const FileHooks& hooks);
+// The tests of a build: history entry 0 (the current test) and the entries marked "Graph?", in
+// history order, as many as a graph holds: 8 tests and 32 lines, every test taking as many lines as
+// the test on the graph with the most ports. A test whose lines would take the graph past 32 lines
+// is left out and keeps its mark; marks past the eighth graphed test are cleared.
+struct GraphTestPick {
+    std::vector<int> entries;  // the history entries graphed, entry 0 first
+    int lines_per_test = 0;    // lines of each test (before a crank-angle graph changes them)
+    int points = 0;            // points of the longest test
+    struct LeftOut {
+        int entry = 0;
+        bool eight_tests = false;  // 8 tests were graphed already (its mark is cleared)
+        int lines_needed = 0;      // else: the lines the graph would need with it
+        int lines_per_test = 0;    // and the lines each test would take then
+    };
+    std::vector<LeftOut> left_out;
+};
+// Lines one test of ports ports takes for the graph type and the cylinder choice.
+int GraphLinesForPorts(double ports, int GraphCylSel, const std::string& OutSpecLine);
+// R: the entries looked at (the history size in multiple-test mode, else 1).
+GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::string& OutSpecLine);
+// The message naming the marked tests left out and why (empty when none was).
+std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h);
+
+// A colour that is too light to read on white paper (white, yellow, light cyan, light green, light
+// grey) prints in a darker shade of it; the others print as they are.
+int PaperColour(int colour);
 
 class GraphWindow {
 public:
@@ -155,6 +178,9 @@ public:
     std::array<double, kGraphLineSlots> LegendRowY{};
     double LegendRowH = 30;
     double LegendTextSize = 100;
+    // 1: line k (1 up) carries a curve of its test; a test with fewer curves than the graph's lines
+    // per test has empty lines, which the plot does not draw and the legend does not list.
+    std::array<int, kGraphLineSlots> LineCurve{};
     // Window size in twips (a large window gets smaller legend rows).
     int WindowHeight = 7230, WindowWidth = 9615;
     std::string Caption = kGraphCaptionBase;
@@ -215,6 +241,10 @@ public:
     // The graph's pages on printer (the graph branch without the restoring of the screen).
     void PrintGraphPages(ReportPrinter& printer, GraphPrintJob& job);
 
+    // ---- the Graph Scales dialog ----
+    // OK stored the typed limits: the plot is drawn on them at once.
+    void ScalesApplied();
+
     // ---- menus ----
     struct Checks {
         bool thick = false, thicker = false, thickest = false;
@@ -226,7 +256,12 @@ public:
 
 private:
     void BuildVelocityMap();
-    void SetAxis(bool x_axis, double H, double L, double current_step, int selected_step);
+    // The requested ends of both axes of a view from the zoom window (no step, not full view).
+    void ZoomWindowEnds(double& xh, double& xl, double& yh, double& yl, bool& typed) const;
+    // The colour line k has on the screen's back colour.
+    int ScreenColour(int k) const;
+    // typed: the user's own limits, drawn however small a part of the data they show.
+    void SetAxis(bool x_axis, double H, double L, double current_step, int selected_step, bool typed = false);
     int LineCount() const { return plot.NumSets(); }
 
     AppState& app_;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "model/config_state.h"
@@ -19,14 +18,6 @@ inline constexpr int kMaxGraphLines = 32;
 inline constexpr int kGraphLineSlots = 37;  // per-line tables 0..36
 inline constexpr int kGraphNameSlots = 38;  // line names 0..37
 inline constexpr int kGraphTestSlots = 31;  // test names 0..30
-
-// The current test as it was when the graph screen opened, put back when a reload of the
-// current-work file fails (an Add Test must never leave another file in the current tables).
-struct KeptCurrentTest {
-    TestTables test;
-    std::string TestPath, TestTitle, TestCategory, HeadPath, EnginePath, HeadTitle, EngineTitle;
-    TestCorr corr;
-};
 
 struct GraphState {
     // Content of the last build.
@@ -51,6 +42,12 @@ struct GraphState {
 
     // View.
     double ZoomX1 = 0, ZoomY1 = 0, ZoomX2 = 0, ZoomY2 = 0;
+    // The kind of graph the zoom window was set on: 0 against lift, 1 against crank degrees, -1
+    // not known. A graph of the other kind takes the user's limits of its own kind instead.
+    int ZoomCrank = -1;
+    // 1: the zoom window holds limits typed in Graph Scales (drawn however small a part of the
+    // data they show), 0: a zoom box.
+    int ZoomTyped = 0;
     int FullView = 0;
     int XStep = 0;
     int YStep = 0;
@@ -75,8 +72,14 @@ struct GraphState {
     std::string VelComment;
     std::array<double, 17> VelMapValues{};
 
-    // The current test kept at the graph screen's opening.
-    std::shared_ptr<KeptCurrentTest> kept;
+    // The marked tests left out of the graph, as last told (told again only when they change).
+    std::string LeftOutTold;
+
+    // The current test's comments as the Printed Graph Comments dialog found them, and the text it
+    // gave them (its changes last until the graph screen closes).
+    int CommentsEditedForGraph = 0;
+    std::string CommentsBeforeGraph;
+    std::string CommentsFromGraph;
 };
 
 }  // namespace corvanta

@@ -29,7 +29,8 @@ declare -A WALK_GROUPS=(
     [library]="02-open-example 03-type-point 04-save-as 05-spec-screens 06-report 07-crash-reload
                08-entries-and-dialogs 09-calc-menus"
     [bench]="10-graph-add-test 10-graph 12-readings 13-bench-tools 22-readings-window 25-silent-device"
-    [printing]="10-graph-colours 11-printing 16-velocity-map 14-category-copy 24-keep-on-disk 27-reports-import"
+    [printing]="10-graph-colours 11-printing 16-velocity-map 14-category-copy 24-keep-on-disk 27-reports-import
+                26-graph-many"
     [settings]="14-history-new-test 15-preferences-help 15-units-round-trip 17-engine-specs 18-import 19-engine-report
                 20-compression-ratio 21-rows-question"
     [keyboard]="28-keyboard-800x600"

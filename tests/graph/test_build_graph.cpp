@@ -33,7 +33,16 @@ TEST(BuildGraph, NineMarkedTestsGraphEightAndLaterMarksAreCleared) {
     f.app.config.MultiTestGraph = 1;
     f.app.output.OutSpecLine = SpecLine("Corr CFM  Intake", {{0, "CFM"}});
     for (int i = 1; i <= 9; ++i) f.Mark(i);
+    // The two left out are named, with the reason.
+    f.prompt.ExpectMessage(
+        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
+        "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
+        "Left out:\r    Test 8   (8 tests are graphed already; its mark is taken off)\r    Test 9   (8 tests are "
+        "graphed already; its mark is taken off)\r\rTo graph it, mark fewer tests in the History Log, or graph the "
+        "average or one cylinder (Graph Type).",
+        "", Buttons::OK, Answer::OK);
     f.Window().BuildGraph();
+    EXPECT_TRUE(f.prompt.AllShown());
     const GraphState& g = f.app.graphscreen;
     EXPECT_EQ(g.NumGrTests, 8);
     EXPECT_EQ(g.NumGrLines, 16);
@@ -49,7 +58,14 @@ TEST(BuildGraph, SixteenPortsOfBothSidesWithVelocitiesLeaveRoomForOneTest) {
     f.app.output.OutSpecLine = SpecLine("Calc Velocities  Int & Exh", {{5, "Vlv Vel"}, {6, "Port Vel"}});
     f.Mark(1);
     f.app.history.HistPorts[0] = "16";
+    f.prompt.ExpectMessage(
+        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
+        "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
+        "Left out:\r    Test 1   (with it every test takes 32 lines: 64 lines in all)\r\rTo graph it, mark fewer "
+        "tests in the History Log, or graph the average or one cylinder (Graph Type).",
+        "", Buttons::OK, Answer::OK);
     f.Window().BuildGraph();
+    EXPECT_TRUE(f.prompt.AllShown());
     EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
     EXPECT_EQ(f.Window().plot.NumSets(), 32);
 }
@@ -165,22 +181,28 @@ TEST(BuildGraph, NoTestPickedAndNoneOpen) {
     EXPECT_EQ(f.Window().plot.NumSets(), 1);
 }
 
-TEST(BuildGraph, FailedReloadPutsTheKeptCurrentTestBack) {
+TEST(BuildGraph, TheCurrentTestIsGraphedAsTheMainWindowHoldsItAndNeverReplaced) {
+    // A test opened in the main window while the graph screen is open is not in the current-work
+    // file yet: the graph shows it all the same, and neither a build nor closing the screen puts
+    // the file's older test into the tables (here the file is gone altogether).
     GraphFixture f;
-    GraphWindow& w = f.Window();  // keeps the current test
-    const std::string kept_title = f.app.test.Spec(kSecTestOptions, 0);
+    f.hooks.LoadTest = nullptr;  // the program's own loading
+    GraphWindow& w = f.Window();
+    SetDataColumns(f.app.test, f.app.prefs);
+    f.app.test.Spec(kSecTestOptions, 0) = "27";
+    f.app.files.TestPath = "/elsewhere/opened";
     f.app.test.TestChanged = 0;
     f.app.TestChangedSaved = 1;
-    // An Add Test put another test into the current tables; then the current-work file is lost.
-    f.app.test.Spec(kSecTestOptions, 0) = "Added test";
-    f.app.files.TestPath = "/elsewhere/added";
     std::filesystem::remove(f.home.File(kCurrentWorkFile));
-    f.prompt.ExpectMessageAnyTitle(CannotOpenFileText(CurrentWorkPath(f.app)), Buttons::OK, Answer::OK);
-    f.prompt.ExpectMessage(kReloadErrorText, "", Buttons::OK, Answer::OK);
+    w.Activate();
+    EXPECT_EQ(f.app.graphscreen.NumGrTests, 1);
+    EXPECT_GT(f.app.graphscreen.NumGrLines, 0);
+    EXPECT_GT(w.DataYMax, 0) << "the current test's curves are on the graph";
     w.Unload();
-    EXPECT_EQ(f.app.test.Spec(kSecTestOptions, 0), kept_title);
-    EXPECT_NE(f.app.files.TestPath, "/elsewhere/added");
-    EXPECT_EQ(f.app.test.TestChanged, 1);
+    EXPECT_TRUE(f.prompt.AllShown());
+    EXPECT_EQ(f.app.test.Spec(kSecTestOptions, 0), "27");
+    EXPECT_EQ(f.app.files.TestPath, "/elsewhere/opened");
+    EXPECT_EQ(f.app.test.TestChanged, 0) << "nothing the graph did changed the test";
 }
 
 // A step of an axis on round numbers: 1, 1.25, 1.5, 2, 2.5, 3, 4, 5, 6, 8 times a power of ten.

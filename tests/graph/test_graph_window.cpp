@@ -49,6 +49,7 @@ TEST(DrawLegend, TwoTestsOfTwoLinesLayOutTheirRows) {
     // Eight tests of four lines: rows of 20 in font 70.
     g.NumGrTests = 8;
     g.NumGrLines = 32;
+    for (int i = 0; i < 32; ++i) g.StdLineName[i] = "Line " + std::to_string(i + 1);
     w.plot.SetCounts(32, 2);
     w.DrawLegend();
     EXPECT_EQ(w.LegendRowH, 20);
@@ -358,6 +359,7 @@ TEST(Activation, BeginnerLevelResetsTheLookAndHidesTheExpertItems) {
     f.app.config.TdcBdcLabels = 0;
     f.app.graphscreen.UseNewTitles = 1;
     f.app.graphscreen.GraphTestTitle = "port.vxq";
+    f.app.files.TestTitle = "port.vxq";  // the current test, as the main window holds it
     GraphWindow& w = f.Window();
     w.Activate();
     EXPECT_EQ(f.app.config.GraphStyle, 0);

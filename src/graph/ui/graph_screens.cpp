@@ -83,7 +83,9 @@ void GraphScreens::ShowScales() {
     scales_ = new grphscal(state_, prompt_, stack_, graph_);
     grphscal* opened = scales_;
     connect(opened, &grphscal::Repaint, this, [this]() {
-        if (graph_) graph_->update();
+        if (!graph_) return;
+        graph_->Core().ScalesApplied();
+        graph_->Sync();
     });
     scales_->LoadAndShow();
 }

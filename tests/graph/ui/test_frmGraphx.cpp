@@ -29,6 +29,8 @@
 #include "graph/ui/frmGraphx.h"
 #include "graph/ui/graph_screens.h"
 #include "graph/ui/grphscal.h"
+#include "library/ui/Rtrvfile.h"
+#include "library/ui/library_dialogs.h"
 #include "mainwin/mainwin_fixture.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
@@ -79,9 +81,10 @@ protected:
         testing::PrepareState(state, home);
         testing::LoadFixture(state, home, "mainwin_4cyl.vxq");
         state.prefs.HistSize = 25;
-        std::filesystem::create_directories(home.Path() / kTestFolder);
-        for (const char* f : {"mainwin_4cyl.vxq", "mainwin_2cyl.vxq"})
-            std::filesystem::copy_file(ScratchHome::FixturePath(f), home.Path() / kTestFolder / f);
+        std::filesystem::create_directories(home.Path() / kTestFolder / "Graphs");
+        for (const char* f : {"mainwin_4cyl.vxq", "mainwin_2cyl.vxq", "mainwin_8cyl.vxq", "test_1cyl_english.vxq",
+                              "mainwin_2cyl_m.vxq"})
+            std::filesystem::copy_file(ScratchHome::FixturePath(f), home.Path() / kTestFolder / "Graphs" / f);
         main = std::make_unique<QMainWindow>();
         main->setObjectName("frmMain");
         stack.Register(main.get(), []() {}, []() {});
@@ -92,16 +95,9 @@ protected:
         stack.Activate(main.get());
         graphs = std::make_unique<GraphScreens>(state, prompt, stack, main.get());
         GraphScreenHooks hooks;
-        // The program's Open dialog as Add Test uses it: the picked test becomes history entry 1,
-        // marked for the graph, and stands in the current tables until the graph reloads.
-        hooks.file.ShowOpenForm = [this]() {
-            state.fileio.WorkFile = next_add;
-            state.fileio.UseWinDialog = 0;
-            int mode = kOpenGiven;
-            OpenSpecFile(state, prompt, mode);
-            state.TestLoaded = 1;
-            AddTestToHistory(state, state.fileio.OpenForGraph == 1 ? 0 : 1);
-        };
+        // The program's Open dialog, over the graph screen for Add Test.
+        library.file = &open_file_hooks;
+        hooks.file.ShowOpenForm = [this]() { ShowOpenForm(state, prompt, stack, library, main.get()); };
         screen_hooks = hooks;
         graphs->SetHooks(hooks);
         Settle();
@@ -126,10 +122,36 @@ protected:
         Settle();
         return graphs->GraphWindowScreen();
     }
+    // Add Test: the test is picked in the category "Graphs" of the Open dialog by mouse, and Open
+    // closes the dialog, which hands the activation back to the graph screen.
     void AddTest(frmGraphx* g, const std::string& file) {
-        next_add = file;
         g->RunMenu("mnuAddTestPro");
         Settle();
+        PickInOpenDialog(file);
+    }
+    void PickInOpenDialog(const std::string& file) {
+        Rtrvfile* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<Rtrvfile*>(w); r && r->isVisible()) d = r;
+        ASSERT_NE(d, nullptr) << "the Open dialog is not on the screen";
+        for (auto [list, text] : {std::pair{d->List1(), std::string("Graphs")}, std::pair{d->List2(), file}}) {
+            const auto found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << text;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+            Settle();
+        }
+        QTest::mouseClick(d->Command(1), Qt::LeftButton);
+        Settle();
+    }
+    // File > Open in the main window: the test picked in the category "Graphs" becomes the
+    // current test (the current-work file is written only later, by the main window).
+    void OpenInMainWindow(const std::string& file) {
+        state.fileio.OpenForGraph = 0;
+        state.fileio.FileKind = kFileTest;
+        state.fileio.UseWinDialog = 0;
+        ShowOpenForm(state, prompt, stack, library, main.get());
+        Settle();
+        PickInOpenDialog(file);
     }
 
     ScratchHome home;
@@ -139,8 +161,9 @@ protected:
     std::unique_ptr<QMainWindow> main;
     std::unique_ptr<GraphScreens> graphs;
     GraphScreenHooks screen_hooks;
+    FileHooks open_file_hooks;
+    LibraryDialogHooks library;
     QPointer<frmCalcData> dialog;
-    std::string next_add;
 };
 
 TEST_F(GraphRoad, ThreeTestsCursorZoomHideAndBack) {
@@ -157,16 +180,24 @@ TEST_F(GraphRoad, ThreeTestsCursorZoomHideAndBack) {
     ASSERT_FALSE(state.files.TestTitle.empty());
     EXPECT_EQ(g->windowTitle(), QString::fromStdString("Corvanta v3.0  [ " + state.files.TestTitle + " ] "));
 
+    // Each Add Test is graphed as the Open dialog hands the screen back.
     AddTest(g, "mainwin_2cyl.vxq");
+    EXPECT_EQ(gs.NumGrTests, 2);
+    EXPECT_FALSE(g->Action("mnuMulti")->isVisible());
+    EXPECT_TRUE(g->Action("mnuSingle")->isVisible());
     AddTest(g, "mainwin_4cyl.vxq");
-    ASSERT_TRUE(g->Action("mnuMulti")->isVisible());
+    EXPECT_EQ(gs.NumGrTests, 3);
+    EXPECT_EQ(core.plot.NumSets(), 24);
+    // Multiple tests chosen by the user: kept after the screen closes.
+    g->RunMenu("mnuSingle");
+    Settle();
+    EXPECT_EQ(gs.NumGrTests, 1);
     g->RunMenu("mnuMulti");
     Settle();
     EXPECT_EQ(gs.NumGrTests, 3);
-    EXPECT_EQ(core.plot.NumSets(), 24);
     EXPECT_FALSE(g->Action("mnuMulti")->isVisible());
     EXPECT_TRUE(g->Action("mnuSingle")->isVisible());
-    // The current test is back in the tables after every build.
+    // The current test stays in the tables through every build.
     EXPECT_EQ(state.files.TestPath, before_path);
 
     // The cursor: on, one step right.
@@ -233,6 +264,59 @@ TEST_F(GraphRoad, ThreeTestsCursorZoomHideAndBack) {
     EXPECT_EQ(state.test.Spec(kSecTestOptions, 0), before_title);
     EXPECT_EQ(state.files.TestPath, before_path);
     EXPECT_EQ(state.test.TestChanged, 1);
+    EXPECT_TRUE(prompt.AllShown());
+}
+
+TEST_F(GraphRoad, ATestOpenedInTheMainWindowStaysTheCurrentTestThroughGraphsAndBack) {
+    // Graph the current test with two tests added, then File > Open another test in the main
+    // window while the graph screen stays open; back on the graph screen, then Back: the test the
+    // user opened stays the current test. Its port map graph is of it too.
+    std::filesystem::copy_file(ScratchHome::FixturePath("test_4cyl_metric.vxq"),
+                               home.Path() / kTestFolder / "Graphs" / "Probe4Metric");
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    AddTest(g, "mainwin_2cyl.vxq");
+    AddTest(g, "test_1cyl_english.vxq");
+    ASSERT_EQ(state.graphscreen.NumGrTests, 3);
+
+    const std::string opened = (home.Path() / kTestFolder / "Graphs" / "Probe4Metric").string();
+    prompt.ExpectMessageAnyTitle("This file:\r\r    " + DisplayPath(opened) +
+                                     "\r\rWas saved with Metric units but the program is set to English units in the "
+                                     "Preferences menu.  All the numbers in this file will be converted to English units.",
+                                 Buttons::OK, Answer::OK);
+    OpenInMainWindow("Probe4Metric");
+    ASSERT_TRUE(SamePathText(state.files.TestPath, opened));
+    const std::string opened_lift = state.test.Cell(0, 4, 0);
+    stack.Activate(g);
+    Settle();
+    EXPECT_TRUE(SamePathText(state.files.TestPath, opened)) << "the graph's build put another test back";
+    EXPECT_EQ(state.test.Cell(0, 4, 0), opened_lift);
+    EXPECT_EQ(g->windowTitle(), QString("Corvanta v3.0  [ Probe4Metric ] "));
+    EXPECT_EQ(state.graphscreen.StdTestName[0], state.history.HistTitle[0]);
+    EXPECT_TRUE(SamePathText(state.history.HistFile[0], opened));
+    QTest::keyClick(g, Qt::Key_Escape);
+    Settle();
+    ASSERT_EQ(graphs->GraphWindowScreen(), nullptr);
+    EXPECT_TRUE(SamePathText(state.files.TestPath, opened)) << "Back put another test in the main window";
+    EXPECT_EQ(state.test.Cell(0, 4, 0), opened_lift);
+
+    // Graph, type "Intake Vel (port map)": the maps of the test the user opened.
+    PrepareGraphMenu(state, prompt);
+    std::string base = "PLOTSPC";
+    FindOutputSpec(state.paths.install, state.prefs, base, "Intake Vel (port map)", state.output.OutSpecLine);
+    ASSERT_FALSE(state.output.OutSpecLine.empty());
+    state.output.OutSpecName = "Intake Vel (port map)";
+    state.graphscreen.VelMapGraph = 1;
+    graphs->ShowGraph();
+    Settle();
+    g = graphs->GraphWindowScreen();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->windowTitle(), QString("Corvanta v3.0  [ Probe4Metric ] "));
+    EXPECT_EQ(state.output.OutCnt, 4) << "a map for each of the four intake ports";
+    QTest::keyClick(g, Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(SamePathText(state.files.TestPath, opened));
+    EXPECT_EQ(state.test.Cell(0, 4, 0), opened_lift);
     EXPECT_TRUE(prompt.AllShown());
 }
 
