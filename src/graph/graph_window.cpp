@@ -1114,15 +1114,11 @@ void GraphWindow::DrawLegend() {
         if (large) rh = HalfEven(rh * 0.75);
         if (bw) size = HalfEven(size * 0.75);
     }
-    LegendTextSize = size;
-    LegendRowH = rh;
-    const double em = size * units_per_size;
     std::vector<Block> blocks;
     lay(rh, &blocks);
 
     // The frame's inner right edge; names, values and samples keep clear of it.
     const double frame_left = 1, frame_w = 273, right = frame_left + frame_w - 6;
-    const double gap = 0.5 * em;
     auto line_name = [&](int L) {
         const size_t li = static_cast<size_t>(L);
         const std::string& std_name = g.StdLineName[li - 1];
@@ -1138,18 +1134,40 @@ void GraphWindow::DrawLegend() {
         if (c == 0) c = bw ? 0 : CurveColorIndex(back, L);
         return c;
     };
-    // The cursor's values stand in one column after the names (at A where there is room), so that
-    // neither runs into the other; a black-and-white sample follows the name (and the value).
-    double A = large ? 85 : (WindowHeight > 11000 || WindowWidth > 14000) ? 125 : 170;
-    double names_end = 5, values_w = 0;
-    for (const Block& b : blocks)
-        for (const auto& [L, y] : b.rows) {
-            (void)y;
-            names_end = std::max(names_end, 5 + legend.TextWidth(line_name(L), size, 0));
-            if (g.CursorOn == 1 && CursorText[static_cast<size_t>(L)] != "@")
-                values_w = std::max(values_w, legend.TextWidth("   " + CursorText[static_cast<size_t>(L)], size, 0));
+    // A value is drawn three blanks after the column's edge, its own blanks left out.
+    auto value_of = [&](int L) { return Trim(CursorText[static_cast<size_t>(L)]); };
+    auto has_value = [&](int L) { return g.CursorOn == 1 && CursorText[static_cast<size_t>(L)] != "@"; };
+    // The widest name and cursor value at a size.
+    auto widths = [&](double at_size, double& names_w, double& values_w) {
+        names_w = 0, values_w = 0;
+        for (const Block& b : blocks)
+            for (const auto& row : b.rows) {
+                names_w = std::max(names_w, legend.TextWidth(line_name(row.first), at_size, 0));
+                if (has_value(row.first))
+                    values_w = std::max(values_w, legend.TextWidth("   " + value_of(row.first), at_size, 0));
+            }
+    };
+    double names_w = 0, values_w = 0;
+    widths(size, names_w, values_w);
+    double em = size * units_per_size;
+    if (printing) {
+        // On paper a row holds its name, the cursor's value and a sample of the line's dashes side
+        // by side: a smaller print where they would not fit the frame.
+        const double need = names_w + values_w + (bw ? 3.5 * em : 0);
+        if (need > right - 5 && need > 0) {
+            size *= (right - 5) / need;
+            em = size * units_per_size;
+            widths(size, names_w, values_w);
         }
-    if (g.CursorOn == 1) A = std::max(A, std::min(names_end + gap, right - values_w));
+    }
+    LegendTextSize = size;
+    LegendRowH = rh;
+    // The cursor's values stand in one column after the names (on the screen at A where there is
+    // room), so that neither runs into the other; a black-and-white sample follows them.
+    double A = large ? 85 : (WindowHeight > 11000 || WindowWidth > 14000) ? 125 : 170;
+    if (printing) A = 5 + names_w;
+    else if (g.CursorOn == 1) A = std::max(A, std::min(5 + names_w, right - values_w));
+    const double sample_from = (values_w > 0 ? A + values_w : 5 + names_w) + 0.5 * em;
 
     for (const Block& b : blocks) {
         const size_t ti = static_cast<size_t>(b.test);
@@ -1173,17 +1191,12 @@ void GraphWindow::DrawLegend() {
             const std::string name = line_name(L);
             if (!hidden) legend.Text(5, y, size, 0, c, name);
             LegendRowY[li] = HalfEven(y + 0.5 * rh);
-            double after = 5 + legend.TextWidth(name, size, 0);
-            if (g.CursorOn == 1 && CursorText[li] != "@" && !hidden) {
-                const std::string value = "   " + CursorText[li];
-                legend.Text(A, y, size, 0, c, value);
-                after = A + legend.TextWidth(value, size, 0);
-            }
+            if (has_value(L) && !hidden) legend.Text(A + legend.TextWidth("   ", size, 0), y, size, 0, c, value_of(L));
             if (bw) {
                 // One sample of the line's dashes beside its name, at the height of its letters.
                 const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
-                const double from = std::min(std::max(after, names_end) + gap, right - 3 * em);
-                legend.LineAbs(from, y + 0.45 * em, right, y + 0.45 * em, 1, std::clamp(pattern, 0, kLineStyles - 1), c);
+                legend.LineAbs(sample_from, y + 0.45 * em, right, y + 0.45 * em, 1, std::clamp(pattern, 0, kLineStyles - 1),
+                               c);
             }
         }
     }
@@ -1192,7 +1205,8 @@ void GraphWindow::DrawLegend() {
     legend.Text(20, 45, bottom_size, 0, text, g.XAxisTitle);
     if (g.CursorOn == 1) {
         const double title_end = 20 + legend.TextWidth(g.XAxisTitle, bottom_size, 0);
-        legend.Text(std::max(A, title_end), 45, bottom_size, 0, text, "   " + Format(CursorX, XLabelFmt));
+        legend.Text(std::max(A, title_end) + legend.TextWidth("   ", bottom_size, 0), 45, bottom_size, 0, text,
+                    Trim(Format(CursorX, XLabelFmt)));
         // The cursor strip above the first frame: step left, step right, cursor off.
         legend.Text(12, 958, 90, 0, text, "<");
         legend.Text(62, 958, 90, 0, text, ">");

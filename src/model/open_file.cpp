@@ -16,6 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Answers every box with OK and shows nothing.
+class QuietPrompt : public Prompt {
+public:
+    Answer Message(const std::string&, const std::string&, Buttons, Icon, int) override { return Answer::OK; }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
 constexpr int kPreviewLeakTime = 91;  // a preview leaves port 0's test time here
 constexpr int kPreviewDate = 92;      // and port 0's test date here
 constexpr int kPreviewPassLine = 93;  // every other line of the port blocks passes through here
@@ -357,6 +366,24 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         const bool metric = app.prefs.Metric();
         if (MarkerNeedsConversion(t.SpecNum(kSecEngine, 39), metric))
             ConvertFileUnits(app, prompt, metric ? 1 : 0, kFileTest, found_path.empty() ? path : found_path);
+    }
+
+    // A test read for a graph is drawn in the program's units like every other test on it. It is
+    // the graph's for a moment only: no notice, and nothing of the current test's conversion
+    // memory is used or changed.
+    if (kind == kFileTest && mode == kOpenForGraph && io.OpenResult == kOpenRead) {
+        const bool metric = app.prefs.Metric();
+        if (MarkerNeedsConversion(t.SpecNum(kSecEngine, 39), metric)) {
+            const UnitMemory kept_memory = app.unit_memory;
+            const std::string kept_path = f.TestPath;
+            const int kept_lift_msg = app.LiftMsgShown;
+            f.TestPath = path;
+            QuietPrompt quiet;
+            ConvertFileUnits(app, quiet, metric ? 1 : 0, kFileTest, path);
+            f.TestPath = kept_path;
+            app.unit_memory = kept_memory;
+            app.LiftMsgShown = kept_lift_msg;
+        }
     }
 
     // Comments, paths and flags.

@@ -418,8 +418,8 @@ TEST(DrawLegend, WithTheCursorOnAFactorNameIsCutBeforeTheX) {
     for (const DrawItem& d : w.legend.List().items)
         if (d.kind == DrawKind::Text) texts.push_back(d.text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Swirl "), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "   12.5   "), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "   @"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "12.5"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "@"), texts.end());
     g.CursorOn = 0;
     w.DrawLegend();
     texts.clear();

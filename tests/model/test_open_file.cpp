@@ -209,21 +209,31 @@ TEST_F(OpenFile, TheListingModesRefuseForeignDamagedAndMissingFilesSilently) {
     EXPECT_FALSE(foreign_called);
 }
 
-TEST_F(OpenFile, ModeSixLoadsAGraphTestButKeepsTheTestsIdentityAndUnits) {
-    ScriptedPrompt prompt;  // a metric file with English units: no conversion notice
+TEST_F(OpenFile, ModeSixLoadsAGraphTestInTheProgramsUnitsButKeepsTheTestsIdentity) {
+    // A metric file with English units: converted like every other test on the graph, without the
+    // conversion notice (the graph reads it again at every build).
+    ScriptedPrompt prompt;
     app.files.TestPath = "C:\\mine\\KZRDAT\\x\\t1";
     app.files.TestTitle = "t1";
     app.files.HeadPath = "C:\\mine\\Head\\h1";
     app.test.TestChanged = 1;
+    // The current test's own conversion memory, which must not reach the graphed test.
+    app.unit_memory.test_path = app.files.TestPath;
+    app.unit_memory.metric = 1;
+    app.unit_memory.values[UnitMemoryCellKey(0, 1, 0)] = UnitMemoryEntry{"2.00", "9.999"};
+    const UnitMemory memory = app.unit_memory;
     app.files.TestCategory = Home("KZRDAT/Smith/M-774").string();
     Open(prompt, kFileTest, "", kOpenForGraph);
     EXPECT_EQ(kOpenRead, app.fileio.OpenResult);
     EXPECT_EQ(8, app.test.PortCnt);
-    EXPECT_EQ("2.00", app.test.Cell(0, 1, 0)) << "not converted";
+    EXPECT_EQ(".079", app.test.Cell(0, 1, 0)) << "2 mm in inches";
     EXPECT_EQ("C:\\mine\\KZRDAT\\x\\t1", app.files.TestPath);
     EXPECT_EQ("t1", app.files.TestTitle);
     EXPECT_EQ("C:\\mine\\Head\\h1", app.files.HeadPath);
     EXPECT_EQ(1, app.test.TestChanged);
+    EXPECT_EQ(app.unit_memory.test_path, memory.test_path);
+    ASSERT_EQ(app.unit_memory.values.size(), 1u) << "the current test's conversion memory stays as it was";
+    EXPECT_EQ(app.unit_memory.values.begin()->second.before, "9.999");
 }
 
 TEST_F(OpenFile, AHeadReadInModeThreeMarksTheTestChangedAndTakesItsPath) {

@@ -578,12 +578,31 @@ private:
             }
             for (size_t k = 0; k < lines.size(); ++k) {
                 const PaintedItem& sample = *legend->second[k];
+                SampleBesideItsLabel(sample, plot + 1, k + 1);
                 if (DashKey(doc_, sample) != DashKey(doc_, *lines[k]) ||
                     std::lround(Points(doc_, sample.pen_width) * 10) != std::lround(Points(doc_, lines[k]->pen_width) * 10))
                     Fault("the legend sample of curve " + std::to_string(k + 1) + " (" + DashText(DashKey(doc_, sample)) +
                           ") is not its curve's line (" + DashText(DashKey(doc_, *lines[k])) + ")");
             }
         }
+    }
+
+    // A legend sample stands on the row of its label, beside it: it crosses no text of the legend.
+    void SampleBesideItsLabel(const PaintedItem& sample, int legend, size_t curve) {
+        const double y = sample.points[0].y();
+        const double x0 = std::min(sample.points[0].x(), sample.points[1].x());
+        const double x1 = std::max(sample.points[0].x(), sample.points[1].x());
+        const PaintedItem* label = nullptr;
+        for (const PaintedItem& t : Items()) {
+            if (t.picture != legend || t.kind != PaintedItem::Text || Blank(t)) continue;
+            if (y < t.rect.top() || y > t.rect.bottom()) continue;
+            if (x0 < t.ink.right() && x1 > t.ink.left()) {
+                Fault("the legend sample of curve " + std::to_string(curve) + " runs through " + Shown(t));
+                return;
+            }
+            if (t.ink.right() <= x0 && (!label || t.ink.right() > label->ink.right())) label = &t;
+        }
+        if (!label) Fault("the legend sample of curve " + std::to_string(curve) + " has no label beside it");
     }
 
     const PrintedDocument& doc_;

@@ -4,7 +4,8 @@
 // would stumble over: texts on top of each other or jammed together, texts beyond the printable area,
 // outside the page frame, across a frame's edge or cut off by their picture's edge, lines and texts
 // painted over by a later fill, hairlines, and in a black-and-white graph curves that cannot be told
-// apart or legend samples unlike their curves. ReadPdfWords reads the PDF file itself back with
+// apart, legend samples unlike their curves, not one sample a curve, or a sample without its label
+// beside it or running through a text. ReadPdfWords reads the PDF file itself back with
 // poppler (pdftotext -bbox-layout) for words on top of each other or beyond the printable area.
 #pragma once
 

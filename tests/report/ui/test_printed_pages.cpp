@@ -37,6 +37,10 @@
 #include "model/open_file.h"
 #include "model/text_conv.h"
 #include "platform/print_capture.h"
+#include <map>
+#include <fstream>
+#include "platform/colour_table.h"
+#include "model/test_file.h"
 #include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 #include "report/report_job.h"
@@ -332,14 +336,34 @@ TEST(PageReading, FindsWhatAReaderStumblesOverAndNothingElse) {
         b.Stroke(QPolygonF({QPointF(1000, 5000), QPointF(3000, 2000)}), 12.5, {}, 1, plot_area, plot_box);
         b.Stroke(QPolygonF({QPointF(1000, 5200), QPointF(3000, 2200)}), 12.5, {50, 25}, 1, plot_area, plot_box);
         b.Stroke(QPolygonF({QPointF(1000, 5400), QPointF(3000, 2400)}), 12.5, {50, 25}, 1, plot_area, plot_box);
-        for (int k = 0; k < 3; ++k)
-            b.Stroke(QPolygonF({QPointF(6600, 1200 + 200 * k), QPointF(7800, 1200 + 200 * k)}), 12.5,
+        for (int k = 0; k < 3; ++k) {
+            b.Text(6600, 1110 + 200 * k, "Cyl " + QString::number(k + 1), 2, legend_box);
+            b.Stroke(QPolygonF({QPointF(7000, 1200 + 200 * k), QPointF(7800, 1200 + 200 * k)}), 12.5,
                      k == 0 ? QVector<qreal>{} : QVector<qreal>{12.5, 25}, 2, legend_box);
+        }
         const auto faults = b.Read(true);
         EXPECT_TRUE(Says(faults, "curves 2 and 3 of a black-and-white graph have the same line"));
         EXPECT_TRUE(Says(faults, "the legend sample of curve 2"));
         EXPECT_FALSE(Says(faults, "the legend sample of curve 1"));
         EXPECT_FALSE(Says(faults, "curves 1 and 2"));
+    }
+    {
+        // Black and white: a sample drawn through its label, one with no label, and a legend with
+        // more samples than the graph has curves.
+        PageBuilder b;
+        const QRectF plot_box(500, 1000, 6000, 5000), plot_area(900, 1100, 5500, 4400);
+        const QRectF legend_box(6500, 1000, 1500, 5000);
+        b.Stroke(QPolygonF({QPointF(1000, 5000), QPointF(3000, 2000)}), 12.5, {}, 1, plot_area, plot_box);
+        b.Stroke(QPolygonF({QPointF(1000, 5200), QPointF(3000, 2200)}), 12.5, {50, 25}, 1, plot_area, plot_box);
+        b.Text(6600, 1110, "Cyl 1 Int CFM", 2, legend_box);
+        b.Stroke(QPolygonF({QPointF(6600, 1200), QPointF(7900, 1200)}), 12.5, {}, 2, legend_box);
+        b.Stroke(QPolygonF({QPointF(7000, 1600), QPointF(7900, 1600)}), 12.5, {50, 25}, 2, legend_box);
+        auto faults = b.Read(true);
+        EXPECT_TRUE(Says(faults, "the legend sample of curve 1 runs through \"Cyl 1 Int CFM\""));
+        EXPECT_TRUE(Says(faults, "the legend sample of curve 2 has no label beside it"));
+        b.Stroke(QPolygonF({QPointF(7000, 1800), QPointF(7900, 1800)}), 12.5, {12.5, 25}, 2, legend_box);
+        faults = b.Read(true);
+        EXPECT_TRUE(Says(faults, "a black-and-white graph has 2 curves and 3 legend samples"));
     }
 }
 
@@ -816,6 +840,110 @@ TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
         }
     }
     }
+}
+
+// A test of the library tested at its test pressures times factor (and its typed flows times the
+// root of its inverse), saved as name in folder: another test to graph, its curves beside the
+// original's.
+std::filesystem::path ScaledTest(AppState& state, Prompt& prompt, const std::filesystem::path& from, double factor,
+                                 const std::filesystem::path& folder, const std::string& name) {
+    AppState scratch = state;
+    scratch.fileio.FileKind = kFileTest;
+    scratch.fileio.OpenFailed = 0;
+    scratch.files.TestCategory = from.string();
+    int mode = kOpenForGraph;
+    OpenSpecFile(scratch, prompt, mode);
+    TestTables& t = scratch.test;
+    for (int p = 0; p < t.PortCnt; ++p)
+        for (int i = 1; i <= t.NumPoints; ++i)
+            for (auto [column, by] : {std::pair{3, factor}, std::pair{7, 1 / std::sqrt(factor)}})
+                if (!t.Cell(p, i, column).empty())
+                    t.Cell(p, i, column) = Format(Val(t.Cell(p, i, column)) * by, "####0.0#");
+    t.Spec(kSecHead, 24) = name;  // its own head number, its own name on the graph
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path out = folder / name;
+    std::ofstream(out, std::ios::binary) << BuildTestFile(t, scratch.corr, scratch.files);
+    return out;
+}
+
+TEST_F(PrintedPages, GraphOfEightTestsTellsEveryCurveApartInColourAndBlackAndWhite) {
+    // The current test and seven more: six of one cylinder (two curves), two of two cylinders (four
+    // curves), so that every test takes four lines and the one-cylinder tests have two lines empty.
+    expected_reads = 5;
+    Load("test_1cyl_english.vxq", false);
+    state->config.TipShown[20] = 1;
+    GraphRig rig(*state, prompt, stack);
+    const std::filesystem::path examples = std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES";
+    const std::filesystem::path again =
+        ScaledTest(*state, prompt, examples / "SBC-Ported", 0.88, home.Path() / "made", "Ported-Again");
+    const std::filesystem::path twin = ScaledTest(*state, prompt, testing::ScratchHome::FixturePath("mainwin_2cyl.vxq"),
+                                                  1.1, home.Path() / "made", "Twin-Ported");
+    rig.GraphTests(home, prompt,
+                   {"mainwin_2cyl_m.vxq", twin, again, examples / "Moto4V-Metric", examples / "LS3-CNC",
+                    examples / "SBC-Stock", "test_1cyl_english.vxq", examples / "SBC-Ported"});
+    frmGraphx* g = rig.Show("Corr CFM  Int & Exh", false);
+    ASSERT_NE(nullptr, g);
+    ASSERT_EQ(8, state->graphscreen.NumGrTests);
+    ASSERT_EQ(32, state->graphscreen.NumGrLines);
+    GraphWindow& core = g->Core();
+    ASSERT_LT(core.DataXMax, 1.5) << "every test in inches";
+    // The colours of the curves on the screen's black ground.
+    std::vector<int> screen_colours;
+    for (const DrawItem& d : core.plot.List().items)
+        if (d.kind == DrawKind::Polyline && d.clip) screen_colours.push_back(d.color);
+    ASSERT_EQ(20u, screen_colours.size()) << "one curve a cylinder's side";
+
+    for (bool landscape : {true, false}) {
+        for (bool bw : {false, true}) {
+            ProgramPrinter().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            g->RunMenu(bw ? "mnuPrintBW" : "mnuFilePrint");
+            Settle();
+            const std::vector<PrintedDocument> docs = recorder.documents;
+            ASSERT_FALSE(docs.empty());
+            const testing::PrintedPage& page = docs.back().pages.front();
+            // The legend is the picture after the plot's: its names at the size of the page's texts.
+            int plot_picture = 0;
+            std::vector<const PaintedItem*> curves, names;
+            for (const PaintedItem& it : page.items)
+                if (it.kind == PaintedItem::Stroke && it.picture != 0 && it.clip != it.box && it.points.size() > 2) {
+                    plot_picture = it.picture;
+                    curves.push_back(&it);
+                }
+            ASSERT_EQ(20u, curves.size());
+            for (const PaintedItem& it : page.items)
+                if (it.picture == plot_picture + 1 && it.kind == PaintedItem::Text && !it.text.startsWith(' '))
+                    names.push_back(&it);
+            ASSERT_EQ(20u, names.size()) << "a legend row for every curve and none for the empty lines";
+            for (const PaintedItem* n : names)
+                EXPECT_GE(testing::Points(docs.back(), n->font.pixelSize()), 7.0) << n->text.toStdString();
+            if (!bw) {
+                // Each curve and its legend row print in the curve's screen colour, or where that does
+                // not read on white paper in a darker shade of it.
+                static const std::map<int, int> darker{{15, 0}, {14, 6}, {11, 3}, {10, 2}, {7, 8}};
+                for (size_t k = 0; k < curves.size(); ++k) {
+                    const auto d = darker.find(screen_colours[k]);
+                    const QColor want = QBColor(d == darker.end() ? screen_colours[k] : d->second);
+                    EXPECT_EQ(curves[k]->colour, want) << "curve " << k + 1;
+                    EXPECT_EQ(names[k]->colour, want) << names[k]->text.toStdString();
+                }
+            }
+            PageReading how;
+            how.black_and_white = bw;
+            Read(std::string("graph of eight tests, ") + (landscape ? "landscape" : "portrait") +
+                     (bw ? ", black and white" : ", colour"),
+                 how);
+        }
+    }
+    // With the cursor on: its values stand clear of the names and of the axis title.
+    g->RunMenu("mnuCursor");
+    ASSERT_EQ(1, state->graphscreen.CursorOn);
+    ProgramPrinter().setPageOrientation(QPageLayout::Landscape);
+    g->RunMenu("mnuPrintBW");
+    Settle();
+    PageReading how;
+    how.black_and_white = true;
+    Read("graph of eight tests with the cursor on, black and white", how);
+    ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
 }
 
 TEST_F(PrintedPages, CrankAngleGraph) {
