@@ -506,10 +506,13 @@ void GraphWindow::BuildGraph() {
     MakeAxes();
     DrawLegend();
     busy(false);
-    // The marked tests the graph has no room for are named, once until they change.
-    const std::string left_out = LeftOutOfGraphText(pick, h);
-    if (!left_out.empty() && left_out != g.LeftOutTold) prompt_.Message(left_out, "", Buttons::OK);
-    g.LeftOutTold = left_out;
+    // The marked tests the graph has no room for are named, once until others are left out.
+    std::string left_out_files;
+    for (const GraphTestPick::LeftOut& out : pick.left_out)
+        left_out_files += h.HistFile[static_cast<size_t>(out.entry)] + (out.eight_tests ? "|8\n" : "|\n");
+    if (!left_out_files.empty() && left_out_files != g.LeftOutTold)
+        prompt_.Message(LeftOutOfGraphText(pick, h), "", Buttons::OK);
+    g.LeftOutTold = left_out_files;
     if (cfg.TipShown[14] == 0 && hooks_.ShowTip) {
         app_.ChildFormUp = 1;
         app_.TipNumber = 14;

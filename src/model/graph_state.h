@@ -72,7 +72,8 @@ struct GraphState {
     std::string VelComment;
     std::array<double, 17> VelMapValues{};
 
-    // The marked tests left out of the graph, as last told (told again only when they change).
+    // The files of the marked tests left out of the graph, as last told (told again only when
+    // others are left out).
     std::string LeftOutTold;
 
     // The current test's comments as the Printed Graph Comments dialog found them, and the text it

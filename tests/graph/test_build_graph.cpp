@@ -70,6 +70,45 @@ TEST(BuildGraph, SixteenPortsOfBothSidesWithVelocitiesLeaveRoomForOneTest) {
     EXPECT_EQ(f.Window().plot.NumSets(), 32);
 }
 
+TEST(BuildGraph, AMarkedEightCylinderTestLeftOutIsNamedAndTheOthersAreGraphed) {
+    // Five tests marked "Graph?", the third an eight-cylinder one: with it every test would take
+    // 16 lines, so it is left out (and named, once); the current test and the four others fit.
+    GraphFixture f;
+    f.app.config.MultiTestGraph = 1;
+    for (int i = 1; i <= 5; ++i) f.Mark(i);
+    f.app.history.HistPorts[3] = "16";
+    f.app.history.HistTitle[3] = "v8-0042";
+    const std::string told =
+        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
+        "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
+        "Left out:\r    v8-0042   (with it every test takes 16 lines: 64 lines in all)\r\rTo graph it, mark fewer "
+        "tests in the History Log, or graph the average or one cylinder (Graph Type).";
+    f.prompt.ExpectMessage(told, "", Buttons::OK, Answer::OK);
+    GraphWindow& w = f.Window();
+    w.BuildGraph();
+    EXPECT_TRUE(f.prompt.AllShown());
+    const GraphState& g = f.app.graphscreen;
+    ASSERT_EQ(g.NumGrTests, 5);
+    EXPECT_EQ(g.NumGrLines, 20);
+    EXPECT_EQ(g.StdTestName[2], "Test 2");
+    EXPECT_EQ(g.StdTestName[3], "Test 4");
+    EXPECT_EQ(f.app.history.HistGraph[3], 1) << "its mark stays, for a graph with fewer tests";
+    // The same graph built again (the screen activated again) does not say it again.
+    w.BuildGraph();
+    EXPECT_EQ(g.NumGrTests, 5);
+    // Graphing the average takes two lines a test: now it fits as well.
+    f.app.graph.GraphCylSel = 1;
+    w.BuildGraph();
+    EXPECT_EQ(g.NumGrTests, 6);
+    EXPECT_TRUE(f.prompt.AllShown());
+    // Back to all cylinders: it is left out again, and said again.
+    f.app.graph.GraphCylSel = 0;
+    f.prompt.ExpectMessage(told, "", Buttons::OK, Answer::OK);
+    w.BuildGraph();
+    EXPECT_TRUE(f.prompt.AllShown());
+    EXPECT_EQ(g.NumGrTests, 5);
+}
+
 TEST(BuildGraph, HistoryCountsAreClampedToWhatAPlotHolds) {
     GraphFixture f;
     f.app.history.HistPorts[0] = "400";

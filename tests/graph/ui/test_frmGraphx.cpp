@@ -143,6 +143,41 @@ protected:
         QTest::mouseClick(d->Command(1), Qt::LeftButton);
         Settle();
     }
+    // Graph Type: the graph options menu over the graph screen, the type chosen in its list, Make
+    // Graph; the graph screen takes the activation back.
+    void ChooseGraphType(frmGraphx* g, const QString& type) {
+        CalcMenuHooks hooks;
+        hooks.ShowGraph = [this]() { graphs->ShowGraph(); };
+        state.ChildFormUp = 1;
+        state.calcmenu.CalcMenuType = 1;
+        dialog = new frmCalcData(state, prompt, stack, hooks, main.get());
+        dialog->LoadAndShow();
+        Settle();
+        ASSERT_TRUE(dialog);
+        QComboBox* list = nullptr;
+        for (int k = 0; k < 8 && !list; ++k)
+            if (QComboBox* c = dialog->Combo1(k); c && c->findText(type, Qt::MatchStartsWith) >= 0) list = c;
+        ASSERT_NE(list, nullptr) << type.toStdString();
+        const int at = list->findText(type, Qt::MatchStartsWith);
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+        Settle();
+        QTest::mouseClick(dialog->Command(3), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(graphs->GraphWindowScreen(), g);
+    }
+    // Graph Scales: the four boxes of the lift graph (or the crank-angle graph), then OK.
+    void SetScales(frmGraphx* g, std::array<const char*, 4> boxes, int first_box = 0) {
+        g->RunMenu("mnuSpecifyAxes");
+        Settle();
+        grphscal* s = graphs->Scales();
+        ASSERT_NE(s, nullptr);
+        if (state.graphscreen.FullView != 0) QTest::mouseClick(s->Command1(2), Qt::LeftButton);  // AutoScaling off
+        for (int i = 0; i < 4; ++i) s->Text1(first_box + i)->setText(boxes[static_cast<size_t>(i)]);
+        QTest::mouseClick(s->Command1(0), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(graphs->Scales(), nullptr) << "the dialog refused the scales";
+    }
     // File > Open in the main window: the test picked in the category "Graphs" becomes the
     // current test (the current-work file is written only later, by the main window).
     void OpenInMainWindow(const std::string& file) {
@@ -320,6 +355,57 @@ TEST_F(GraphRoad, ATestOpenedInTheMainWindowStaysTheCurrentTestThroughGraphsAndB
     EXPECT_TRUE(prompt.AllShown());
 }
 
+TEST_F(GraphRoad, FourTestsAddedOneByOneAreAllGraphedAndAMarkWithoutRoomIsNamed) {
+    // An eight-cylinder test marked "Graph?" long ago, far down the history: with it every test
+    // would take 16 lines. Four tests added one by one, one of them metric, are all graphed beside
+    // the current test, in inches; the old mark is named once, as left out.
+    for (const char* example : {"SBC-Stock", "SBC-Ported"})
+        std::filesystem::copy_file(std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / example,
+                                   home.Path() / kTestFolder / "Graphs" / example);
+    OpenInMainWindow("SBC-Ported");
+    HistoryLog& h = state.history;
+    h.HistFile[10] = (home.Path() / kTestFolder / "Graphs" / "mainwin_8cyl.vxq").string();
+    h.HistTitle[10] = "v8-old";
+    h.HistPorts[10] = "16";
+    h.HistPoints[10] = "10";
+    h.HistIntVlvs[10] = "2";
+    h.HistGraph[10] = 1;
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    const GraphState& gs = state.graphscreen;
+    ASSERT_EQ(gs.NumGrTests, 1);
+    prompt.ExpectMessageAnyTitle(
+        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
+        "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
+        "Left out:\r    v8-old   (with it every test takes 16 lines: 48 lines in all)\r\rTo graph it, mark fewer "
+        "tests in the History Log, or graph the average or one cylinder (Graph Type).",
+        Buttons::OK, Answer::OK);
+    AddTest(g, "mainwin_2cyl.vxq");
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(gs.NumGrTests, 2);
+    AddTest(g, "test_1cyl_english.vxq");
+    EXPECT_EQ(gs.NumGrTests, 3);
+    const std::string metric = (home.Path() / kTestFolder / "Graphs" / "mainwin_2cyl_m.vxq").string();
+    prompt.ExpectMessageAnyTitle("This file:\r\r    " + DisplayPath(metric) +
+                                     "\r\rWas saved with Metric units but the program is set to English units in the "
+                                     "Preferences menu.  All the numbers in this file will be converted to English units.",
+                                 Buttons::OK, Answer::OK);
+    AddTest(g, "mainwin_2cyl_m.vxq");
+    EXPECT_EQ(gs.NumGrTests, 4);
+    AddTest(g, "SBC-Stock");
+    ASSERT_EQ(gs.NumGrTests, 5);
+    EXPECT_EQ(gs.StdTestName[1], "ex-1001");
+    EXPECT_EQ(gs.StdTestName[4], state.history.HistTitle[4]);
+    EXPECT_EQ(h.HistTitle[10 + 4], "v8-old") << "moved down by the four tests added above it";
+    EXPECT_EQ(h.HistGraph[10 + 4], 1) << "the old mark stays";
+    // Every test in inches: the metric test's lifts of 1 to 10 mm are under .4 in.
+    EXPECT_LT(g->Core().DataXMax, 1.0);
+    EXPECT_GT(g->Core().DataXMax, 0.2);
+    EXPECT_TRUE(prompt.AllShown());
+    g->close();
+    Settle();
+}
+
 TEST_F(GraphRoad, MissingTestIsReportedAndItsMarkCleared) {
     state.config.MultiTestGraph = 1;
     state.history.HistFile[1] = JoinPath(home.Path().string(), "gone.vxq");
@@ -416,6 +502,87 @@ protected:
     }
     QString pdf;
 };
+
+TEST_F(GraphPrinting, GraphScalesAfterAZoomAndACrankGraphAfterTheScalesOnScreenAndPaper) {
+    // A lift graph with a metric test beside the current one: a zoom box dragged, then Graph Scales
+    // .2 to .3 and 100 to 300; then a window of 5 CFM, which the dialog takes; then a crank-angle
+    // graph type: it is drawn on its own degrees and values, with whole degrees.
+    for (const char* example : {"SBC-Ported", "Moto4V-Metric"})
+        std::filesystem::copy_file(std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / example,
+                                   home.Path() / kTestFolder / "Graphs" / example);
+    OpenInMainWindow("SBC-Ported");
+    const std::string metric = (home.Path() / kTestFolder / "Graphs" / "Moto4V-Metric").string();
+    frmGraphx* g = MakeGraph();
+    ASSERT_NE(g, nullptr);
+    const QString lift_type = QString::fromStdString(state.output.OutSpecName);
+    prompt.ExpectMessageAnyTitle("This file:\r\r    " + DisplayPath(metric) +
+                                     "\r\rWas saved with Metric units but the program is set to English units in the "
+                                     "Preferences menu.  All the numbers in this file will be converted to English units.",
+                                 Buttons::OK, Answer::OK);
+    AddTest(g, "Moto4V-Metric");
+    ASSERT_EQ(state.graphscreen.NumGrTests, 2);
+    GraphWindow& core = g->Core();
+    ChartView* plot = g->Graph1();
+    const ChartLayout l = core.plot.Layout();
+    const auto at = [&](double x, double y) {
+        return QPoint(static_cast<int>(core.plot.ViewX(x) / plot->UnitsPerPixel()),
+                      static_cast<int>(plot->height() - core.plot.ViewY(y) / plot->UnitsPerPixel()));
+    };
+    QTest::mousePress(plot, Qt::LeftButton, {}, at(l.xmin + 0.2 * (l.xmax - l.xmin), 0.8 * l.ymax));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at(l.xmin + 0.5 * (l.xmax - l.xmin), 0.3 * l.ymax)),
+                     plot->mapToGlobal(QPointF(at(l.xmin + 0.5 * (l.xmax - l.xmin), 0.3 * l.ymax))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, at(l.xmin + 0.5 * (l.xmax - l.xmin), 0.3 * l.ymax));
+    ASSERT_EQ(state.graphscreen.FullView, 0);
+
+    SetScales(g, {".3", ".2", "300", "100"});
+    EXPECT_NEAR(core.plot.x_axis.min, .2, 1e-9);
+    EXPECT_NEAR(core.plot.x_axis.max, .3, 1e-9);
+    EXPECT_NEAR(core.plot.y_axis.min, 100, 1e-9);
+    EXPECT_NEAR(core.plot.y_axis.max, 300, 1e-9);
+    SetScales(g, {".3", ".2", "205", "200"});
+    EXPECT_NEAR(core.plot.y_axis.min, 200, 1e-9);
+    EXPECT_NEAR(core.plot.y_axis.max, 205, 1e-9);
+
+    // "Lift +Ovlp Area Int & Exh" against crank degrees, of the current test (the metric one has no
+    // engine specs).
+    g->RunMenu("mnuSingle");
+    Settle();
+    ChooseGraphType(g, "Lift +Ovlp Area Int & Exh");
+    ASSERT_EQ(state.config.CrankGraph, 1);
+    EXPECT_GE(core.plot.x_axis.max - core.plot.x_axis.min, 180) << "the lift graph's window on degrees";
+    EXPECT_LE(core.plot.y_axis.min, core.DataYMin);
+    EXPECT_GE(core.plot.y_axis.max, core.DataYMax);
+    EXPECT_EQ(core.plot.x_axis.format, "####0");
+    bool labelled = false;
+    for (const DrawItem& d : core.plot.List().items)
+        if (d.kind == DrawKind::Text && (d.text == "TDC" || d.text == "360" || d.text == "180" || d.text == "BDC"))
+            labelled = true;
+    EXPECT_TRUE(labelled) << "degrees on the X axis";
+    // On paper the same: degrees as whole numbers.
+    state.config.TipShown[20] = 1;
+    g->RunMenu("mnuFilePrint");
+    Settle();
+    const PdfText printed = ReadPdf(pdf);
+    const size_t axis = printed.text.find("Crank Deg");
+    ASSERT_NE(axis, std::string::npos) << printed.text;
+    const std::string degrees = printed.text.substr(axis, printed.text.find('\n', printed.text.find('\n', axis) + 1) - axis);
+    EXPECT_NE(degrees.find(" 360 "), std::string::npos) << degrees;
+    EXPECT_EQ(degrees.find('.'), std::string::npos) << degrees;
+    // Its own limits typed in Graph Scales: drawn on them.
+    SetScales(g, {"540", "180", "4", "0"}, 4);
+    EXPECT_NEAR(core.plot.x_axis.min, 180, 1e-9);
+    EXPECT_GE(core.plot.x_axis.max, 540);
+    EXPECT_LE(core.plot.x_axis.max, 630);
+    // Back to the lift graph: the lift window typed for it.
+    ChooseGraphType(g, lift_type);
+    EXPECT_NEAR(core.plot.x_axis.min, .2, 1e-9);
+    EXPECT_NEAR(core.plot.y_axis.max, 205, 1e-9);
+    EXPECT_TRUE(prompt.AllShown());
+    g->close();
+    Settle();
+}
 
 TEST_F(GraphPrinting, ThreeTestsWithAllFourBlocksToPdf) {
     frmGraphx* g = ThreeTests();
