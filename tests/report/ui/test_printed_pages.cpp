@@ -886,7 +886,7 @@ TEST_F(PrintedPages, GraphOfEightTestsTellsEveryCurveApartInColourAndBlackAndWhi
     ASSERT_EQ(8, state->graphscreen.NumGrTests);
     ASSERT_EQ(32, state->graphscreen.NumGrLines);
     GraphWindow& core = g->Core();
-    ASSERT_LT(core.DataXMax, 1.5) << "every test in inches";
+    EXPECT_LT(core.DataXMax, 1.5) << "every test in inches";
     // The colours of the curves on the screen's black ground.
     std::vector<int> screen_colours;
     for (const DrawItem& d : core.plot.List().items)
