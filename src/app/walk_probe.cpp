@@ -121,6 +121,9 @@ QString Describe() {
             // A check box's tick, on a line of its own.
             if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
                 out << "checked=" + top->objectName() + "/" + w->objectName() + "|" + (b->isChecked() ? "on" : "off");
+            // A chart's words in full (a legend of eight tests runs far past the widget line's 80).
+            if (auto* c = qobject_cast<const ChartView*>(w))
+                out << "chart=" + top->objectName() + "/" + w->objectName() + "|" + Flat(ChartWords(c));
         }
     }
     return out.join('\n') + '\n';

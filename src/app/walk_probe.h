@@ -3,9 +3,9 @@
 // temporary file and a rename) whenever what it lists changes: the active window, the focused
 // widget, its text and the part of it that shows, every shown top-level window, the entries of its
 // menu bar (and the one highlighted), the items of an open menu, the entries of an open drop-down
-// list, the global geometry of every shown named widget and the tick of every check box and option
-// button. The walk reads it to find menu items and to check where the focus is; the program itself
-// never reads it.
+// list, the global geometry of every shown named widget, the tick of every check box and option button
+// and the words of every shown chart. The walk reads it to find menu items and to check where the
+// focus is; the program itself never reads it.
 #pragma once
 
 class QObject;

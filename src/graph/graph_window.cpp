@@ -510,8 +510,10 @@ void GraphWindow::BuildGraph() {
     std::string left_out_files;
     for (const GraphTestPick::LeftOut& out : pick.left_out)
         left_out_files += h.HistFile[static_cast<size_t>(out.entry)] + (out.eight_tests ? "|8\n" : "|\n");
-    if (!left_out_files.empty() && left_out_files != g.LeftOutTold)
+    if (!left_out_files.empty() && left_out_files != g.LeftOutTold) {
+        if (hooks_.ShowNow) hooks_.ShowNow();
         prompt_.Message(LeftOutOfGraphText(pick, h), "", Buttons::OK);
+    }
     g.LeftOutTold = left_out_files;
     if (cfg.TipShown[14] == 0 && hooks_.ShowTip) {
         app_.ChildFormUp = 1;

@@ -57,6 +57,8 @@ struct GraphHooks {
     // current test's copy). Empty: the test files are read with OpenSpecFile.
     LoadTestFn LoadTest;
     std::function<void()> MapDrawn;  // the port velocity map picture was laid out anew
+    // The screen shows the graph as it now stands (before a box over it is shown).
+    std::function<void()> ShowNow;
     // Runs a printout on the program printer: readies the printer, hands it to print, and reports
     // a printer that failed with one message. Empty: nothing is printed.
     std::function<void(const std::function<void(ReportPrinter&)>& print)> WithPrinter;

@@ -3,10 +3,10 @@
 # The program runs with CORVANTA_WALK_STATE set, so it keeps a small text file of its window state
 # (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "focusview=" (the part of the
 # focused widget that shows, then all of it), "screen=", "window=", "menu=", "item=", "popup=" (an
-# entry of an open drop-down list), "bar=", "baractive=" (the highlighted menu-bar entry), "widget="
-# and "checked=" (a check box's tick: on or off). The helpers read that
-# file to find windows, menu items and widgets, and drive the program with real X input events through
-# xdotool.
+# entry of an open drop-down list), "bar=", "baractive=" (the highlighted menu-bar entry), "widget=",
+# "checked=" (a check box's tick: on or off) and "chart=" (the words a chart draws). The helpers read
+# that file to find windows, menu items and widgets, and drive the program with real X input events
+# through xdotool.
 
 WALK_TIMEOUT=${WALK_TIMEOUT:-15}   # seconds any single wait may take
 WALK_SHOT_NO=0
@@ -177,6 +177,8 @@ window_rect() { state | grep -E "^window=[^|]*\|($1)\|" | head -n1 | cut -d'|' -
 # widget_rect WINDOW_OBJECTNAME/WIDGET_OBJECTNAME: "x y w h" of that shown widget.
 widget_rect() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f2; }
 widget_text() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f3-; }
+# The words a chart draws, all of them (its widget line keeps the first 80 characters).
+chart_words() { state | grep -F "chart=$1|" | head -n1 | cut -d'|' -f2-; }
 text_is() { [ "$(widget_text "$1")" = "$2" ]; }
 # is_checked WINDOW_OBJECTNAME/WIDGET_OBJECTNAME: that check box is ticked.
 is_checked() { has_line "checked=$1|on"; }

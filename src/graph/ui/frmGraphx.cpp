@@ -251,6 +251,7 @@ frmGraphx::frmGraphx(AppState& state, Prompt& prompt, ScreenStack& stack, GraphH
         }
     };
     h.MapDrawn = [this]() { picture2_->update(); };
+    h.ShowNow = [this]() { Sync(); };
     h.Now = []() { return QtClock().Now(); };
     h.WithPrinter = [this](const std::function<void(ReportPrinter&)>& print) {
         if (!ReadyProgramPrinter(this, prompt_)) return;
