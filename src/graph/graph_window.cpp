@@ -1024,6 +1024,8 @@ int GraphWindow::ApplyHiddenLines(int new_mode) {
     G().HideLinesMode = new_mode;
     int any = 0;
     for (int i = 1; i <= plot.NumSets() && i <= 36; ++i) {
+        // A line without a curve (its test has fewer) stays undrawn, whatever its old mark.
+        if (LineCurve[static_cast<size_t>(i)] == 0 && G().StdLineName[static_cast<size_t>(i - 1)].empty()) continue;
         if (LineHidden[static_cast<size_t>(i)] == 1) {
             FlashGraphLine(i, new_mode + 2);
             any = 1;
