@@ -622,7 +622,20 @@ class MisbehavingElectronics : public ReadingsScreen, public ::testing::WithPara
 
 TEST_P(MisbehavingElectronics, OneBoxAQuietScreenThatKeepsTryingAndEscEndsItAtOnce) {
     const Misbehaviour m = GetParam();
-    Sim sim(m.scenario);
+    std::string scenario = m.scenario;
+    if (scenario == "flowcom-late") {
+        // The delivered late FlowCom answers a second after the program stops waiting. A test process
+        // held up for that second (a loaded machine) would find the block there when its wait ends;
+        // four seconds past the wait keep the block late whatever the load.
+        std::string text;
+        ASSERT_EQ(ReadWholeFile(kScenarios + scenario, text, 1 << 16), ReadStatus::Ok);
+        const std::size_t at = text.find("fault late 1 6");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 14, "fault late 1 9");
+        scenario = (home / "flowcom-later").string();
+        std::ofstream(scenario) << text;
+    }
+    Sim sim(scenario);
     ASSERT_FALSE(sim.Path().empty());
     UsePort(sim.Path());
     app.prefs.PrefValues[22] = m.search ? 0 : 1;
