@@ -33,8 +33,11 @@ bool InsertBlankRow(TestTables& t, PortData& data, int r, Prompt& prompt) {
         BlankRow(data, t.NumPoints);
         return true;
     }
-    for (int j = 0; j < kRowColumns; ++j) {
-        if (Trim(data[n - 1][j]).empty()) continue;
+    // The last row's data falls off the end: the question is asked once for the whole row (its
+    // text names the row, not the column, so asking again for each filled column would only repeat it).
+    bool last_row_filled = false;
+    for (int j = 0; j < kRowColumns && !last_row_filled; ++j) last_row_filled = !Trim(data[n - 1][j]).empty();
+    if (last_row_filled) {
         const Answer a = prompt.Message(
             "There is data in Row" + Str(n) + " which will be lost if a blank row is inserted.  Do you want to continue "
             "anyway.",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "mainwin/row_col_edit.h"
 #include "model/spec_tables.h"
@@ -85,11 +87,12 @@ TEST(EditRows, EraseBlanksTheRow) {
     t.ExpectChanged(false);
 }
 
-TEST(EditRows, InsertInTheMiddleAsksOnceForEveryFilledColumnOfTheLastRow) {
-    Rows t;
-    for (int i = 0; i < 3; ++i) t.prompt.ExpectMessage(kRowLossQuestion, "Delete Data in Row 10", Buttons::YesNo, Answer::Yes);
+TEST(EditRows, InsertInTheMiddleAsksOnceForTheWholeLastRow) {
+    Rows t;  // three filled columns in the last row: one question, not one a column
+    t.prompt.ExpectMessage(kRowLossQuestion, "Delete Data in Row 10", Buttons::YesNo, Answer::Yes);
     EXPECT_TRUE(t.Run(EditMode::Row, 0, 4));
     EXPECT_TRUE(t.prompt.AllShown());
+    EXPECT_EQ(1u, t.prompt.Shown().size());
     EXPECT_TRUE(t.RowBlank(0, 4));
     for (int r = 5; r <= 10; ++r) EXPECT_TRUE(t.RowIs(0, r, r - 1)) << r;
     EXPECT_TRUE(t.RowIs(0, 3, 3));
@@ -99,10 +102,10 @@ TEST(EditRows, InsertInTheMiddleAsksOnceForEveryFilledColumnOfTheLastRow) {
 
 TEST(EditRows, InsertDeclinedChangesNothing) {
     Rows t;
-    t.prompt.ExpectMessage(kRowLossQuestion, "Delete Data in Row 10", Buttons::YesNo, Answer::Yes);
     t.prompt.ExpectMessage(kRowLossQuestion, "Delete Data in Row 10", Buttons::YesNo, Answer::No);
     EXPECT_FALSE(t.Run(EditMode::Row, 0, 4));
     EXPECT_TRUE(t.prompt.AllShown());
+    EXPECT_EQ(1u, t.prompt.Shown().size());
     for (int r = 1; r <= 9; ++r) EXPECT_TRUE(t.RowIs(0, r, r));
     EXPECT_EQ("p0r10c4", t.Cell(0, 10, 4));
     t.ExpectChanged(false);
@@ -169,6 +172,41 @@ TEST(EditColumns, GenerateLiftsClearsLiftAndLDForTheRefresh) {
         EXPECT_EQ("p0r3c2", t.Cell(0, 3, 2));
         EXPECT_EQ("p1r3c0", t.Cell(1, 3, 0));
         t.ExpectChanged(true);
+    }
+}
+
+// Every command of the popup on full tables (every cell of every row filled, 10 and 30 rows), on
+// the first, a middle and the last row and on several columns, each box answered Yes (or OK): no
+// box comes twice in a row with the same text, since nothing happens between the two.
+TEST(EditCommands, NoQuestionComesBackAfterItWasAnswered) {
+    struct YesPrompt : Prompt {
+        std::vector<std::string> texts;
+        Answer Message(const std::string& text, const std::string&, Buttons buttons, Icon, int) override {
+            texts.push_back(text);
+            return buttons == Buttons::OK ? Answer::OK : Answer::Yes;
+        }
+        std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+            return std::nullopt;
+        }
+    };
+    for (int points : {10, 30}) {
+        for (EditMode mode : {EditMode::Row, EditMode::Column, EditMode::Lift}) {
+            for (int button = 0; button <= 3; ++button) {
+                for (int row : {1, points / 2, points}) {
+                    for (int col : {1, 5, 22}) {
+                        SCOPED_TRACE(::testing::Message() << points << " rows, mode " << static_cast<int>(mode)
+                                                        << ", button " << button << ", row " << row << ", col " << col);
+                        Rows t(points);
+                        for (int r = 1; r <= points; ++r)
+                            for (int c = 0; c < 38; ++c) t.Cell(0, r, c) = Rows::Name(0, r, c);
+                        YesPrompt yes;
+                        EditCommand(t.app, mode, button, row, col, yes);
+                        for (size_t i = 1; i < yes.texts.size(); ++i) EXPECT_NE(yes.texts[i - 1], yes.texts[i]);
+                        EXPECT_LE(yes.texts.size(), 1u);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mainwin/ui/frmMain.h"
@@ -16,16 +17,37 @@
 #include "mainwin/typed_test_fixture.h"
 #include "model/config_files.h"
 #include "platform/grid.h"
+#include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompt.h"
 
 namespace corvanta::testing {
 
+// The main window's boxes: the scripted prompt, or real message boxes once a test asks for them.
+class SwitchPrompt : public Prompt {
+public:
+    explicit SwitchPrompt(Prompt& scripted) : to_(&scripted) {}
+    void To(Prompt& prompt) { to_ = &prompt; }
+    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                   int default_button) override {
+        return to_->Message(text, title, buttons, icon, default_button);
+    }
+    std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                     const std::string& default_text) override {
+        return to_->Input(prompt, title, default_text);
+    }
+
+private:
+    Prompt* to_;
+};
+
 struct MainRig {
     ScratchHome home;
     AppState state;
     ScriptedPrompt prompt;
+    SwitchPrompt boxes{prompt};
+    QtPrompt real_boxes;
     TickingClock clock;
     InstantDelay delay;
     ScreenStack stack;
@@ -33,7 +55,9 @@ struct MainRig {
 
     explicit MainRig(int width = 1280, int height = 900) {
         PrepareState(state, home);
-        window = std::make_unique<frmMain>(state, prompt, clock, delay, stack);
+        window = std::make_unique<frmMain>(state, boxes, clock, delay, stack);
+        real_boxes.SetParent(window.get());
+        real_boxes.SetScreenStack(&stack);
         window->resize(width, height);
         window->setEnabled(false);
         window->show();
@@ -70,6 +94,9 @@ struct MainRig {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+
+    // From here on the main window shows real message boxes (answered by the test's own events).
+    void RealBoxes() { boxes.To(real_boxes); }
 
     Grid* Grid1() const { return window->Grid1(); }
     QLineEdit* Text3() const { return window->Text3(); }

@@ -15,6 +15,7 @@
 #include "mainwin/ui/main_rig.h"
 #include "mainwin/ui/main_widgets.h"
 #include "platform/colour_table.h"
+#include "support/box_answerer.h"
 #include "model/lift_points.h"
 #include "model/text_conv.h"
 
@@ -343,15 +344,14 @@ TEST(EditPopup, InsertEraseAndCancelByPopup) {
     const int n = t.NumPoints;
     const std::string row3 = t.Cell(0, 3, 4);
 
-    // Insert on row 3: the last row holds data, so every filled column asks; all Yes.
+    // Insert on row 3: the last row holds data in several columns; one question for the row, Yes.
     int filled = 0;
     for (int j = 0; j < 38; ++j)
         if (!Trim(t.Cell(0, n, j)).empty()) ++filled;
-    ASSERT_GT(filled, 0);
+    ASSERT_GT(filled, 1);
     const std::string question = "There is data in Row" + Str(n) +
                                  " which will be lost if a blank row is inserted.  Do you want to continue anyway.";
-    for (int i = 0; i < filled; ++i)
-        rig.prompt.ExpectMessage(question, "Delete Data in Row" + Str(n), Buttons::YesNo, Answer::Yes);
+    rig.prompt.ExpectMessage(question, "Delete Data in Row" + Str(n), Buttons::YesNo, Answer::Yes);
     rig.ClickPointNumber(3);
     QTest::mouseClick(rig.window->EditPopup()->Command1(0), Qt::LeftButton);
     QApplication::processEvents();
@@ -380,6 +380,56 @@ TEST(EditPopup, InsertEraseAndCancelByPopup) {
     EXPECT_EQ(nullptr, rig.window->EditPopup());
     EXPECT_EQ(1, rig.window->Main().GridClickArea);
     EXPECT_EQ(before, t.TestData[0]);
+}
+
+// Insert Blank Row on a test whose last row is full, answered in the real box by a click, by Enter,
+// by the letter and by Alt and the letter: Yes is asked once and inserts the row; No changes nothing.
+TEST(EditPopup, InsertOnAFullTestAsksOnceHoweverTheBoxIsAnswered) {
+    using testing::BoxAnswerer;
+    struct Case {
+        BoxAnswerer::Way way;
+        QMessageBox::StandardButton button;
+    };
+    const Case cases[] = {{BoxAnswerer::Way::Click, QMessageBox::Yes},  {BoxAnswerer::Way::Enter, QMessageBox::Yes},
+                          {BoxAnswerer::Way::Letter, QMessageBox::Yes}, {BoxAnswerer::Way::AltLetter, QMessageBox::Yes},
+                          {BoxAnswerer::Way::Click, QMessageBox::No},   {BoxAnswerer::Way::Letter, QMessageBox::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "way " << static_cast<int>(c.way) << ", button " << c.button);
+        MainRig rig;
+        rig.StartWith("mainwin_4cyl.vxq");
+        rig.RealBoxes();
+        TestTables& t = rig.state.test;
+        const int n = t.NumPoints;
+        int filled = 0;
+        for (int j = 0; j < 38; ++j)
+            if (!Trim(t.Cell(0, n, j)).empty()) ++filled;
+        ASSERT_GT(filled, 1) << "the last row is full";
+        const auto before = t.TestData[0];
+
+        rig.ClickPointNumber(3);
+        frmEdit* popup = rig.window->EditPopup();
+        ASSERT_NE(nullptr, popup);
+        BoxAnswerer answer(c.button, c.way);
+        QTest::mouseClick(popup->Command1(0), Qt::LeftButton);
+        QApplication::processEvents();
+
+        EXPECT_EQ(0, answer.Stuck()) << "the box took its answer";
+        ASSERT_EQ(1u, answer.Texts().size()) << "one question for the whole row";
+        EXPECT_EQ(QString::fromStdString("There is data in Row" + Str(n) +
+                                         " which will be lost if a blank row is inserted.  Do you want to continue "
+                                         "anyway."),
+                  answer.Texts()[0]);
+        EXPECT_EQ(QString::fromStdString("Delete Data in Row" + Str(n)), answer.Titles()[0]);
+        EXPECT_EQ(nullptr, rig.window->EditPopup()) << "the popup closed";
+        if (c.button == QMessageBox::Yes) {
+            EXPECT_EQ("", t.Cell(0, 3, 4)) << "the blank row";
+            for (int r = 4; r <= n; ++r) EXPECT_EQ(before[r - 2], t.TestData[0][r - 1]) << "row " << r;
+            EXPECT_EQ("", rig.Cell(3, 5));
+            EXPECT_EQ(1, t.TestChanged);
+        } else {
+            EXPECT_EQ(before, t.TestData[0]);
+        }
+    }
 }
 
 TEST(EditPopup, ColumnCommandsAndGenerateLifts) {
