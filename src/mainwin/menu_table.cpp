@@ -69,16 +69,6 @@ const MenuItemDef* FindMenuItem(const std::string& name) {
     return nullptr;
 }
 
-bool CommandEndsGridEntry(const std::string& name) {
-    static const char* const kEnding[] = {"mnuEdit",          "mnuGraph",         "mnuReports",     "mnuHead",
-                                          "mnuFlowBench",     "mnuEngine",        "mnuPreferences", "mnuFlowCom",
-                                          "mnuMoveToComments", "mnuMoveLowerPort", "mnuMoveHigherPort",
-                                          "mnuMoveToFlowCom"};
-    for (const char* ending : kEnding)
-        if (name == ending) return true;
-    return false;
-}
-
 MenuStates ActivationMenuStates(const AppState& app) {
     MenuStates s;
     const ElectronicsMenu electronics = ElectronicsMenuFor(app.test);

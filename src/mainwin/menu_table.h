@@ -43,10 +43,6 @@ MenuStates ActivationMenuStates(const AppState& app);
 // after the refresh and when the File menu opens.
 MenuStates FloppyMenuStates(AppState& app, const std::vector<RemovableVolume>& volumes);
 
-// True for the commands that first end the grid entry being typed (the entry box is hidden and
-// what it holds is stored, as when it loses the focus): the screens they open read the test.
-bool CommandEndsGridEntry(const std::string& name);
-
 // What opening the File menu sets: with a test loaded every item is enabled; without, Save, Save
 // As, Save to Floppy/CD and Edit are disabled.
 MenuStates FileMenuStates(int TestLoaded);

@@ -250,7 +250,8 @@ void frmMain::RunCommand(const std::string& name) {
     }
     // Copy: the command may replace its own handler.
     std::function<void()> handler = it->second;
-    if (CommandEndsGridEntry(name)) HideText3();
+    // What is being typed is stored first, whether the command came by its menu or by its key.
+    StoreTypedEntries();
     // What was changed here is on the disk before the command runs.
     if (WorkSaveWaiting()) WriteWorkNow();
     handler();
@@ -635,7 +636,12 @@ void frmMain::StartUpOnActivate() {
     }
 }
 
-void frmMain::OnDeactivate() { CopyCommentsToTest(); }
+void frmMain::OnDeactivate() {
+    // Another screen of the program takes the focus: an entry being typed here ends as at a lost
+    // focus, before that screen can change or replace the test.
+    StoreTypedEntries();
+    CopyCommentsToTest();
+}
 
 RefreshGeometry frmMain::CurrentGeometry() const {
     RefreshGeometry g;
@@ -653,6 +659,8 @@ void frmMain::DrawTabs() {
         return;
     }
     in_refresh_ = true;
+    // The refresh shows the tables again: what is being typed goes into them first.
+    StoreTypedEntries();
     do {
         refresh_again_ = false;
         RefreshHooks hooks;
@@ -857,6 +865,8 @@ void frmMain::ApplyView(const MainScreenView& v) {
     label5_[0]->setVisible(v.leakage_visible);
     spec_data3_->setVisible(v.leakage_visible);
     spec_data3_->setText(ToQt(v.leakage));
+    // A leakage box holding the focus starts its entry again from what it shows now.
+    if (focusWidget() == spec_data3_ && !leak_checking_) corvanta::LeakageGotFocus(state_, main_, v.leakage);
     {
         QSignalBlocker block(text2_);
         const QString comments = CommentsToQt(v.comments);
@@ -902,7 +912,8 @@ void frmMain::Relayout() {
 }
 
 void frmMain::Label1_Click(int index) {
-    HideText3();
+    // Stored for the port it was typed for, before another port is shown.
+    StoreTypedEntries();
     state_.test.CurPort = index;
     DrawTabs();
 }
@@ -910,7 +921,7 @@ void frmMain::Label1_Click(int index) {
 // ---- commands ---------------------------------------------------------------------------------
 
 void frmMain::mnuMovePort(int step) {
-    HideText3();
+    StoreTypedEntries();
     main_.PortStep = step;
     DrawTabs();
 }
@@ -918,6 +929,9 @@ void frmMain::mnuMovePort(int step) {
 bool frmMain::mnuFilExit_Click() {
     if (ended_ || in_exit_) return ended_;
     in_exit_ = true;
+    // Every road out (File > Exit, its key, the close box, Alt+F4) stores what is being typed the
+    // same way before the questions.
+    StoreTypedEntries();
     CopyCommentsToTest();
     const bool end = ExitCommand(state_, main_, prompt_, hooks_);
     in_exit_ = false;

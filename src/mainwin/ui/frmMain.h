@@ -204,6 +204,11 @@ private:
     // Hides the entry box the way a command does: a value being typed is stored first, as when the
     // box loses the focus.
     void HideText3();
+    // Ends what is being typed in the window as a lost focus ends it: the grid's entry box (stored,
+    // or warned and its old text put back) and a typed leakage. Every command, the refresh, a port
+    // change, the window's deactivation and every road out run it first.
+    void StoreTypedEntries();
+    void StoreTypedLeakage();
     // The grid texts into MainWinState::GridText and back.
     void PullGridText();
     void PushGridText();

@@ -49,7 +49,8 @@ void SetTextColor(QWidget* w, const QColor& color) {
     w->setPalette(pal);
 }
 
-// A focus change caused by another window (a message box, another screen) does not end an entry.
+// A focus change caused by another window (a message box, another screen) or a menu neither ends
+// an entry nor starts one.
 bool EndsEntry(const QFocusEvent* e) {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
@@ -189,7 +190,8 @@ void frmMain::Grid1_Click() {
 }
 
 void frmMain::ShowEditPopup() {
-    HideEntryBox();
+    // The row and column commands work on the tables: a value being typed is stored first.
+    StoreTypedEntries();
     if (edit_) {
         edit_->close();
         delete edit_.data();
@@ -219,6 +221,21 @@ void frmMain::HideEntryBox() {
 void frmMain::HideText3() {
     if (text3_->isVisible() && !in_commit_) CommitEntry('X');
     HideEntryBox();
+}
+
+void frmMain::StoreTypedEntries() {
+    HideText3();
+    StoreTypedLeakage();
+}
+
+void frmMain::StoreTypedLeakage() {
+    // The leakage box ends its entry when it loses the focus; a command, the refresh or the exit
+    // may come while it still holds it.
+    if (leak_checking_ || !spec_data3_ || focusWidget() != spec_data3_ || !spec_data3_->isVisible()) return;
+    if (FromQt(spec_data3_->text()) == main_.EntryOldText) return;  // nothing typed
+    LeakageLostFocus();
+    // The box keeps the focus: its next entry starts from what it holds now.
+    if (state_.RangeWarned != -1) corvanta::LeakageGotFocus(state_, main_, FromQt(spec_data3_->text()));
 }
 
 void frmMain::PlaceEntryBox(int row, int col) {
@@ -298,9 +315,17 @@ void frmMain::CommitEntry(char move) {
 }
 
 void frmMain::Timer1_Timer() {
-    // A scrolled grid leaves the box over another cell: it goes (an entry it held ends with it).
-    if (!text3_->isVisible()) return;
-    if (grid1_->TopRow() != main_.EditTopRow || grid1_->LeftCol() != main_.EditLeftCol) text3_->hide();
+    // A scrolled grid leaves the box over another cell: the entry ends as at a lost focus (stored,
+    // or warned and its old text put back), then the box goes and the grid keeps the focus.
+    if (!text3_->isVisible() || in_commit_) return;
+    if (grid1_->TopRow() == main_.EditTopRow && grid1_->LeftCol() == main_.EditLeftCol) return;
+    const bool had_focus = focusWidget() == text3_;
+    HideText3();
+    if (had_focus && !text3_->isVisible()) {
+        moving_box_ = true;
+        grid1_->setFocus(Qt::OtherFocusReason);
+        moving_box_ = false;
+    }
 }
 
 void frmMain::RowStepTick() {
@@ -373,7 +398,9 @@ bool frmMain::EditEventFilter(QObject* watched, QEvent* event) {
                 break;
             }
             case QEvent::FocusIn:
-                if (!leak_checking_) LeakageGotFocus();
+                // The focus coming back from a menu, a box or another window continues the entry
+                // that was being typed; only a focus the user moved here starts a new one.
+                if (!leak_checking_ && EndsEntry(static_cast<QFocusEvent*>(event))) LeakageGotFocus();
                 break;
             case QEvent::FocusOut:
                 if (!leak_checking_ && EndsEntry(static_cast<QFocusEvent*>(event))) LeakageLostFocus();

@@ -1,0 +1,218 @@
+// What is being typed in the main window is never thrown away: the grid's entry box and the leakage
+// box end their entry as at a lost focus (stored, or warned and the old text put back) when the
+// grid scrolls under the box, when the window comes back from another screen of the program, and on
+// every road out of the program.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "mainwin/cell_edit.h"
+#include "mainwin/ui/frmAbout.h"
+#include "mainwin/ui/main_rig.h"
+#include "model/open_file.h"
+#include "model/test_file.h"
+#include "model/text_conv.h"
+
+namespace corvanta {
+namespace {
+
+using testing::MainRig;
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (done()) return true;
+        QTest::qWait(20);
+    }
+    return done();
+}
+
+// The tables of the current-work file as written now.
+SpecFileContent WrittenWork(const MainRig& rig) {
+    SpecFileContent content;
+    const ParseResult r =
+        ParseSpecFile(rig.home.Read(kCurrentWorkFile), kFileTest, rig.state.test, ReadDepth::Full, content);
+    EXPECT_TRUE(r.ok) << r.problem;
+    return content;
+}
+
+enum class Scroll { Wheel, ScrollBar };
+
+void ScrollTheGrid(MainRig& rig, Scroll how) {
+    Grid* grid = rig.Grid1();
+    const int top = grid->TopRow();
+    if (how == Scroll::Wheel) {
+        QWidget* view = grid->viewport();
+        const QPointF at = view->rect().center();
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    } else {
+        // A click on the scroll bar below its handle: a page down.
+        QScrollBar* bar = grid->verticalScrollBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 25));
+    }
+    ASSERT_NE(top, grid->TopRow()) << "the grid scrolled";
+}
+
+TEST(TypedEntries, AScrolledGridStoresTheEntryItsBoxHeld) {
+    for (Scroll how : {Scroll::Wheel, Scroll::ScrollBar}) {
+        SCOPED_TRACE(how == Scroll::Wheel ? "wheel" : "scroll bar");
+        MainRig rig(1280, 700);
+        rig.StartWith("test_8cyl_30pt.vxq");
+        ASSERT_NE("27.37", rig.state.test.Cell(0, 2, 3));
+        rig.ClickCell(2, 4);
+        ASSERT_TRUE(rig.Text3()->isVisible());
+        QTest::keyClicks(rig.Text3(), "27.37");
+        ScrollTheGrid(rig, how);
+        // The timer sees the scrolled grid within its second.
+        EXPECT_TRUE(WaitFor([&rig]() { return !rig.Text3()->isVisible(); }, 2500)) << "the box went";
+        EXPECT_EQ("27.37", rig.state.test.Cell(0, 2, 3)) << "the entry was stored";
+        EXPECT_EQ("27.37", rig.Cell(2, 4));
+        EXPECT_EQ(1, rig.state.test.TestChanged);
+        EXPECT_TRUE(WaitFor([&rig]() { return rig.home.Has(kCurrentWorkFile) && WrittenWork(rig).data.size() > 0 &&
+                                              WrittenWork(rig).data[0][1][3] == "27.37"; },
+                            2500))
+            << "and written into the current work";
+        EXPECT_TRUE(rig.prompt.AllShown());
+    }
+}
+
+TEST(TypedEntries, AScrolledGridWarnsOfAnEntryOutOfRangeAndKeepsTheOldValue) {
+    MainRig rig(1280, 700);
+    rig.StartWith("test_8cyl_30pt.vxq");
+    const TestTables& t = rig.state.test;
+    const std::string old = t.Cell(0, 2, 3);
+    rig.ClickCell(2, 4);
+    QTest::keyClicks(rig.Text3(), "5000");
+    rig.prompt.ExpectMessage(GridRangeWarningText(t.ColTitle[4], "5000", t.ColMin[4], t.ColMax[4]), "Warning",
+                             Buttons::OK, Answer::OK);
+    ScrollTheGrid(rig, Scroll::Wheel);
+    EXPECT_TRUE(WaitFor([&rig]() { return rig.prompt.AllShown() && !rig.Text3()->isVisible(); }, 2500));
+    EXPECT_TRUE(rig.prompt.AllShown()) << "the warning came";
+    EXPECT_EQ(old, t.Cell(0, 2, 3));
+    EXPECT_EQ(old, rig.Cell(2, 4));
+}
+
+// The main window gives the activation to another screen of the program (the About box, opened
+// before the typing) and takes it back: the refresh of its return keeps what was typed.
+TEST(TypedEntries, AnotherWindowAndBackKeepsTheEntry) {
+    MainRig rig;
+    rig.StartTyped();
+    rig.window->RunCommand("mnuAbout");
+    frmAbout* about = rig.window->findChild<frmAbout*>();
+    ASSERT_NE(nullptr, about);
+    // A screen just opened keeps the activation for its grace; the user clicks later.
+    QTest::qWait(ScreenStack::kOpeningGraceMs + 200);
+    auto activate = [&rig](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(WaitFor([&rig, w]() { return rig.stack.Active() == w; }, 2000));
+        QTest::qWait(50);
+    };
+    activate(rig.window.get());
+
+    // The grid's entry box.
+    rig.ClickCell(2, 4);
+    ASSERT_TRUE(rig.Text3()->isVisible());
+    QTest::keyClicks(rig.Text3(), "26.5");
+    const int refreshes = rig.window->Main().RefreshCount;
+    activate(about);
+    activate(rig.window.get());
+    EXPECT_LT(refreshes, rig.window->Main().RefreshCount) << "the return refreshed the window";
+    EXPECT_EQ("26.5", rig.state.test.Cell(0, 2, 3));
+    EXPECT_EQ("26.5", rig.Cell(2, 4));
+
+    // The leakage box.
+    QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+    leak->setFocus(Qt::MouseFocusReason);
+    leak->selectAll();
+    QTest::keyClicks(leak, "3.5");
+    activate(about);
+    activate(rig.window.get());
+    EXPECT_EQ("3.5", rig.state.test.PortLeak[0]);
+    EXPECT_EQ(QString("3.5"), leak->text());
+    EXPECT_TRUE(rig.prompt.AllShown());
+}
+
+// A menu opened and closed while a leakage is typed hands the focus back to the same entry: Tab
+// then stores it.
+TEST(TypedEntries, AMenuInBetweenContinuesTheLeakageEntry) {
+    MainRig rig;
+    rig.StartTyped();
+    QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+    leak->setFocus(Qt::MouseFocusReason);
+    leak->selectAll();
+    QTest::keyClicks(leak, "2.5");
+    QMenu* help = rig.window->findChild<QMenu*>("mnuHelp");
+    help->popup(rig.window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(WaitFor([help]() { return help->isVisible(); }, 2000));
+    help->hide();
+    rig.Focus();
+    ASSERT_TRUE(WaitFor([leak]() { return QApplication::focusWidget() == leak; }, 2000));
+    QTest::keyClick(leak, Qt::Key_Tab);
+    EXPECT_EQ("2.5", rig.state.test.PortLeak[0]);
+    EXPECT_EQ(1, rig.state.test.TestChanged);
+}
+
+// Every road out of the program, a value typed in a cell or in the leakage box, Quit answered Yes
+// and Save Changes No: the value is in the tables and in the current-work file.
+TEST(TypedEntries, EveryRoadOutStoresWhatWasTyped) {
+    struct Road {
+        const char* name;
+        std::function<void(MainRig&)> leave;
+    };
+    const Road roads[] = {
+        {"the close box", [](MainRig& rig) { rig.window->close(); }},
+        {"File > Exit",
+         [](MainRig& rig) {
+             QMenu* file = rig.window->findChild<QMenu*>("mnuFile");
+             file->popup(rig.window->mapToGlobal(QPoint(10, 10)));
+             ASSERT_TRUE(WaitFor([file]() { return file->isVisible(); }, 2000));
+             file->hide();
+             rig.window->Action("mnuFilExit")->trigger();
+         }},
+        {"Exit's key", [](MainRig& rig) { rig.window->RunCommand("mnuFilExit"); }},
+    };
+    for (const Road& road : roads) {
+        for (bool leakage : {false, true}) {
+            SCOPED_TRACE(std::string(road.name) + (leakage ? ", leakage" : ", cell"));
+            MainRig rig;
+            rig.StartWith("mainwin_4cyl.vxq");
+            if (leakage) {
+                QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+                leak->setFocus(Qt::MouseFocusReason);
+                leak->selectAll();
+                QTest::keyClicks(leak, "4.5");
+            } else {
+                rig.ClickCell(3, 4);
+                ASSERT_TRUE(rig.Text3()->isVisible());
+                QTest::keyClicks(rig.Text3(), "26.25");
+            }
+            rig.prompt.ExpectMessage("Quit Corvanta ?", "", Buttons::YesNoCancel, Answer::Yes);
+            rig.prompt.ExpectMessage("Do you want to save your changes to Inline 4 street", "Save Changes ?",
+                                     Buttons::YesNoCancel, Answer::No);
+            road.leave(rig);
+            EXPECT_TRUE(rig.prompt.AllShown());
+            EXPECT_TRUE(rig.window->Ended());
+            const SpecFileContent work = WrittenWork(rig);
+            if (leakage) {
+                EXPECT_EQ("4.5", rig.state.test.PortLeak[0]);
+                EXPECT_EQ("4.5", work.PortLeak[0]);
+            } else {
+                EXPECT_EQ("26.25", rig.state.test.Cell(0, 3, 3));
+                ASSERT_FALSE(work.data.empty());
+                EXPECT_EQ("26.25", work.data[0][2][3]);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
