@@ -413,7 +413,9 @@ void OpenDialogModel::RenameCategory() {
     if (moves_current_test) {
         f.TestTitle = test_title;
         f.TestCategory = name;
-        f.TestPath = JoinPath(JoinPath(JoinPath(app_.prefs.DataPath, kTestFolder), name), f.TestTitle);
+        const std::string moved = JoinPath(JoinPath(JoinPath(app_.prefs.DataPath, kTestFolder), name), f.TestTitle);
+        FollowTestPath(app_.unit_memory, f.TestPath, moved);
+        f.TestPath = moved;
     }
     view_.List1.erase(view_.List1.begin() + view_.List1Index);
     view_.List1.push_back(name);

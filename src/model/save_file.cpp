@@ -105,6 +105,7 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     bool written = false;
     io.SaveWritten = 0;
     bool through_dialog = false;
+    const std::string test_path_before = f.TestPath;
     std::string remembered_test_path;
     std::string path;
     std::string start;
@@ -278,6 +279,9 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
             t.HeadChanged = 0;
             t.EngineChanged = 0;
             io.OpenForGraph = 0;
+            // The values a unit conversion wrote stay this test's under the name it is saved as, so
+            // that switching the units back still gives the user's own texts.
+            FollowTestPath(app.unit_memory, test_path_before, path);
             f.TestPath = path;
             AddTestToHistory(app, 1);
         } else if (io.FileKind == kFileHead) {

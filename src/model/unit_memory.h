@@ -20,6 +20,12 @@ struct UnitMemory {
     std::unordered_map<int, UnitMemoryEntry> values;
 };
 
+// The current test took a new path (saved under another name, its category renamed): what its
+// last conversion wrote stays its own.
+inline void FollowTestPath(UnitMemory& memory, const std::string& from, const std::string& to) {
+    if (!memory.test_path.empty() && memory.test_path == from) memory.test_path = to;
+}
+
 inline constexpr int UnitMemorySpecKey(int spec) { return spec; }
 inline constexpr int UnitMemoryLeakKey(int port) { return 1000 + port; }
 inline constexpr int UnitMemoryCellKey(int port, int point, int column) {

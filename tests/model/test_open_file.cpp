@@ -12,6 +12,7 @@
 #include "model/spec_tables.h"
 #include "model/test_file.h"
 #include "model/unit_convert.h"
+#include "model/data_columns.h"
 #include "support/scripted_prompt.h"
 
 namespace corvanta {
@@ -594,6 +595,63 @@ TEST_F(OpenFile, CheckFileExistsTellsUsableMissingAndInvalidNames) {
         app.fileio.FileCheck = 9;
         CheckFileExists(app.fileio, prompt);
         EXPECT_EQ(c.expected, app.fileio.FileCheck);
+    }
+}
+
+// A metric test opened under English units (converted at the opening), saved under another name or
+// in its own place, and switched back to metric gives back every text the file had: 1.00 mm stays
+// 1.00, not .99. Only what the program works out again (L/D, flow before leakage, the summary and
+// the unit markers) is left out of the comparison.
+TEST_F(OpenFile, AConvertedTestSavedAndSwitchedBackKeepsItsOwnTexts) {
+    struct Road {
+        const char* name;
+        int save_mode;         // 3 a given path (Save As, the Save dialog), 2 Save to its own place
+        const char* saved_as;  // below the data folder
+    };
+    const Road roads[] = {{"Save As", 3, "KZRDAT/Smith/Moto4V-Copy"}, {"Save", 2, "KZRDAT/Smith/Moto4V-Metric"}};
+    const std::string example = testing::ReadBytes(fs::path(CORVANTA_DATA_DIR) / "KZRDAT/EXAMPLES/Moto4V-Metric");
+    ASSERT_FALSE(example.empty());
+    SpecFileContent original;
+    ASSERT_TRUE(ParseSpecFile(example, kFileTest, app.test, ReadDepth::Full, original).ok);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        WriteBytes(Home("KZRDAT/Smith/Moto4V-Metric"), example);
+        testing::RecordingPrompt prompt;
+        app.prefs.PrefValues[18] = 0;
+        app.fileio.FileKind = kFileTest;
+        app.fileio.WorkFile = "Smith/Moto4V-Metric";
+        last_mode = kOpenGiven;
+        OpenSpecFile(app, prompt, last_mode, hooks);
+        ASSERT_EQ(1u, prompt.boxes.size()) << "the conversion notice";
+        ASSERT_NE(original.data[0][0][0], app.test.Cell(0, 1, 0)) << "converted to inches";
+
+        app.fileio.FileKind = kFileTest;
+        app.fileio.SaveMode = road.save_mode;
+        app.fileio.UseWinDialog = 0;
+        app.fileio.FloppyMode = 0;
+        app.fileio.WorkFile = Home(road.saved_as).string();
+        SaveSpecFile(app, prompt, hooks);
+        ASSERT_EQ(1, app.fileio.SaveWritten);
+        EXPECT_EQ(Home(road.saved_as).string(), app.files.TestPath);
+
+        app.prefs.PrefValues[18] = 1;
+        SetDataColumns(app.test, app.prefs);
+        ConvertFileUnits(app, prompt, 1, kFileTest, "");
+        const TestTables& t = app.test;
+        for (int i = 0; i < kSpecCount && i <= app.test.SectionStart[8]; ++i) {
+            if (i == t.SectionStart[2] + 29 || (i >= t.SectionStart[4] + 35 && i <= t.SectionStart[4] + 39)) continue;
+            EXPECT_EQ(original.specs[i], t.SpecValue[i]) << "SpecValue(" << i << ")";
+        }
+        for (int p = 0; p < original.PortCnt; ++p) {
+            EXPECT_EQ(original.PortLeak[p], t.PortLeak[p]) << "PortLeak(" << p << ")";
+            for (int k = 0; k < original.NumPoints; ++k) {
+                for (int c = 0; c < kDataColumnCount; ++c) {
+                    if (c == 1 || c == 7) continue;
+                    EXPECT_EQ(original.data[p][k][c], t.TestData[p][k][c])
+                        << "port " << p << " point " << k + 1 << " column " << c;
+                }
+            }
+        }
     }
 }
 
