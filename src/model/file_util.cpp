@@ -248,18 +248,26 @@ void LineWriter::Line(std::string_view text) {
     out_.append("\r\n");
 }
 
-void LineWriter::Block(std::string_view text, std::string_view end_mark) {
+void LineWriter::Block(std::string_view text, std::string_view end_mark, std::size_t max_line) {
     out_.reserve(out_.size() + text.size() + 2);
+    if (max_line == 0) max_line = std::string_view::npos;
     // Line by line: each CR, LF or CR LF ends a line and is written as CR LF.
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t brk = text.find_first_of("\r\n", pos);
         const std::size_t end = brk == std::string_view::npos ? text.size() : brk;
-        const std::string_view line = text.substr(pos, end - pos);
-        // A line that reads as the end mark would end the block where it is read back: a blank
-        // before it keeps it a line of the text.
-        if (!end_mark.empty() && line == end_mark) out_.push_back(' ');
-        AppendOneLine(out_, line);
+        std::string_view line = text.substr(pos, end - pos);
+        // A line too long for its reader goes on over further lines.
+        while (true) {
+            const std::string_view piece = line.substr(0, std::min(line.size(), max_line));
+            // A line that reads as the end mark would end the block where it is read back: a blank
+            // before it keeps it a line of the text.
+            if (!end_mark.empty() && piece == end_mark) out_.push_back(' ');
+            AppendOneLine(out_, piece);
+            line.remove_prefix(piece.size());
+            if (line.empty()) break;
+            out_.append("\r\n");
+        }
         if (brk == std::string_view::npos) break;
         out_.append("\r\n");
         pos = brk + (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? 2 : 1);

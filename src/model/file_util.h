@@ -83,8 +83,10 @@ public:
     // holds (CR LF, LF or a lone CR), and one more line end after the last; NULs become blanks.
     // A line of the text that reads as end_mark (the line that closes the block in the file) is
     // written with a blank before it, or a reader would end the block there and take the rest of
-    // the text for the lines that follow it.
-    void Block(std::string_view text, std::string_view end_mark = {});
+    // the text for the lines that follow it. A line longer than max_line bytes goes on over further
+    // lines of max_line bytes, so that no line is longer than its reader takes.
+    void Block(std::string_view text, std::string_view end_mark = {},
+               std::size_t max_line = std::string_view::npos);
     // The print form of an integer: sign or blank, the digits, one blank.
     void Int(long long value);
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }

@@ -306,8 +306,10 @@ void ApplyTestContent(const SpecFileContent& content, TestTables& t, TestCorr& c
 namespace {
 
 void WriteComment(LineWriter& w, const std::string& comment) {
-    // Each line break in the text starts a new line of the file.
-    w.Block(comment, kBlockEnd);
+    // Each line break in the text starts a new line of the file; a line longer than the reader takes
+    // (a paste without line breaks from elsewhere) goes on over further lines, so the file always
+    // opens again.
+    w.Block(comment, kBlockEnd, kMaxSpecLineBytes);
     w.Line(kBlockEnd);
 }
 

@@ -84,6 +84,11 @@ TEST(FileUtilLines, AValueNeverSplitsItsLineAndABlockKeepsItsLines) {
     b.Block(std::string("nul\0\r\n", 6));
     b.Line("-9999");
     EXPECT_EQ("one\r\ntwo\r\nthree\r\nfour\r\n\r\nnul \r\n\r\n-9999\r\n", b.Text());
+
+    // A longest line: a longer line goes on over further lines, each checked for the end mark.
+    LineWriter c;
+    c.Block("abcdefghijk\r\nxy\r\n-9999-9999", "-9999", 5);
+    EXPECT_EQ("abcde\r\nfghij\r\nk\r\nxy\r\n -9999\r\n -9999\r\n", c.Text());
 }
 
 TEST(FileUtilPaths, StoredPathsSplitOnBothSeparators) {

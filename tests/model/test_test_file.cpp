@@ -282,6 +282,40 @@ TEST_F(TestFileLayout, ACommentLineThatReadsAsTheBlockEndDoesNotEndTheBlock) {
     EXPECT_EQ("engine note\r\n", app.test.EngineComments);
 }
 
+// Comment lines longer than a line of the file may be (one paste without a line break, up to
+// several megabytes): the file written, the current work as well as a test saved by name, opens
+// again, and every character of the comments comes back, the long lines broken where they went on
+// over further lines.
+TEST_F(TestFileLayout, ACommentLineLongerThanAFileLineIsWrittenSoThatTheFileOpens) {
+    ScriptedPrompt prompt;
+    std::string pasted(kMaxSpecLineBytes + 10, 'x');
+    for (size_t i = 0; i < pasted.size(); i += 97) pasted[i] = 'a' + static_cast<char>(i % 26);
+    const std::string head(2 * kMaxSpecLineBytes + 3, 'h');
+    app.test.TestComments = "short first line\r\n" + pasted + "\r\nlast";
+    app.test.HeadComments = head;
+    app.test.EngineComments = "-9999";
+    const std::string written = SaveCurrentWork(prompt);
+    for (std::string_view line : SplitLines(written)) ASSERT_LE(line.size(), kMaxSpecLineBytes);
+
+    app.test.TestComments.clear();
+    app.test.HeadComments.clear();
+    app.test.EngineComments.clear();
+    OpenAsCurrentWork(written, prompt);
+    EXPECT_EQ(0, app.fileio.OpenFailed) << "the file opens again";
+    EXPECT_TRUE(prompt.Shown().empty());
+    auto without_breaks = [](std::string text) {
+        std::string out;
+        for (char c : text)
+            if (c != '\r' && c != '\n') out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(without_breaks("short first line" + pasted + "last"), without_breaks(app.test.TestComments));
+    EXPECT_EQ(0u, app.test.TestComments.find("short first line\r\n" + pasted.substr(0, kMaxSpecLineBytes) + "\r\n"))
+        << "the long line goes on over a further line";
+    EXPECT_EQ(head, without_breaks(app.test.HeadComments));
+    EXPECT_EQ(" -9999\r\n", app.test.EngineComments);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refused files: each gives its message and leaves the current test as it was.
 

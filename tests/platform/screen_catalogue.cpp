@@ -240,7 +240,7 @@ ScreenCatalogue::ScreenCatalogue(MainRig& rig) : rig_(rig), parts_(std::make_uni
     add("frmFolder", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmFolder(s.paths.home.string(), s.paths.home.string(), main)); });
     add("frmPref", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmPref(s, p.prompt, stack, PrefScreenHooks{}, main)); });
     add("frmAbout", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmAbout(stack, p.prompt, main)); });
-    add("frmDispCmnts", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmDispCmnts(s, stack, main)); });
+    add("frmDispCmnts", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmDispCmnts(s, p.prompt, stack, main)); });
     add("frmCkCom", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmCkCom(s, p.prompt, stack, main)); });
     add("frmGraphColors", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmGraphColors(s, stack, main)); });
     add("frmEdtGraph", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmEdtGraph(s, p.prompt, stack, main)); });

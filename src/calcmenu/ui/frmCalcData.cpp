@@ -15,7 +15,10 @@
 #include <QTimer>
 
 #include "calcmenu/calc_menu_types.h"
+#include "calcmenu/import_menus.h"
+#include "model/entry_limits.h"
 #include "platform/grid.h"
+#include "platform/limited_text_edit.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 #include "platform/title_room.h"
@@ -111,11 +114,18 @@ void frmCalcData::Build() {
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     command6_ = new QPushButton(frames_[0]);
     command6_->setObjectName("Command6");
-    text1_ = new QPlainTextEdit(frames_[1]);
+    text1_ = new LimitedTextEdit(frames_[1]);
     text1_->setObjectName("Text1");
+    // The comments of an import go into the test written from them: no more than a comments file
+    // the import reads.
+    text1_->SetLimit(static_cast<int>(kMaxCommentsFileBytes), false, [this]() {
+        prompt_.Message(TextCutText(static_cast<int>(kMaxCommentsFileBytes)), kAppTitle, Buttons::OK,
+                        Icon::Exclamation);
+    });
     // The user's edits of the comments box are what the menu hands over.
     connect(text1_, &QPlainTextEdit::textChanged, this, [this]() {
-        if (!syncing_ && !closing_) core_->Text1.text = CommentsFromBox(text1_->toPlainText());
+        if (syncing_ || closing_) return;
+        core_->Text1.text = CommentsFromBox(text1_->toPlainText());
     });
 
     for (int i = 0; i < kCalcMaxOutputs; ++i) {
@@ -236,7 +246,7 @@ void frmCalcData::Sync() {
     SyncControl(text1_, d.Text1);
     {
         const QString text = CommentsForBox(d.Text1.text);
-        if (text1_->toPlainText() != text) text1_->setPlainText(text);
+        if (text1_->toPlainText() != text) text1_->Fill(text);
         QPalette palette = text1_->palette();
         palette.setColor(QPalette::Text, d.Text1.ForeColor == 8 ? QColor(128, 128, 128) : QColor(0, 0, 0));
         text1_->setPalette(palette);

@@ -11,6 +11,7 @@
 #include "calcmenu/calc_dialog.h"
 #include "model/app_state.h"
 #include "model/services.h"
+#include "platform/limited_text_edit.h"
 
 class QComboBox;
 class QGroupBox;
@@ -93,7 +94,7 @@ private:
     std::array<QComboBox*, kCalcMaxRows + 1> combo_{};
     std::array<QGroupBox*, 3> frames_{};
     QLabel* label1_ = nullptr;
-    QPlainTextEdit* text1_ = nullptr;
+    LimitedTextEdit* text1_ = nullptr;
     std::array<QPushButton*, 4> commands_{};
     std::array<QPushButton*, 2> sinks_{};
     QPushButton* command6_ = nullptr;

@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "model/entry_limits.h"
 #include "platform/colour_table.h"
+#include "platform/limited_text_edit.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
@@ -48,6 +50,7 @@ void SetTextColour(QWidget* w, int colour) {
 frmGrCom::frmGrCom(AppState& state, Prompt& prompt, ScreenStack& stack, GraphCommentsHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
+      prompt_(prompt),
       stack_(stack),
       core_(state, prompt, std::move(hooks)) {
     setObjectName("frmGrCom");
@@ -111,13 +114,19 @@ frmGrCom::frmGrCom(AppState& state, Prompt& prompt, ScreenStack& stack, GraphCom
     // fit its box).
     summary_->setFont(regular);
     labels_[1] = label(frame_, "Label1(1)", "Test Comment", 2760, 1140, 2000, 255);
-    test_comment_ = new QPlainTextEdit(frame_);
+    test_comment_ = new LimitedTextEdit(frame_);
+    // The test comment is the current test's (data set 1), written into its file: the main
+    // window's comments box has the same limit.
+    test_comment_->SetLimit(kTestCommentsMaxChars, false, [this]() {
+        prompt_.Message(TextCutText(kTestCommentsMaxChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
     test_comment_->setObjectName("Text1(1)");
     test_comment_->setFont(regular);
     test_comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     test_comment_->setGeometry(Px(2760), Px(1400), Px(4215), Px(800));
     connect(test_comment_, &QPlainTextEdit::textChanged, this, [this]() {
-        if (!showing_) core_.TestCommentChanged(ToStored(test_comment_->toPlainText()));
+        if (showing_) return;
+        core_.TestCommentChanged(ToStored(test_comment_->toPlainText()));
     });
 
     label(this, "Label6", "Include on Graph", 120, 2440, 2000, 255);
@@ -151,13 +160,17 @@ frmGrCom::frmGrCom(AppState& state, Prompt& prompt, ScreenStack& stack, GraphCom
     labels_[2] = label(this, "Label1(2)", "Graph Comment", 3840, 2440, 1400, 255);
     auto* one = label(this, "Label8", "(1 comment on graph)", 5240, 2440, 1900, 255);
     one->setFont(regular);
-    graph_comment_ = new QPlainTextEdit(this);
+    graph_comment_ = new LimitedTextEdit(this);
+    graph_comment_->SetLimit(kGraphCommentMaxChars, false, [this]() {
+        prompt_.Message(TextCutText(kGraphCommentMaxChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
     graph_comment_->setObjectName("Text1(2)");
     graph_comment_->setFont(regular);
     graph_comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     graph_comment_->setGeometry(Px(3840), Px(2700), Px(3375), Px(800));
     connect(graph_comment_, &QPlainTextEdit::textChanged, this, [this]() {
-        if (!showing_) core_.GraphCommentChanged(ToStored(graph_comment_->toPlainText()));
+        if (showing_) return;
+        core_.GraphCommentChanged(ToStored(graph_comment_->toPlainText()));
     });
 
     const char* button_captions[4] = {"OK", "Help", "", "See Titles"};
@@ -210,9 +223,9 @@ void frmGrCom::Show() {
     title_label_->setVisible(!v.alt_titles);
     if (title_box_->text() != ToQt(v.title_box)) title_box_->setText(ToQt(v.title_box));
     title_label_->setText(ToQt(v.title_label));
-    if (ToStored(test_comment_->toPlainText()) != v.test_comment) test_comment_->setPlainText(FromStored(v.test_comment));
+    if (ToStored(test_comment_->toPlainText()) != v.test_comment) test_comment_->Fill(FromStored(v.test_comment));
     if (ToStored(graph_comment_->toPlainText()) != v.graph_comment)
-        graph_comment_->setPlainText(FromStored(v.graph_comment));
+        graph_comment_->Fill(FromStored(v.graph_comment));
     for (size_t i = 0; i < labels_.size(); ++i) SetTextColour(labels_[i], v.label_colour[i]);
     SetTextColour(summary_, v.summary_colour);
     test_comment_->setEnabled(v.test_comment_enabled);

@@ -9,6 +9,7 @@
 #include "graph/graph_comments.h"
 #include "model/app_state.h"
 #include "model/services.h"
+#include "platform/limited_text_edit.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,6 +53,7 @@ private:
     void Show();
 
     AppState& state_;
+    Prompt& prompt_;
     ScreenStack& stack_;
     GraphComments core_;
     QGroupBox* frame_ = nullptr;
@@ -63,8 +65,8 @@ private:
     QLabel* title_label_ = nullptr;
     QLineEdit* title_box_ = nullptr;
     QLabel* summary_ = nullptr;
-    QPlainTextEdit* test_comment_ = nullptr;
-    QPlainTextEdit* graph_comment_ = nullptr;
+    LimitedTextEdit* test_comment_ = nullptr;
+    LimitedTextEdit* graph_comment_ = nullptr;
     bool showing_ = false;
     bool closed_ = false;
 };

@@ -8,7 +8,9 @@
 
 #include "mainwin/comments_leak.h"
 #include "mainwin/ui/main_widgets.h"
+#include "model/entry_limits.h"
 #include "platform/grid.h"
+#include "platform/limited_text_edit.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
@@ -22,8 +24,8 @@ QRect Twips(double left, double top, double width, double height) {
 
 }  // namespace
 
-frmDispCmnts::frmDispCmnts(AppState& state, ScreenStack& stack, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), stack_(stack) {
+frmDispCmnts::frmDispCmnts(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), prompt_(prompt), stack_(stack) {
     setObjectName("frmDispCmnts");
     setWindowTitle("All Comments");
     // Not deleted on close: it closes while the window system is still busy with its activation;
@@ -49,7 +51,11 @@ frmDispCmnts::frmDispCmnts(AppState& state, ScreenStack& stack, QWidget* parent)
         name->setIndent(3);
         name->setGeometry(Twips(120, top + 600, 1500, 285));
         label2_[i] = name;
-        auto* box = new QPlainTextEdit(this);
+        auto* box = new LimitedTextEdit(this);
+        const int max = kCommentsMaxLength[i];
+        box->SetLimit(max, false, [this, max]() {
+            prompt_.Message(TextCutText(max), kAppTitle, Buttons::OK, Icon::Exclamation);
+        });
         box->setObjectName(QString("Text1(%1)").arg(i));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QFont regular = f;
@@ -93,13 +99,6 @@ void frmDispCmnts::Form_Activate() {
 
 void frmDispCmnts::Text1_Change(int index) {
     if (filling_) return;
-    QPlainTextEdit* box = text1_[index];
-    const int max = kCommentsMaxLength[index];
-    if (box->toPlainText().size() > max) {
-        QSignalBlocker block(box);
-        box->setPlainText(box->toPlainText().left(max));
-        box->moveCursor(QTextCursor::End);
-    }
     CommentsEditorTyped(state_, index);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "model/app_state.h"
+#include "model/services.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -19,7 +20,7 @@ class ScreenStack;
 class frmDispCmnts : public QWidget {
     Q_OBJECT
 public:
-    frmDispCmnts(AppState& state, ScreenStack& stack, QWidget* parent = nullptr);
+    frmDispCmnts(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent = nullptr);
     ~frmDispCmnts() override;
 
     // Fills the boxes anew (every activation) without changing a change flag.
@@ -39,6 +40,7 @@ private:
     void Text1_Change(int index);
 
     AppState& state_;
+    Prompt& prompt_;
     ScreenStack& stack_;
     std::array<QPlainTextEdit*, 3> text1_{};
     std::array<QLabel*, 3> label2_{};

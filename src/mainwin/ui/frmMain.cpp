@@ -32,8 +32,10 @@
 #include "model/spec_tables.h"
 #include "model/test_summary.h"
 #include "model/text_conv.h"
+#include "model/entry_limits.h"
 #include "platform/grid.h"
 #include "platform/outside_stand_ins.h"
+#include "platform/limited_text_edit.h"
 #include "platform/program_printer.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -52,7 +54,6 @@ constexpr int kSummaryHeight = 1830;
 constexpr int kDataTop = 1950;
 constexpr int kGridLeft = 120;
 constexpr int kDataRowHeight = 285;
-constexpr int kCommentsMax = 3000;
 
 QRect Twips(double left, double top, double width, double height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
@@ -397,16 +398,13 @@ void frmMain::BuildMainPage() {
     QFont bold = label4_->font();
     bold.setBold(true);
     label4_->setFont(bold);
-    text2_ = new QPlainTextEdit(frame3d2_);
+    text2_ = new LimitedTextEdit(frame3d2_);
     text2_->setObjectName("Text2");
     text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text2_->SetLimit(kTestCommentsMaxChars, false, [this]() {
+        prompt_.Message(TextCutText(kTestCommentsMaxChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
     connect(text2_, &QPlainTextEdit::textChanged, this, [this]() {
-        // At most 3000 characters, as the box always held.
-        if (text2_->toPlainText().size() > kCommentsMax) {
-            QSignalBlocker block(text2_);
-            text2_->setPlainText(text2_->toPlainText().left(kCommentsMax));
-            text2_->moveCursor(QTextCursor::End);
-        }
         const std::string before = state_.test.TestComments;
         CommentsBoxChanged(state_, CommentsFromBox(text2_));
         if (state_.test.TestComments != before) RequestWorkSave();

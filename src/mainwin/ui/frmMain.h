@@ -19,6 +19,7 @@
 #include "mainwin/work_save.h"
 #include "model/app_state.h"
 #include "model/services.h"
+#include "platform/limited_text_edit.h"
 
 class QAction;
 class QFrame;
@@ -263,7 +264,7 @@ private:
     QLabel* label8_ = nullptr;
     QLabel* label9_ = nullptr;
     QLineEdit* spec_data3_ = nullptr;
-    QPlainTextEdit* text2_ = nullptr;
+    LimitedTextEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     Grid* grid1_ = nullptr;
     SidePanel* picture1_ = nullptr;

@@ -31,6 +31,7 @@
 #include "model/file_util.h"
 #include "model/text_conv.h"
 #include "platform/grid.h"
+#include "platform/limited_text_edit.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -573,7 +574,7 @@ void frmMain::ShowCommentsEditor() {
         comments_->close();
         delete comments_.data();
     }
-    comments_ = new frmDispCmnts(state_, stack_, this);
+    comments_ = new frmDispCmnts(state_, prompt_, stack_, this);
     comments_->move(mapToGlobal(QPoint(width() / 2 - comments_->width() / 2, height() / 3 - comments_->height() / 2)));
     comments_->show();
     comments_->raise();

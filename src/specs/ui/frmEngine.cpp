@@ -25,6 +25,7 @@
 #include "model/spec_tables.h"
 #include "model/text_conv.h"
 #include "platform/outside_stand_ins.h"
+#include "model/entry_limits.h"
 #include "platform/print_capture.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -233,7 +234,10 @@ void frmEngine::BuildLayout() {
     // Engine Comments.
     QGroupBox* comments_frame = MakeFrame("Frame3D4", "Engine Comments");
     auto* c = new QVBoxLayout(comments_frame);
-    comments_ = new QPlainTextEdit;
+    comments_ = new LimitedTextEdit;
+    comments_->SetLimit(kMaxCommentChars, false, [this]() {
+        prompt_.Message(TextCutText(kMaxCommentChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
     comments_->setObjectName("Text1");
     comments_->setTabChangesFocus(true);
     comments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -620,19 +624,12 @@ void frmEngine::TimerTick() {
 
 void frmEngine::SetComments(const std::string& text) {
     setting_comments_ = true;
-    comments_->setPlainText(CommentsForBox(text));
+    comments_->Fill(CommentsForBox(text));
     setting_comments_ = false;
 }
 
 void frmEngine::CommentsEdited() {
     if (setting_comments_ || closing_) return;
-    if (comments_->toPlainText().size() > kMaxCommentChars) {
-        setting_comments_ = true;
-        QTextCursor cursor = comments_->textCursor();
-        while (comments_->toPlainText().size() > kMaxCommentChars && cursor.position() > 0) cursor.deletePreviousChar();
-        comments_->setTextCursor(cursor);
-        setting_comments_ = false;
-    }
     // The engine comments follow the box; editing them is no change of the specs.
     state_.test.EngineComments = CommentsStored(comments_->toPlainText());
 }

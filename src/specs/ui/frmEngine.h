@@ -21,6 +21,7 @@
 #include "specs/engine_derive.h"
 #include "specs/example_state.h"
 #include "specs/ui/spec_screen.h"
+#include "platform/limited_text_edit.h"
 
 class QGroupBox;
 class QLabel;
@@ -147,7 +148,7 @@ private:
     QPushButton* calc_[2] = {};  // ClcBttn(4), ClcBttn(20)
     QPushButton* pick_[2] = {};
     QLabel* strip_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
+    LimitedTextEdit* comments_ = nullptr;
     QGroupBox* help_frame_ = nullptr;
     QTimer* timer_ = nullptr;
     QAction* open_saved_ = nullptr;

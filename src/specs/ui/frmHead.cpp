@@ -21,6 +21,7 @@
 #include "model/open_file.h"
 #include "model/save_file.h"
 #include "model/text_conv.h"
+#include "model/entry_limits.h"
 #include "platform/qt_services.h"
 #include "platform/text_codec.h"
 #include "specs/customer_list.h"
@@ -44,11 +45,6 @@ QString CommentsForBox(const std::string& stored) {
         lf += stored[i];
     }
     return KeepNumbersWhole(ToQt(lf));
-}
-
-int StoredLength(const QString& box_text) {
-    const QString text = WithoutNumberJoins(box_text);
-    return static_cast<int>(text.size() + text.count('\n'));
 }
 
 void RetainSizeWhenHidden(QWidget* w) {
@@ -188,7 +184,11 @@ void frmHead::BuildLayout() {
     auto* comments_caption = new QLabel("Head Comments");
     comments_caption->setObjectName("Text1Caption");
     g4->addWidget(comments_caption, 2, 0, 1, 2);
-    comments_ = new QPlainTextEdit;
+    comments_ = new LimitedTextEdit;
+    // At most 300 characters as they are stored (a line break counts two).
+    comments_->SetLimit(kMaxCommentChars, true, [this]() {
+        prompt_.Message(TextCutText(kMaxCommentChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
     comments_->setObjectName("Text1");
     comments_->setTabChangesFocus(true);
     comments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -414,7 +414,7 @@ void frmHead::LabelClick(QLabel* label) {
 
 void frmHead::SetComments(const std::string& text) {
     setting_comments_ = true;
-    comments_->setPlainText(CommentsForBox(text));
+    comments_->Fill(CommentsForBox(text));
     setting_comments_ = false;
 }
 
@@ -431,15 +431,6 @@ std::string frmHead::CommentsText() const {
 
 void frmHead::CommentsEdited() {
     if (setting_comments_ || closing_) return;
-    // The box holds at most 300 characters: what was typed or pasted beyond them is taken back.
-    if (StoredLength(comments_->toPlainText()) > kMaxCommentChars) {
-        setting_comments_ = true;
-        QTextCursor cursor = comments_->textCursor();
-        while (StoredLength(comments_->toPlainText()) > kMaxCommentChars && cursor.position() > 0)
-            cursor.deletePreviousChar();
-        comments_->setTextCursor(cursor);
-        setting_comments_ = false;
-    }
     state_.test.HeadComments = CommentsText();
     // A change of the head comments is a change of the head and of the test.
     state_.test.HeadChanged = 1;

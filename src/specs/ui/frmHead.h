@@ -13,6 +13,7 @@
 #include "model/file_state.h"
 #include "model/services.h"
 #include "specs/ui/spec_screen.h"
+#include "platform/limited_text_edit.h"
 
 class QGroupBox;
 class QLabel;
@@ -120,7 +121,7 @@ private:
     QLabel* preview_ = nullptr;
     QLabel* print_label_ = nullptr;
     QLabel* head_number_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
+    LimitedTextEdit* comments_ = nullptr;
     QGroupBox* frames_[5] = {};
     QGroupBox* help_frame_ = nullptr;
     QAction* head_details_ = nullptr;

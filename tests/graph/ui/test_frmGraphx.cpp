@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -32,8 +34,10 @@
 #include "library/ui/Rtrvfile.h"
 #include "library/ui/library_dialogs.h"
 #include "mainwin/mainwin_fixture.h"
+#include "model/entry_limits.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
+#include "model/test_file.h"
 #include "model/test_summary.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
@@ -683,6 +687,49 @@ TEST_F(GraphPrinting, CommentsDialogEditsADataSetAndAClickOnTheGraphClosesIt) {
     EXPECT_EQ(state.config.PrtTestCmnts, 1);
     // The rebuild keeps the edited comments.
     EXPECT_EQ(state.graphscreen.GrTestCmnt[1], "Second head, bigger valves");
+    g->close();
+    Settle();
+}
+
+// A paste far longer than a comment may be (one line of over a megabyte, by Ctrl+V): each box keeps
+// its limit and says so once; the test's comments stay a size its file holds.
+TEST_F(GraphPrinting, CommentsDialogKeepsItsBoxesToTheirLimitsAndSaysSoOnce) {
+    frmGraphx* g = ThreeTests();
+    ASSERT_NE(g, nullptr);
+    state.config.PrtTestCmnts = 1;
+    state.config.PrtGrComment = 1;
+    state.config.TipShown[19] = 1;
+    g->RunMenu("mnuPrintComments");
+    Settle();
+    frmGrCom* d = graphs->Comments();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(1, state.graphscreen.FirstSetIsCurrent) << "data set 1 is the current test";
+    QApplication::clipboard()->setText(QString(static_cast<int>(kMaxSpecLineBytes) + 100, 'p'));
+    for (int box : {1, 2}) {
+        SCOPED_TRACE(box == 1 ? "test comment" : "graph comment");
+        QPlainTextEdit* text = d->Text1(box);
+        ASSERT_TRUE(text->isEnabled());
+        const size_t shown = prompt.Shown().size();
+        prompt.ExpectMessage(TextCutText(3000), kAppTitle, Buttons::OK, Answer::OK);
+        text->setFocus();
+        text->selectAll();
+        QElapsedTimer paste;
+        paste.start();
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_LT(paste.elapsed(), 5000) << "the paste does not hold the program";
+        Settle();
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_EQ(3000, text->toPlainText().size());
+        const std::string& stored = box == 1 ? state.test.TestComments : state.config.GrComment;
+        EXPECT_EQ(std::string(3000, 'p'), stored);
+        // Typing on in the full box: nothing more is taken, and it is not said again.
+        QTest::keyClicks(text, "more");
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(shown + 1, prompt.Shown().size());
+        EXPECT_EQ(3000, text->toPlainText().size());
+    }
+    d->close();
     g->close();
     Settle();
 }

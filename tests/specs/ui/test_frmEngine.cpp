@@ -4,6 +4,8 @@
 // Type list to the loaded example.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include "specs/ui/frmEngine.h"
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
+#include "model/entry_limits.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
 
@@ -335,6 +338,22 @@ TEST_F(EngineScreen, SavedAndOpenedAgainIdentically) {
     EXPECT_EQ(comments + "\r\n", state.test.EngineComments);
     EXPECT_EQ("8", Field(19)->text());
     EXPECT_EQ("349.8", screen->Label3(0)->text());
+}
+
+// A megabyte pasted into the engine comments: taken up to 300 characters at once, said once.
+TEST_F(EngineScreen, APastedMegabyteOfCommentsIsCutToTheLimitAtOnce) {
+    Open();
+    QApplication::clipboard()->setText(QString(1 << 20, 'p'));
+    screen->Text1()->setFocus();
+    screen->Text1()->selectAll();
+    prompt.ExpectMessage(TextCutText(300), kAppTitle, Buttons::OK, Answer::OK);
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(screen->Text1(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(paste.elapsed(), 5000);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(std::string(300, 'p'), state.test.EngineComments);
 }
 
 TEST_F(EngineScreen, PrintAndWorksheetEachMakeOnePageAndLeaveTheFields) {

@@ -2,6 +2,8 @@
 // cylinder reduction question and the erase at storing, the customer list, the comments box, head
 // files saved and opened again, New Head, and the printout.
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "specs/customer_list.h"
 #include "specs/ui/frmHead.h"
 #include "support/fixed_clock.h"
+#include "model/entry_limits.h"
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
@@ -436,9 +439,43 @@ TEST_F(HeadScreen, CommentsHoldAtMost300Characters) {
     screen->Text1()->setFocus();
     QTest::keyClicks(screen->Text1(), QString(295, 'x'));
     QTest::keyClick(screen->Text1(), Qt::Key_Return);  // a line break counts twice
+    prompt.ExpectMessage(TextCutText(300), kAppTitle, Buttons::OK, Answer::OK);
     QTest::keyClicks(screen->Text1(), "abcdef");
+    Settle();
+    EXPECT_TRUE(prompt.AllShown()) << "the box says once that it took no more";
     EXPECT_EQ(300u, state.test.HeadComments.size());
     EXPECT_EQ(std::string(295, 'x') + "\r\nabc", state.test.HeadComments);
+}
+
+// A megabyte pasted in one line: taken up to the limit at once, said once; a longer comment read
+// from a file stays whole while the user types in it (it only takes no more).
+TEST_F(HeadScreen, APastedMegabyteIsCutToTheLimitAtOnce) {
+    state.test.HeadComments.clear();
+    Open();
+    QApplication::clipboard()->setText(QString(1 << 20, 'p'));
+    screen->Text1()->setFocus();
+    prompt.ExpectMessage(TextCutText(300), kAppTitle, Buttons::OK, Answer::OK);
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(screen->Text1(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(paste.elapsed(), 5000);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(std::string(300, 'p'), state.test.HeadComments);
+}
+
+TEST_F(HeadScreen, ALongerCommentFromAFileStaysWholeWhileTyped) {
+    state.test.HeadComments = std::string(400, 'f');
+    Open();
+    screen->Text1()->setFocus();
+    screen->Text1()->moveCursor(QTextCursor::End);
+    prompt.ExpectMessage(TextCutText(300), kAppTitle, Buttons::OK, Answer::OK);
+    QTest::keyClicks(screen->Text1(), "xy");
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(std::string(400, 'f'), screen->Text1()->toPlainText().toStdString()) << "nothing of the file's text is cut";
+    QTest::keyClick(screen->Text1(), Qt::Key_Backspace);
+    EXPECT_EQ(std::string(399, 'f'), state.test.HeadComments);
 }
 
 // ------------------------------------------------------------------ head files
