@@ -9,14 +9,14 @@ bool frmMain::EndWithoutQuestions() {
     ended_ = true;
     // The settings on disk are the last run's until the start-up has read them.
     if (main_.StartupDone != 1) return false;
-    HideText3();
+    StoreTypedEntries();
     CopyCommentsToTest();
     return corvanta::EndWithoutQuestions(state_, prompt_, hooks_.file);
 }
 
 bool frmMain::KeepForSessionEnd() {
     if (ended_ || main_.StartupDone != 1) return false;
-    HideText3();
+    StoreTypedEntries();
     CopyCommentsToTest();
     return corvanta::KeepForSessionEnd(state_, prompt_, hooks_.file);
 }

@@ -214,5 +214,33 @@ TEST(TypedEntries, EveryRoadOutStoresWhatWasTyped) {
     }
 }
 
+// The end without questions (a signal of the system, the desktop session's end) stores what is
+// being typed the same way.
+TEST(TypedEntries, TheEndWithoutQuestionsStoresWhatWasTyped) {
+    for (bool leakage : {false, true}) {
+        SCOPED_TRACE(leakage ? "leakage" : "cell");
+        MainRig rig;
+        rig.StartWith("mainwin_4cyl.vxq");
+        if (leakage) {
+            QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+            leak->setFocus(Qt::MouseFocusReason);
+            leak->selectAll();
+            QTest::keyClicks(leak, "4.5");
+        } else {
+            rig.ClickCell(3, 4);
+            QTest::keyClicks(rig.Text3(), "26.25");
+        }
+        EXPECT_TRUE(rig.window->EndWithoutQuestions());
+        const SpecFileContent work = WrittenWork(rig);
+        if (leakage) {
+            EXPECT_EQ("4.5", work.PortLeak[0]);
+        } else {
+            ASSERT_FALSE(work.data.empty());
+            EXPECT_EQ("26.25", work.data[0][2][3]);
+        }
+        EXPECT_TRUE(rig.prompt.AllShown());
+    }
+}
+
 }  // namespace
 }  // namespace corvanta
