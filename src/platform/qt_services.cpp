@@ -6,6 +6,7 @@
 #include <iterator>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -105,6 +106,19 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
     box.setText(ToQt(text));
     box.setStandardButtons(ToQtButtons(buttons));
     box.setDefaultButton(NthButton(buttons, default_button));
+    // Each button named by its answer ("Yes", "No", "OK", "Cancel"), so that it can be found.
+    for (QAbstractButton* b : box.buttons()) {
+        switch (box.standardButton(b)) {
+            case QMessageBox::Yes: b->setObjectName("Yes"); break;
+            case QMessageBox::No: b->setObjectName("No"); break;
+            case QMessageBox::Ok: b->setObjectName("OK"); break;
+            case QMessageBox::Cancel: b->setObjectName("Cancel"); break;
+            case QMessageBox::Abort: b->setObjectName("Abort"); break;
+            case QMessageBox::Retry: b->setObjectName("Retry"); break;
+            case QMessageBox::Ignore: b->setObjectName("Ignore"); break;
+            default: break;
+        }
+    }
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;

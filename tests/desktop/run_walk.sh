@@ -27,7 +27,7 @@ FIRST_STEP=01-first-start
 # group name -> its step files, in the order they run (after the first step).
 declare -A WALK_GROUPS=(
     [library]="02-open-example 03-type-point 04-save-as 05-spec-screens 06-report 07-crash-reload
-               08-entries-and-dialogs 09-calc-menus"
+               08-entries-and-dialogs 09-calc-menus 23-side-roads"
     [bench]="10-graph-add-test 10-graph 12-readings 13-bench-tools 22-readings-window 25-silent-device"
     [printing]="10-graph-colours 11-printing 16-velocity-map 14-category-copy 24-keep-on-disk 27-reports-import
                 26-graph-many"

@@ -657,7 +657,10 @@ void frmMain::DrawTabs() {
         return;
     }
     in_refresh_ = true;
-    // The refresh shows the tables again: what is being typed goes into them first.
+    // The refresh shows the tables again: what is being typed goes into them first, and the entry
+    // box opens again on its cell afterwards (the window coming back from another screen keeps the
+    // cell the user was in, or has just clicked).
+    if (text3_->isVisible() && !in_commit_) entry_after_refresh_ = {main_.EditRow, main_.EditCol, state_.test.CurPort};
     StoreTypedEntries();
     do {
         refresh_again_ = false;
@@ -700,6 +703,15 @@ void frmMain::DrawTabs() {
     if (relayout_due_ && !ended_) {
         relayout_due_ = false;
         Relayout();
+    }
+    // The cell whose entry the refresh ended, or that was clicked while the refresh waited (on its
+    // autosave): its entry box opens now, on the port it was for.
+    const CellAt entry = std::exchange(entry_after_refresh_, CellAt{});
+    if (entry.row >= 1 && !ended_ && !text3_->isVisible() && state_.test.CurPort == entry.port &&
+        state_.TestLoaded == 1 && entry.row < grid1_->Rows() && entry.col >= 1 && entry.col < grid1_->Cols()) {
+        grid1_->SetRow(entry.row);
+        grid1_->SetCol(entry.col);
+        BeginCellEdit();
     }
     if (!command_after_save_.empty() && !ended_)
         QTimer::singleShot(0, this, [this, name = std::exchange(command_after_save_, {})]() { RunCommand(name); });

@@ -293,6 +293,13 @@ private:
     MainScreenView last_view_;
     double picture2_twips_ = 0;  // height of the page below the tabs
     bool in_refresh_ = false;
+    // A cell whose entry box opens once the refresh running now is over.
+    struct CellAt {
+        int row = 0;
+        int col = 0;
+        int port = 0;
+    };
+    CellAt entry_after_refresh_;
     bool panels_hidden_ = false;
     bool refresh_again_ = false;
     bool relayout_due_ = false;  // the window was resized while a refresh ran

@@ -225,7 +225,16 @@ void frmMain::HideText3() {
 }
 
 void frmMain::StoreTypedEntries() {
+    const bool box_had_focus = text3_->isVisible() && focusWidget() == text3_;
     HideText3();
+    if (box_had_focus && !text3_->isVisible()) {
+        // The grid keeps the focus, not the next box in the tab order.
+        moving_box_ = true;
+        leak_checking_ = true;
+        grid1_->setFocus(Qt::OtherFocusReason);
+        leak_checking_ = false;
+        moving_box_ = false;
+    }
     StoreTypedLeakage();
 }
 
@@ -259,6 +268,11 @@ void frmMain::PlaceEntryBox(int row, int col) {
 void frmMain::BeginCellEdit() {
     const int row = grid1_->Row();
     const int col = grid1_->Col();
+    if (in_refresh_) {
+        // Clicked while the refresh waits: the refresh would hide the box again; it opens after.
+        entry_after_refresh_ = {row, col, state_.test.CurPort};
+        return;
+    }
     PullGridText();
     const CellEditStart s = corvanta::BeginCellEdit(state_, main_, row, col);
     if (!s.open) return;
@@ -320,13 +334,7 @@ void frmMain::Timer1_Timer() {
     // or warned and its old text put back), then the box goes and the grid keeps the focus.
     if (!text3_->isVisible() || in_commit_) return;
     if (grid1_->TopRow() == main_.EditTopRow && grid1_->LeftCol() == main_.EditLeftCol) return;
-    const bool had_focus = focusWidget() == text3_;
-    HideText3();
-    if (had_focus && !text3_->isVisible()) {
-        moving_box_ = true;
-        grid1_->setFocus(Qt::OtherFocusReason);
-        moving_box_ = false;
-    }
+    StoreTypedEntries();
 }
 
 void frmMain::RowStepTick() {

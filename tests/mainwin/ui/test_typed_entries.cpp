@@ -3,6 +3,7 @@
 // grid scrolls under the box, when the window comes back from another screen of the program, and on
 // every road out of the program.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -139,6 +140,35 @@ TEST(TypedEntries, AnotherWindowAndBackKeepsTheEntry) {
     EXPECT_EQ("3.5", rig.state.test.PortLeak[0]);
     EXPECT_EQ(QString("3.5"), leak->text());
     EXPECT_TRUE(rig.prompt.AllShown());
+}
+
+// The window coming back refreshes (and writes the current work, waiting on its notice): a cell
+// clicked meanwhile, or the cell whose entry the refresh ended, has its entry box open afterwards.
+TEST(TypedEntries, ACellClickedWhileTheRefreshWaitsOpensAfterIt) {
+    MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    bool clicked = false;
+    rig.delay.during = [&rig, &clicked]() {
+        if (clicked || !rig.Find<QLabel>("SavingNotice")->isVisible()) return;
+        clicked = true;
+        rig.ClickCell(3, 4);
+    };
+    rig.state.test.TestChanged = 1;
+    rig.state.AutoSavePending = 1;
+    rig.window->DrawTabs();
+    rig.delay.during = nullptr;
+    ASSERT_TRUE(clicked) << "the refresh waited on its autosave";
+    EXPECT_TRUE(rig.Text3()->isVisible()) << "the clicked cell's entry box is open";
+    EXPECT_EQ((std::pair{3, 4}), rig.BoxCell());
+    EXPECT_EQ(QString::fromStdString(rig.state.test.Cell(0, 3, 3)), rig.Text3()->text());
+
+    // An entry open when a refresh comes: stored, and its box open again on the same cell.
+    QTest::keyClicks(rig.Text3(), "26.75");
+    rig.window->DrawTabs();
+    EXPECT_EQ("26.75", rig.state.test.Cell(0, 3, 3));
+    EXPECT_TRUE(rig.Text3()->isVisible());
+    EXPECT_EQ((std::pair{3, 4}), rig.BoxCell());
+    EXPECT_EQ(QString("26.75"), rig.Text3()->text());
 }
 
 // A menu opened and closed while a leakage is typed hands the focus back to the same entry: Tab
