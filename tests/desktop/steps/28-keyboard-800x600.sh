@@ -124,8 +124,12 @@ keys alt+h
 wait_active "Head Specs.*"
 shot head
 tab_round frmHead head
-keys Tab Tab
-wait_until "a head field focused" eval '[ -n "$(focus_name)" ]'
+# Two fields on, each Tab seen through before the next, so the field noted is the one that has the focus.
+for _ in 1 2; do
+    before=$(focus_line)
+    keys Tab
+    wait_until "the focus to move on in Head Specs" focus_moved_from "$before"
+done
 head_focus=$(focus_name)
 bar_key "Head Details"
 wait_active "Head Details.*"
