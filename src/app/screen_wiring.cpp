@@ -112,8 +112,10 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuTestOptions", [&state, &prompt, &stack, spec_hooks]() {
         OpenTestOptions(state, prompt, stack, spec_hooks());
     });
-    // The readings screen opened from a spec screen or the calculation dialog: modal over the
-    // window that asked, handing back what the user kept.
+    // The readings screen opened from a spec screen or the calculation dialog: modal, handing back
+    // what the user kept. It belongs to the main window: the window active when it was asked for (a
+    // help or tip window, the dialog itself) may close while the screen runs, and would take the
+    // screen with it.
     static QtDelayTimer readings_delay;
     static QtClock readings_clock;
     ReadingsRunState* run_state = &wiring->readings_run_state;
@@ -125,13 +127,12 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
         bench.open_calc_menu = [menus]() { menus->Open(36); };
         bench.calib.open_calc_menu = [menus]() { menus->Open(31); };
         bench.load_flowcom_ranges = [&state, &prompt, &stack, main, run_state](int index, const std::string& text) {
-            return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main,
-                                     QApplication::activeWindow(), run_state, index, text)
+            return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main, main, run_state,
+                                     index, text)
                 .ranges;
         };
         bench.calib.run_sensor_calibration = [&state, &prompt, &stack, main, run_state](int) {
-            return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main,
-                                     QApplication::activeWindow(), run_state)
+            return RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main, main, run_state)
                 .calib;
         };
         return bench;
@@ -142,8 +143,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     main_window.SetCommand("mnuTestComPorts",
                            [&state, &prompt, &stack, main]() { ShowComPortTester(state, prompt, stack, main); });
     menus->SetReadBenchReadings([&state, &prompt, &stack, main, run_state]() {
-        RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main, QApplication::activeWindow(),
-                          run_state);
+        RunReadingsScreen(state, prompt, readings_delay, readings_clock, stack, *main, main, run_state);
     });
     main_window.SetCommand("mnuHead", [&state, &prompt, &stack, spec_hooks, main, menus]() {
         HeadScreenHooks head;

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/screen_wiring.h"
+#include "bench/ui/frmFlowCom.h"
+#include "prefs/ui/prefs_screens.h"
+#include "specs/ui/frmBench.h"
+#include "specs/ui/frmCalib.h"
 #include "library/ui/frmFilter.h"
 #include "library/ui/frmHistory.h"
 #include "library/ui/frmNewTest.h"
@@ -167,6 +171,66 @@ TEST(ProgramWiring, EveryRouteToTheBenchScreenGivesItTheLoadInAndTheCalibrations
         Buttons::OK, Answer::OK);
     EXPECT_EQ(by_menu, powers());
     new_test->close();
+    Settle();
+}
+
+// The readings screen that a Calibrate button opens belongs to the main window, whatever window is
+// active when the button is clicked (found by the monkey: opened while the help window was the active
+// one, it became the help window's child, and the help window, replaced by the readings screen's own
+// help, deleted the running screen under it).
+TEST(ProgramWiring, TheCalibrationsReadingsScreenBelongsToTheMainWindow) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+    rig.prompt.ExpectMessage("These Flow Bench specs were used for measuring CFM for the current test:\r\r      " +
+                                 rig.state.files.TestTitle +
+                                 "\r\rCurrently, there are no Master Flow Bench specs saved for your particular bench."
+                                 "  You will be asked to enter these when you start a New Test.\r\rTo start a New "
+                                 "Test, click on 'File' at the top left of the Main Screen, then select 'New Test'.",
+                             "", Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuFlowBench");
+    Settle();
+    frmBench* bench = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frmBench*>(w); b && b->isVisible()) bench = b;
+    ASSERT_NE(nullptr, bench);
+    bench->Command3_Click();
+    Settle();
+    QPointer<frmCalib> calib;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<frmCalib*>(w); c && c->isVisible()) calib = c;
+    ASSERT_NE(nullptr, calib.data());
+    // The screen's own help window is the active one when the button is clicked.
+    QAction* help_command = calib->findChild<QAction*>("mnuHelp");
+    ASSERT_NE(nullptr, help_command);
+    help_command->trigger();
+    Settle();
+    HelpForm* help = ModelessHelp();
+    ASSERT_NE(nullptr, help);
+    QApplication::setActiveWindow(help);
+    Settle();
+    const bool calib_alive = !calib.isNull();
+    bool seen = false;
+    QWidget* owner = nullptr;
+    QPointer<QTimer> poll = WhenModal<frmFlowCom>(
+        [&owner](frmFlowCom* readings) {
+            owner = readings->parentWidget();
+            readings->Unload();
+        },
+        &seen);
+    ASSERT_TRUE(calib_alive) << "the calibration screen closed when its help came up";
+    QPushButton* calibrate = nullptr;
+    for (QPushButton* b : calib->findChildren<QPushButton*>())
+        if (b->objectName().startsWith("ClcBttn(") && b->isEnabled() && !calibrate) calibrate = b;
+    ASSERT_NE(nullptr, calibrate);
+    calibrate->click();
+    Settle();
+    if (poll) poll->deleteLater();
+    ASSERT_TRUE(seen) << "no readings screen came up";
+    EXPECT_EQ(rig.window.get(), owner);
+    if (ModelessHelp()) ModelessHelp()->close();
+    if (calib) calib->close();
+    bench->close();
     Settle();
 }
 
