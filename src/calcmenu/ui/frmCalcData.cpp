@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -467,7 +468,10 @@ void frmCalcData::Unload(bool store_nothing) {
     }
     if (store_nothing) core_->CloseWithoutStoring();
     closing_ = true;
+    // The events let run here may close the dialog for good (its close box pressed meanwhile).
+    const QPointer<frmCalcData> self(this);
     QCoreApplication::processEvents();
+    if (!self) return;
     stack_.Closed(this);
     hide();
     emit Unloaded();
