@@ -1,6 +1,7 @@
 #include "monkey/monkey.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -350,10 +351,18 @@ void Monkey::CheckAfterAction() {
     CheckWindowsOnScreen();
     CheckTyped();
     CheckCurrentTest();
+    std::set<std::string> now;
     for (QWidget* w : ShownWindows()) {
         std::string base = w->objectName().isEmpty() ? w->metaObject()->className() : Str(w->objectName());
         ++windows_seen_[base];
+        now.insert(Str(WindowId(w)) + " \"" + Str(w->windowTitle()) + "\"");
     }
+    // Windows that came and went, for reading a day back.
+    for (const std::string& w : now)
+        if (!shown_before_.count(w)) Log("shown: " + w);
+    for (const std::string& w : shown_before_)
+        if (!now.count(w)) Log("gone: " + w);
+    shown_before_ = now;
 }
 
 void Monkey::WatchBoxes() {
@@ -567,8 +576,9 @@ void Monkey::CheckTyped() {
             ++i;
             continue;
         }
-        // Put back with a box the user saw, or another test now.
-        if (boxes_shown_count_ > typed_boxes_at_[i] || identity != t.identity) {
+        // Put back with a box the user saw, or another test now, or a command that may change
+        // fields on purpose (a button, a list's choice, a menu command).
+        if (boxes_shown_count_ > typed_boxes_at_[i] || identity != t.identity || !NeutralAction(last)) {
             drop();
             continue;
         }
@@ -593,26 +603,21 @@ void Monkey::CheckTyped() {
                 ++i;
                 continue;
             }
-            if (NeutralAction(last))
-                Fail(5, what + " now reads \"" + Escape(Str(now.left(80))) + "\" after " + DescribeAction(last) +
-                            ", with no message");
-            drop();
-            continue;
+            Fail(5, what + " now reads \"" + Escape(Str(now.left(80))) + "\" after " + DescribeAction(last) +
+                        ", with no message");
         }
-        if (!NeutralAction(last)) {
-            drop();
-            continue;
-        }
+        const std::string gone = t.field ? "its window " + Str(t.window) + " closed" : "its window " + Str(t.window) +
+                                                                                          " and the field were deleted";
         if (t.spec_index >= 0 && t.spec_index < kSpecCount) {
             const std::string stored = s.test.SpecValue[static_cast<size_t>(t.spec_index)];
             if (!SameValue(QString::fromStdString(stored), t.text) &&
                 !(!t.normalised.isEmpty() && SameValue(QString::fromStdString(stored), t.normalised)))
-                Fail(5, what + " is gone with its window after " + DescribeAction(last) + ", and the test's spec holds \"" +
+                Fail(5, what + " is gone (" + gone + ") after " + DescribeAction(last) + ", and the test's spec holds \"" +
                             Escape(stored) + "\"");
         } else if (t.leakage) {
             const std::string stored = s.test.PortLeak[t.port];
             if (!SameValue(QString::fromStdString(stored), t.text) && !t.text.trimmed().isEmpty())
-                Fail(5, what + " is gone after " + DescribeAction(last) + ", and the test's leakage holds \"" +
+                Fail(5, what + " is gone (" + gone + ") after " + DescribeAction(last) + ", and the test's leakage holds \"" +
                             Escape(stored) + "\"");
         }
         drop();
@@ -741,6 +746,7 @@ void Monkey::EndStep() {
     if (!program_) return;
     frmMain& main = program_->MainWindow();
     auto act = [this](const Action& a) {
+        other_action_since_box_ = other_action_since_box_ || a.kind != "answer";
         events_ << "end: " << DescribeAction(a) << "\n";
         events_.flush();
         running_.push_back({performed_.size(), LoopLevel(), 0});
@@ -759,6 +765,7 @@ void Monkey::EndStep() {
         return end_tries_;
     };
     const bool saving = end_phase_ >= 2;
+    if (++end_steps_ > 400) Fail(0, "the end of the day (closing every window, then File > Save) did not finish");
 
     if (QWidget* popup = QApplication::activePopupWidget()) {
         auto* menu = qobject_cast<QMenu*>(popup);
@@ -770,6 +777,15 @@ void Monkey::EndStep() {
                     end_phase_ = 3;
                     return;
                 }
+        }
+        // The Save dialog's list of categories: the one chosen.
+        if (!menu && saving && end_pick_row_ >= 0) {
+            if (auto* view = popup->findChild<QAbstractItemView*>(); view && view->model()) {
+                const int row = end_pick_row_;
+                end_pick_row_ = -1;
+                act(Action{"item", Str(WindowId(popup)), Str(WidgetId(view)), {std::to_string(row), "0"}, {}});
+                return;
+            }
         }
         tried(popup);
         act(Action{"key", Str(WindowId(popup)), "", {"Esc"}, {}});
@@ -798,6 +814,27 @@ void Monkey::EndStep() {
         if (name && name->text() != "MonkeyDay") {
             act(Action{"type", Str(WindowId(w)), Str(WidgetId(name)), {"replace", "MonkeyDay"}, {}});
             return;
+        }
+        // A category to save in: one of the user's (not the examples'), else a new one.
+        if (auto* list = w->findChild<QComboBox*>("Combo1"); list && list->isEnabled()) {
+            auto examples = [](const QString& t) { return t.trimmed().compare("EXAMPLES", Qt::CaseInsensitive) == 0; };
+            const int chosen = list->currentIndex();
+            if (chosen <= 0 || examples(list->currentText())) {
+                int row = -1;
+                for (int i = 1; i < list->count() && row < 0; ++i)
+                    if (!examples(list->itemText(i))) row = i;
+                auto* fresh = w->findChild<QLineEdit*>("SpecData(1)");
+                if (row < 0 && chosen == 0 && fresh && Usable(fresh)) {
+                    act(Action{"type", Str(WindowId(w)), Str(WidgetId(fresh)), {"replace", "MonkeyDays"}, {}});
+                    act(Action{"key", Str(WindowId(w)), "", {"Tab"}, {}});
+                    return;
+                }
+                end_pick_row_ = row < 0 ? 0 : row;
+                act(Action{"click", Str(WindowId(w)), Str(WidgetId(list)), {}, {}});
+                // A click on a drop-down's entry right after it opened is not taken (as for a user).
+                next_action_ms_ = clock_.elapsed() + 700;
+                return;
+            }
         }
         if (auto* ok = w->findChild<QPushButton*>("Command1"); ok && Usable(ok)) {
             act(Action{"click", Str(WindowId(w)), Str(WidgetId(ok)), {}, {}});

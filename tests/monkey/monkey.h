@@ -149,8 +149,10 @@ private:
     bool ending_ = false;     // the end of the day: closing windows, then Save and reopen
     int end_phase_ = 0;
     int end_tries_ = 0;
+    int end_steps_ = 0;
     QPointer<QWidget> end_target_;
     std::string end_saved_path_;
+    int end_pick_row_ = -1;   // the row of the Save dialog's category list to choose
     bool end_save_seen_ = false;
     std::string errand_;
 
@@ -220,6 +222,7 @@ private:
 
     // What the day reached.
     std::map<std::string, int> windows_seen_;
+    std::set<std::string> shown_before_;
     std::map<std::string, int> kinds_done_;
     int skipped_ = 0;
     int restarts_ = 0;

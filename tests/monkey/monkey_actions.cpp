@@ -600,7 +600,20 @@ bool Monkey::DoType(QWidget* window, QWidget* field, const Action& a) {
     } else {
         SendText(window, text);
     }
-    if (f && f->hasFocus() && f->window()->isVisible()) RememberTyped(f->window(), f, a);
+    // What was typed is in the field that had the focus: the one clicked, or another one when the
+    // click did not give it the focus.
+    QWidget* got = QApplication::focusWidget();
+    if (got && got != f.data()) {
+        Log("the keys typed for " + a.window + " / " + a.target + " went to " + Str(WindowId(got->window())) + " / " +
+            Str(WidgetId(got)));
+    }
+    if (got && got->window()->isVisible() &&
+        (qobject_cast<QLineEdit*>(got) || qobject_cast<QPlainTextEdit*>(got) || qobject_cast<QTextEdit*>(got))) {
+        Action as_typed = a;
+        as_typed.window = Str(WindowId(got->window()));
+        as_typed.target = Str(WidgetId(got));
+        RememberTyped(got->window(), got, as_typed);
+    }
     return true;
 }
 
