@@ -472,8 +472,10 @@ void frmCalcData::Unload(bool store_nothing) {
     const QPointer<frmCalcData> self(this);
     QCoreApplication::processEvents();
     if (!self) return;
-    stack_.Closed(this);
+    // Out of the user's reach before the window under it takes over (its activation may run an
+    // event loop).
     hide();
+    stack_.Closed(this);
     emit Unloaded();
     deleteLater();
 }

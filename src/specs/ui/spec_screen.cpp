@@ -434,6 +434,9 @@ void SpecScreen::closeEvent(QCloseEvent* event) {
     closing_ = true;
     Form_Unload();
     event->accept();
+    // Out of the user's reach before the screen under it takes over: its activation may run an event
+    // loop (the main window's autosave waits), and what was typed here then would be lost.
+    hide();
     stack_.Closed(this);
 }
 

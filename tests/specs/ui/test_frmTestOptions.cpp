@@ -1,5 +1,6 @@
 // The Test Options screen off-screen: definitions, keys, the range check, closing checks, storing
 // and the hand-over to the main window.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +52,7 @@ public:
     }
     void Refresh() {
         ++refreshes;
+        if (on_refresh) on_refresh();
         GenerateValveLifts(1, state_.test, RecordedPointFlows(state_.test, state_.prefs, state_.flow), prompt_,
                            state_.LiftMsgShown);
         grid_->SetRows(state_.test.NumPoints + 1);
@@ -57,6 +61,8 @@ public:
     }
     Grid* grid_;
     int refreshes = 0;
+    // What else the refresh does (the real one may wait in an event loop: its autosave notice).
+    std::function<void()> on_refresh;
 
 private:
     AppState& state_;
@@ -119,6 +125,29 @@ protected:
     std::unique_ptr<MainStandIn> main;
     QPointer<frmTestOptions> screen;
 };
+
+// A screen that closes is out of the user's reach before the main window's refresh runs (found by the
+// monkey: the refresh's autosave waits in an event loop, and what was typed meanwhile into the screen,
+// still on show but already stored, was lost when it went).
+TEST_F(TestOptionsScreen, ItIsOutOfSightBeforeTheMainWindowTakesOver) {
+    Open();
+    bool shown_during_refresh = false;
+    bool refreshed = false;
+    main->on_refresh = [&]() {
+        if (!screen) return;
+        refreshed = true;
+        shown_during_refresh = screen->isVisible();
+    };
+    QAction* back = nullptr;
+    for (QAction* a : screen->findChildren<QAction*>())
+        if (a->text().trimmed() == "Back (ok)") back = a;
+    ASSERT_NE(nullptr, back);
+    back->trigger();
+    Settle();
+    main->on_refresh = nullptr;
+    EXPECT_TRUE(refreshed);
+    EXPECT_FALSE(shown_during_refresh);
+}
 
 TEST_F(TestOptionsScreen, OpensWithCaptionsHelpLinesAndLimitsFromHelp3) {
     Open();
