@@ -427,6 +427,13 @@ void SpecScreen::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // A printout waiting: the screen closes once it is done (closed under it, the printout would go
+    // on with a screen that is gone).
+    if (print_hold_ > 0) {
+        close_after_printing_ = true;
+        event->ignore();
+        return;
+    }
     if (!CommitFocusedField() || !QueryUnload()) {
         event->ignore();
         return;
@@ -741,6 +748,14 @@ bool SpecScreen::PrintPicture(const QImage& picture) {
 
 void SpecScreen::EndPrintHold() {
     if (print_hold_ > 0) --print_hold_;
+    if (print_hold_ == 0 && close_after_printing_) {
+        close_after_printing_ = false;
+        deactivated_while_printing_ = false;
+        QTimer::singleShot(0, this, [this]() {
+            if (!closing_) close();
+        });
+        return;
+    }
     if (print_hold_ > 0 || !deactivated_while_printing_) return;
     deactivated_while_printing_ = false;
     // The activation left this screen during the printout: decide now, on the settled state.

@@ -243,6 +243,7 @@ private:
     int current_spec_ = -1;   // the field whose GotFocus ran and whose leaving has not run yet
     int print_hold_ = 0;
     bool deactivated_while_printing_ = false;
+    bool close_after_printing_ = false;  // closed while a printout waited
 };
 
 }  // namespace corvanta

@@ -1,5 +1,7 @@
 // Printing a screen's picture into PDF files, read back with the poppler tools.
 #include <QApplication>
+#include <QPointer>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -190,6 +192,7 @@ protected:
         });
     }
     void TearDown() override {
+        if (!screen) return;
         screen->setAttribute(Qt::WA_DeleteOnClose, false);
         delete screen;
     }
@@ -229,6 +232,32 @@ TEST_F(TestOptionsPrint, PrintsTheWholeScreenWithTheCommentOnOnePage) {
     EXPECT_GT(f.page_width, f.page_height);  // the screen is wider than tall: landscape
     EXPECT_EQ(printed->width(), f.image_width);
     EXPECT_EQ(printed->height(), f.image_height);
+}
+
+// Its close box pressed while the printout waits (found by the monkey: the screen was deleted under
+// the printout, which then crashed): it prints, then closes.
+TEST_F(TestOptionsPrint, ClosedWhileItPrintsItClosesWhenThePrintoutIsDone) {
+    prompt.ExpectInput(kPrompt, "Report Comment", std::string("closed meanwhile"));
+    QPointer<frmTestOptions> guarded(screen);
+    bool alive_during_print = false;
+    int waits = 0;
+    delay.during = [&]() {
+        if (++waits != 1 || !guarded) return;
+        QCloseEvent close;
+        QCoreApplication::sendEvent(guarded->windowHandle(), &close);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        alive_during_print = !guarded.isNull();
+    };
+    Print();
+    delay.during = nullptr;
+    EXPECT_TRUE(alive_during_print);
+    EXPECT_TRUE(printed.has_value());
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(guarded.isNull() || !guarded->isVisible());
+    screen = guarded.data();
 }
 
 TEST_F(TestOptionsPrint, CancellingTheCommentPrintsNothing) {
