@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include "platform/text_codec.h"
@@ -100,15 +101,17 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
         return Answer::Cancel;
     }
     const QPointer<QWidget> owner = Owner();
-    QMessageBox box(owner);
-    box.setObjectName("MsgBox");
-    box.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
-    box.setText(ToQt(text));
-    box.setStandardButtons(ToQtButtons(buttons));
-    box.setDefaultButton(NthButton(buttons, default_button));
+    // Made on the heap: the window it stands over may go while it is up (a screen whose close was
+    // waiting) and takes the box with it; the box then answers as its close button does.
+    const QPointer<QMessageBox> box = new QMessageBox(owner);
+    box->setObjectName("MsgBox");
+    box->setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
+    box->setText(ToQt(text));
+    box->setStandardButtons(ToQtButtons(buttons));
+    box->setDefaultButton(NthButton(buttons, default_button));
     // Each button named by its answer ("Yes", "No", "OK", "Cancel"), so that it can be found.
-    for (QAbstractButton* b : box.buttons()) {
-        switch (box.standardButton(b)) {
+    for (QAbstractButton* b : box->buttons()) {
+        switch (box->standardButton(b)) {
             case QMessageBox::Yes: b->setObjectName("Yes"); break;
             case QMessageBox::No: b->setObjectName("No"); break;
             case QMessageBox::Ok: b->setObjectName("OK"); break;
@@ -120,13 +123,14 @@ Answer QtPrompt::Message(const std::string& text, const std::string& title, Butt
         }
     }
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
     }
-    const int pressed = box.exec();
+    const int pressed = box->exec();
+    delete box.data();
     GiveBack(owner);
     return FromQtButton(pressed, buttons);
 }
@@ -135,15 +139,18 @@ std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std:
                                            const std::string& default_text) {
     if (quiet_) return std::nullopt;
     const QPointer<QWidget> owner = Owner();
-    QInputDialog dialog(owner);
-    dialog.setObjectName("InputBox");
-    dialog.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
-    dialog.setLabelText(ToQt(prompt));
-    dialog.setTextValue(ToQt(default_text));
-    const int result = dialog.exec();
+    // On the heap, as the message box: the window under it may go while it is up.
+    const QPointer<QInputDialog> dialog = new QInputDialog(owner);
+    dialog->setObjectName("InputBox");
+    dialog->setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
+    dialog->setLabelText(ToQt(prompt));
+    dialog->setTextValue(ToQt(default_text));
+    const int result = dialog->exec();
+    const QString typed = dialog ? dialog->textValue() : QString();
+    delete dialog.data();
     GiveBack(owner);
     if (result != QDialog::Accepted) return std::nullopt;
-    return FromQt(dialog.textValue());
+    return FromQt(typed);
 }
 
 DateTime QtClock::Now() {

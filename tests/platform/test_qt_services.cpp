@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -56,6 +57,34 @@ TEST(QtPromptInput, ReturnsTextOrNothingWhenCancelled) {
     answer_input(true, "Smith");
     EXPECT_EQ(std::optional<std::string>("Smith"), prompt.Input("Name?", "Customer", " "));
     answer_input(false, "ignored");
+    EXPECT_EQ(std::nullopt, prompt.Input("Name?", "Customer", " "));
+}
+
+// The window a box stands over goes while the box is up (a screen whose close was waiting, deleted
+// meanwhile): the box goes with it, answered as by its close button, and the program goes on (a box
+// made as a local of the prompt was deleted twice).
+TEST(QtPromptBox, TheWindowUnderTheBoxMayGoWhileItIsUp) {
+    auto* owner = new QWidget;
+    owner->show();
+    QtPrompt prompt(owner);
+    QPointer<QWidget> under(owner);
+    QTimer::singleShot(0, [under]() {
+        if (!under) return;
+        under->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_EQ(Answer::No, prompt.Message("Quit ?", "", Buttons::YesNo, Icon::Question, 1));
+    EXPECT_TRUE(under.isNull());
+
+    auto* second = new QWidget;
+    second->show();
+    prompt.SetParent(second);
+    QPointer<QWidget> under_input(second);
+    QTimer::singleShot(0, [under_input]() {
+        if (!under_input) return;
+        under_input->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     EXPECT_EQ(std::nullopt, prompt.Input("Name?", "Customer", " "));
 }
 

@@ -104,10 +104,11 @@ void PrefsScreens::ShowTip(int tip) {
     state_.TipNumber = tip;
     const TipInputs inputs = InputsFor(tip);
     QPointer<QWidget> owner = Owner();
-    {
-        frmIntroHelp tip_window(state_, prompt_, inputs, owner);
-        tip_window.exec();
-    }
+    // Made on the heap: the window that asked may close (and go) while the tip is up, and takes the
+    // tip with it.
+    QPointer<frmIntroHelp> tip_window = new frmIntroHelp(state_, prompt_, inputs, owner);
+    tip_window->exec();
+    delete tip_window.data();
     GiveBack(owner);
 }
 
@@ -133,10 +134,10 @@ void PrefsScreens::ShowTipAside(int tip) {
 
 void PrefsScreens::ShowCommandsIntro() {
     QPointer<QWidget> owner = Owner();
-    {
-        frmCmmdIntro intro(owner);
-        intro.exec();
-    }
+    // On the heap: the window that asked may go while it is up, and takes it along.
+    QPointer<frmCmmdIntro> intro = new frmCmmdIntro(owner);
+    intro->exec();
+    delete intro.data();
     GiveBack(owner);
 }
 

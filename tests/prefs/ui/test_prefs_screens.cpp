@@ -164,6 +164,37 @@ TEST(TipWindow, TheNewTestTipsShowTheAdviceAndTheTest) {
     }
 }
 
+// The screen that asked goes while its tip is up (found by the monkey: the tip window, the screen's
+// child, went with it while the tip's own run still held it: "double free or corruption"). The tip
+// goes with the screen; the program goes on.
+TEST(TipWindow, TheScreenThatAskedMayGoWhileTheTipIsUp) {
+    AppState state;
+    AnsweringPrompt prompt;
+    ScreenStack stack;
+    NoOpener opener;
+    PrefsScreens screens(state, prompt, stack, opener, nullptr);
+    auto* asking = new QWidget;
+    asking->setAttribute(Qt::WA_DeleteOnClose);
+    stack.Register(asking, []() {}, []() {});
+    asking->show();
+    stack.Activate(asking);
+    QPointer<QWidget> asked(asking);
+    bool seen = false;
+    WhenModal<frmIntroHelp>(
+        [&asked](frmIntroHelp* w) {
+            QPointer<frmIntroHelp> tip(w);
+            // The screen closes for good while the tip is up (its deletion, too, comes meanwhile).
+            asked->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (tip) tip->Command1(0)->click();
+        },
+        &seen);
+    screens.ShowTip(6);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(asked.isNull());
+    EXPECT_EQ(6, state.TipNumber);
+}
+
 struct PrefRig {
     ScratchHome home;
     AppState state;
