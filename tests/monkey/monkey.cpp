@@ -296,7 +296,7 @@ void Monkey::Step() {
         const Action& next = (*options_.replay)[replay_next_];
         if (!CanPerform(next)) {
             if (replay_wait_started_ < 0) replay_wait_started_ = clock_.elapsed();
-            if (clock_.elapsed() - replay_wait_started_ < 1200) return;
+            if (clock_.elapsed() - replay_wait_started_ < options_.patience_ms) return;
         }
         replay_wait_started_ = -1;
         action = (*options_.replay)[replay_next_++];
@@ -794,9 +794,12 @@ void Monkey::EndStep() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         const int n = tried(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // Closing, a box is first answered No or Cancel; a box that keeps a window open comes
+            // back, and is then answered Yes ("Close This Menu Anyway ?").
+            const bool yes = saving || ++end_box_answers_ % 3 == 0;
             QAbstractButton* b =
-                saving ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
-                       : BoxButton(box, {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Ignore});
+                yes ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
+                    : BoxButton(box, {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Ignore});
             if (b) {
                 act(Action{"answer", Str(WindowId(box)), "", {Str(b->text()), "click"}, {}});
                 return;
@@ -943,15 +946,36 @@ void Monkey::CompareReopened() {
             for (int c = 0; c < kDataColumnCount; ++c)
                 differ("port " + std::to_string(p) + " point " + std::to_string(r) + " column " + std::to_string(c),
                        a.Cell(p, r, c), t.Cell(p, r, c));
+        // A port the test does not use keeps no leakage, time or date in the file.
+        if (p >= a.PortCnt) continue;
         differ("leakage of port " + std::to_string(p), a.PortLeak[p], t.PortLeak[p]);
         differ("test time of port " + std::to_string(p), a.PortTestTime[p], t.PortTestTime[p]);
         differ("test date of port " + std::to_string(p), a.PortTestDate[p], t.PortTestDate[p]);
     }
     differ("points", std::to_string(a.NumPoints), std::to_string(t.NumPoints));
     differ("ports", std::to_string(a.PortCnt), std::to_string(t.PortCnt));
-    differ("test comments", a.TestComments, t.TestComments);
-    differ("head comments", a.HeadComments, t.HeadComments);
-    differ("engine comments", a.EngineComments, t.EngineComments);
+    // Comments are kept as lines: a file holds no blank line, and every line read ends with a break.
+    auto lines = [](const std::string& text) {
+        std::string out;
+        std::string line;
+        auto flush = [&]() {
+            if (line.find_first_not_of(' ') != std::string::npos) out += line + "\r\n";
+            line.clear();
+        };
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                flush();
+            } else {
+                line += text[i];
+            }
+        }
+        flush();
+        return out;
+    };
+    differ("test comments", lines(a.TestComments), lines(t.TestComments));
+    differ("head comments", lines(a.HeadComments), lines(t.HeadComments));
+    differ("engine comments", lines(a.EngineComments), lines(t.EngineComments));
     if (!diffs.empty()) {
         std::string why = "Save and reopen of " + path + " gave back other tables:";
         for (const std::string& d : diffs) why += "\n    " + d;

@@ -51,6 +51,7 @@ struct Options {
     std::optional<std::vector<Action>> replay;   // do these actions instead of choosing
     std::string out_dir;                         // the day's files (actions.log, result.txt, case.txt)
     int hang_ms = 2000;                          // invariant 1
+    int patience_ms = 1200;                      // a replayed action waits this long for its window
     std::string home;                            // the program home (stand-in files are taken from it)
     std::vector<std::string> outside_files;      // files the system file dialog stand-in may pick
 };
@@ -150,6 +151,7 @@ private:
     int end_phase_ = 0;
     int end_tries_ = 0;
     int end_steps_ = 0;
+    int end_box_answers_ = 0;
     QPointer<QWidget> end_target_;
     std::string end_saved_path_;
     int end_pick_row_ = -1;   // the row of the Save dialog's category list to choose

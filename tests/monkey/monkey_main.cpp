@@ -10,9 +10,11 @@
 //
 //   corvanta_monkey drive --out DIR [--seeds S1,S2,... | --fresh N | --minutes M] [--steps N]
 //                         [--seconds T] [--case FILE]... [--cases FOLDER] [--shrink] [--shrink-minutes M]
-//       Runs each day (and each case) in a process of its own; a failing day is replayed from its
-//       action list and shrunk to the shortest list that still fails (--shrink), and written to
-//       DIR/found/. Exit 0 when every day and case passed.
+//                         [--wrap run_monkey.sh --jobs N]
+//       Runs each day (and each case) in a process of its own (with --wrap, each on an X server of
+//       its own, N side by side); a failing day is replayed from its action list and shrunk to the
+//       shortest list that still fails (--shrink), and written to DIR/found/. Exit 0 when every day
+//       and case passed.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,6 +33,8 @@
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
+#include <thread>
+#include <unistd.h>
 #include <csignal>
 #include <vector>
 
@@ -172,6 +176,7 @@ int RunDay(int argc, char** argv, const Args& args) {
     options.steps = std::stoi(args.Get("steps", "300"));
     options.seconds = std::stod(args.Get("seconds", "0"));
     options.hang_ms = std::stoi(args.Get("hang-ms", "2000"));
+    options.patience_ms = std::stoi(args.Get("patience", "1200"));
     options.out_dir = QDir(QString::fromStdString(out)).absolutePath().toStdString();
     QDir().mkpath(QString::fromStdString(options.out_dir));
     QFile::remove(QString::fromStdString(options.out_dir + "/result.txt"));
@@ -228,51 +233,55 @@ int RunDay(int argc, char** argv, const Args& args) {
 
 struct Outcome {
     bool passed = false;
+    bool ran = false;        // false: stopped before it ended, because another run decided
     int invariant = -1;      // the failed invariant (1 also for a crash or a hang)
     std::string text;        // result.txt, or what the driver saw
     std::string case_path;   // the failing day as a case
     double seconds = 0;
 };
 
+// One day in a process of its own; with a wrapper (run_monkey.sh) on an X server of its own too,
+// so that several run side by side.
+struct Job {
+    QStringList args;
+    std::string dir;
+    int timeout_s = 600;
+};
+
+struct DriverSetup {
+    std::string wrapper;   // empty: the children use this process's display
+    int parallel = 1;
+    int patience_ms = -1;  // how long a replayed action waits for its window (-1: the day's own)
+};
+DriverSetup g_driver;
+
 std::string SelfPath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
-Outcome RunChild(const QStringList& args, const std::string& dir, int timeout_s) {
+Outcome Judge(const Job& job, bool finished, bool crashed, int exit_code, double seconds) {
     Outcome o;
-    QDir().mkpath(QString::fromStdString(dir));
-    QProcess child;
-    child.setProgram(QString::fromStdString(SelfPath()));
-    child.setArguments(QStringList(args) << "--out" << QString::fromStdString(dir));
-    child.setStandardOutputFile(QString::fromStdString(dir + "/stdout.txt"));
-    child.setStandardErrorFile(QString::fromStdString(dir + "/stderr.txt"));
-    const auto start = std::chrono::steady_clock::now();
-    child.start();
-    const bool finished = child.waitForStarted(10000) && child.waitForFinished(timeout_s * 1000);
-    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::string result_path = dir + "/result.txt";
-    std::string result = ReadTextFile(result_path).value_or("");
+    o.ran = true;
+    o.seconds = seconds;
+    const std::string result = ReadTextFile(job.dir + "/result.txt").value_or("");
     if (!finished) {
-        child.kill();
-        child.waitForFinished(5000);
-        o.text = "FAIL 1: the day did not end within " + std::to_string(timeout_s) + " s (the process was stopped)\n" +
+        o.text = "FAIL 1: the day did not end within " + std::to_string(job.timeout_s) + " s (the process was stopped)\n" +
                  result;
         o.invariant = 1;
-    } else if (child.exitStatus() == QProcess::CrashExit) {
+    } else if (crashed || exit_code >= 128) {
         o.text = result.rfind("FAIL", 0) == 0 ? result : "FAIL 1: the program crashed\n";
         o.invariant = 1;
-    } else if (child.exitCode() == 0 && result.rfind("PASS", 0) == 0) {
+    } else if (exit_code == 0 && result.rfind("PASS", 0) == 0) {
         o.passed = true;
         o.text = result;
     } else {
-        o.text = result.empty() ? "FAIL 0: the day ended with exit code " + std::to_string(child.exitCode()) + "\n"
-                                : result;
+        o.text = result.empty() ? "FAIL 0: the day ended with exit code " + std::to_string(exit_code) + "\n" : result;
         if (result.rfind("FAIL ", 0) == 0) o.invariant = std::atoi(result.c_str() + 5);
     }
     if (!o.passed) {
         // The day as a case: written by the monkey, else made from the action log.
-        std::string case_path = dir + "/case.txt";
+        const std::string case_path = job.dir + "/case.txt";
         if (!QFileInfo::exists(QString::fromStdString(case_path))) {
             std::string error;
-            const std::optional<std::string> log = ReadTextFile(dir + "/actions.log");
+            const std::optional<std::string> log = ReadTextFile(job.dir + "/actions.log");
             std::optional<Case> day = log ? ParseCase(*log, &error) : std::nullopt;
             if (day) {
                 day->notes = {o.text.substr(0, o.text.find('\n'))};
@@ -284,13 +293,80 @@ Outcome RunChild(const QStringList& args, const std::string& dir, int timeout_s)
     return o;
 }
 
+// Runs the jobs, g_driver.parallel at a time; stops the others as soon as done(index, outcome) says so.
+std::vector<Outcome> RunJobs(const std::vector<Job>& jobs,
+                             const std::function<bool(size_t, const Outcome&)>& done = {}) {
+    std::vector<Outcome> outcomes(jobs.size());
+    struct Live {
+        std::unique_ptr<QProcess> process;
+        size_t index;
+        std::chrono::steady_clock::time_point start;
+    };
+    std::vector<Live> live;
+    size_t next = 0;
+    bool stop = false;
+    auto end_group = [](QProcess& p) {
+        if (p.processId() > 0) ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished(5000);
+    };
+    while ((next < jobs.size() && !stop) || !live.empty()) {
+        while (!stop && next < jobs.size() && static_cast<int>(live.size()) < std::max(1, g_driver.parallel)) {
+            const Job& job = jobs[next];
+            QDir().mkpath(QString::fromStdString(job.dir));
+            QFile::remove(QString::fromStdString(job.dir + "/result.txt"));
+            auto p = std::make_unique<QProcess>();
+            // A group of its own: a stopped day takes its X server and window manager with it.
+            p->setChildProcessModifier([]() { setsid(); });
+            QStringList args = job.args;
+            args << "--out" << QString::fromStdString(job.dir);
+            if (g_driver.patience_ms >= 0) args << "--patience" << QString::number(g_driver.patience_ms);
+            if (g_driver.wrapper.empty()) {
+                p->setProgram(QString::fromStdString(SelfPath()));
+                p->setArguments(args);
+            } else {
+                p->setProgram(QString::fromStdString(g_driver.wrapper));
+                p->setArguments(QStringList{QString::fromStdString(SelfPath())} << args);
+            }
+            p->setStandardOutputFile(QString::fromStdString(job.dir + "/stdout.txt"));
+            p->setStandardErrorFile(QString::fromStdString(job.dir + "/stderr.txt"));
+            p->start();
+            p->waitForStarted(10000);
+            live.push_back({std::move(p), next, std::chrono::steady_clock::now()});
+            ++next;
+        }
+        for (size_t i = 0; i < live.size();) {
+            Live& l = live[i];
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - l.start).count();
+            const bool finished = l.process->state() == QProcess::NotRunning || l.process->waitForFinished(20);
+            const bool late = !finished && seconds > jobs[l.index].timeout_s;
+            if (!finished && !late) {
+                ++i;
+                continue;
+            }
+            if (late) end_group(*l.process);
+            const bool crashed = l.process->exitStatus() == QProcess::CrashExit;
+            outcomes[l.index] = Judge(jobs[l.index], finished, crashed, l.process->exitCode(), seconds);
+            // Whatever the day left running in its group (a wrapper's X server) goes with it.
+            if (l.process->processId() > 0) ::kill(-static_cast<pid_t>(l.process->processId()), SIGKILL);
+            if (done && done(l.index, outcomes[l.index])) stop = true;
+            live.erase(live.begin() + static_cast<long>(i));
+        }
+        if (stop) {
+            for (Live& l : live) end_group(*l.process);
+            live.clear();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return outcomes;
+}
+
 int ReplayTimeout(size_t actions) { return static_cast<int>(90 + actions * 2); }
 
-Outcome RunCase(const Case& day, const std::string& dir) {
+Job CaseJob(const Case& day, const std::string& dir) {
     const std::string path = dir + ".case";
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     WriteTextFile(path, FormatCase(day));
-    return RunChild({"run", "--case", QString::fromStdString(path)}, dir, ReplayTimeout(day.actions.size()));
+    return Job{{"run", "--case", QString::fromStdString(path)}, dir, ReplayTimeout(day.actions.size())};
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -327,24 +403,43 @@ std::string Signature(const std::string& result) {
     return squeezed;
 }
 
-// The shortest list of actions that still fails the same way (within the time given).
+// The shortest list of actions that still fails the same way (within the time given): the list is
+// cut into chunks, and a list without one chunk that still fails replaces it; the chunks get smaller
+// until no single action can go. The lists of one round run side by side.
 Case Shrink(Case day, const std::string& signature, const std::string& dir, double minutes) {
     const auto start = std::chrono::steady_clock::now();
     auto out_of_time = [&]() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > minutes * 60;
     };
     int trial = 0;
-    auto fails = [&](const std::vector<Action>& actions) {
-        Case c = day;
-        c.actions = actions;
-        const Outcome o = RunCase(c, dir + "/trial-" + std::to_string(trial++));
-        const bool same = !o.passed && Signature(o.text) == signature;
-        std::cout << "  shrink: " << actions.size() << " actions -> "
-                  << (o.passed ? "passes" : same ? "fails the same way" : FirstLine(o.text)) << std::endl;
-        return same;
+    // A replayed action whose window is not there is not waited for long: the lists tried lack
+    // actions, so many of theirs find nothing.
+    const int patience = g_driver.patience_ms;
+    g_driver.patience_ms = 300;
+    struct Restore {
+        int value;
+        ~Restore() { g_driver.patience_ms = value; }
+    } restore{patience};
+    // The first of the lists that fails the same way, or -1.
+    auto first_failing = [&](const std::vector<std::vector<Action>>& lists) {
+        std::vector<Job> jobs;
+        for (const auto& actions : lists) {
+            Case c = day;
+            c.actions = actions;
+            jobs.push_back(CaseJob(c, dir + "/trial-" + std::to_string(trial++)));
+        }
+        int found = -1;
+        RunJobs(jobs, [&](size_t i, const Outcome& o) {
+            const bool same = !o.passed && Signature(o.text) == signature;
+            std::cout << "  shrink: " << lists[i].size() << " actions -> "
+                      << (o.passed ? "passes" : same ? "fails the same way" : FirstLine(o.text)) << std::endl;
+            if (same && (found < 0 || static_cast<int>(i) < found)) found = static_cast<int>(i);
+            return same;
+        });
+        return found;
     };
     // Does the list fail on replay at all?
-    if (!fails(day.actions) && !fails(day.actions)) {
+    if (first_failing({day.actions, day.actions}) < 0) {
         day.notes.push_back("the replay of this list did not fail again: the fault depends on timing");
         return day;
     }
@@ -352,17 +447,24 @@ Case Shrink(Case day, const std::string& signature, const std::string& dir, doub
     size_t chunks = 2;
     while (list.size() >= 2 && !out_of_time()) {
         const size_t size = (list.size() + chunks - 1) / chunks;
-        bool removed = false;
-        for (size_t at = 0; at < list.size() && !out_of_time(); at += size) {
+        std::vector<std::vector<Action>> candidates;
+        for (size_t at = 0; at < list.size(); at += size) {
             std::vector<Action> candidate;
             for (size_t i = 0; i < list.size(); ++i)
                 if (i < at || i >= at + size) candidate.push_back(list[i]);
-            if (candidate.empty()) continue;
-            if (fails(candidate)) {
-                list = candidate;
+            if (!candidate.empty()) candidates.push_back(std::move(candidate));
+        }
+        bool removed = false;
+        for (size_t from = 0; from < candidates.size() && !removed && !out_of_time();
+             from += static_cast<size_t>(std::max(1, g_driver.parallel))) {
+            std::vector<std::vector<Action>> batch;
+            for (size_t k = from; k < candidates.size() && batch.size() < static_cast<size_t>(std::max(1, g_driver.parallel)); ++k)
+                batch.push_back(candidates[k]);
+            const int hit = first_failing(batch);
+            if (hit >= 0) {
+                list = batch[static_cast<size_t>(hit)];
                 chunks = std::max<size_t>(chunks - 1, 2);
                 removed = true;
-                break;
             }
         }
         if (removed) continue;
@@ -381,6 +483,10 @@ int Drive(const Args& args) {
     const std::string seconds = args.Get("seconds", "0");
     const bool shrink = args.Has("shrink");
     const double shrink_minutes = std::stod(args.Get("shrink-minutes", "20"));
+    g_driver.wrapper = args.Get("wrap");
+    if (!g_driver.wrapper.empty())
+        g_driver.wrapper = QFileInfo(QString::fromStdString(g_driver.wrapper)).absoluteFilePath().toStdString();
+    g_driver.parallel = std::max(1, std::stoi(args.Get("jobs", "1")));
 
     std::vector<std::uint64_t> seeds;
     if (args.Has("seeds")) {
@@ -436,6 +542,10 @@ int Drive(const Args& args) {
         std::cout << "  replay: make monkey CASE=" << kept << std::endl;
     };
 
+    // The cases and the seeds, each a job; run side by side, reported (and shrunk) in order.
+    std::vector<Job> jobs;
+    std::vector<std::string> names;
+    std::vector<std::optional<Case>> days;
     for (const std::string& path : cases) {
         const std::string name = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
         const std::optional<std::string> text = ReadTextFile(path);
@@ -446,22 +556,42 @@ int Drive(const Args& args) {
             std::cout << name << ": cannot read the case: " << error << std::endl;
             continue;
         }
-        const std::string dir = out + "/cases/" + name;
-        const Outcome o = RunChild({"run", "--case", QString::fromStdString(path)}, dir, ReplayTimeout(day->actions.size()));
-        report("case " + name, o, &*day, dir);
+        jobs.push_back(Job{{"run", "--case", QString::fromStdString(path)}, out + "/cases/" + name,
+                           ReplayTimeout(day->actions.size())});
+        names.push_back("case " + name);
+        days.push_back(day);
     }
-    const auto start = std::chrono::steady_clock::now();
-    auto run_seed = [&](std::uint64_t seed) {
-        const std::string dir = out + "/days/seed-" + std::to_string(seed);
-        QStringList child_args = {"run", "--seed", QString::number(seed), "--steps", QString::number(steps),
-                                  "--seconds", QString::fromStdString(seconds)};
-        const Outcome o = RunChild(child_args, dir, std::max(120, steps * 2 + 60));
-        report("seed-" + std::to_string(seed), o, nullptr, dir);
+    auto seed_job = [&](std::uint64_t seed) {
+        return Job{{"run", "--seed", QString::number(seed), "--steps", QString::number(steps), "--seconds",
+                    QString::fromStdString(seconds)},
+                   out + "/days/seed-" + std::to_string(seed), std::max(120, steps * 2 + 60)};
     };
-    for (std::uint64_t seed : seeds) run_seed(seed);
+    for (std::uint64_t seed : seeds) {
+        jobs.push_back(seed_job(seed));
+        names.push_back("seed-" + std::to_string(seed));
+        days.push_back(std::nullopt);
+    }
+    auto run_all = [&]() {
+        const std::vector<Outcome> outcomes = RunJobs(jobs);
+        for (size_t i = 0; i < jobs.size(); ++i)
+            report(names[i], outcomes[i], days[i] ? &*days[i] : nullptr, jobs[i].dir);
+        jobs.clear();
+        names.clear();
+        days.clear();
+    };
+    run_all();
+    // Fresh seeds until the time is over, a round of days side by side at a time.
+    const auto start = std::chrono::steady_clock::now();
     while (minutes > 0 &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < minutes * 60)
-        run_seed(fresh() % 1000000000ULL);
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < minutes * 60) {
+        for (int k = 0; k < std::max(1, g_driver.parallel); ++k) {
+            const std::uint64_t seed = fresh() % 1000000000ULL;
+            jobs.push_back(seed_job(seed));
+            names.push_back("seed-" + std::to_string(seed));
+            days.push_back(std::nullopt);
+        }
+        run_all();
+    }
     if (busy > 0)
         std::cout << "passing days: " << actions << " actions in " << busy << " s of days ("
                   << actions / busy << " actions/s, program starts included)\n";
