@@ -47,11 +47,11 @@ fuzz-ci: setup
 # day's action list. A failing day is shrunk to the shortest list that still fails ($(BUILD)/monkey/found).
 # MONKEY_SCREEN=800x600 (environment) runs on a smaller screen.
 monkey: build
-	@args="--out $(BUILD)/monkey --shrink --steps $(or $(STEPS),400)"; \
+	@args="--out $(BUILD)/monkey --shrink --steps $(or $(STEPS),400) --wrap tests/monkey/run_monkey.sh --jobs $(JOBS)"; \
 	 if [ -n "$(CASE)" ]; then args="$$args --case $(abspath $(CASE))"; \
 	 elif [ -n "$(SEED)" ]; then args="$$args --seeds $(SEED)"; \
 	 else args="$$args --minutes $(or $(MINUTES),10)"; fi; \
-	 tests/monkey/run_monkey.sh ./$(BUILD)/corvanta_monkey drive $$args
+	 ./$(BUILD)/corvanta_monkey drive $$args
 
 bench: build
 	@./$(BUILD)/corvanta_bench
