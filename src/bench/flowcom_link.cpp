@@ -161,7 +161,7 @@ bool FlowComLink::EarlyFlowComCheck(bool& error_seen) {
     if (port_.InBufferCount() < kBlockEarly || L.BufferSize <= kBlockLater) return false;
     error_seen = false;
     const auto marker = app_.paths.home / kEarlyFlowComMarker;
-    if (!IsFile(FindNoCase(marker))) {
+    if (!IsFile(FindNoCase(marker)) && s_.EarlyAnsweredNo == 0) {
         const Answer a = prompt_.Message(
             "It appears you MAY have a very early FlowCom (one of the first ever made).  Is this possible ?\r\r"
             "Only answer 'Yes' if you are sure this is true.  Answering 'Yes' when you have a later FlowCom (one made "
@@ -172,6 +172,8 @@ bool FlowComLink::EarlyFlowComCheck(bool& error_seen) {
             if (!w) prompt_.Message(WriteFailedText(marker.string(), w.error), "", Buttons::OK);
             L.BufferSize = kBlockEarly;
             if (Fast()) L.BufferSize = kBlockEarly + 8;
+        } else {
+            s_.EarlyAnsweredNo = 1;
         }
         error_seen = false;
     }

@@ -55,6 +55,9 @@ struct FlowComSession {
     int TroubleCount = 0;
     int TroublePort = 0;
     int TroubleSaid = 0;
+    // 1 once the very-early-FlowCom question was answered No in this opening: it is not asked
+    // again until the screen opens again (the blocks of that size are read as they come).
+    int EarlyAnsweredNo = 0;
 };
 
 // The note under the values while the readings fail: what is wrong, how many readings in a row,

@@ -284,6 +284,7 @@ void ReadingsRun::Load() {
     session.Trouble = LinkTrouble::None;
     session.TroubleCount = 0;
     session.TroubleSaid = 0;
+    session.EarlyAnsweredNo = 0;
     SlowWarned = 0;
     TroubleNote.clear();
     Stale = false;

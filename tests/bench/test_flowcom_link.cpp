@@ -336,18 +336,26 @@ TEST_F(LinkTest, EarlyFlowComWithAndWithoutEtx) {
            "answer 'Yes' if you are sure this is true.  Answering 'Yes' when you have a later FlowCom (one made after "
            "1997) may cause your program to read the FlowCom inaccurately.");
     // A 308-byte block on the fast computer's 328-byte setting, with or without its ETX: the wait
-    // runs out and the question comes; No keeps the setting and decodes what came, asking again
-    // at the next such block.
+    // runs out and the question comes; No keeps the setting and decodes what came. The question is
+    // not asked again in the same opening of the screen (the next such block is read as it comes),
+    // only at the next opening.
     for (bool etx : {true, false}) {
         s.end_with_etx = etx;
         port = ScriptedComPort(&clock);
         devices.clear();
         AddFlowCom(1, s);
         app.link.BufferSize = 328;
+        session.EarlyAnsweredNo = 0;
         prompt.ExpectMessage(question, "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::No);
         EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx;
         EXPECT_EQ(app.link.BufferSize, 328) << etx;
         EXPECT_TRUE(prompt.AllShown()) << etx;
+        for (int again = 0; again < 3; ++again) {
+            EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx << again;
+            EXPECT_EQ(app.link.BufferSize, 328) << etx << again;
+        }
+        EXPECT_TRUE(prompt.AllShown()) << etx;
+        session.EarlyAnsweredNo = 0;  // the screen opened again
         prompt.ExpectMessage(question, "Do You Have a Very Early FlowCom ?", Buttons::YesNo, Answer::Yes);
         EXPECT_EQ(Read(), ReadingOutcome::Completed) << etx;
         EXPECT_EQ(app.link.BufferSize, 316) << etx;
