@@ -28,6 +28,7 @@ VelocityMapContext MapContextFor(const AppState& app, const DateTime& now, VelSc
     c.metric = app.prefs.PrefValues[18] >= 1;
     MapTitleSource& ts = c.title;
     ts.first_curve_name = app.output.ChanNames[0];
+    ts.map_type = app.output.OutSpecName;
     for (size_t i = 0; i < ts.head_spec.size(); ++i) ts.head_spec[i] = t.Spec(kSecHead, static_cast<int>(i));
     ts.test_pressure_int = t.Spec(kSecTestOptions, 0);
     ts.test_pressure_exh = t.Spec(kSecTestOptions, 1);

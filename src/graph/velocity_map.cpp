@@ -401,7 +401,9 @@ std::string ValveCountText(const std::string& spec) {
 }
 
 std::array<std::string, 8> MapTitleTexts(const MapTitleSource& src) {
-    const bool intake = Contains(src.first_curve_name, "Int");
+    // With no readings there is no curve to tell the side: the chosen type ("Intake Vel ...") does.
+    const bool intake = src.first_curve_name.empty() ? Contains(src.map_type, "Int")
+                                                     : Contains(src.first_curve_name, "Int");
     const size_t o = intake ? 0 : 10;  // the exhaust's head specs are 10 further on
     const auto& hs = src.head_spec;
     return {

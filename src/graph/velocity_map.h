@@ -47,6 +47,7 @@ std::string VelUnitCaption(bool metric);
 // What the title block shows of the current test; spec values as stored (text).
 struct MapTitleSource {
     std::string first_curve_name;                      // the intake side when it holds "Int" (case counts)
+    std::string map_type;  // the chosen type's name: says the side when there is no curve (no readings)
     std::array<std::string, 24> head_spec;             // head specs 0..23
     std::string test_pressure_int, test_pressure_exh;  // test options 0 and 1
     double corr_pres_int = 0, corr_pres_exh = 0;

@@ -165,6 +165,23 @@ TEST(VelocityMapTitle, IntakeAndExhaustTexts) {
     EXPECT_EQ(m[6], "Valve Dia: 46.99mm");
 }
 
+TEST(VelocityMapTitle, WithoutReadingsTheChosenTypeSaysTheSide) {
+    // A test without probe readings has no curve: the map of the intake still names the intake.
+    MapTitleSource in = TitleSource("");
+    in.map_type = "Intake Vel (port map)";
+    const auto i = MapTitleTexts(in);
+    EXPECT_EQ(i[0], "Int Port Velocity");
+    EXPECT_EQ(i[5], "# Int Valves: 2");
+    EXPECT_EQ(i[6], "Valve Dia: 1.850\"");
+    MapTitleSource ex = TitleSource("");
+    ex.map_type = "Exhaust Vel (port map)";
+    EXPECT_EQ(MapTitleTexts(ex)[0], "Exh Port Velocity");
+    // A curve, when there is one, decides as before.
+    MapTitleSource both = TitleSource("Exh Vel");
+    both.map_type = "Intake Vel (port map)";
+    EXPECT_EQ(MapTitleTexts(both)[0], "Exh Port Velocity");
+}
+
 TEST(VelocityMapTitle, ValveCount) {
     const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"", "1"}, {"1", "2"}, {"2", "2"}, {"3", "2"}};
     for (const auto& [spec, shown] : cases) EXPECT_EQ(ValveCountText(spec), shown) << spec;
