@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "bench/flowcom_frames.h"
 #include "model/app_state.h"
@@ -116,27 +117,56 @@ void FlowComLink::NoteTrouble(const std::optional<std::string>& unreadable, int 
         s_.Trouble = LinkTrouble::None;
         s_.TroubleDetail.clear();
         s_.TroubleCount = 0;
+        s_.TroublePorts = 0;
         return;
     }
     const LinkTrouble kind = unreadable->empty() ? LinkTrouble::NoAnswer : LinkTrouble::Unreadable;
-    if (kind != s_.Trouble) s_.TroubleCount = 0;
+    if (kind != s_.Trouble) {
+        s_.TroubleCount = 0;
+        s_.TroublePorts = 0;
+    }
     s_.Trouble = kind;
     s_.TroubleDetail = *unreadable;
     ++s_.TroubleCount;
     s_.TroublePort = port;
+    if (port >= 0 && port < 32) s_.TroublePorts |= 1u << static_cast<unsigned>(port);
 }
+
+namespace {
+
+// "Com Port 3", or for a search over several ports "Com Ports 1-8" / "Com Ports 2, 3 and 5".
+std::string TroublePortsText(const FlowComSession& s) {
+    std::vector<int> ports;
+    for (int p = 0; p < 32; ++p)
+        if ((s.TroublePorts >> static_cast<unsigned>(p)) & 1u) ports.push_back(p);
+    if (ports.size() < 2) return "Com Port " + std::to_string(s.TroublePort);
+    const bool run = ports.back() - ports.front() + 1 == static_cast<int>(ports.size());
+    if (run && ports.size() > 2) return "Com Ports " + std::to_string(ports.front()) + "-" + std::to_string(ports.back());
+    std::string text = "Com Ports ";
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (i > 0) text += i + 1 == ports.size() ? " and " : ", ";
+        text += std::to_string(ports[i]);
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string LinkTroubleNote(const FlowComSession& s) {
     if (s.Trouble == LinkTrouble::None) return "";
-    const std::string port = "Com Port " + std::to_string(s.TroublePort);
+    const std::string port = TroublePortsText(s);
+    const bool searching = port.rfind("Com Ports", 0) == 0;
     const std::string count = std::to_string(s.TroubleCount);
     const bool one = s.TroubleCount == 1;
     std::string text;
-    if (s.Trouble == LinkTrouble::NoAnswer)
+    if (s.Trouble == LinkTrouble::NoAnswer && searching)
+        text = "No answer from a FlowCom on " + port + ", each asked in turn (" + count +
+               " readings in a row asked for; now asking on Com Port " + std::to_string(s.TroublePort) + ").";
+    else if (s.Trouble == LinkTrouble::NoAnswer)
         text = "No answer from the FlowCom on " + port + " (" + count + (one ? " reading" : " readings in a row") +
                " asked for).";
     else
-        text = "The FlowCom on " + port + " answers, but " + (one ? "its answer" : count + " answers in a row") +
+        text = "The FlowCom on Com Port " + std::to_string(s.TroublePort) + " answers, but " + (one ? "its answer" : count + " answers in a row") +
                " could not be read (" + s.TroubleDetail + ").";
     // Values are shown from the third reading of an opening on.
     if (s.ReadCount >= 3) text += "  The program keeps asking; the values in grey are the last ones read.";

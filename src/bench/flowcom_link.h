@@ -54,6 +54,9 @@ struct FlowComSession {
     std::string TroubleDetail;  // what is wrong with the answers ("cut short: 160 of 320 bytes")
     int TroubleCount = 0;
     int TroublePort = 0;
+    // The ports asked in this run of failed readings (bit n for port n): a search of the ports asks
+    // a new one at every reading, and the note names them all, not only the last.
+    unsigned TroublePorts = 0;
     int TroubleSaid = 0;
     // 1 once the very-early-FlowCom question was answered No in this opening: it is not asked
     // again until the screen opens again (the blocks of that size are read as they come).

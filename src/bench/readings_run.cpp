@@ -283,6 +283,7 @@ void ReadingsRun::Load() {
     session.SlowAnswerSeconds = 0;
     session.Trouble = LinkTrouble::None;
     session.TroubleCount = 0;
+    session.TroublePorts = 0;
     session.TroubleSaid = 0;
     session.EarlyAnsweredNo = 0;
     SlowWarned = 0;

@@ -223,6 +223,39 @@ TEST_F(LinkTest, SilenceWhileSearchingRetriesOnTheNextPorts) {
     EXPECT_EQ(app.link.UseGoodPort, 0);
 }
 
+TEST(LinkTroubleNote, ASearchOverThePortsNamesEveryPortAsked) {
+    // Readings that got no answer while the program looked for the FlowCom on one port after
+    // another: the note names the ports asked and the one asked now, not only the last.
+    FlowComSession s;
+    s.ReadCount = 0;
+    s.Trouble = LinkTrouble::NoAnswer;
+    struct Case {
+        std::vector<int> ports;
+        const char* note;
+    } cases[] = {
+        {{3, 3, 3}, "No answer from the FlowCom on Com Port 3 (3 readings in a row asked for)."},
+        {{3, 4, 5, 6, 7, 8, 1, 2},
+         "No answer from a FlowCom on Com Ports 1-8, each asked in turn (8 readings in a row asked for; now asking on "
+         "Com Port 2)."},
+        {{2, 3}, "No answer from a FlowCom on Com Ports 2 and 3, each asked in turn (2 readings in a row asked for; "
+                 "now asking on Com Port 3)."},
+        {{1, 4, 6}, "No answer from a FlowCom on Com Ports 1, 4 and 6, each asked in turn (3 readings in a row asked "
+                    "for; now asking on Com Port 6)."},
+    };
+    for (const auto& c : cases) {
+        s.TroublePorts = 0;
+        for (int p : c.ports) s.TroublePorts |= 1u << static_cast<unsigned>(p);
+        s.TroubleCount = static_cast<int>(c.ports.size());
+        s.TroublePort = c.ports.back();
+        EXPECT_EQ(LinkTroubleNote(s), std::string(c.note) + "  The program keeps asking.  Close this screen (Esc) to stop.");
+    }
+    // 5-8 then 1-2 skips 3 and 4: named one by one.
+    s.TroublePorts = 0;
+    for (int p : {5, 6, 7, 8, 1, 2}) s.TroublePorts |= 1u << static_cast<unsigned>(p);
+    s.TroubleCount = 6;
+    EXPECT_NE(LinkTroubleNote(s).find("Com Ports 1, 2, 5, 6, 7 and 8"), std::string::npos) << LinkTroubleNote(s);
+}
+
 TEST_F(LinkTest, RefusedRepliesRaiseBadCounts) {
     struct Case {
         benchsim::Fault fault;

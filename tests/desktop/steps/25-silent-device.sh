@@ -81,7 +81,7 @@ silent_opening() {
     silent_sim_stop
 }
 
-silent_opening flowcom-silence silent-device "No answer from the FlowCom on Com Port"
+silent_opening flowcom-silence silent-device "No answer from"
 silent_opening flowcom-garbled-hex garbled-device "answers, but"
 
 trap cleanup EXIT
