@@ -153,6 +153,9 @@ void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kin
             auto key = [&](int c) { return UnitMemoryCellKey(p, i, c); };
             cv.Scale(key(0), row[0], kLength, length_mask);
             if (range_is_flow) cv.Scale(key(2), row[2], kFlow, "####0.#");
+            // The stored flow (with its leakage) is a flow like the leakage: the test's summary,
+            // its History entry and typed flows read it before any point is calculated again.
+            cv.Scale(key(7), row[7], kFlow, "####0.##");
             cv.Scale(key(3), row[3], kShortLength, "####0.##");
             if (pressure_units) cv.Scale(key(4), row[4], kShortLength, "####0.##");
             for (int c : {5, 6}) cv.Temp(key(c), row[c], "####0.#");

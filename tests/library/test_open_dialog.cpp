@@ -2,11 +2,13 @@
 // the cylinder pick of a comparison and the way back to the default data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "library/library_test_support.h"
+#include "library/history_log.h"
 #include "library/open_dialog.h"
 #include "model/config_files.h"
 #include "model/names.h"
@@ -674,6 +676,51 @@ TEST_F(OpenDialog, TheTipIsShownOnceEver) {
     EXPECT_EQ(tips, 1);
     EXPECT_EQ(app.config.TipShown[13], 1);
     EXPECT_EQ(app.ChildFormUp, 0);
+}
+
+// The History's peak flows of a test saved in the other units are in the program's units, whether
+// the test was opened on the main window or added to a graph: its twin saved in the program's own
+// units shows the same figures.
+TEST_F(OpenDialog, ATestSavedInTheOtherUnitsEntersTheHistoryInTheProgramsUnits) {
+    fs::copy_file(testing::Fixture("mainwin_2cyl.vxq"), Home("KZRDAT/Smith/Twin-Cyl"));
+    fs::copy_file(testing::Fixture("mainwin_2cyl_m.vxq"), Home("KZRDAT/Smith/Twin-Metric"));
+    for (const bool metric : {false, true}) {
+        for (const bool for_graph : {false, true}) {
+            SCOPED_TRACE(std::string(metric ? "metric program" : "English program") +
+                         (for_graph ? ", Add Test" : ", File Open"));
+            app.prefs.PrefValues[18] = metric ? 1 : 0;
+            const std::string other = metric ? "Twin-Cyl" : "Twin-Metric";
+            const std::string own = metric ? "Twin-Metric" : "Twin-Cyl";
+            prompt.ExpectMessageAnyTitle(
+                CR("This file:\n\n    " + Home("KZRDAT/Smith/" + other).string() + "\n\nWas saved with " +
+                   (metric ? "English" : "Metric") + " units but the program is set to " +
+                   (metric ? "Metric" : "English") + " units in the Preferences menu.  All the numbers in this file " +
+                   "will be converted to " + (metric ? "Metric" : "English") + " units."),
+                Buttons::OK, Answer::OK);
+            std::vector<std::string> peaks[2];
+            for (const std::string& name : {other, own}) {
+                app.fileio.OpenForGraph = for_graph ? 1 : 0;
+                dialog.reset();
+                Shown();
+                Dialog().List2Click(Index(name));
+                Dialog().Open();
+                ASSERT_TRUE(Dialog().CloseRequested()) << name;
+                const int entry = for_graph ? 1 : 0;
+                ASSERT_TRUE(SamePathText(app.history.HistFile[entry], Home("KZRDAT/Smith/" + name).string()));
+                const std::vector<HistoryRow> rows = FillHistoryGrid(app);
+                const HistoryRow& row = rows[static_cast<size_t>(entry) + 1];
+                peaks[name == own ? 1 : 0] = {app.history.HistMaxIntFlow[entry], app.history.HistMaxExhFlow[entry],
+                                              row[6], row[9]};
+            }
+            EXPECT_TRUE(prompt.AllShown());
+            for (size_t k = 0; k < 4; ++k) {
+                const double converted = Val(peaks[0][k]), own_units = Val(peaks[1][k]);
+                EXPECT_GT(own_units, 20) << k;
+                EXPECT_NEAR(converted, own_units, std::max(0.15, own_units * 0.003))
+                    << k << ": " << peaks[0][k] << " against " << peaks[1][k];
+            }
+        }
+    }
 }
 
 TEST_F(OpenDialog, TheFilterScreenKeepsTheChosenCategory) {

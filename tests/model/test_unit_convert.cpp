@@ -62,7 +62,7 @@ TEST_F(UnitConvert, AMetricTestBecomesEnglish) {
     EXPECT_EQ("68.", t.Cell(0, 1, 5)) << "20 C with its point";
     EXPECT_EQ("23.", t.Cell(0, 1, 6));
     EXPECT_EQ("29.92", t.Cell(0, 1, 11)) << "760 mm of mercury";
-    EXPECT_EQ("47.2", t.Cell(0, 1, 7)) << "the flow column is recalculated, not converted";
+    EXPECT_EQ("100.", t.Cell(0, 1, 7)) << "the stored flow of 47.2 l/s: read before any recalculation";
     EXPECT_EQ("2.1", t.PortLeak[0]) << "a leakage of 1 l/s";
     EXPECT_EQ("", t.PortLeak[1]) << "an empty leakage stays empty";
     EXPECT_EQ("25.", t.Spec(kSecTestOptions, 0));
@@ -276,6 +276,7 @@ TEST_F(UnitRoundTrip, AMetricTestSwitchedToEnglishAndBackKeepsEveryValueAndText)
             t.Cell(p, i, 4) = "30.48";
             t.Cell(p, i, 5) = "20";
             t.Cell(p, i, 6) = "21.5";
+            t.Cell(p, i, 7) = Format(9.7 * i, "#####.0");  // the stored flow, l/s
             t.Cell(p, i, 11) = "760";
             t.Cell(p, i, 12) = "12";
             t.Cell(p, i, 21) = "3.2";
@@ -315,6 +316,7 @@ TEST_F(UnitRoundTrip, AnEnglishTestSwitchedToMetricAndBackKeepsEveryValueAndText
             t.Cell(p, i, 4) = "12";
             t.Cell(p, i, 5) = "68";
             t.Cell(p, i, 6) = "70.5";
+            t.Cell(p, i, 7) = Format(21.3 * i, "#####.0");  // the stored flow, CFM
             t.Cell(p, i, 11) = "29.92";
             t.Cell(p, i, 12) = "55";
             t.Cell(p, i, 21) = "1.3";
