@@ -443,7 +443,9 @@ void RunEngineReport(OutputEnv& env, OutputState& out, const EngineReportRequest
         error = EngineError{f.step, f.text};
     }
     if (!failed) return;
-    if (error) {
+    if (error && engine.FailedTests != nullptr && request.IsGraph == 1) {
+        engine.FailedTests->push_back(engine.GraphTestFile);
+    } else if (error) {
         std::string folder, file_name, parent;
         SplitPath(folder, request.IsGraph == 1 ? engine.GraphTestFile : engine.TestPath, file_name, parent);
         env.prompt.Message(EngineErrorText(*error, file_name), "", Buttons::OK);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "calc/cylinder_averages.h"
 #include "calc/engine_hook.h"
@@ -25,6 +26,9 @@ struct EngineEnv {
     std::filesystem::path home;     // the program home: CAMFILES
     // Set by the summary from the paths.
     EngineSummaryTitles titles;
+    // Set by a graph of several tests: a test whose estimate stops on its specs is noted here (its
+    // graphed file) and the graph names them all in one message, instead of a box per test.
+    std::vector<std::string>* FailedTests = nullptr;
 };
 
 // True when some averaged row's flow sum is above 1 (smaller sums are no flow data).

@@ -195,6 +195,19 @@ std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h) {
     return text;
 }
 
+std::string CrankGraphLeftOutText(const std::vector<std::string>& names) {
+    if (names.empty()) return "";
+    const bool one = names.size() == 1;
+    std::string text = std::string(one ? "This test is" : "These tests are") +
+                       " left off this crank-angle graph: " + (one ? "its" : "their") +
+                       " Engine or Head specs seem incorrect or blank.\r\r";
+    for (const std::string& name : names) text += "    " + name + "\r";
+    text += "\rA crank-angle graph is worked out from a test's Engine Specs (bore, stroke, rod length, cam) and "
+            "its flow.  Double check the Engine Specs of " + std::string(one ? "this test" : "these tests") +
+            " to graph " + (one ? "it" : "them") + " here.";
+    return text;
+}
+
 int PaperColour(int colour) {
     switch (FoldColour(colour)) {
         case 15: return 0;   // white: black
@@ -409,6 +422,8 @@ void GraphWindow::BuildGraph() {
     // Crank-angle lines come from the engine estimate of each graphed test.
     EngineEnv engine{app_.config.GraphRPM, app_.files.TestPath, "", app_.files.EnginePath, app_.paths.install,
                      app_.paths.home, {}};
+    std::vector<std::string> no_estimate;
+    engine.FailedTests = &no_estimate;
     env.EngineReport = EngineReportHook(engine);
     std::vector<GraphTestOutput> results;
     if (!paths.empty() && T > 0) results = MakeGraphOutputs(env, out, paths, load, line);
@@ -422,6 +437,7 @@ void GraphWindow::BuildGraph() {
     double corr_int = out.CorrPresInt, corr_exh = out.CorrPresExh;
     float last_x = 0, last_y = 0;
     const double M = HasAny(line, {"Piston", "Swirl", "Tumble"}) ? -998000 : -998;
+    std::vector<std::string> crank_left_out;  // tests whose engine estimate stopped on their specs
     for (size_t r = 0; r < results.size() && g.NumGrTests < T; ++r) {
         const GraphTestOutput& res = results[r];
         const int i = entries[r];
@@ -432,7 +448,15 @@ void GraphWindow::BuildGraph() {
             continue;
         }
         any_opened = true;
-        if (res.OutCnt == -1) continue;
+        if (res.OutCnt == -1) {
+            if (std::find(no_estimate.begin(), no_estimate.end(), res.path) != no_estimate.end()) {
+                std::string folder, name, category;
+                SplitPath(folder, g.GraphTestFile, name, category);
+                if (std::find(crank_left_out.begin(), crank_left_out.end(), name) == crank_left_out.end())
+                    crank_left_out.push_back(name);
+            }
+            continue;
+        }
         corr_int = res.CorrPresInt;
         corr_exh = res.CorrPresExh;
         const size_t t = static_cast<size_t>(g.NumGrTests);
@@ -497,7 +521,9 @@ void GraphWindow::BuildGraph() {
     g.StdGrTitle = StandardGraphTitle(ti);
     app_.graph = kept_settings;
 
+    const std::string crank_text = CrankGraphLeftOutText(crank_left_out);
     if (B < 1) {
+        if (!crank_text.empty()) prompt_.Message(crank_text, "", Buttons::OK);
         prompt_.Message(kNoLinesText, "", Buttons::OK);
         B = 1;
     }
@@ -506,6 +532,10 @@ void GraphWindow::BuildGraph() {
     MakeAxes();
     DrawLegend();
     busy(false);
+    if (B >= 1 && !crank_text.empty()) {
+        if (hooks_.ShowNow) hooks_.ShowNow();
+        prompt_.Message(crank_text, "", Buttons::OK);
+    }
     // The marked tests the graph has no room for are named, once until others are left out.
     std::string left_out_files;
     for (const GraphTestPick::LeftOut& out : pick.left_out)

@@ -137,6 +137,9 @@ struct GraphTestPick {
 int GraphLinesForPorts(double ports, int GraphCylSel, const std::string& OutSpecLine);
 // R: the entries looked at (the history size in multiple-test mode, else 1).
 GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::string& OutSpecLine);
+// The one message naming the tests a crank-angle graph leaves off because their engine estimate
+// stops on their specs (empty when none was).
+std::string CrankGraphLeftOutText(const std::vector<std::string>& names);
 // The message naming the marked tests left out and why (empty when none was).
 std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h);
 

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "calc/output_specs.h"
 #include "graph/graph_test_support.h"
+#include "model/open_file.h"
 
 namespace corvanta {
 namespace {
@@ -107,6 +109,66 @@ TEST(BuildGraph, AMarkedEightCylinderTestLeftOutIsNamedAndTheOthersAreGraphed) {
     w.BuildGraph();
     EXPECT_TRUE(f.prompt.AllShown());
     EXPECT_EQ(g.NumGrTests, 5);
+}
+
+TEST(BuildGraph, ACrankGraphLeavesOffTheTestsWithoutUsableEngineSpecsAndNamesThemInOneMessage) {
+    // The current test (an example with its engine) and three added tests, two of them with an
+    // engine spec that stops the estimate: the crank-angle graph holds the two others, and one
+    // plain message names the two left off.
+    GraphFixture f;
+    {
+        const std::filesystem::path example =
+            std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / "SBC-Ported";
+        std::filesystem::copy_file(example, f.home.File(kCurrentWorkFile),
+                                   std::filesystem::copy_options::overwrite_existing);
+        testing::ScriptedPrompt quiet;
+        f.app.fileio.FileKind = kFileTest;
+        int mode = kOpenCurrentWork;
+        OpenSpecFile(f.app, quiet, mode);
+        ASSERT_EQ(f.app.fileio.OpenFailed, 0);
+        f.app.files.TestPath = "/x/KZRDAT/EXAMPLES/SBC-Ported";
+        f.app.files.EnginePath = (std::filesystem::path(CORVANTA_DATA_DIR) / "XENGINE" / "SBC-350").string();
+    }
+    std::string base = "PLOTSPC";
+    ASSERT_EQ(FindOutputSpec(CORVANTA_DATA_DIR, f.app.prefs, base, "Lift +Ovlp Area Int & Exh",
+                             f.app.output.OutSpecLine),
+              OutputSpecStatus::Ok);
+    f.app.output.OutSpecName = "Lift +Ovlp Area Int & Exh";
+    f.app.config.GraphRPM = 6000;
+    f.app.config.MultiTestGraph = 1;
+    f.app.history.HistPorts[0] = "2";
+    f.app.history.HistPoints[0] = "12";
+    for (int i = 1; i <= 3; ++i) {
+        f.Mark(i);
+        f.app.history.HistPorts[i] = "2";
+        f.app.history.HistPoints[i] = "12";
+    }
+    f.hooks.LoadTest = [&f](const std::string& path, TestTables& into) {
+        into = f.app.test;
+        // No usable stroke-to-rod figure: the estimate stops on a division by zero.
+        if (path == "/tests/t1" || path == "/tests/t3") into.Spec(kSecEngine, 20) = "1";
+        return true;
+    };
+    f.prompt.ExpectMessage(
+        "These tests are left off this crank-angle graph: their Engine or Head specs seem incorrect or blank.\r\r"
+        "    t1\r    t3\r\rA crank-angle graph is worked out from a test's Engine Specs (bore, stroke, rod length, "
+        "cam) and its flow.  Double check the Engine Specs of these tests to graph them here.",
+        "", Buttons::OK, Answer::OK);
+    GraphWindow& w = f.Window();
+    w.BuildGraph();
+    EXPECT_TRUE(f.prompt.AllShown());
+    const GraphState& g = f.app.graphscreen;
+    EXPECT_EQ(f.app.config.CrankGraph, 1);
+    ASSERT_EQ(g.NumGrTests, 2);
+    EXPECT_EQ(g.StdTestName[0], "Current Test");
+    EXPECT_EQ(g.StdTestName[1], "Test 2");
+    EXPECT_GT(g.NumGrLines, 0);
+    // One test left off: the message says it of that test.
+    EXPECT_EQ(CrankGraphLeftOutText({"Twin-Cyl"}),
+              "This test is left off this crank-angle graph: its Engine or Head specs seem incorrect or blank.\r\r"
+              "    Twin-Cyl\r\rA crank-angle graph is worked out from a test's Engine Specs (bore, stroke, rod "
+              "length, cam) and its flow.  Double check the Engine Specs of this test to graph it here.");
+    EXPECT_EQ(CrankGraphLeftOutText({}), "");
 }
 
 TEST(BuildGraph, HistoryCountsAreClampedToWhatAPlotHolds) {
