@@ -140,6 +140,11 @@ GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::s
     for (int i = 0; i < R; ++i) {
         const size_t k = static_cast<size_t>(i);
         if (h.HistGraph[k] != 1 && i != 0) continue;
+        // A test is graphed once, whatever number of entries name its file.
+        bool graphed = false;
+        for (int e : pick.entries)
+            if (!h.HistFile[k].empty() && SamePathText(h.HistFile[static_cast<size_t>(e)], h.HistFile[k])) graphed = true;
+        if (graphed) continue;
         if (static_cast<int>(pick.entries.size()) == kMaxGraphTests) {
             GraphTestPick::LeftOut out;
             out.entry = i;

@@ -67,6 +67,11 @@ void PutBackCurrentTest(AppState& app, CurrentTestCopy&& copy) {
 
 }  // namespace
 
+std::string CurrentTestOnGraphText(const std::string& TestTitle) {
+    return TestTitle + " is the Current Test (shown in square brackets [ ] at the top of the Graph Screen): it is "
+                       "on the graph already.";
+}
+
 std::string CategoryPlural(const std::string& CategoryWord) {
     if (!CategoryWord.empty() && (CategoryWord.back() == 'y' || CategoryWord.back() == 'Y'))
         return CategoryWord.substr(0, CategoryWord.size() - 1) + "ies";
@@ -484,7 +489,15 @@ void OpenDialogModel::OpenForGraph(bool use_win, const std::string& work) {
     FileRequest& io = app_.fileio;
     CurrentTestCopy current = CopyCurrentTest(app_);
     HandOver(use_win, work);
-    const bool opened = Opened(io);
+    bool opened = Opened(io);
+    // The current test is always on the graph: picked again, it is not added a second time.
+    if (opened && current.TestLoaded == 1 && SamePathText(app_.files.TestPath, current.files.TestPath)) {
+        PutBackCurrentTest(app_, std::move(current));
+        if (file_hooks_.ShowTestComments) file_hooks_.ShowTestComments(app_.test.TestComments);
+        prompt_.Message(CurrentTestOnGraphText(app_.files.TestTitle), "", Buttons::OK);
+        close_requested_ = true;
+        return;
+    }
     if (opened) {
         AddTestToHistory(app_, 0);
         app_.GrCmntsEdited = 0;

@@ -18,6 +18,8 @@ namespace corvanta {
 
 // The plural of the category word: "y"/"Y" at the end becomes "ies", else "s" is appended.
 std::string CategoryPlural(const std::string& CategoryWord);
+// Said when Add Test picks the current test, which every graph holds already.
+std::string CurrentTestOnGraphText(const std::string& TestTitle);
 
 // Windows of other parts of the program the dialog opens. Every hook may be empty.
 struct OpenDialogCallbacks {

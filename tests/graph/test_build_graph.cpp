@@ -171,6 +171,23 @@ TEST(BuildGraph, ACrankGraphLeavesOffTheTestsWithoutUsableEngineSpecsAndNamesThe
     EXPECT_EQ(CrankGraphLeftOutText({}), "");
 }
 
+TEST(BuildGraph, ATestNamedByTwoEntriesIsGraphedOnce) {
+    // Entries 2 and 4 name the current test's file and entry 1's file again (an older history):
+    // each test is graphed once and takes no place of another.
+    GraphFixture f;
+    f.app.config.MultiTestGraph = 1;
+    f.app.history.HistFile[0] = "/tests/current";
+    for (int i = 1; i <= 4; ++i) f.Mark(i);
+    f.app.history.HistFile[2] = "/TESTS/Current";
+    f.app.history.HistFile[4] = "/tests/t1";
+    f.Window().BuildGraph();
+    const GraphState& g = f.app.graphscreen;
+    ASSERT_EQ(g.NumGrTests, 3);
+    EXPECT_EQ(g.StdTestName[0], "Current Test");
+    EXPECT_EQ(g.StdTestName[1], "Test 1");
+    EXPECT_EQ(g.StdTestName[2], "Test 3");
+}
+
 TEST(BuildGraph, HistoryCountsAreClampedToWhatAPlotHolds) {
     GraphFixture f;
     f.app.history.HistPorts[0] = "400";

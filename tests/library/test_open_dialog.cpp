@@ -492,6 +492,36 @@ TEST_F(OpenDialog, ATestOpenedForAGraphLeavesTheCurrentTestAndTheMainWindow) {
     EXPECT_EQ(Val(app.history.HistPorts[1]), 16);
 }
 
+TEST_F(OpenDialog, TheCurrentTestPickedForAGraphIsNotAddedAgain) {
+    // H-1021 is the current test with V8-0042 added to the graph before it; Add Test of H-1021
+    // itself says so and leaves the history, its marks and the current test as they were.
+    LoadCurrent("Smith\\H-1021");
+    AddTestToHistory(app, 1);
+    app.fileio.OpenForGraph = 1;
+    Shown();
+    Dialog().List2Click(Index("V8-0042"));
+    Dialog().Open();
+    ASSERT_EQ(app.fileio.GraphTestAdded, 1);
+    app.fileio.GraphTestAdded = 0;
+    const HistoryLog history = app.history;
+    const TestTables before = app.test;
+    prompt.ExpectMessage("H-1021 is the Current Test (shown in square brackets [ ] at the top of the Graph Screen): "
+                         "it is on the graph already.",
+                         "", Buttons::OK, Answer::OK);
+    dialog.reset();
+    Shown();
+    Dialog().List2Click(Index("H-1021"));
+    Dialog().Open();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(Dialog().CloseRequested());
+    EXPECT_EQ(app.fileio.GraphTestAdded, 0);
+    EXPECT_EQ(app.history.HistFile, history.HistFile);
+    EXPECT_EQ(app.history.HistGraph, history.HistGraph);
+    EXPECT_TRUE(SamePathText(app.history.HistFile[1], Home("KZRDAT/Smith/V8-0042").string()));
+    EXPECT_EQ(app.test.SpecValue, before.SpecValue);
+    EXPECT_EQ(app.files.TestTitle, "H-1021");
+}
+
 TEST_F(OpenDialog, AdvancedOpensThroughTheSystemDialog) {
     int shown = 0;
     hooks.SystemFileDialog = [&](const SystemDialogRequest& r) -> std::optional<std::string> {
@@ -698,6 +728,8 @@ TEST_F(OpenDialog, ATestSavedInTheOtherUnitsEntersTheHistoryInTheProgramsUnits) 
                    "will be converted to " + (metric ? "Metric" : "English") + " units."),
                 Buttons::OK, Answer::OK);
             std::vector<std::string> peaks[2];
+            // Added to a graph of another current test.
+            if (for_graph) app.files.TestPath = Home("KZRDAT/Smith/H-1021").string();
             for (const std::string& name : {other, own}) {
                 app.fileio.OpenForGraph = for_graph ? 1 : 0;
                 dialog.reset();
