@@ -162,6 +162,7 @@ GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::s
             out.entry = i;
             out.lines_needed = L * tests;
             out.lines_per_test = L;
+            out.widest = lines > pick.lines_per_test;
             pick.left_out.push_back(out);
             continue;
         }
@@ -174,30 +175,78 @@ GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::s
     return pick;
 }
 
-std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h) {
-    if (pick.left_out.empty()) return "";
-    std::string text =
-        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most " +
-        Trim(Str(kMaxGraphTests)) + " tests and " + Trim(Str(kMaxGraphLines)) +
-        " lines, and every test on it takes as many lines as the test with the most cylinders.\r\rLeft out:\r";
-    for (const GraphTestPick::LeftOut& out : pick.left_out) {
-        const size_t k = static_cast<size_t>(out.entry);
-        std::string name = Trim(h.HistTitle[k]);
-        if (name.empty()) {
-            std::string folder, category;
-            SplitPath(folder, h.HistFile[k], name, category);
-        }
-        text += "    " + name + "   (";
-        if (out.eight_tests) {
-            text += Trim(Str(kMaxGraphTests)) + " tests are graphed already; its mark is taken off";
-        } else {
-            text += "with it every test takes " + Trim(Str(out.lines_per_test)) + " lines: " +
-                    Trim(Str(out.lines_needed)) + " lines in all";
-        }
-        text += ")\r";
+std::string GraphEntryName(const HistoryLog& h, int k) {
+    const size_t e = static_cast<size_t>(k);
+    std::string folder, file, category;
+    SplitPath(folder, h.HistFile[e], file, category);
+    const std::string title = Trim(h.HistTitle[e]);
+    if (title.empty()) return file;
+    if (file.empty() || LCase(file) == LCase(title)) return title;
+    return title + " (" + file + ")";
+}
+
+namespace {
+
+// Why one test is left out, in a few words.
+std::string LeftOutReason(const GraphTestPick::LeftOut& out, const HistoryLog& h) {
+    if (out.eight_tests) return Trim(Str(kMaxGraphTests)) + " tests are graphed already; its mark is taken off";
+    const std::string lines = Trim(Str(out.lines_per_test));
+    const std::string all = Trim(Str(out.lines_needed));
+    if (out.widest) {
+        const int cylinders = HalfEven(Val(h.HistPorts[static_cast<size_t>(out.entry)]) / 2);
+        return Trim(Str(cylinders)) + (cylinders == 1 ? " cylinder" : " cylinders") +
+               ": with it every test would take " + lines + " lines, " + all + " lines in all";
     }
-    text += "\rTo graph it, mark fewer tests in the History Log, or graph the average or one cylinder (Graph Type).";
-    return text;
+    return "no room: every test takes " + lines + " lines, with it " + all + " lines in all";
+}
+
+std::string LeftOutList(const GraphTestPick& pick, const HistoryLog& h, const std::vector<int>& entries) {
+    std::string list;
+    for (int k : entries)
+        for (const GraphTestPick::LeftOut& out : pick.left_out)
+            if (out.entry == k) list += "    " + GraphEntryName(h, k) + "   (" + LeftOutReason(out, h) + ")\r";
+    return list;
+}
+
+}  // namespace
+
+std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h, GraphBuildRoad road,
+                               const std::vector<int>& told_entries, const std::vector<std::string>& graphed_before) {
+    if (told_entries.empty()) return "";
+    const std::string rule = "A graph holds at most " + Trim(Str(kMaxGraphTests)) + " tests and " +
+                             Trim(Str(kMaxGraphLines)) +
+                             " lines, and every test on it takes as many lines as the test with the most cylinders.";
+    const std::string remedy = "mark fewer tests in the History Log, or graph the average or one cylinder (Graph Type).";
+    if (road != GraphBuildRoad::AddTest) {
+        return "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  " + rule +
+               "\r\rLeft out:\r" + LeftOutList(pick, h, told_entries) + "\rTo graph " +
+               (told_entries.size() == 1 ? "it" : "them") + ", " + remedy;
+    }
+    // Add Test: the added test is History entry 1.
+    std::vector<int> added, taken_off, others;
+    for (int k : told_entries) {
+        bool before = false;
+        for (const std::string& file : graphed_before)
+            if (!file.empty() && SamePathText(file, h.HistFile[static_cast<size_t>(k)])) before = true;
+        (k == 1 ? added : before ? taken_off : others).push_back(k);
+    }
+    const std::string added_name = GraphEntryName(h, 1);
+    std::string text;
+    if (!added.empty()) text += added_name + " is not put on the graph:\r" + LeftOutList(pick, h, added);
+    if (!taken_off.empty()) {
+        if (!text.empty()) text += "\r";
+        const int cylinders = HalfEven(Val(h.HistPorts[1]) / 2);
+        text += "Adding " + added_name + " (" + Trim(Str(cylinders)) + (cylinders == 1 ? " cylinder" : " cylinders") +
+                ") took " + (taken_off.size() == 1 ? "this test" : "these tests") + " off the graph:\r" +
+                LeftOutList(pick, h, taken_off);
+    }
+    if (!others.empty()) {
+        if (!text.empty()) text += "\r";
+        text += std::string(others.size() == 1 ? "This test" : "These tests") +
+                " marked 'Yes' to 'Graph?' in the History Log " + (others.size() == 1 ? "does" : "do") +
+                (text.empty() ? " not fit on the graph:\r" : " not fit either:\r") + LeftOutList(pick, h, others);
+    }
+    return text + "\r" + rule + "  A test left out for room keeps its mark: to graph it, " + remedy;
 }
 
 std::string CrankGraphLeftOutText(const std::vector<std::string>& names) {
@@ -249,6 +298,9 @@ void GraphWindow::Load() {
     g.FullView = 1;
     app_.fileio.GraphTestAdded = 0;
     g.LeftOutTold.clear();
+    g.HistoryPicked = 0;
+    road_ = GraphBuildRoad::Other;
+    graphed_files_.clear();
     g.CommentsEditedForGraph = 0;
 }
 
@@ -279,8 +331,13 @@ void GraphWindow::Activate() {
     Caption = std::string(kGraphCaptionBase) + "  [ " + g.GraphTestTitle + " ] ";
     PrintBW = 0;
     // A test picked through Add Test is graphed with the current test.
+    if (g.HistoryPicked == 1) {
+        g.HistoryPicked = 0;
+        road_ = GraphBuildRoad::HistoryPick;
+    }
     if (app_.fileio.GraphTestAdded == 1) {
         app_.fileio.GraphTestAdded = 0;
+        road_ = GraphBuildRoad::AddTest;
         if (c.MultiTestGraph != 1) {
             c.MultiTestGraph = 1;
             g.MultiForAddedTest = 1;
@@ -344,6 +401,8 @@ void GraphWindow::BuildGraph() {
         if (hooks_.SetBusyPointer) hooks_.SetBusyPointer(on);
     };
 
+    const GraphBuildRoad road = road_;
+    road_ = GraphBuildRoad::Other;
     busy(true);
     cfg.CrankGraph = HasAny(line, {"Area", "Psue", "Piston"}) ? 1 : 0;
     ColorScheme = ColorSchemeOf(cfg.GraphBackColor);
@@ -541,15 +600,25 @@ void GraphWindow::BuildGraph() {
         if (hooks_.ShowNow) hooks_.ShowNow();
         prompt_.Message(crank_text, "", Buttons::OK);
     }
-    // The marked tests the graph has no room for are named, once until others are left out.
+    // The marked tests the graph has no room for are each named once (every one of them when the
+    // user asked the History Log for the marked tests).
     std::string left_out_files;
-    for (const GraphTestPick::LeftOut& out : pick.left_out)
-        left_out_files += h.HistFile[static_cast<size_t>(out.entry)] + (out.eight_tests ? "|8\n" : "|\n");
-    if (!left_out_files.empty() && left_out_files != g.LeftOutTold) {
+    std::vector<int> tell;
+    for (const GraphTestPick::LeftOut& out : pick.left_out) {
+        const std::string& file = h.HistFile[static_cast<size_t>(out.entry)];
+        const bool told = ("\n" + g.LeftOutTold).find("\n" + file + "\n") != std::string::npos;
+        if (!told || road == GraphBuildRoad::HistoryPick) tell.push_back(out.entry);
+        left_out_files += file + "\n";
+    }
+    const std::string left_out_text = LeftOutOfGraphText(pick, h, road, tell, graphed_files_);
+    if (!left_out_text.empty()) {
         if (hooks_.ShowNow) hooks_.ShowNow();
-        prompt_.Message(LeftOutOfGraphText(pick, h), "", Buttons::OK);
+        prompt_.Message(left_out_text, "", Buttons::OK);
     }
     g.LeftOutTold = left_out_files;
+    graphed_files_.clear();
+    for (size_t t = 0; t < entries.size(); ++t)
+        graphed_files_.push_back(entries[t] == 0 ? app_.files.TestPath : h.HistFile[static_cast<size_t>(entries[t])]);
     if (cfg.TipShown[14] == 0 && hooks_.ShowTip) {
         app_.ChildFormUp = 1;
         app_.TipNumber = 14;

@@ -130,6 +130,7 @@ struct GraphTestPick {
         bool eight_tests = false;  // 8 tests were graphed already (its mark is cleared)
         int lines_needed = 0;      // else: the lines the graph would need with it
         int lines_per_test = 0;    // and the lines each test would take then
+        bool widest = false;       // it has more lines than the tests graphed before it
     };
     std::vector<LeftOut> left_out;
 };
@@ -140,8 +141,19 @@ GraphTestPick PickGraphTests(HistoryLog& h, int R, int GraphCylSel, const std::s
 // The one message naming the tests a crank-angle graph leaves off because their engine estimate
 // stops on their specs (empty when none was).
 std::string CrankGraphLeftOutText(const std::vector<std::string>& names);
-// The message naming the marked tests left out and why (empty when none was).
-std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h);
+// How the graph came to be built, for the words of the message on tests left out.
+enum class GraphBuildRoad {
+    Other,        // an activation, a new graph type, a toolbar step
+    AddTest,      // Add Test put a test on the graph (History entry 1)
+    HistoryPick,  // the History Log's "Graph Tests Marked 'Yes'"
+};
+// The message naming the tests of told_entries left out of the graph and why (empty when there is
+// none). On the Add Test road it names the added test when it could not go on, and the tests that
+// were on the graph before (their files in graphed_before) as taken off for it.
+std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h, GraphBuildRoad road,
+                               const std::vector<int>& told_entries, const std::vector<std::string>& graphed_before);
+// The name of History entry k in messages: its graph title, with its file's name when that differs.
+std::string GraphEntryName(const HistoryLog& h, int k);
 
 // A colour that is too light to read on white paper (white, yellow, light cyan, light green, light
 // grey) prints in a darker shade of it; the others print as they are.
@@ -272,6 +284,8 @@ private:
     AppState& app_;
     Prompt& prompt_;
     GraphHooks hooks_;
+    GraphBuildRoad road_ = GraphBuildRoad::Other;  // of the next build
+    std::vector<std::string> graphed_files_;  // the files the last build graphed
     int flash_line_ = 0;
     int flash_last_point_ = 0;
     int flash_ticks_ = 0;

@@ -72,9 +72,12 @@ struct GraphState {
     std::string VelComment;
     std::array<double, 17> VelMapValues{};
 
-    // The files of the marked tests left out of the graph, as last told (told again only when
-    // others are left out).
+    // The files of the marked tests left out of the graph by the last build, one a line: each was
+    // named once (a test that comes back on the graph and is left out again is named again).
     std::string LeftOutTold;
+    // 1: the History Log's "Graph Tests Marked 'Yes'" asked for the next build (which names every
+    // marked test it leaves out).
+    int HistoryPicked = 0;
 
     // The current test's comments as the Printed Graph Comments dialog found them, and the text it
     // gave them (its changes last until the graph screen closes).

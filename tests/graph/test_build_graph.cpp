@@ -39,9 +39,9 @@ TEST(BuildGraph, NineMarkedTestsGraphEightAndLaterMarksAreCleared) {
     f.prompt.ExpectMessage(
         "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
         "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
-        "Left out:\r    Test 8   (8 tests are graphed already; its mark is taken off)\r    Test 9   (8 tests are "
-        "graphed already; its mark is taken off)\r\rTo graph it, mark fewer tests in the History Log, or graph the "
-        "average or one cylinder (Graph Type).",
+        "Left out:\r    Test 8 (t8)   (8 tests are graphed already; its mark is taken off)\r    Test 9 (t9)   (8 tests "
+        "are graphed already; its mark is taken off)\r\rTo graph them, mark fewer tests in the History Log, or graph "
+        "the average or one cylinder (Graph Type).",
         "", Buttons::OK, Answer::OK);
     f.Window().BuildGraph();
     EXPECT_TRUE(f.prompt.AllShown());
@@ -63,8 +63,8 @@ TEST(BuildGraph, SixteenPortsOfBothSidesWithVelocitiesLeaveRoomForOneTest) {
     f.prompt.ExpectMessage(
         "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
         "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
-        "Left out:\r    Test 1   (with it every test takes 32 lines: 64 lines in all)\r\rTo graph it, mark fewer "
-        "tests in the History Log, or graph the average or one cylinder (Graph Type).",
+        "Left out:\r    Test 1 (t1)   (no room: every test takes 32 lines, with it 64 lines in all)\r\rTo graph it, "
+        "mark fewer tests in the History Log, or graph the average or one cylinder (Graph Type).",
         "", Buttons::OK, Answer::OK);
     f.Window().BuildGraph();
     EXPECT_TRUE(f.prompt.AllShown());
@@ -83,8 +83,8 @@ TEST(BuildGraph, AMarkedEightCylinderTestLeftOutIsNamedAndTheOthersAreGraphed) {
     const std::string told =
         "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
         "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
-        "Left out:\r    v8-0042   (with it every test takes 16 lines: 64 lines in all)\r\rTo graph it, mark fewer "
-        "tests in the History Log, or graph the average or one cylinder (Graph Type).";
+        "Left out:\r    v8-0042 (t3)   (8 cylinders: with it every test would take 16 lines, 64 lines in all)\r\rTo "
+        "graph it, mark fewer tests in the History Log, or graph the average or one cylinder (Graph Type).";
     f.prompt.ExpectMessage(told, "", Buttons::OK, Answer::OK);
     GraphWindow& w = f.Window();
     w.BuildGraph();
@@ -186,6 +186,76 @@ TEST(BuildGraph, ATestNamedByTwoEntriesIsGraphedOnce) {
     EXPECT_EQ(g.StdTestName[0], "Current Test");
     EXPECT_EQ(g.StdTestName[1], "Test 1");
     EXPECT_EQ(g.StdTestName[2], "Test 3");
+}
+
+TEST(BuildGraph, TestsAnAddedTestTakesOffAreNamedOnceInAddTestsWordsAndAllOfThemForTheHistoryLog) {
+    // Four one-cylinder tests added one by one, then a four-cylinder one: with it every test takes 8
+    // lines and only four tests fit. The box names the two it took off, as taken off by that Add
+    // Test; the next Add Test names only the test it takes off in turn. The History Log's "Graph
+    // Tests Marked 'Yes'" names every marked test left out; a plain rebuild says nothing.
+    GraphFixture f;
+    f.app.history.HistPorts[0] = "2";
+    f.app.history.HistFile[0] = f.app.files.TestPath = "/tests/Current";
+    const auto add = [&](const std::string& name, const std::string& ports) {
+        HistoryLog& h = f.app.history;
+        for (int k = 20; k >= 1; --k) h.CopyEntry(k, k + 1);
+        h.HistFile[1] = "/tests/" + name;
+        h.HistTitle[1] = LCase(name);
+        h.HistPorts[1] = ports;
+        h.HistPoints[1] = "3";
+        h.HistGraph[1] = 1;
+        f.tests[h.HistFile[1]] = "28";
+        f.app.fileio.GraphTestAdded = 1;
+        f.Window().Activate();
+        EXPECT_TRUE(f.prompt.AllShown()) << name;
+    };
+    GraphWindow& w = f.Window();
+    w.Activate();
+    const GraphState& g = f.app.graphscreen;
+    ASSERT_EQ(g.NumGrTests, 1);
+    for (const char* name : {"A", "B", "C", "D"}) add(name, "2");
+    ASSERT_EQ(g.NumGrTests, 5);
+    const std::string rule =
+        "\rA graph holds at most 8 tests and 32 lines, and every test on it takes as many lines as the test with "
+        "the most cylinders.  A test left out for room keeps its mark: to graph it, mark fewer tests in the History "
+        "Log, or graph the average or one cylinder (Graph Type).";
+    f.prompt.ExpectMessage("Adding four (4 cylinders) took these tests off the graph:\r"
+                           "    b   (no room: every test takes 8 lines, with it 40 lines in all)\r"
+                           "    a   (no room: every test takes 8 lines, with it 40 lines in all)\r" + rule,
+                           "", Buttons::OK, Answer::OK);
+    add("Four", "8");
+    ASSERT_EQ(g.NumGrTests, 4);
+    EXPECT_EQ(g.StdTestName[1], "four");
+    EXPECT_EQ(f.app.history.HistGraph[5], 1) << "b keeps its mark";
+    f.prompt.ExpectMessage("Adding e (1 cylinder) took this test off the graph:\r"
+                           "    c   (no room: every test takes 8 lines, with it 40 lines in all)\r" + rule,
+                           "", Buttons::OK, Answer::OK);
+    add("E", "2");
+    ASSERT_EQ(g.NumGrTests, 4);
+    // A rebuild names nobody again.
+    w.Activate();
+    EXPECT_TRUE(f.prompt.AllShown());
+    // The History Log asked for the marked tests: all three left out are named.
+    f.prompt.ExpectMessage(
+        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
+        "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
+        "Left out:\r    c   (no room: every test takes 8 lines, with it 40 lines in all)\r"
+        "    b   (no room: every test takes 8 lines, with it 40 lines in all)\r"
+        "    a   (no room: every test takes 8 lines, with it 40 lines in all)\r\rTo graph them, mark fewer tests in "
+        "the History Log, or graph the average or one cylinder (Graph Type).",
+        "", Buttons::OK, Answer::OK);
+    f.app.graphscreen.HistoryPicked = 1;
+    w.Activate();
+    EXPECT_TRUE(f.prompt.AllShown());
+    EXPECT_EQ(g.NumGrTests, 4);
+    // An added test that cannot go on at all (with it every test would take more than the graph
+    // holds) is named as not put on.
+    f.prompt.ExpectMessage("big is not put on the graph:\r"
+                           "    big   (16 cylinders: with it every test would take 32 lines, 64 lines in all)\r" +
+                               rule,
+                           "", Buttons::OK, Answer::OK);
+    add("Big", "32");
+    EXPECT_EQ(g.NumGrTests, 4);
 }
 
 TEST(BuildGraph, HistoryCountsAreClampedToWhatAPlotHolds) {

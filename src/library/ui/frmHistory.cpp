@@ -51,6 +51,7 @@ frmHistory::frmHistory(AppState& app, Prompt& prompt, Clock& clock, ScreenStack&
     item("mnuGraphTheseTests", "Graph Tests Marked 'Yes'   ", [this]() {
         app_.config.MultiTestGraph = 1;
         app_.graphscreen.MultiForAddedTest = 0;  // the user's own choice now
+        app_.graphscreen.HistoryPicked = 1;      // every marked test left out is named
         Unload();
     });
     item("mnuCurrentOnly", "Graph Current Test Only   ", [this]() {

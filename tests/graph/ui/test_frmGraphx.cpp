@@ -379,10 +379,11 @@ TEST_F(GraphRoad, FourTestsAddedOneByOneAreAllGraphedAndAMarkWithoutRoomIsNamed)
     const GraphState& gs = state.graphscreen;
     ASSERT_EQ(gs.NumGrTests, 1);
     prompt.ExpectMessageAnyTitle(
-        "Not every test marked 'Yes' to 'Graph?' in the History Log fits on this graph.  A graph holds at most 8 "
-        "tests and 32 lines, and every test on it takes as many lines as the test with the most cylinders.\r\r"
-        "Left out:\r    v8-old   (with it every test takes 16 lines: 48 lines in all)\r\rTo graph it, mark fewer "
-        "tests in the History Log, or graph the average or one cylinder (Graph Type).",
+        "This test marked 'Yes' to 'Graph?' in the History Log does not fit on the graph:\r    v8-old "
+        "(mainwin_8cyl.vxq)   (8 cylinders: with it every test would take 16 lines, 48 lines in all)\r\rA graph "
+        "holds at most 8 tests and 32 lines, and every test on it takes as many lines as the test with the most "
+        "cylinders.  A test left out for room keeps its mark: to graph it, mark fewer tests in the History Log, or "
+        "graph the average or one cylinder (Graph Type).",
         Buttons::OK, Answer::OK);
     AddTest(g, "mainwin_2cyl.vxq");
     EXPECT_TRUE(prompt.AllShown());

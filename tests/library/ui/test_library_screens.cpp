@@ -118,6 +118,7 @@ TEST_F(LibraryScreens, GraphPickingModeChoosesTheTestsToGraph) {
     screen->Menu("mnuGraphTheseTests")->trigger();
     Settle();
     EXPECT_EQ(app.config.MultiTestGraph, 1);
+    EXPECT_EQ(app.graphscreen.HistoryPicked, 1) << "the graph names every marked test it leaves out";
     EXPECT_TRUE(screen.isNull());
 }
 
