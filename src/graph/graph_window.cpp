@@ -768,7 +768,9 @@ void GraphWindow::PrintGraph() {
     const double plot_width = plot.ViewWidth(), legend_width = legend.ViewWidth();
     const double plot_pixels = plot.PixelHeight(), legend_pixels = legend.PixelHeight();
 
+    on_paper_ = true;
     if (hooks_.WithPrinter) hooks_.WithPrinter([&](ReportPrinter& p) { PrintGraphPages(p, job); });
+    on_paper_ = false;
 
     // The screen as it was, the cursor off.
     cfg.GraphBackColor = job.SavedBackColor;
@@ -823,7 +825,8 @@ void GraphWindow::PrintGraphPages(ReportPrinter& p, GraphPrintJob& job) {
             if (l.ymin < 0) bottom = l.origin_y + l.ymin * l.height / span_y;
             const double x = left + (CursorX - l.xmin) * l.width / span_x;
             plot.SetXor(false);
-            plot.LineAbs(x, bottom, x, bottom + l.height, 5, 1, 13);
+            // A black-and-white page has nothing in colour: its cursor is black.
+            plot.LineAbs(x, bottom, x, bottom + l.height, 5, 1, PrintBW == 1 ? 0 : 13);
         }
     }
 
@@ -1318,10 +1321,13 @@ void GraphWindow::DrawLegend() {
         const double title_end = 20 + legend.TextWidth(g.XAxisTitle, bottom_size, 0);
         legend.Text(std::max(A, title_end) + legend.TextWidth("   ", bottom_size, 0), 45, bottom_size, 0, text,
                     Trim(Format(CursorX, XLabelFmt)));
-        // The cursor strip above the first frame: step left, step right, cursor off.
-        legend.Text(12, 958, 90, 0, text, "<");
-        legend.Text(62, 958, 90, 0, text, ">");
-        legend.Text(103, 958, 80, 0, text, "Off");
+        // The cursor strip above the first frame: step left, step right, cursor off (screen
+        // buttons: never on paper).
+        if (!on_paper_) {
+            legend.Text(12, 958, 90, 0, text, "<");
+            legend.Text(62, 958, 90, 0, text, ">");
+            legend.Text(103, 958, 80, 0, text, "Off");
+        }
     }
 }
 

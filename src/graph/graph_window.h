@@ -286,6 +286,7 @@ private:
     GraphHooks hooks_;
     GraphBuildRoad road_ = GraphBuildRoad::Other;  // of the next build
     std::vector<std::string> graphed_files_;  // the files the last build graphed
+    bool on_paper_ = false;                   // the plot and legend are being drawn for a printout
     int flash_line_ = 0;
     int flash_last_point_ = 0;
     int flash_ticks_ = 0;

@@ -172,7 +172,10 @@ public:
         TouchingRules();
         TouchingWritingLines();
         HeadingAtPageEnd();
-        if (how_.black_and_white) DashPatterns();
+        if (how_.black_and_white) {
+            DashPatterns();
+            OnlyBlackAndGreys();
+        }
     }
 
 private:
@@ -584,6 +587,16 @@ private:
                     Fault("the legend sample of curve " + std::to_string(k + 1) + " (" + DashText(DashKey(doc_, sample)) +
                           ") is not its curve's line (" + DashText(DashKey(doc_, *lines[k])) + ")");
             }
+        }
+    }
+
+    // A black-and-white page prints nothing in colour (the curves, their legend and the cursor alike).
+    void OnlyBlackAndGreys() {
+        for (const PaintedItem& it : Items()) {
+            if (it.kind == PaintedItem::Image || it.background || !it.colour.isValid()) continue;
+            const QColor c = it.colour.toRgb();
+            const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if (spread > 16) Fault(Shown(it) + Where(it) + " prints in colour on a black-and-white page");
         }
     }
 

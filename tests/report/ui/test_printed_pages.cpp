@@ -364,6 +364,15 @@ TEST(PageReading, FindsWhatAReaderStumblesOverAndNothingElse) {
         b.Stroke(QPolygonF({QPointF(7000, 1800), QPointF(7900, 1800)}), 12.5, {12.5, 25}, 2, legend_box);
         faults = b.Read(true);
         EXPECT_TRUE(Says(faults, "a black-and-white graph has 2 curves and 3 legend samples"));
+        EXPECT_FALSE(Says(faults, "in colour"));
+        // A cursor line in magenta on the black-and-white page; a grey one is fine.
+        b.Stroke(QPolygonF({QPointF(2000, 1100), QPointF(2000, 5500)}), 40, {}, 1, plot_box).colour = QColor(255, 0, 255);
+        b.Stroke(QPolygonF({QPointF(2500, 1100), QPointF(2500, 5500)}), 40, {}, 1, plot_box).colour = QColor(128, 128, 128);
+        faults = b.Read(true);
+        EXPECT_TRUE(Says(faults, "a line (", "prints in colour on a black-and-white page"));
+        EXPECT_EQ(std::count_if(faults.begin(), faults.end(),
+                                [](const std::string& f) { return f.find("in colour") != std::string::npos; }),
+                  1);
     }
 }
 
@@ -869,7 +878,7 @@ std::filesystem::path ScaledTest(AppState& state, Prompt& prompt, const std::fil
 TEST_F(PrintedPages, GraphOfEightTestsTellsEveryCurveApartInColourAndBlackAndWhite) {
     // The current test and seven more: six of one cylinder (two curves), two of two cylinders (four
     // curves), so that every test takes four lines and the one-cylinder tests have two lines empty.
-    expected_reads = 5;
+    expected_reads = 6;
     Load("test_1cyl_english.vxq", false);
     state->config.TipShown[20] = 1;
     GraphRig rig(*state, prompt, stack);
@@ -934,15 +943,40 @@ TEST_F(PrintedPages, GraphOfEightTestsTellsEveryCurveApartInColourAndBlackAndWhi
                  how);
         }
     }
-    // With the cursor on: its values stand clear of the names and of the axis title.
-    g->RunMenu("mnuCursor");
-    ASSERT_EQ(1, state->graphscreen.CursorOn);
+    // With the cursor on: its values stand clear of the names and of the axis title; the screen's
+    // cursor buttons ("<", ">", "Off") are not printed, and a black-and-white page has its cursor
+    // line in black.
     ProgramPrinter().setPageOrientation(QPageLayout::Landscape);
-    g->RunMenu("mnuPrintBW");
-    Settle();
-    PageReading how;
-    how.black_and_white = true;
-    Read("graph of eight tests with the cursor on, black and white", how);
+    for (bool bw : {true, false}) {
+        g->RunMenu("mnuCursor");
+        ASSERT_EQ(1, state->graphscreen.CursorOn);
+        bool buttons_on_screen = false;
+        for (const DrawItem& d : core.legend.List().items)
+            if (d.kind == DrawKind::Text && d.text == "Off") buttons_on_screen = true;
+        EXPECT_TRUE(buttons_on_screen);
+        g->RunMenu(bw ? "mnuPrintBW" : "mnuFilePrint");
+        Settle();
+        const std::vector<PrintedDocument> docs = recorder.documents;
+        ASSERT_FALSE(docs.empty());
+        const testing::PrintedPage& page = docs.back().pages.front();
+        int cursor_lines = 0;
+        for (const PaintedItem& it : page.items) {
+            if (it.kind == PaintedItem::Text && it.picture != 0) {
+                EXPECT_TRUE(it.text.trimmed() != "<" && it.text.trimmed() != ">" && it.text.trimmed() != "Off")
+                    << it.text.toStdString();
+            }
+            // The cursor: the one upright line across the plot drawn thicker than its curves.
+            if (it.kind == PaintedItem::Stroke && it.picture != 0 && it.points.size() == 2 &&
+                std::fabs(it.points[0].x() - it.points[1].x()) < 1e-3 && testing::Points(docs.back(), it.pen_width) > 1.5) {
+                ++cursor_lines;
+                EXPECT_EQ(it.colour, bw ? QColor(Qt::black) : QBColor(13));
+            }
+        }
+        EXPECT_EQ(cursor_lines, 1);
+        PageReading how;
+        how.black_and_white = bw;
+        Read(std::string("graph of eight tests with the cursor on, ") + (bw ? "black and white" : "colour"), how);
+    }
     ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
 }
 
