@@ -187,10 +187,11 @@ TEST(PrintGraph, BlackAndWhitePrintRestoresTheScreen) {
             }
         EXPECT_EQ(line_colours, std::set<int>{0});
         EXPECT_GT(line_styles.size(), 1u);
-        // The printed cursor: a plain (not exclusive-or) line of width 5 in colour 13.
+        // The printed cursor: a plain (not exclusive-or) line of width 5, black on a black-and-white
+        // page (nothing on it is in colour).
         const auto& items = w.plot.List().items;
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const DrawItem& d) {
-            return d.kind == DrawKind::Line && d.width == 5 && d.color == 13 && d.style == 1;
+            return d.kind == DrawKind::Line && d.width == 5 && d.color == 0 && d.style == 1;
         }));
         checked = true;
     };
