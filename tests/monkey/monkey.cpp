@@ -89,6 +89,10 @@ bool SameValue(const QString& shown, const QString& typed) {
     return std::fabs(na - nb) <= 1e-6 * std::max(1.0, std::fabs(nb));
 }
 
+// A text as the test's tables keep it (Windows-1252: a character the code page lacks is kept as "?"),
+// shown again.
+QString AsStored(const QString& text) { return ToQt(FromQt(text)); }
+
 QString FieldText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
@@ -525,8 +529,8 @@ void Monkey::RememberTyped(QWidget* window, QWidget* field, const Action& a) {
             // A typed spec is written back in the general number form when it is left ("7abc"
             // gives "7", "abc" gives "0").
             if (spec->Limits().Has(i) && !t.text.isEmpty())
-                t.normalised = QString::fromStdString(
-                    NormaliseSpecText(t.text.toStdString(), spec->Limits().SpecMax[static_cast<size_t>(i)]));
+                t.normalised =
+                    ToQt(NormaliseSpecText(FromQt(t.text), spec->Limits().SpecMax[static_cast<size_t>(i)]));
             const int section = spec->Section();
             if (section > 0 && section < static_cast<int>(s.test.SectionStart.size()))
                 t.spec_index = s.test.SectionStart[section] + i;
@@ -559,6 +563,14 @@ bool NeutralAction(const Action& a) {
            a.kind == "minimise";
 }
 
+// Screens that work out some fields from others when a field is left (cam timing, port geometry,
+// springs, the bench's layout).
+bool DerivesFields(const QString& window) {
+    for (const char* name : {"frmEngine", "frmHead", "frmDetails", "frmBench"})
+        if (window == name || window.startsWith(QString(name) + "#")) return true;
+    return false;
+}
+
 }  // namespace
 
 void Monkey::CheckTyped() {
@@ -582,6 +594,18 @@ void Monkey::CheckTyped() {
             drop();
             continue;
         }
+        // On a screen that works fields out from others, a field typed before another of its fields
+        // may since hold the value worked out (the duration from the opening and closing typed after it).
+        if (DerivesFields(t.window)) {
+            bool other_typed = false;
+            for (size_t k = t.typed_at + 1; k < performed_.size() && !other_typed; ++k)
+                other_typed = performed_[k].kind == "type" && QString::fromStdString(performed_[k].window) == t.window &&
+                              QString::fromStdString(performed_[k].target) != t.target;
+            if (other_typed) {
+                drop();
+                continue;
+            }
+        }
         // A field hidden or covered while its window is open keeps its text: it is judged once it
         // shows again, or when its window has gone.
         const bool window_open = t.field && t.field->window()->isVisible();
@@ -597,7 +621,7 @@ void Monkey::CheckTyped() {
             if (SameValue(now, t.text) || (!t.normalised.isEmpty() && SameValue(now, t.normalised))) {
                 // Still there; a leakage left is stored by then.
                 if (t.leakage && !t.field->hasFocus() && NeutralAction(last) &&
-                    !SameValue(QString::fromStdString(s.test.PortLeak[t.port]), t.text) && !t.text.trimmed().isEmpty())
+                    !SameValue(ToQt(s.test.PortLeak[t.port]), AsStored(t.text)) && !t.text.trimmed().isEmpty())
                     Fail(5, what + " is still in the box but not in the test's leakage (\"" + s.test.PortLeak[t.port] +
                                 "\") after " + DescribeAction(last));
                 ++i;
@@ -610,13 +634,13 @@ void Monkey::CheckTyped() {
                                                                                           " and the field were deleted";
         if (t.spec_index >= 0 && t.spec_index < kSpecCount) {
             const std::string stored = s.test.SpecValue[static_cast<size_t>(t.spec_index)];
-            if (!SameValue(QString::fromStdString(stored), t.text) &&
-                !(!t.normalised.isEmpty() && SameValue(QString::fromStdString(stored), t.normalised)))
+            if (!SameValue(ToQt(stored), AsStored(t.text)) &&
+                !(!t.normalised.isEmpty() && SameValue(ToQt(stored), t.normalised)))
                 Fail(5, what + " is gone (" + gone + ") after " + DescribeAction(last) + ", and the test's spec holds \"" +
                             Escape(stored) + "\"");
         } else if (t.leakage) {
             const std::string stored = s.test.PortLeak[t.port];
-            if (!SameValue(QString::fromStdString(stored), t.text) && !t.text.trimmed().isEmpty())
+            if (!SameValue(ToQt(stored), AsStored(t.text)) && !t.text.trimmed().isEmpty())
                 Fail(5, what + " is gone (" + gone + ") after " + DescribeAction(last) + ", and the test's leakage holds \"" +
                             Escape(stored) + "\"");
         }
