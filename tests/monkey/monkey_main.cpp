@@ -372,7 +372,7 @@ Job CaseJob(const Case& day, const std::string& dir) {
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // What a failure is, without the values that change from one run to the next: its invariant and its
-// first line less quoted texts, action numbers, sizes and what follows " after ".
+// first line less quoted texts, paths, action numbers, sizes and what follows " after ".
 std::string Signature(const std::string& result) {
     std::string line = FirstLine(result);
     std::string out;
@@ -384,6 +384,18 @@ std::string Signature(const std::string& result) {
         }
         if (!quoted) out += c;
     }
+    // A path names the day's own folder (a replay runs in another).
+    std::string unplaced;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '/' && (i == 0 || out[i - 1] == ' ')) {
+            while (i < out.size() && out[i] != ' ') ++i;
+            unplaced += "PATH";
+            if (i < out.size()) unplaced += out[i];
+            continue;
+        }
+        unplaced += out[i];
+    }
+    out = unplaced;
     for (const char* cut : {" after ", " (action", ", after"}) {
         const size_t at = out.find(cut);
         if (at != std::string::npos) out.resize(at);
