@@ -50,7 +50,7 @@ SpecScreen::SpecScreen(int menu, AppState& state, Prompt& prompt, ScreenStack& s
     setObjectName(traits_.screen);
     setAttribute(Qt::WA_DeleteOnClose);
     stack_.Register(
-        this, [this]() { Form_Activate(); }, [this]() { Deactivate(); });
+        this, [this]() { RunActivation(); }, [this]() { Deactivate(); });
 }
 
 SpecScreen::~SpecScreen() {
@@ -408,6 +408,17 @@ void SpecScreen::FocusField(int spec) {
     }
 }
 
+void SpecScreen::RunActivation() {
+    ++activation_hold_;
+    Form_Activate();
+    --activation_hold_;
+    if (activation_hold_ > 0 || !close_after_activation_) return;
+    close_after_activation_ = false;
+    QTimer::singleShot(0, this, [this]() {
+        if (!closing_) close();
+    });
+}
+
 void SpecScreen::Deactivate() {
     if (closing_) return;
     if (print_hold_ > 0) {
@@ -431,6 +442,14 @@ void SpecScreen::closeEvent(QCloseEvent* event) {
     // on with a screen that is gone).
     if (print_hold_ > 0) {
         close_after_printing_ = true;
+        event->ignore();
+        return;
+    }
+    // The activation steps waiting (a box of theirs is up, or the main window's refresh they let run
+    // waits): the screen closes once they are over (deleted under them, the steps would go on with
+    // a screen that is gone).
+    if (activation_hold_ > 0) {
+        close_after_activation_ = true;
         event->ignore();
         return;
     }

@@ -244,6 +244,11 @@ private:
     int print_hold_ = 0;
     bool deactivated_while_printing_ = false;
     bool close_after_printing_ = false;  // closed while a printout waited
+    int activation_hold_ = 0;            // the activation steps are running
+    bool close_after_activation_ = false;  // closed while the activation waited
+
+    // The activation steps, with a close asked for meanwhile done once they are over.
+    void RunActivation();
 };
 
 }  // namespace corvanta

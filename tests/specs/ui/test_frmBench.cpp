@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -14,11 +15,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "model/file_util.h"
 #include "model/registers.h"
@@ -266,6 +270,56 @@ TEST_F(BenchScreen, LeavingAfterAChangeAsksToKeepIt) {
     EXPECT_TRUE(screen.isNull());
     EXPECT_EQ("36", state.test.Spec(kSecBench, 11));
     EXPECT_EQ(1, state.test.TestChanged);
+    EXPECT_EQ(main.get(), stack.Active());
+}
+
+// A box the activation shows runs an event loop, and what the user does meanwhile runs in it (the
+// main window's refresh waits in one too, with the windows answering).
+class PromptWithUserMeanwhile : public Prompt {
+public:
+    explicit PromptWithUserMeanwhile(ScriptedPrompt& inner) : inner_(inner) {}
+    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                   int default_button) override {
+        if (auto meanwhile = std::exchange(meanwhile_, nullptr)) meanwhile();
+        return inner_.Message(text, title, buttons, icon, default_button);
+    }
+    std::optional<std::string> Input(const std::string& text, const std::string& title,
+                                     const std::string& default_text) override {
+        return inner_.Input(text, title, default_text);
+    }
+    std::function<void()> meanwhile_;
+
+private:
+    ScriptedPrompt& inner_;
+};
+
+// Found by the monkey: Esc on the screen while a box of its activation was up (the comparison with
+// the Master Bench Specs) closed and deleted the screen, and the activation then went on with it
+// (a crash).
+TEST_F(BenchScreen, EscWhileItsActivationWaitsClosesTheScreenOnceTheActivationIsOver) {
+    PromptWithUserMeanwhile meanwhile_prompt(prompt);
+    bool alive_after_esc = false;
+    bool shown_after_esc = false;
+    meanwhile_prompt.meanwhile_ = [&]() {
+        QPointer<frmBench> opening;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bench = qobject_cast<frmBench*>(w)) opening = bench;
+        ASSERT_FALSE(opening.isNull());
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&]() { QTest::keyClick(opening, Qt::Key_Escape); });
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        alive_after_esc = !opening.isNull();
+        shown_after_esc = opening && opening->isVisible();
+    };
+    prompt.ExpectMessage(CR(kNoMaster), "", Buttons::OK, Answer::OK);
+    screen = OpenBench(state, meanwhile_prompt, stack, hooks, bench_hooks);
+    EXPECT_TRUE(alive_after_esc);
+    EXPECT_TRUE(shown_after_esc);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    // The Esc is done: the screen closed, the main window took over.
+    EXPECT_TRUE(screen.isNull());
     EXPECT_EQ(main.get(), stack.Active());
 }
 
