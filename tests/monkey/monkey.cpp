@@ -28,9 +28,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -101,6 +103,16 @@ QString FieldText(QWidget* w) {
     return QString();
 }
 
+// For texts too long to show whole: their lengths and where they first differ.
+std::string WhereTextsDiffer(const QString& typed, const QString& now) {
+    if (typed.size() <= 80 && now.size() <= 80) return std::string();
+    int at = 0;
+    while (at < typed.size() && at < now.size() && typed[at] == now[at]) ++at;
+    return " (" + std::to_string(typed.size()) + " and " + std::to_string(now.size()) +
+           " characters, the first difference at character " + std::to_string(at) + ": \"" +
+           Escape(typed.mid(at, 30).toStdString()) + "\" against \"" + Escape(now.mid(at, 30).toStdString()) + "\")";
+}
+
 bool IsControl(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
@@ -146,6 +158,25 @@ void CrashHandler(int sig) {
     raise(sig);
 }
 
+// How long a thread (or a process's first thread) has waited for a processor while it could run, in
+// nanoseconds (the second figure of its schedstat); 0 where the system does not keep it.
+qint64 ProcessorWaitNs(pid_t id, bool thread) {
+    char path[64];
+    if (thread)
+        std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", static_cast<int>(id));
+    else
+        std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(id));
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) return 0;
+    char text[128] = {};
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return 0;
+    unsigned long long running = 0, waiting = 0;
+    if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2) return 0;
+    return static_cast<qint64>(waiting);
+}
+
 void StackHandler(int) {
     WriteRaw(2, "---- where the program stood when it stopped answering ----\n");
     void* frames[64];
@@ -180,16 +211,44 @@ Monkey::Monkey(Options options)
     SetUpStandIns();
 
     const pthread_t main_thread = pthread_self();
-    watchdog_ = std::thread([this, main_thread]() {
+    const pid_t main_tid = static_cast<pid_t>(syscall(SYS_gettid));
+    pid_t x_server = 0;
+    if (const char* x = std::getenv("MONKEY_X_PID")) x_server = static_cast<pid_t>(std::atol(x));
+    watchdog_ = std::thread([this, main_thread, main_tid, x_server]() {
+        // The program's time is the time it had: a busy machine (other tests beside the day) keeps
+        // the program, or the X server it waits on, waiting for a processor, and that wait is not
+        // the program's. Samples of those waits, a tenth of a second apart, for the quiet time.
+        struct Sample {
+            qint64 ms;
+            qint64 waited_ms;
+        };
+        std::vector<Sample> samples;
+        auto waited = [&]() {
+            return (ProcessorWaitNs(main_tid, true) + (x_server > 0 ? ProcessorWaitNs(x_server, false) : 0)) /
+                   1000000;
+        };
         while (!stop_watch_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const qint64 now = SteadyMs();
+            samples.push_back({now, waited()});
+            // A minute of samples is more than any quiet time judged.
+            while (samples.size() > 600) samples.erase(samples.begin());
             if (!watching_) continue;
-            const qint64 quiet = SteadyMs() - last_beat_ms_.load();
+            const qint64 beat = last_beat_ms_.load();
+            const qint64 quiet = now - beat;
             if (quiet <= options_.hang_ms) continue;
-            char line[200];
+            // The wait for a processor since the last sample taken before the last beat.
+            qint64 since = samples.front().waited_ms;
+            for (const Sample& s : samples)
+                if (s.ms <= beat) since = s.waited_ms;
+            const qint64 starved = std::max<qint64>(0, samples.back().waited_ms - since);
+            if (quiet - starved <= options_.hang_ms) continue;
+            char line[240];
             std::snprintf(line, sizeof line,
-                          "FAIL 1: the program did not answer events for %lld ms during action %d\n",
-                          static_cast<long long>(quiet), current_action_.load());
+                          "FAIL 1: the program did not answer events for %lld ms during action %d "
+                          "(%lld ms more waiting for a processor)\n",
+                          static_cast<long long>(quiet - starved), current_action_.load(),
+                          static_cast<long long>(starved));
             WriteRaw(2, line);
             if (const int fd = open(g_result_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); fd >= 0) {
                 WriteRaw(fd, line);
@@ -273,6 +332,8 @@ void Monkey::Step() {
     if (done_ || !program_) return;
     // Inside the event processing of one of our own actions (not a loop it opened): wait.
     if (!running_.empty() && LoopLevel() <= running_.back().loop_level) return;
+    // Acting inside a loop that a running action opened (a modal box, a wait).
+    if (!running_.empty()) ++nested_steps_;
     if (clock_.elapsed() < next_action_ms_) return;
     // The user waits for the splash to go and the main window to take input.
     if (!program_->MainWindow().isEnabled() && !QApplication::activeModalWidget() &&
@@ -337,6 +398,14 @@ void Monkey::Step() {
             break;
         }
     ++kinds_done_[action.kind];
+    if (done) {
+        // Where the day acted: the window, and on the main window the part of it (the grid, its
+        // entry box, the comments box, the leakage box, the menu bar).
+        std::string where = action.window.empty() ? std::string("(pause)") : action.window.substr(0, action.window.rfind('#'));
+        if (where == "frmMain" && !action.target.empty() && action.target != ".")
+            where += "/" + action.target.substr(0, action.target.rfind('#'));
+        ++acted_in_[where];
+    }
     if (!done) {
         ++skipped_;
         events_ << "skipped " << index << ": " << DescribeAction(action) << "\n";
@@ -464,6 +533,8 @@ std::string Monkey::Summary() const {
       << (secs > 0 ? performed_.size() / secs : 0) << " actions/s; program starts " << restarts_ + 1 << "\n";
     s << "kinds:";
     for (const auto& [k, n] : kinds_done_) s << " " << k << "=" << n;
+    s << "\nactions per window:";
+    for (const auto& [k, n] : acted_in_) s << " " << k << "=" << n;
     s << "\nwindows seen (checks):";
     for (const auto& [k, n] : windows_seen_) s << " " << k << "=" << n;
     s << "\n";
@@ -510,6 +581,16 @@ void Monkey::OnEntryBoxHidden() {
 void Monkey::RememberTyped(QWidget* window, QWidget* field, const Action& a) {
     if (!program_ || !field) return;
     if (field == entry_box_.data()) return;  // the grid's entry box is watched when it goes
+    // A field emptied holds nothing typed that could vanish: the value it gets back is no loss.
+    if (FieldText(field).trimmed().isEmpty()) {
+        for (size_t i = 0; i < typed_.size(); ++i)
+            if (typed_[i].field == field) {
+                typed_.erase(typed_.begin() + static_cast<long>(i));
+                typed_boxes_at_.erase(typed_boxes_at_.begin() + static_cast<long>(i));
+                break;
+            }
+        return;
+    }
     // A list's own line.
     QWidget* owner = field;
     if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget())) owner = combo;
@@ -536,7 +617,7 @@ void Monkey::RememberTyped(QWidget* window, QWidget* field, const Action& a) {
                 t.spec_index = s.test.SectionStart[section] + i;
         }
     }
-    if (window == &program_->MainWindow() && owner->objectName() == "SpecData3") t.leakage = true;
+    if (window == &program_->MainWindow() && owner->objectName() == "SpecData(3)") t.leakage = true;
     // One record a field: the newest typing counts.
     for (size_t i = 0; i < typed_.size(); ++i)
         if (typed_[i].field == field) {
@@ -627,8 +708,8 @@ void Monkey::CheckTyped() {
                 ++i;
                 continue;
             }
-            Fail(5, what + " now reads \"" + Escape(Str(now.left(80))) + "\" after " + DescribeAction(last) +
-                        ", with no message");
+            Fail(5, what + " now reads \"" + Escape(Str(now.left(80))) + "\"" + WhereTextsDiffer(t.text, now) + " after " +
+                        DescribeAction(last) + ", with no message");
         }
         const std::string gone = t.field ? "its window " + Str(t.window) + " closed" : "its window " + Str(t.window) +
                                                                                           " and the field were deleted";
@@ -794,10 +875,16 @@ void Monkey::EndStep() {
     if (QWidget* popup = QApplication::activePopupWidget()) {
         auto* menu = qobject_cast<QMenu*>(popup);
         if (end_phase_ == 1 && menu) {
+            // The delivered examples are not saved over: a test among them is saved as a new one.
+            const QString folder = QFileInfo(QString::fromStdString(program_->State().files.TestPath)).dir().dirName();
+            const QString command = end_save_as_ || folder.compare("EXAMPLES", Qt::CaseInsensitive) == 0
+                                        ? QString("mnuSaveAs")
+                                        : QString("mnuFilSave");
             for (QAction* item : menu->actions())
-                if (item->objectName() == "mnuFilSave" && item->isEnabled() && item->isVisible()) {
+                if (item->objectName() == command && item->isEnabled() && item->isVisible()) {
                     end_phase_ = 2;
-                    act(Action{"pick", Str(WindowId(popup)), "", {"mnuFilSave"}, {}});
+                    end_boxes_at_save_ = boxes_shown_count_;
+                    act(Action{"pick", Str(WindowId(popup)), "", {Str(command)}, {}});
                     end_phase_ = 3;
                     return;
                 }
@@ -819,8 +906,9 @@ void Monkey::EndStep() {
         const int n = tried(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             // Closing, a box is first answered No or Cancel; a box that keeps a window open comes
-            // back, and is then answered Yes ("Close This Menu Anyway ?").
-            const bool yes = saving || ++end_box_answers_ % 3 == 0;
+            // back, and is then answered Yes ("Close This Menu Anyway ?"); from the third try to close
+            // the same window on, every question is answered Yes (a window may ask several in a row).
+            const bool yes = saving || end_close_count_ >= 3 || ++end_box_answers_ % 3 == 0;
             QAbstractButton* b =
                 yes ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
                     : BoxButton(box, {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Ignore});
@@ -873,7 +961,20 @@ void Monkey::EndStep() {
     if (end_phase_ == 3) {
         // The save has run (and every box and dialog of it is gone).
         if (LoopLevel() > 1) return;
+        // A Save that said with a box why it did not save (a test opened from outside the library
+        // points to Save As): the user takes Save As, once.
+        if (program_->State().test.TestChanged != 0 && !end_save_as_ && boxes_shown_count_ > end_boxes_at_save_) {
+            end_save_as_ = true;
+            end_phase_ = 0;
+            Log("the Save did not save and said why: Save As");
+            return;
+        }
+        // The reopen is the day's own check, not the program answering the user: no watchdog.
+        watching_ = false;
+        QElapsedTimer reopen;
+        reopen.start();
         CompareReopened();
+        Log("the saved test read back in " + std::to_string(reopen.elapsed()) + " ms");
         FinishDay();
         return;
     }
@@ -881,6 +982,11 @@ void Monkey::EndStep() {
     for (QWidget* w : ShownWindows()) {
         if (w == &main || w->windowType() == Qt::SplashScreen) continue;
         tried(w);
+        if (end_closing_ != w) {
+            end_closing_ = w;
+            end_close_count_ = 0;
+        }
+        ++end_close_count_;
         act(Action{"close", Str(WindowId(w)), "", {}, {}});
         return;
     }
@@ -961,7 +1067,16 @@ void Monkey::CompareReopened() {
     std::vector<std::string> diffs;
     auto differ = [&](const std::string& what, const std::string& a, const std::string& b) {
         if (a == b || diffs.size() >= 8) return;
-        diffs.push_back(what + ": \"" + Escape(a.substr(0, 80)) + "\" became \"" + Escape(b.substr(0, 80)) + "\"");
+        // Long texts from where they first differ.
+        size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        const size_t from = at > 40 ? at - 20 : 0;
+        std::string line = what + ": \"" + (from > 0 ? "..." : "") + Escape(a.substr(from, 80)) + "\" became \"" +
+                           (from > 0 ? "..." : "") + Escape(b.substr(from, 80)) + "\"";
+        if (from > 0 || a.size() > 80 || b.size() > 80)
+            line += " (" + std::to_string(a.size()) + " and " + std::to_string(b.size()) + " bytes, the first difference at byte " +
+                    std::to_string(at) + ")";
+        diffs.push_back(line);
     };
     const TestTables& a = s.test;
     for (int i = 0; i < kSpecCount - 1; ++i) differ("spec " + std::to_string(i), a.SpecValue[i], t.SpecValue[i]);

@@ -3,8 +3,9 @@
 // another window, an answer to a message box), one action at a time from a timer inside the
 // program's own event loop (so also inside modal boxes and the readings screen's waits), and after
 // every action checks what must always hold:
-//   1. the program answers events again within a short time (a watchdog thread; a crash ends the
-//      process, which the driver sees);
+//   1. the program answers events again within a short time (a watchdog thread, counting the
+//      program's own time: what it and the X server spent waiting for a busy machine's processor is
+//      left out; a crash ends the process, which the driver sees);
 //   2. a message box whose button was clicked is gone;
 //   3. no box comes back more than twice with no other action of the user in between;
 //   4. every shown window lies wholly on the screen's available area, with every control inside it
@@ -142,6 +143,7 @@ private:
     QTimer tick_;
     QTimer beat_;
     bool step_posted_ = false;
+    int nested_steps_ = 0;    // steps taken inside loops that running actions opened
     QElapsedTimer clock_;
     qint64 next_action_ms_ = 0;
     size_t replay_next_ = 0;
@@ -152,10 +154,14 @@ private:
     int end_tries_ = 0;
     int end_steps_ = 0;
     int end_box_answers_ = 0;
+    QPointer<QWidget> end_closing_;   // the window the end of the day is closing
+    int end_close_count_ = 0;         // its close boxes so far
     QPointer<QWidget> end_target_;
     std::string end_saved_path_;
     int end_pick_row_ = -1;   // the row of the Save dialog's category list to choose
     bool end_save_seen_ = false;
+    bool end_save_as_ = false;        // the end of the day saves by Save As
+    size_t end_boxes_at_save_ = 0;    // message boxes seen when its Save started
     std::string errand_;
 
     // The actions done (with the answers of the stand-ins), and those still running (a modal box
@@ -226,6 +232,7 @@ private:
     std::map<std::string, int> windows_seen_;
     std::set<std::string> shown_before_;
     std::map<std::string, int> kinds_done_;
+    std::map<std::string, int> acted_in_;   // actions done per window (see Summary)
     int skipped_ = 0;
     int restarts_ = 0;
     std::string end_note_;

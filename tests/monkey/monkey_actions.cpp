@@ -563,7 +563,15 @@ bool Monkey::DoClick(QWidget* w, const Action& a, int clicks, Qt::MouseButton bu
 }
 
 void Monkey::SendText(QWidget* window, const QString& text) {
+    // A box or another modal window that a key brought up stops the typing, as it stops the user:
+    // the rest of the text is not typed blindly into whatever has the focus once it has gone.
+    const int nested_before = nested_steps_;
+    const size_t boxes_before = boxes_shown_count_;
     for (const char32_t code : text.toUcs4()) {
+        if (nested_steps_ != nested_before || boxes_shown_count_ != boxes_before) {
+            Log("the typing stopped: a window came up while it went on");
+            return;
+        }
         const QString ch = QString::fromUcs4(&code, 1);
         QWidget* focus = QApplication::focusWidget();
         QWidget* to = focus ? focus->window() : window;
