@@ -103,6 +103,7 @@ std::string FormatCase(const Case& day) {
     if (!day.setup.example.empty()) out << "example " << day.setup.example << "\n";
     out << "scenario " << day.setup.scenario << "\n";
     if (!day.setup.errand.empty()) out << "errand " << day.setup.errand << "\n";
+    if (!day.setup.screen.empty()) out << "screen " << day.setup.screen << "\n";
     for (const Action& a : day.actions) out << FormatAction(a);
     return out.str();
 }
@@ -171,6 +172,14 @@ std::optional<Case> ParseCase(const std::string& text, std::string* error) {
             day.setup.scenario = value;
         } else if (key == "errand") {
             day.setup.errand = value;
+        } else if (key == "screen") {
+            const size_t x = value.find('x');
+            auto digits = [](const std::string& d) {
+                return !d.empty() && d.size() < 6 && d.find_first_not_of("0123456789") == std::string::npos;
+            };
+            if (x == std::string::npos || !digits(value.substr(0, x)) || !digits(value.substr(x + 1)))
+                return fail("screen is no size such as 800x600");
+            day.setup.screen = value;
         } else {
             return fail("unknown line \"" + line + "\"");
         }

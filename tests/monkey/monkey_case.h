@@ -30,6 +30,7 @@ struct DaySetup {
     std::string example;             // the delivered example in the current work (reload)
     std::string scenario = "flowcom";  // the bench simulator's scenario on every com port
     std::string errand;              // the screens the day keeps going back to
+    std::string screen;              // the X screen's size ("800x600"); empty: 1280x1024
 };
 
 struct Case {

@@ -10,7 +10,7 @@
 //
 //   corvanta_monkey drive --out DIR [--seeds S1,S2,... | --fresh N | --minutes M] [--steps N]
 //                         [--seconds T] [--case FILE]... [--cases FOLDER] [--shrink] [--shrink-minutes M]
-//                         [--wrap run_monkey.sh --jobs N]
+//                         [--wrap run_monkey.sh --jobs N] [--patience MS]
 //       Runs each day (and each case) in a process of its own (with --wrap, each on an X server of
 //       its own, N side by side); a failing day is replayed from its action list and shrunk to the
 //       shortest list that still fails (--shrink), and written to DIR/found/. Exit 0 when every day
@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -186,6 +187,15 @@ int RunDay(int argc, char** argv, const Args& args) {
     options.outside_files = PrepareHome(options.setup, home);
 
     QApplication app(argc, argv);
+    // The day's screen: a replayed day wants the one it was found on (the driver starts its X
+    // server so).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const std::string size = std::to_string(screen->size().width()) + "x" + std::to_string(screen->size().height());
+        if (!options.setup.screen.empty() && options.setup.screen != size)
+            std::cerr << "corvanta_monkey: the case was found on a " << options.setup.screen
+                      << " screen, this one is " << size << ": its actions may not find their places\n";
+        options.setup.screen = size;
+    }
     // The bench simulator on every com port, behind a fixed name (a device that goes away comes
     // back behind it).
     const QString link = QString::fromStdString(options.out_dir + "/com-link");
@@ -246,6 +256,7 @@ struct Job {
     QStringList args;
     std::string dir;
     int timeout_s = 600;
+    std::string screen;  // the X screen's size for a replayed case (empty: MONKEY_SCREEN, else the default)
 };
 
 struct DriverSetup {
@@ -327,6 +338,11 @@ std::vector<Outcome> RunJobs(const std::vector<Job>& jobs,
                 p->setProgram(QString::fromStdString(g_driver.wrapper));
                 p->setArguments(QStringList{QString::fromStdString(SelfPath())} << args);
             }
+            if (!job.screen.empty()) {
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("MONKEY_SCREEN", QString::fromStdString(job.screen));
+                p->setProcessEnvironment(env);
+            }
             p->setStandardOutputFile(QString::fromStdString(job.dir + "/stdout.txt"));
             p->setStandardErrorFile(QString::fromStdString(job.dir + "/stderr.txt"));
             p->start();
@@ -366,7 +382,7 @@ Job CaseJob(const Case& day, const std::string& dir) {
     const std::string path = dir + ".case";
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     WriteTextFile(path, FormatCase(day));
-    return Job{{"run", "--case", QString::fromStdString(path)}, dir, ReplayTimeout(day.actions.size())};
+    return Job{{"run", "--case", QString::fromStdString(path)}, dir, ReplayTimeout(day.actions.size()), day.setup.screen};
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -499,6 +515,7 @@ int Drive(const Args& args) {
     if (!g_driver.wrapper.empty())
         g_driver.wrapper = QFileInfo(QString::fromStdString(g_driver.wrapper)).absoluteFilePath().toStdString();
     g_driver.parallel = std::max(1, std::stoi(args.Get("jobs", "1")));
+    g_driver.patience_ms = std::stoi(args.Get("patience", "-1"));
 
     std::vector<std::uint64_t> seeds;
     if (args.Has("seeds")) {
@@ -538,7 +555,9 @@ int Drive(const Args& args) {
         if (!failed) return;
         const std::string found = out + "/found";
         QDir().mkpath(QString::fromStdString(found));
-        std::string kept = found + "/" + name + "-invariant-" + std::to_string(o.invariant) + ".case";
+        std::string file_name = name;
+        std::replace(file_name.begin(), file_name.end(), ' ', '-');
+        std::string kept = found + "/" + file_name + "-invariant-" + std::to_string(o.invariant) + ".case";
         if (shrink && o.invariant >= 0) {
             std::cout << "  shrinking " << failed->actions.size() << " actions..." << std::endl;
             std::cout << "  the failure: " << Signature(o.text) << std::endl;
@@ -569,14 +588,18 @@ int Drive(const Args& args) {
             continue;
         }
         jobs.push_back(Job{{"run", "--case", QString::fromStdString(path)}, out + "/cases/" + name,
-                           ReplayTimeout(day->actions.size())});
+                           ReplayTimeout(day->actions.size()), day->setup.screen});
         names.push_back("case " + name);
         days.push_back(day);
     }
+    // A day ends after its steps or its seconds, then closes its windows and saves.
+    int day_timeout = std::max(120, steps * 2 + 60);
+    if (const double limit = std::stod(seconds); limit > 0)
+        day_timeout = std::min(day_timeout, std::max(120, static_cast<int>(limit) + 120));
     auto seed_job = [&](std::uint64_t seed) {
         return Job{{"run", "--seed", QString::number(seed), "--steps", QString::number(steps), "--seconds",
                     QString::fromStdString(seconds)},
-                   out + "/days/seed-" + std::to_string(seed), std::max(120, steps * 2 + 60)};
+                   out + "/days/seed-" + std::to_string(seed), day_timeout, std::string()};
     };
     for (std::uint64_t seed : seeds) {
         jobs.push_back(seed_job(seed));
