@@ -45,7 +45,7 @@ fuzz-ci: setup
 # The shop-day monkey (tests/monkey): days of random user actions on the real program with its checks.
 # Fresh seeds for MINUTES (default 10); SEED=n [STEPS=n] one day from its seed; CASE=file replays a
 # day's action list. A failing day is shrunk to the shortest list that still fails ($(BUILD)/monkey/found).
-# MONKEY_SCREEN=800x600 (environment) runs on a smaller screen.
+# MONKEY_SCREEN=800x600 (environment) runs on a smaller screen; a case replays on the screen it names.
 monkey: build
 	@args="--out $(BUILD)/monkey --shrink --steps $(or $(STEPS),400) --wrap tests/monkey/run_monkey.sh --jobs $(JOBS)"; \
 	 if [ -n "$(CASE)" ]; then args="$$args --case $(abspath $(CASE))"; \

@@ -420,6 +420,8 @@ void Monkey::Step() {
 // ---- the checks after every action ------------------------------------------------------------------
 
 void Monkey::CheckAfterAction() {
+    ++checks_;
+    if (program_ && program_->State().TestLoaded == 1) ++checks_with_test_;
     WatchBoxes();
     CheckWindowsOnScreen();
     CheckTyped();
@@ -533,6 +535,7 @@ std::string Monkey::Summary() const {
       << (secs > 0 ? performed_.size() / secs : 0) << " actions/s; program starts " << restarts_ + 1 << "\n";
     s << "kinds:";
     for (const auto& [k, n] : kinds_done_) s << " " << k << "=" << n;
+    s << "\na test open at " << checks_with_test_ << " of " << checks_ << " checks";
     s << "\nactions per window:";
     for (const auto& [k, n] : acted_in_) s << " " << k << "=" << n;
     s << "\nwindows seen (checks):";
@@ -546,6 +549,7 @@ std::string Monkey::Summary() const {
 
 void Monkey::OnEntryBoxShown() {
     if (!program_) return;
+    Log("the grid's entry box opened");
     MainWinState& mw = program_->MainWindow().Main();
     entry_port_ = program_->State().test.CurPort;
     entry_row_ = mw.EditRow;
@@ -761,6 +765,14 @@ bool Monkey::AllowsTestChange(const Action& a) const {
     return false;
 }
 
+// The first action not yet judged to its end: the oldest still running (a box or a wait it opened
+// is up: what it does after that box is its own), else the next one.
+size_t Monkey::FirstUnfinished() const {
+    size_t first = performed_.size();
+    for (const Running& r : running_) first = std::min(first, r.index);
+    return first;
+}
+
 void Monkey::CheckCurrentTest() {
     if (!program_) return;
     AppState& s = program_->State();
@@ -770,13 +782,13 @@ void Monkey::CheckCurrentTest() {
         frmMain& main = program_->MainWindow();
         if (main.isEnabled() && main.Main().StartupDone == 1 && !QApplication::activeModalWidget()) starting_ = false;
         expected_test_ = id;
-        checked_up_to_ = performed_.size();
+        checked_up_to_ = FirstUnfinished();
         return;
     }
     // The end of the day's own File > Save.
     if (id == expected_test_ || (ending_ && end_phase_ >= 2)) {
         expected_test_ = id;
-        checked_up_to_ = performed_.size();
+        checked_up_to_ = FirstUnfinished();
         return;
     }
     bool allowed = false;
@@ -791,7 +803,7 @@ void Monkey::CheckCurrentTest() {
         Fail(6, why);
     }
     expected_test_ = id;
-    checked_up_to_ = performed_.size();
+    checked_up_to_ = FirstUnfinished();
 }
 
 // ---- failing ------------------------------------------------------------------------------------------

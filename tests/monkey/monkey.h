@@ -118,6 +118,7 @@ private:
     void CheckTyped();
     void CheckCurrentTest();
     bool AllowsTestChange(const Action& a) const;
+    size_t FirstUnfinished() const;
     void OnEntryBoxHidden();
     void OnEntryBoxShown();
     void RememberTyped(QWidget* window, QWidget* field, const Action& a);
@@ -233,6 +234,8 @@ private:
     std::set<std::string> shown_before_;
     std::map<std::string, int> kinds_done_;
     std::map<std::string, int> acted_in_;   // actions done per window (see Summary)
+    int checks_ = 0;
+    int checks_with_test_ = 0;
     int skipped_ = 0;
     int restarts_ = 0;
     std::string end_note_;

@@ -24,6 +24,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 #include "app/program.h"
@@ -70,6 +72,12 @@ const Errand& ErrandFor(const std::string& name) {
     return found == errands.end() ? none : found->second;
 }
 
+// The commands that give the day a test to work on (the main window shows its grid only then).
+const std::set<std::string>& OpeningCommands() {
+    static const std::set<std::string> items = {"mnuNew", "mnuFilLoad", "mnuOpenHistory"};
+    return items;
+}
+
 std::string BaseOf(const QString& window_id) {
     const int hash = window_id.lastIndexOf('#');
     return Str(hash > 0 ? window_id.left(hash) : window_id);
@@ -98,6 +106,17 @@ bool HasClickSignal(const QWidget* w) {
 
 std::string Num(int n) { return std::to_string(n); }
 
+// A window's own controls together weigh at most this much: in a window of forty fields the user
+// still leaves now and then (its close box, Esc, another window) rather than staying for the day.
+constexpr double kWindowWeight = 20.0;
+
+void CapWeight(std::vector<Candidate>& out, size_t from, double most) {
+    double total = 0;
+    for (size_t i = from; i < out.size(); ++i) total += out[i].weight;
+    if (total <= most) return;
+    for (size_t i = from; i < out.size(); ++i) out[i].weight *= most / total;
+}
+
 }  // namespace
 
 // ---- what can be done now ----------------------------------------------------------------------------
@@ -113,7 +132,9 @@ std::vector<Candidate> Monkey::Candidates() {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             AddBoxCandidates(box, out);
         } else {
+            const size_t from = out.size();
             AddWindowCandidates(modal, out, 1.0);
+            CapWeight(out, from, kWindowWeight);
             AddKeyCandidates(modal, out, 1.0);
             out.push_back({0.4, Action{"close", id, "", {}, {}}});
         }
@@ -124,18 +145,33 @@ std::vector<Candidate> Monkey::Candidates() {
             active = program_ && program_->MainWindow().isVisible() ? &program_->MainWindow()
                                                                     : (windows.empty() ? nullptr : windows.front());
         if (active) {
+            const size_t from = out.size();
             AddWindowCandidates(active, out, 1.0);
+            CapWeight(out, from, kWindowWeight);
             AddKeyCandidates(active, out, 1.0);
-            out.push_back({0.5, Action{"close", Str(WindowId(active)), "", {}, {}}});
+            // A cell's entry box that opened is mostly typed into.
+            if (program_ && active == &program_->MainWindow()) {
+                QLineEdit* box = program_->MainWindow().Text3();
+                if (box && Usable(box))
+                    out.push_back({errand_ == "grid" ? 24.0 : 14.0,
+                                   Action{"type", Str(WindowId(active)), Str(WidgetId(box)), {"?"}, {}}});
+            }
+            // A screen is closed when the user is done with it; the main window less often.
+            const bool main = program_ && active == &program_->MainWindow();
+            out.push_back({main ? 0.5 : 1.2, Action{"close", Str(WindowId(active)), "", {}, {}}});
         }
         for (QWidget* w : windows) {
             if (w == active || w->windowType() == Qt::SplashScreen) continue;
             const std::string id = Str(WindowId(w));
             const double errand = ErrandFor(errand_).windows.count(BaseOf(WindowId(w))) ? 2.0 : 1.0;
-            out.push_back({0.5 * errand, Action{"switch", id, "", {}, {}}});
+            // The main window is where the user comes back to.
+            const bool main = program_ && w == &program_->MainWindow();
+            out.push_back({(main ? 2.0 : 0.5) * errand, Action{"switch", id, "", {}, {}}});
             out.push_back({0.08, Action{"close", id, "", {}, {}}});
             // A click straight into another window.
+            const size_t from = out.size();
             AddWindowCandidates(w, out, 0.08 * errand);
+            CapWeight(out, from, 0.08 * errand * kWindowWeight);
         }
         if (program_ && program_->MainWindow().isVisible() && !program_->MainWindow().isMinimized())
             out.push_back({0.03, Action{"minimise", "frmMain", "", {}, {}}});
@@ -171,9 +207,13 @@ void Monkey::AddPopupCandidates(QWidget* popup, std::vector<Candidate>& out) {
         std::vector<QAction*> items;
         for (QAction* a : menu->actions())
             if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items.push_back(a);
+        const bool no_test = program_ && program_->State().TestLoaded != 1;
         for (QAction* a : items) {
             const std::string name = a->objectName().isEmpty() ? Str(a->text()) : Str(a->objectName());
-            const double weight = (errand.items.count(Str(a->objectName())) ? 4.0 : 1.0) * 8.0 / items.size();
+            // With no test open, the user mostly opens or starts one.
+            const bool wanted = errand.items.count(Str(a->objectName())) ||
+                                (no_test && OpeningCommands().count(Str(a->objectName())));
+            const double weight = (wanted ? 4.0 : 1.0) * 8.0 / items.size();
             out.push_back({weight, Action{"pick", id, "", {name}, {}}});
             const QChar letter = AccessLetter(a->text());
             if (!letter.isNull()) out.push_back({0.6 / items.size(), Action{"key", id, "", {Str(QString(letter))}, {}}});
@@ -195,6 +235,9 @@ void Monkey::AddWindowCandidates(QWidget* window, std::vector<Candidate>& out, d
     const Errand& errand = ErrandFor(errand_);
     const double here = (errand.windows.count(BaseOf(WindowId(window))) ? 1.5 : 1.0) * scale;
     const bool grid_day = errand_ == "grid";
+    // With no test open, the library's windows are where the day gets one: a file chosen, then Open.
+    static const std::set<std::string> library = {"Rtrvfile", "frmHistory", "frmNewTest"};
+    const bool opening = program_ && program_->State().TestLoaded != 1 && library.count(BaseOf(WindowId(window)));
     std::uniform_real_distribution<double> unit(0, 1);
     auto add = [&](double weight, Action a) {
         if (weight > 0) out.push_back({weight * here, std::move(a)});
@@ -206,9 +249,12 @@ void Monkey::AddWindowCandidates(QWidget* window, std::vector<Candidate>& out, d
             for (QAction* a : bar->actions()) {
                 if (!a->isVisible() || !a->isEnabled()) continue;
                 double weight = 1.0;
+                const bool no_test = program_ && program_->State().TestLoaded != 1 && window == &program_->MainWindow();
                 if (QMenu* m = a->menu())
                     for (QAction* item : m->actions())
-                        if (errand.items.count(Str(item->objectName()))) weight = 3.0;
+                        if (errand.items.count(Str(item->objectName())) ||
+                            (no_test && OpeningCommands().count(Str(item->objectName()))))
+                            weight = 3.0;
                 add(weight, Action{"menu", wid, id, {Str(a->text())}, {}});
             }
             continue;
@@ -227,20 +273,31 @@ void Monkey::AddWindowCandidates(QWidget* window, std::vector<Candidate>& out, d
             if (!view->model() || !port || port->width() < 4 || port->height() < 4) continue;
             std::uniform_int_distribution<int> px(1, port->width() - 2);
             std::uniform_int_distribution<int> py(1, port->height() - 2);
-            const QModelIndex index = view->indexAt(QPoint(px(rng_), py(rng_)));
+            QModelIndex index = view->indexAt(QPoint(px(rng_), py(rng_)));
+            // A view with few rows leaves most of its area empty: a cell in sight is chosen instead.
+            const int rows = view->model()->rowCount(view->rootIndex());
+            const int cols = view->model()->columnCount(view->rootIndex());
+            if (!index.isValid() && rows > 0 && cols > 0) {
+                std::uniform_int_distribution<int> pick_row(0, rows - 1);
+                std::uniform_int_distribution<int> pick_col(0, cols - 1);
+                const QModelIndex cell = view->model()->index(pick_row(rng_), pick_col(rng_), view->rootIndex());
+                const QRect r = view->visualRect(cell).intersected(port->rect());
+                if (r.width() >= 2 && r.height() >= 2) index = cell;
+            }
             const bool grid = qobject_cast<Grid*>(w) != nullptr;
             if (index.isValid()) {
-                add(grid ? (grid_day ? 12.0 : 5.0) : 3.0,
+                add((grid ? (grid_day ? 12.0 : 5.0) : 3.0) * (opening ? 3.0 : 1.0),
                     Action{"item", wid, id, {Num(index.row()), Num(index.column())}, {}});
-                add(0.6, Action{"dclick-item", wid, id, {Num(index.row()), Num(index.column())}, {}});
+                add(0.6 * (opening ? 3.0 : 1.0), Action{"dclick-item", wid, id, {Num(index.row()), Num(index.column())}, {}});
             }
             add(grid ? 1.2 : 0.6, Action{"wheel", wid, id, {unit(rng_) < 0.5 ? "-120" : "120"}, {}});
             continue;
         }
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             if (line->isReadOnly()) continue;
-            const bool entry_box = w->objectName() == "Text3";
-            add(entry_box ? (grid_day ? 14.0 : 8.0) : 2.5, Action{"type", wid, id, {"?"}, {}});
+            // The main window's entry box is offered apart (Candidates), outside the window's cap.
+            if (program_ && w == program_->MainWindow().Text3()) continue;
+            add(2.5, Action{"type", wid, id, {"?"}, {}});
             continue;
         }
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -291,8 +348,11 @@ void Monkey::AddWindowCandidates(QWidget* window, std::vector<Candidate>& out, d
                             {}});
             continue;
         }
-        if (qobject_cast<QAbstractButton*>(w)) {
-            add(2.5, Action{"click", wid, id, {}, {}});
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // The button that goes ahead is pressed more often than the others.
+            const QString text = button->text().remove('&').trimmed();
+            const bool ahead = text == "Open" || text == "OK" || text == "Ok";
+            add(2.5 * (ahead ? (opening ? 4.0 : 1.5) : 1.0), Action{"click", wid, id, {}, {}});
             continue;
         }
         if (!IsQtClass(w) && (HasClickSignal(w) || std::string(w->metaObject()->className()).find("Chart") !=
@@ -407,6 +467,16 @@ Action Monkey::Choose() {
     if (candidates.empty()) return Action{"pause", "", "", {"200"}, {}};
     double total = 0;
     for (const Candidate& c : candidates) total += c.weight;
+    if (std::getenv("MONKEY_TRACE")) {
+        // What the day could do now, summed per window, kind and widget (for seeing where a day goes).
+        std::map<std::string, double> sums;
+        for (const Candidate& c : candidates)
+            sums[c.action.window + " " + c.action.kind + " " + c.action.target.substr(0, c.action.target.rfind('#'))] +=
+                c.weight;
+        std::string line = "candidates:";
+        for (const auto& [k, w] : sums) line += " [" + k + " " + std::to_string(w).substr(0, 5) + "]";
+        Log(line);
+    }
     std::uniform_real_distribution<double> u(0, total);
     double at = u(rng_);
     for (Candidate& c : candidates) {
