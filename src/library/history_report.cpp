@@ -249,7 +249,8 @@ ReportJobEnd PrintHistoryReport(const HistoryReportInput& in, ReportPrinter& pri
         "Enter a comment which will be printed at the top of each page of the report.\r\rClick on Cancel to abort "
         "printing.  Just click on OK or press <Enter> to print no comment.",
         "Report Comment", " ");
-    if (!answer || answer->empty()) return ReportJobEnd::Stopped;
+    // Only Cancel stops: OK on an emptied box prints no comment, as the box says.
+    if (!answer) return ReportJobEnd::Stopped;
     HistoryJob job(in, printer, clock, reduced, Trim(*answer));
     job.Run();
     // A printer operation that failed does not pass for a printed report.

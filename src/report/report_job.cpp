@@ -139,7 +139,8 @@ ReportJobEnd Job::Run() {
             "Enter a comment which will be printed at the top of each page of the " + w + "." + kCR + kCR +
                 "Click on Cancel to abort printing.  Just click on OK or press <Enter> to print no comment.",
             w + " Comment", " ");
-        if (!answer || answer->empty()) return ReportJobEnd::Stopped;
+        // Only Cancel stops: OK on an emptied box prints no comment, as the box says.
+        if (!answer) return ReportJobEnd::Stopped;
         comment_ = Trim(*answer);
     }
 

@@ -172,6 +172,15 @@ TEST_F(HistoryReport, PortraitPageAsksFirstAndYesPrintsNothing) {
     prompt.ExpectInput(kComment, "Report Comment", std::nullopt);
     EXPECT_EQ(PrintHistoryReport(Input(25), q, prompt, clock), ReportJobEnd::Stopped);
     EXPECT_TRUE(q.ops.empty());
+
+    // OK on an emptied box prints the history without a comment, as the box says.
+    RecordingPrinter r(15840, 12240);
+    prompt.ExpectInput(kComment, "Report Comment", std::string());
+    EXPECT_EQ(PrintHistoryReport(Input(25), r, prompt, clock), ReportJobEnd::Printed);
+    EXPECT_EQ(r.documents, 1);
+    EXPECT_NE(r.FindText("Log of Most Recent Tests plus Saved Tests (if any)"), nullptr);
+    EXPECT_EQ(r.CountTextContaining("Report Comment:"), 0);
+    EXPECT_TRUE(prompt.AllShown());
 }
 
 TEST_F(HistoryReport, ReducedLayoutDropsTwoColumnsAndStaysInsideTheFrame) {

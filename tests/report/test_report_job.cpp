@@ -330,6 +330,20 @@ TEST(ReportJob, CommentIsPrintedOnEveryPage) {
     EXPECT_EQ(f.printer.Count(PrintedOp::Page), f.printer.CountTextContaining("Report Comment:  ported by JB"));
 }
 
+TEST(ReportJob, AnEmptiedCommentBoxPrintsWithoutAComment) {
+    // "Just click on OK or press <Enter> to print no comment": OK on an emptied box prints.
+    ReportFixture f;
+    f.SetGrid(kSmallGrid);
+    f.prompt.ExpectInput(
+        "Enter a comment which will be printed at the top of each page of the Report.\r\rClick on Cancel to abort "
+        "printing.  Just click on OK or press <Enter> to print no comment.",
+        "Report Comment", std::string());
+    EXPECT_EQ(ReportJobEnd::Printed, f.Run({3}));
+    EXPECT_GT(f.printer.Count(PrintedOp::Page), 0);
+    EXPECT_EQ(f.printer.CountTextContaining("Report Comment:"), 0);
+    EXPECT_TRUE(f.prompt.AllShown());
+}
+
 TEST(ReportJob, AFailingPrinterIsReportedOnce) {
     ReportFixture f;
     f.SetGrid(kSmallGrid);
