@@ -254,6 +254,7 @@ void Chart::DrawData() {
         if (graph_type == kChartLine) {
             if (thick_lines) width = std::clamp(s.pattern, 2, 6);
             if (patterned_lines) style = std::clamp(s.pattern, 0, kLineStyles - 1);
+            if (s.dash >= 0) style = std::clamp(s.dash, 0, kLineStyles - 1);
         } else if (graph_type == kChartTape) {
             width = 6;
         }

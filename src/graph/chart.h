@@ -38,6 +38,7 @@ struct ChartPoint {
 struct ChartSet {
     int color = 0;    // colour number; 0 = none given: the automatic colour
     int pattern = 0;  // line style 0..kLineStyles - 1 (patterned lines) or width value 2, 4, 6 (thick lines)
+    int dash = -1;    // a line style of its own in any line graph (-1: none)
     std::vector<ChartPoint> points;
 };
 

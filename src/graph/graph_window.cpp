@@ -757,10 +757,20 @@ void GraphWindow::PrintGraph() {
     job.SavedBackColor = cfg.GraphBackColor;
     // Every line keeps the colour it has on the screen; one too light for white paper takes a
     // darker shade of it (black, which the chart takes for "no colour", as 16).
+    // On a colour page a curve whose colour an earlier curve has already (the colours repeat after
+    // fourteen lines, and a light colour's darker shade may be another line's colour) is drawn with
+    // the dashes it has on a black-and-white page, and its legend row shows a sample of them.
+    std::vector<int> printed;
     for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) {
         job.SavedLineColors[static_cast<size_t>(i)] = plot.Set(i).color;
         const int paper = PaperColour(ScreenColour(i));
         plot.Set(i).color = PrintBW == 1 ? 0 : paper == 0 ? 16 : paper;
+        const bool curve = i < kGraphLineSlots && LineCurve[static_cast<size_t>(i)] == 1;
+        if (PrintBW != 1 && curve) {
+            if (std::find(printed.begin(), printed.end(), paper) != printed.end())
+                plot.Set(i).dash = std::max(1, LinePattern[static_cast<size_t>(std::min(i, 36))]);
+            printed.push_back(paper);
+        }
     }
     g.GraphPrinting = 1;
     if (cfg.GraphBackColor != 15) cfg.GraphBackColor = 15;
@@ -774,7 +784,10 @@ void GraphWindow::PrintGraph() {
 
     // The screen as it was, the cursor off.
     cfg.GraphBackColor = job.SavedBackColor;
-    for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) plot.Set(i).color = job.SavedLineColors[static_cast<size_t>(i)];
+    for (int i = 1; i <= plot.NumSets() && i <= 100; ++i) {
+        plot.Set(i).color = job.SavedLineColors[static_cast<size_t>(i)];
+        plot.Set(i).dash = -1;
+    }
     PrintBW = 0;
     g.CursorOn = 0;
     plot.SetViewWidth(plot_width);
@@ -1263,11 +1276,14 @@ void GraphWindow::DrawLegend() {
     };
     double names_w = 0, values_w = 0;
     widths(size, names_w, values_w);
+    bool dashed_rows = false;  // a colour print's rows with a sample of their dashes
+    for (int L = 1; L <= plot.NumSets(); ++L)
+        if (plot.Set(L).dash >= 0) dashed_rows = true;
     double em = size * units_per_size;
     if (printing) {
         // On paper a row holds its name, the cursor's value and a sample of the line's dashes side
         // by side: a smaller print where they would not fit the frame.
-        const double need = names_w + values_w + (bw ? 3.5 * em : 0);
+        const double need = names_w + values_w + (bw || dashed_rows ? 3.5 * em : 0);
         if (need > right - 5 && need > 0) {
             size *= (right - 5) / need;
             em = size * units_per_size;
@@ -1306,9 +1322,10 @@ void GraphWindow::DrawLegend() {
             if (!hidden) legend.Text(5, y, size, 0, c, name);
             LegendRowY[li] = HalfEven(y + 0.5 * rh);
             if (has_value(L) && !hidden) legend.Text(A + legend.TextWidth("   ", size, 0), y, size, 0, c, value_of(L));
-            if (bw) {
+            const bool dashed = L <= plot.NumSets() && plot.Set(L).dash >= 0;
+            if (bw || dashed) {
                 // One sample of the line's dashes beside its name, at the height of its letters.
-                const int pattern = L <= plot.NumSets() ? plot.Set(L).pattern : 0;
+                const int pattern = L > plot.NumSets() ? 0 : dashed ? plot.Set(L).dash : plot.Set(L).pattern;
                 legend.LineAbs(sample_from, y + 0.45 * em, right, y + 0.45 * em, 1, std::clamp(pattern, 0, kLineStyles - 1),
                                c);
             }

@@ -175,6 +175,8 @@ public:
         if (how_.black_and_white) {
             DashPatterns();
             OnlyBlackAndGreys();
+        } else {
+            ColourCurvesToldApart();
         }
     }
 
@@ -588,6 +590,29 @@ private:
                           ") is not its curve's line (" + DashText(DashKey(doc_, *lines[k])) + ")");
             }
         }
+    }
+
+    // On a colour page no two curves of a graph print alike (colour and dashes), and a legend
+    // sample of a curve's dashes stands beside its label.
+    void ColourCurvesToldApart() {
+        std::map<int, std::vector<const PaintedItem*>> curves;
+        for (const PaintedItem& it : Items()) {
+            if (it.picture == 0 || it.kind != PaintedItem::Stroke || IsBox(it) || it.colour == QColor(Qt::white))
+                continue;
+            if (it.clip != it.box) {
+                curves[it.picture].push_back(&it);
+            } else if (it.points.size() == 2 && std::fabs(it.points[0].y() - it.points[1].y()) < 1e-6 &&
+                       !it.dashes.isEmpty()) {
+                SampleBesideItsLabel(it, it.picture, 0);
+            }
+        }
+        for (const auto& [plot, lines] : curves)
+            for (size_t a = 0; a < lines.size(); ++a)
+                for (size_t b = a + 1; b < lines.size(); ++b)
+                    if (lines[a]->colour == lines[b]->colour && DashKey(doc_, *lines[a]) == DashKey(doc_, *lines[b]))
+                        Fault("curves " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+                              " of a colour graph print alike (" + lines[a]->colour.name().toStdString() + ", " +
+                              DashText(DashKey(doc_, *lines[a])) + ")");
     }
 
     // A black-and-white page prints nothing in colour (the curves, their legend and the cursor alike).
