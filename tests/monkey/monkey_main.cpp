@@ -403,7 +403,7 @@ std::string Signature(const std::string& result) {
     // A path names the day's own folder (a replay runs in another).
     std::string unplaced;
     for (size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == '/' && (i == 0 || out[i - 1] == ' ')) {
+        if (out[i] == '/' && (i == 0 || out[i - 1] == ' ') && i + 1 < out.size() && out[i + 1] != ' ') {
             while (i < out.size() && out[i] != ' ') ++i;
             unplaced += "PATH";
             if (i < out.size()) unplaced += out[i];
