@@ -245,10 +245,7 @@ void frmMain::RunCommand(const std::string& name) {
     // The autosave waits with the window answering: a command given meanwhile (F5 opening the
     // readings, say) would run inside the save and be closed by it. It runs when the refresh that
     // saved is over.
-    if (saving_notice_->isVisible()) {
-        command_after_save_ = name;
-        return;
-    }
+    if (DeferWhileSaving([this, name]() { RunCommand(name); })) return;
     // Copy: the command may replace its own handler.
     std::function<void()> handler = it->second;
     // What is being typed is stored first, whether the command came by its menu or by its key.
@@ -467,6 +464,7 @@ void frmMain::BuildMainPage() {
         DrawTabs();
     });
     connect(label5_[1], &ClickLabel::Clicked, this, [this]() {
+        if (DeferWhileSaving([this]() { emit label5_[1]->Clicked(); })) return;
         HideText3();
         if (calc_menu_opener_) calc_menu_opener_(16);
     });
@@ -534,6 +532,9 @@ void frmMain::FitHelpLine() {
 }
 
 void frmMain::SummaryClick(int index) {
+    // As the menu commands: a screen is not opened inside the refresh that saves (a screen shown
+    // there was never filled from the test, and was filled over what the user had typed later).
+    if (DeferWhileSaving([this, index]() { SummaryClick(index); })) return;
     HideText3();
     auto open = [this](const char* name) {
         auto it = commands_.find(name);
@@ -713,8 +714,13 @@ void frmMain::DrawTabs() {
         grid1_->SetCol(entry.col);
         BeginCellEdit();
     }
-    if (!command_after_save_.empty() && !ended_)
-        QTimer::singleShot(0, this, [this, name = std::exchange(command_after_save_, {})]() { RunCommand(name); });
+    if (after_save_ && !ended_) QTimer::singleShot(0, this, [run = std::exchange(after_save_, nullptr)]() { run(); });
+}
+
+bool frmMain::DeferWhileSaving(std::function<void()> run) {
+    if (!saving_notice_->isVisible()) return false;
+    after_save_ = std::move(run);
+    return true;
 }
 
 void frmMain::PlaceMainPage() {

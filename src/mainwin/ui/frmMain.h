@@ -180,8 +180,10 @@ private:
     void RenderGraph();
     void SummaryClick(int index);
     void SetSavingNotice(bool shown);
-    // A command the user gave while the autosave was writing: run once the save has ended.
-    std::string command_after_save_;
+    // What the user asked for while the autosave was writing (a command, or a click that opens a
+    // screen): the last of it runs once the save has ended. True when RUN was kept for then.
+    bool DeferWhileSaving(std::function<void()> run);
+    std::function<void()> after_save_;
 
     // The grid editing (frmMain_edit.cpp).
     void BuildSidePanel(QFont bold);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mainwin/main_commands.h"
 #include "mainwin/startup.h"
@@ -360,6 +361,49 @@ TEST(frmMainWindow, ACommandGivenDuringTheAutosaveRunsOnceTheSaveIsDone) {
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
     ASSERT_EQ(1u, saving_when_run.size()) << "the command runs once the save is done";
     EXPECT_FALSE(saving_when_run[0]);
+}
+
+// Found by the monkey: the Head label of the side panel clicked while the autosave of the window's
+// refresh waited opened the Head screen inside that refresh; it was shown but never filled from the
+// test, and the fill that came with the next opening took what the user had typed into it since.
+// Every label that opens a screen waits for the save as the menu commands do.
+TEST(frmMainWindow, ALabelClickedDuringTheAutosaveOpensItsScreenOnceTheSaveIsDone) {
+    struct Case {
+        const char* label;
+        const char* opens;  // what it opens: a command, or a calculation dialog by its number
+    };
+    const Case cases[] = {{"Label2(0)", "mnuHead"}, {"Label2(2)", "mnuTestOptions"}, {"Label2(4)", "mnuTestOptions"},
+                          {"Label2(1)", "calc 15"}, {"Label2(3)", "calc 4"},         {"Label2(5)", "calc 16"},
+                          {"Label5(1)", "calc 16"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Rig rig;
+        rig.StartWith("mainwin_4cyl.vxq");
+        std::vector<std::string> opened;
+        auto note = [&](const std::string& what) {
+            opened.push_back(what + (rig.Find<QLabel>("SavingNotice")->isVisible() ? " inside the save" : ""));
+        };
+        rig.window->SetCommand("mnuHead", [&]() { note("mnuHead"); });
+        rig.window->SetCommand("mnuTestOptions", [&]() { note("mnuTestOptions"); });
+        rig.window->SetCalcMenuOpener([&](int type) { note("calc " + std::to_string(type)); });
+        auto* label = rig.Find<QLabel>(c.label);
+        ASSERT_NE(nullptr, label);
+        label->show();
+        bool clicked = false;
+        rig.delay.during = [&]() {
+            if (clicked || !rig.Find<QLabel>("SavingNotice")->isVisible()) return;
+            clicked = true;
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        };
+        rig.state.test.Cell(0, 4, 3) = "27.5";
+        rig.state.test.TestChanged = 1;
+        rig.state.AutoSavePending = 1;
+        rig.window->DrawTabs();
+        rig.delay.during = nullptr;
+        ASSERT_TRUE(clicked) << "the refresh waited on its autosave";
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        EXPECT_EQ(std::vector<std::string>{c.opens}, opened);
+    }
 }
 
 TEST(frmMainWindow, AWindowResizedWhileTheRefreshSavesIsLaidOutForItsNewSize) {
