@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QSaveFile>
@@ -100,6 +101,9 @@ QString Describe() {
             continue;
         }
         const QRect frame = top->frameGeometry();
+        // A message box's words in full, so that a step can tell which box is up.
+        if (auto* box = qobject_cast<const QMessageBox*>(top))
+            out << "boxtext=" + Flat(box->windowTitle()) + "|" + Flat(box->text());
         out << "window=" + top->objectName() + "|" + Flat(top->windowTitle()) + "|" + Rect(top, top->rect()) + "|" +
                    QString("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         // Every shown menu bar, named by the window or inner window (the report window) it serves.

@@ -236,9 +236,9 @@ std::string LeftOutOfGraphText(const GraphTestPick& pick, const HistoryLog& h, G
     if (!taken_off.empty()) {
         if (!text.empty()) text += "\r";
         const int cylinders = HalfEven(Val(h.HistPorts[1]) / 2);
-        text += "Adding " + added_name + " (" + Trim(Str(cylinders)) + (cylinders == 1 ? " cylinder" : " cylinders") +
-                ") took " + (taken_off.size() == 1 ? "this test" : "these tests") + " off the graph:\r" +
-                LeftOutList(pick, h, taken_off);
+        text += "Adding " + added_name + " took " + (taken_off.size() == 1 ? "this test" : "these tests") +
+                " off the graph (it has " + Trim(Str(cylinders)) + (cylinders == 1 ? " cylinder" : " cylinders") +
+                "):\r" + LeftOutList(pick, h, taken_off);
     }
     if (!others.empty()) {
         if (!text.empty()) text += "\r";

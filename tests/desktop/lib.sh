@@ -179,6 +179,8 @@ widget_rect() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f2; }
 widget_text() { state | grep -F "widget=$1|" | head -n1 | cut -d'|' -f3-; }
 # The words a chart draws, all of them (its widget line keeps the first 80 characters).
 chart_words() { state | grep -F "chart=$1|" | head -n1 | cut -d'|' -f2-; }
+# box_text TITLE_REGEX: the words of the message box with that title (its line breaks as blanks).
+box_text() { state | grep -E "^boxtext=($1)\|" | head -n1 | cut -d'|' -f2-; }
 text_is() { [ "$(widget_text "$1")" = "$2" ]; }
 # is_checked WINDOW_OBJECTNAME/WIDGET_OBJECTNAME: that check box is ticked.
 is_checked() { has_line "checked=$1|on"; }

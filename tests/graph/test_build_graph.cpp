@@ -219,7 +219,7 @@ TEST(BuildGraph, TestsAnAddedTestTakesOffAreNamedOnceInAddTestsWordsAndAllOfThem
         "\rA graph holds at most 8 tests and 32 lines, and every test on it takes as many lines as the test with "
         "the most cylinders.  A test left out for room keeps its mark: to graph it, mark fewer tests in the History "
         "Log, or graph the average or one cylinder (Graph Type).";
-    f.prompt.ExpectMessage("Adding four (4 cylinders) took these tests off the graph:\r"
+    f.prompt.ExpectMessage("Adding four took these tests off the graph (it has 4 cylinders):\r"
                            "    b   (no room: every test takes 8 lines, with it 40 lines in all)\r"
                            "    a   (no room: every test takes 8 lines, with it 40 lines in all)\r" + rule,
                            "", Buttons::OK, Answer::OK);
@@ -227,7 +227,7 @@ TEST(BuildGraph, TestsAnAddedTestTakesOffAreNamedOnceInAddTestsWordsAndAllOfThem
     ASSERT_EQ(g.NumGrTests, 4);
     EXPECT_EQ(g.StdTestName[1], "four");
     EXPECT_EQ(f.app.history.HistGraph[5], 1) << "b keeps its mark";
-    f.prompt.ExpectMessage("Adding e (1 cylinder) took this test off the graph:\r"
+    f.prompt.ExpectMessage("Adding e took this test off the graph (it has 1 cylinder):\r"
                            "    c   (no room: every test takes 8 lines, with it 40 lines in all)\r" + rule,
                            "", Buttons::OK, Answer::OK);
     add("E", "2");

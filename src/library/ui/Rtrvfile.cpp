@@ -332,6 +332,9 @@ void Rtrvfile::closeEvent(QCloseEvent* event) {
         model_->Unload();
     }
     event->accept();
+    // Out of sight before the screen under it takes over: its activation may put up a box (a
+    // graph naming the tests it has no room for), which must not stand over this dialog.
+    hide();
     stack_.Closed(this);
 }
 

@@ -1,9 +1,11 @@
 # Several tests on one graph: four tests added one by one with Add Test (one metric, one picked by a
-# double click), a zoom and then Graph Scales, a crank-angle graph after those scales printed in
-# black and white, five tests picked in the History Log (one of eight cylinders, which the graph
-# has no room for and names), the graph printed in black and white and in colour; then another test
-# opened in the main window while the graph screen stays open: it stays the current test, and its
-# port map graph is of it.
+# double click), the current test added again (said, not added), a zoom and then Graph Scales, a
+# crank-angle graph after those scales printed in black and white, then of every test (those
+# without usable engine specs named in one box), five tests picked in the History Log (one of eight
+# cylinders, which the graph has no room for and names), the graph printed in black and white and in
+# colour, and with the cursor on; a four-cylinder test added (the box names the tests it takes off);
+# then another test opened in the main window while the graph screen stays open: it stays the
+# current test, and its port map graph is of it.
 
 export CORVANTA_PRINT_PDF="$WALK_OUT/graph-many.pdf"
 rm -f "$CORVANTA_PRINT_PDF"
@@ -86,8 +88,8 @@ fi
 # graph screen, by the Open button or by a double click on its name (the list's first); the graph
 # shows it with every test added before.
 added=()
-add_test() {
-    local x y w h name
+# pick_for_graph CATEGORY PREFIX NAME: Add Test, and the test chosen in the Open dialog (not opened).
+pick_for_graph() {
     bar_command "Add Test" frmGraphx
     wait_active "Open Test File"
     read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
@@ -99,6 +101,10 @@ add_test() {
     click_at $((x + 30)) $((y + 8))
     type_text "$2"
     wait_until "$3 chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $3"
+}
+add_test() {
+    local x y w h name
+    pick_for_graph "$1" "$2" "$3"
     if [ "${5:-}" = double ]; then
         # The first name of the list (LS3-CNC of the examples) opened by a double click on it.
         xdotool mousemove --sync $((x + 30)) $((y + 8)) click --repeat 2 --delay 80 1
@@ -122,6 +128,17 @@ add_test EXAMPLES LS3 LS3-CNC ex-1003 double
 add_test EXAMPLES Moto Moto4V-Metric ex-1004
 add_test WALKGRAPH Twin Twin-Cyl h-0930
 bar_has frmGraphx "Single Test" || fail "the bar does not offer Single Test with five tests graphed"
+
+# Add Test of the current test: the box says it is on the graph already, and it is not added again.
+pick_for_graph EXAMPLES SBC-P SBC-Ported
+click_widget Rtrvfile/Command1
+wait_window "Corvanta"
+box_text Corvanta | grep -q -F "SBC-Ported is the Current Test" || fail "no word that SBC-Ported is on the graph: $(box_text Corvanta)"
+answer_box "Corvanta" Return graph-many-current-test-again
+wait_no_window "Open Test File"
+wait_until "the graph screen again" many_up
+[ "$(chart_words frmGraphx/Graph2 | grep -o -F ex-1002 | wc -l)" = 1 ] || fail "the current test is twice on the graph"
+for name in "${added[@]}"; do legend_has "$name" || fail "$name left the graph"; done
 
 # ---- a zoom, Graph Scales, and a crank-angle graph after them ---------------------------------------
 
@@ -186,6 +203,19 @@ page_images "$CORVANTA_PRINT_PDF" graph-many-crank-bw
 rm -f "$CORVANTA_PRINT_PDF"
 wait_until "the graph screen after printing" many_up
 
+# The crank-angle graph of every test: the tests whose engine specs give no estimate are left off
+# it, all named in one plain box.
+bar_command "Mulitple Tests" frmGraphx
+wait_window "Corvanta"
+crank_box=$(box_text Corvanta)
+walk_log "crank-angle box: $crank_box"
+echo "$crank_box" | grep -q -F "left off this crank-angle graph" || fail "not the crank-angle box: $crank_box"
+echo "$crank_box" | grep -q -F "Error line" && fail "a programming error box: $crank_box"
+answer_box "Corvanta" Return graph-many-crank-left-off
+stays 1500 "one box for every test left off" no_window "Corvanta"
+wait_until "the crank-angle graph of the tests with engine specs" eval 'many_up && legend_has "Int Lift"'
+shot graph-many-crank-every-test
+
 # Back to the flow graph, every test.
 bar_command "Graph Type" frmGraphx
 wait_active "Graph Options"
@@ -247,6 +277,39 @@ sleep 0.5
 page_images "$CORVANTA_PRINT_PDF" graph-many-colour
 rm -f "$CORVANTA_PRINT_PDF"
 wait_until "the graph screen after printing" many_up
+
+# With the cursor on: the screen's cursor buttons stay off the paper.
+menu_click View "Turn Cursor On"
+wait_until "the cursor buttons on the screen" eval 'chart_words frmGraphx/Graph2 | grep -q -w Off'
+menu_click File "Print Black  White (dashed lines)"
+wait_until "the graph printed with the cursor on into $CORVANTA_PRINT_PDF" pdf_written
+sleep 0.5
+pdftotext -layout "$CORVANTA_PRINT_PDF" "$WALK_OUT/graph-many-cursor.txt" || fail "pdftotext cannot read the graph"
+grep -q -E '(^| )Off( |$)' "$WALK_OUT/graph-many-cursor.txt" && fail "the cursor buttons are printed"
+page_images "$CORVANTA_PRINT_PDF" graph-many-cursor-bw
+rm -f "$CORVANTA_PRINT_PDF"
+wait_until "the graph screen after printing" many_up
+
+# ---- Add Test of a four-cylinder test: every test then takes 8 lines --------------------------------
+
+# The box names the tests the added one took off the graph, in Add Test's words.
+pick_for_graph WALKGRAPH Probe4 Probe4Metric
+click_widget Rtrvfile/Command1
+wait_window "Corvanta"
+box_text Corvanta | grep -q -F "Was saved with Metric units" || fail "no conversion notice: $(box_text Corvanta)"
+wait_active "Corvanta"
+keys Return
+# The next box has the same title: the notice has gone when its words have.
+wait_until "the conversion notice to go" eval '! box_text Corvanta | grep -q -F "Was saved with Metric units"'
+wait_window "Corvanta"
+wait_no_window "Open Test File"
+taken_box=$(box_text Corvanta)
+walk_log "taken-off box: $taken_box"
+echo "$taken_box" | grep -q -F "Adding m-774" || fail "the box does not speak of the added test: $taken_box"
+echo "$taken_box" | grep -q -F "took these tests off the graph" || fail "no tests taken off: $taken_box"
+answer_box "Corvanta" Return graph-many-taken-off
+wait_until "the graph screen with the four-cylinder test" eval 'many_up && legend_has m-774'
+shot graph-many-four-cylinder-added
 
 # ---- another test opened in the main window while the graph screen stays open ----------------------
 
