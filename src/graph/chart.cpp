@@ -128,6 +128,14 @@ void Chart::Box2D(double x, double y, double w, double h, int colour) {
     Add(std::move(d));
 }
 
+void Chart::FillBox(double x, double y, double w, double h, int colour) {
+    DrawItem d;
+    d.kind = DrawKind::FillRect;
+    d.x1 = x, d.y1 = y, d.x2 = w, d.y2 = h;
+    d.color = FoldColour(colour);
+    Add(std::move(d));
+}
+
 void Chart::Text(double x, double y, double size, int font, int colour, const std::string& text) {
     DrawItem d;
     d.kind = DrawKind::Text;

@@ -122,6 +122,7 @@ public:
     void ClearView();  // only the background remains (the legend surface)
     void LineAbs(double x1, double y1, double x2, double y2, double width, int style, int colour);
     void Box2D(double x, double y, double w, double h, int colour);
+    void FillBox(double x, double y, double w, double h, int colour);  // a filled rectangle
     void Text(double x, double y, double size, int font, int colour, const std::string& text);
 
     const DisplayList& List() const { return list_; }

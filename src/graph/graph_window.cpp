@@ -1319,9 +1319,20 @@ void GraphWindow::DrawLegend() {
             const int c = colour_of(L);
             const bool hidden = LineHidden[li] != 0 && g.HideLinesMode != 0;
             const std::string name = line_name(L);
-            if (!hidden) legend.Text(5, y, size, 0, c, name);
+            // A name in a colour too dark (or light) to read on the screen's ground stands on a
+            // chip of a ground it reads on, in its own colour still.
+            const bool chip = !printing && !bw && ColourContrast(c, back) < 2.4;
+            const int chip_colour = back == 0 ? 7 : 0;
+            if (!hidden) {
+                if (chip) legend.FillBox(3, y - 0.15 * em, legend.TextWidth(name, size, 0) + 4, 1.2 * em, chip_colour);
+                legend.Text(5, y, size, 0, c, name);
+            }
             LegendRowY[li] = HalfEven(y + 0.5 * rh);
-            if (has_value(L) && !hidden) legend.Text(A + legend.TextWidth("   ", size, 0), y, size, 0, c, value_of(L));
+            if (has_value(L) && !hidden) {
+                const double vx = A + legend.TextWidth("   ", size, 0);
+                if (chip) legend.FillBox(vx - 2, y - 0.15 * em, legend.TextWidth(value_of(L), size, 0) + 4, 1.2 * em, chip_colour);
+                legend.Text(vx, y, size, 0, c, value_of(L));
+            }
             const bool dashed = L <= plot.NumSets() && plot.Set(L).dash >= 0;
             if (bw || dashed) {
                 // One sample of the line's dashes beside its name, at the height of its letters.

@@ -1,5 +1,8 @@
 #include "model/graph_colors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvanta {
 
 int ColorSchemeOf(int back_color) {
@@ -19,6 +22,26 @@ int CurveColorIndex(int back_color, int line) {
             if (c > s[0]) c += s[1];
     }
     return c;
+}
+
+double ColourContrast(int colour, int ground) {
+    // The red, green and blue of colours 0 to 15.
+    static constexpr int kRgb[16][3] = {{0, 0, 0},     {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
+                                        {128, 0, 0},   {128, 0, 128},   {128, 128, 0}, {192, 192, 192},
+                                        {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                        {255, 0, 0},   {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
+    auto luminance = [](int c) {
+        const int* rgb = kRgb[FoldColour(c)];
+        double l = 0;
+        const double weight[3] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double v = rgb[k] / 255.0;
+            l += weight[k] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    const double a = luminance(colour), b = luminance(ground);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 int FoldColour(int colour) {

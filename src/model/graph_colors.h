@@ -15,6 +15,10 @@ int CurveColorIndex(int back_color, int line);
 // A colour number folded into the 16-colour table (negative numbers too).
 int FoldColour(int colour);
 
+// The contrast of two colours of the 16-colour table (1 = alike, 21 = black against white), from
+// their luminance; a text reads on a ground from about 2.4 on.
+double ColourContrast(int colour, int ground);
+
 // Fills lines 1..50 of all three schemes with the default colours.
 void DefaultGraphColors(Preferences& prefs);
 

@@ -2,7 +2,10 @@
 // zoom box, on a built graph or on a plot set up by hand.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "graph/graph_test_support.h"
+#include "model/graph_colors.h"
 
 namespace corvanta {
 namespace {
@@ -53,6 +56,59 @@ TEST(DrawLegend, TwoTestsOfTwoLinesLayOutTheirRows) {
     w.plot.SetCounts(32, 2);
     w.DrawLegend();
     EXPECT_EQ(w.LegendRowH, 20);
+}
+
+TEST(DrawLegend, ANameTooDarkForTheScreensGroundStandsOnAChipInItsOwnColour) {
+    // Fourteen lines on black: lines 8, 11 and 12 have navy, dark red and purple, which hardly show
+    // on black; their names keep their colours on a light grey chip. On white, yellow (line 6) gets
+    // a black chip. The other names stand on the ground itself.
+    EXPECT_LT(ColourContrast(1, 0), 2.4);
+    EXPECT_LT(ColourContrast(4, 0), 2.4);
+    EXPECT_LT(ColourContrast(5, 0), 2.4);
+    EXPECT_GT(ColourContrast(9, 0), 2.4);
+    EXPECT_GT(ColourContrast(2, 0), 2.4);
+    EXPECT_NEAR(ColourContrast(15, 0), 21, 1e-9);
+    EXPECT_NEAR(ColourContrast(7, 7), 1, 1e-9);
+    GraphFixture f;
+    GraphWindow& w = f.Window();
+    GraphState& g = f.app.graphscreen;
+    w.plot.SetCounts(14, 2);
+    g.NumGrTests = 1;
+    g.NumGrLines = 14;
+    for (int i = 0; i < 14; ++i) g.StdLineName[i] = "Line " + std::to_string(i + 1);
+    g.StdTestName[0] = "Test";
+    const auto chips = [&w]() {
+        // name -> the colour of the chip under it (-1: none)
+        std::map<std::string, int> under;
+        const auto& items = w.legend.List().items;
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].kind != DrawKind::Text || items[k].text.rfind("Line ", 0) != 0) continue;
+            const DrawItem* chip = k > 0 && items[k - 1].kind == DrawKind::FillRect ? &items[k - 1] : nullptr;
+            if (chip) {
+                EXPECT_LE(chip->x1, items[k].x1);
+                EXPECT_LE(chip->y1, items[k].y1);
+            }
+            under[items[k].text] = chip ? chip->color : -1;
+        }
+        return under;
+    };
+    f.app.config.GraphBackColor = 0;
+    w.DrawLegend();
+    std::map<std::string, int> under = chips();
+    ASSERT_EQ(under.size(), 14u);
+    for (const auto& [name, chip] : under) {
+        const bool dark = name == "Line 8" || name == "Line 11" || name == "Line 12";
+        EXPECT_EQ(chip, dark ? 7 : -1) << name;
+    }
+    f.app.config.GraphBackColor = 15;
+    w.DrawLegend();
+    under = chips();
+    EXPECT_EQ(under["Line 6"], 0) << "yellow on white";
+    EXPECT_EQ(under["Line 1"], -1);
+    // A black-and-white print draws every name in black: no chip.
+    w.PrintBW = 1;
+    w.DrawLegend();
+    for (const auto& [name, chip] : chips()) EXPECT_EQ(chip, -1) << name;
 }
 
 TEST(CursorValues, InterpolatedBetweenPointsAndFormatted) {
