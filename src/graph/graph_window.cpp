@@ -1303,13 +1303,23 @@ void GraphWindow::DrawLegend() {
         const size_t ti = static_cast<size_t>(b.test);
         legend.Box2D(frame_left, b.top - b.height, frame_w, b.height, text);
         const bool user = !g.NewTestName[ti].empty() && g.UseNewTitles != 0;
-        const std::string shown_name = user ? " " + g.NewTestName[ti] + " " : " " + LCase(g.StdTestName[ti]) + " ";
+        const std::string name = user ? g.NewTestName[ti] : LCase(g.StdTestName[ti]);
+        std::string shown_name = " " + name + " ";
         double name_size = size;
         const double room = frame_w - 23;
         double W = legend.TextWidth(shown_name, name_size, 0);
         while (W > room - 10 && name_size > 0.6 * size) {
             name_size = HalfEven(name_size * 0.9);
             W = legend.TextWidth(shown_name, name_size, 0);
+        }
+        // A name still too long for its frame is cut, with "..." to say so.
+        if (W > room) {
+            std::string cut = name;
+            do {
+                cut.pop_back();
+                shown_name = " " + cut + "... ";
+                W = legend.TextWidth(shown_name, name_size, 0);
+            } while (W > room && !cut.empty());
         }
         W = std::min(W, room);
         legend.LineAbs(7, b.top, W + 7, b.top, 3, 0, back);

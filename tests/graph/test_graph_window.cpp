@@ -111,6 +111,34 @@ TEST(DrawLegend, ANameTooDarkForTheScreensGroundStandsOnAChipInItsOwnColour) {
     for (const auto& [name, chip] : chips()) EXPECT_EQ(chip, -1) << name;
 }
 
+TEST(DrawLegend, ATestNameTooLongForItsFrameIsCutWithDots) {
+    GraphFixture f;
+    GraphWindow& w = f.Window();
+    GraphState& g = f.app.graphscreen;
+    w.plot.SetCounts(2, 2);
+    g.NumGrTests = 1;
+    g.NumGrLines = 2;
+    g.StdLineName[0] = "Cyl 1 Int CFM";
+    g.StdLineName[1] = "Cyl 1 Exh CFM";
+    g.StdTestName[0] = "K\xf6pfe-Stra\xdf" "e-" + std::string(120, 'X');
+    w.DrawLegend();
+    const DrawItem* title = nullptr;
+    for (const DrawItem& d : w.legend.List().items)
+        if (d.kind == DrawKind::Text && d.x1 == 10) title = &d;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text.rfind(" k\xf6pfe-stra\xdf" "e-xxx", 0), 0u) << title->text;
+    EXPECT_EQ(title->text.substr(title->text.size() - 4), "... ");
+    EXPECT_LE(10 + w.legend.TextWidth(title->text, title->size, 0), 1 + 273) << "inside its frame";
+    EXPECT_GE(title->size, 0.6 * w.LegendTextSize - 1) << "no smaller than the shrinking allows";
+    // A name that fits is left whole.
+    g.StdTestName[0] = "EX-1002";
+    w.DrawLegend();
+    bool whole = false;
+    for (const DrawItem& d : w.legend.List().items)
+        if (d.kind == DrawKind::Text && d.text == " ex-1002 ") whole = true;
+    EXPECT_TRUE(whole);
+}
+
 TEST(CursorValues, InterpolatedBetweenPointsAndFormatted) {
     GraphFixture f;
     GraphWindow& w = f.Window();
