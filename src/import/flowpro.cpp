@@ -1,5 +1,6 @@
 #include "import/flowpro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -217,7 +218,7 @@ std::string FlowProNotFlowProText() {
 }
 
 bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, std::string_view bytes,
-                         const FlowProOptions& o, const std::string& file_name) {
+                         const FlowProOptions& o, const std::string& file_name, FlowProPass* pass) {
     bool error = f.error || o.error;
     auto bench = [&](int n) -> std::string& { return t.Spec(kSecBench, n); };
     auto head = [&](int n) -> std::string& { return t.Spec(kSecHead, n); };
@@ -225,8 +226,11 @@ bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, st
     SpecTable& slots = t.PreviewSpecs;
     FillHeaderSlots(f, slots);
 
-    if (f.layout3) {
-        if (o.new_test) ClearForImport(t);
+    const bool adding = !o.new_test;
+    // Tests added to the current test change the ports they are placed on and nothing else of it:
+    // its bench, head, test options, other ports and their readings stay as they are.
+    if (f.layout3 && !adding) {
+        ClearForImport(t);
         // Bench type from the first test's bench model (no range matching for Flow Pro).
         const std::string model = CleanFieldText(f.model);
         if (Contains(model, "600")) {
@@ -285,24 +289,28 @@ bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, st
     }
 
     // Start of the data pass.
-    option(17) = "0";
-    if (!o.raw) option(6) = "1";
-    option(14) = "0";
-    // The lift options have no source in a Flow Pro file.
-    option(16).clear();
-    option(15).clear();
+    if (!adding) {
+        option(17) = "0";
+        if (!o.raw) option(6) = "1";
+        option(14) = "0";
+        // The lift options have no source in a Flow Pro file.
+        option(16).clear();
+        option(15).clear();
+    }
     const std::string date = CleanFieldText(f.date);
     const std::string time = CleanFieldText(f.time);
-    for (int p = 0; p < 16; ++p) {
-        t.PortTestTime[static_cast<std::size_t>(p)] = time;
-        t.PortTestDate[static_cast<std::size_t>(p)] = date;
-        t.PortLeak[static_cast<std::size_t>(p)].clear();
+    auto stamp_port = [&](std::size_t p) {
+        t.PortTestTime[p] = time;
+        t.PortTestDate[p] = date;
+        t.PortLeak[p].clear();
+    };
+    if (!adding) {
+        for (std::size_t p = 0; p < 16; ++p) stamp_port(p);
+        t.PortCnt = 16;
+        t.NumPoints = 0;
     }
-    t.PortCnt = 16;
-    t.NumPoints = 0;
     t.CurPort = 0;
     int port = 2 * o.first_cylinder + 1;
-    const bool adding = !o.new_test;
     t.TestComments = adding ? t.TestComments + "\r\n" : std::string();
 
     ByteReader r(bytes);
@@ -367,6 +375,7 @@ bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, st
         if (port >= 17) break;  // more tests than the ports hold: the rest is dropped
 
         const std::size_t p = static_cast<std::size_t>(port - 1);
+        if (adding) stamp_port(p);
         std::size_t pos = f.layout3 ? stamp + kStampPoints : kOldPoints;
         int written = 0;
         for (int j = 1;; ++j) {
@@ -432,19 +441,30 @@ bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, st
         for (int j = written + 1; j <= kPointCount; ++j)
             for (int c = 0; c <= 37; ++c) t.Cell(static_cast<int>(p), j, c).clear();
         marked[static_cast<std::size_t>(port)] = true;
+        if (pass != nullptr) pass->ports.push_back(port);
     }
     if (r.Error()) error = true;
 
     if (conflict[0] || conflict[1]) prompt.Message(FlowProPressureConflictText(), "", Buttons::OK);
 
+    if (pass != nullptr) pass->set_pressure = set_pressure;
     if (set_pressure[0] == 0) set_pressure[0] = set_pressure[1];
     if (set_pressure[1] == 0) set_pressure[1] = set_pressure[0];
-    option(0) = Format(set_pressure[0], "##0.##");
-    option(1) = Format(set_pressure[1], "##0.##");
-    option(2) = Short(t.NumPoints);
-    option(10) = swirl ? "1" : "0";
+    if (adding) {
+        // The test keeps its own set pressures and head; its point count and swirl grow to take
+        // the added ports in.
+        if (t.NumPoints > Val(option(2))) option(2) = Short(t.NumPoints);
+        if (swirl) option(10) = "1";
+    } else {
+        option(0) = Format(set_pressure[0], "##0.##");
+        option(1) = Format(set_pressure[1], "##0.##");
+        option(2) = Short(t.NumPoints);
+        option(10) = swirl ? "1" : "0";
+    }
 
-    if (!f.layout3) {
+    if (adding) {
+        // The head geometry is the test's own.
+    } else if (!f.layout3) {
         const int s = o.direction == 1 ? 1 : 0;
         for (int k = 0; k <= 9; ++k) head(10 * s + k) = slots[static_cast<std::size_t>(54 + 9 * s + k)];
         head(10 * s) = "0";
@@ -461,7 +481,50 @@ bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, st
     if (c > 7) c = 7;
     if (c < 0) c = 0;
     if (!adding || c > Val(head(20))) head(20) = Short(c);
+    // The ports of every cylinder the head now counts are in use.
+    if (adding) t.PortCnt = std::clamp(std::max(t.PortCnt, 2 * (static_cast<int>(Val(head(20))) + 1)), 0, kPortCount);
     return !error;
+}
+
+std::string FlowProAddProblem(const TestTables& t, const FlowProFile& f, const FlowProOptions& o,
+                              const FlowProPass& pass, const std::string& title) {
+    const bool raw_import = f.layout3 && o.raw;
+    const bool test_typed = t.SpecNum(kSecTestOptions, 6) == 1;
+    std::string why;
+    if (test_typed && raw_import) {
+        why = title + " holds flows typed in as CFM: Flow Pro tests are added to it only with Record Raw Data = No.";
+    } else if (!test_typed && !raw_import) {
+        why = title + " holds raw readings (Range, Test Pres, Flow Pres %): Flow Pro tests are added to it only as "
+                      "raw readings" +
+              std::string(f.layout3 ? " (Record Raw Data = Yes)." : ", which this older Flow Pro file does not hold.");
+    }
+    for (int side = 0; why.empty() && side < 2; ++side) {
+        const double file_pres = pass.set_pressure[static_cast<std::size_t>(side)];
+        const double test_pres = t.SpecNum(kSecTestOptions, side);
+        if (file_pres == 0 || test_pres == 0 || std::fabs(file_pres - test_pres) < 0.005) continue;
+        why = std::string("The Flow Pro ") + (side == 0 ? "intake" : "exhaust") + " tests were run at a set test "
+              "pressure of " + Trim(Str(file_pres)) + ", " + title + " at " +
+              Trim(Str(test_pres)) + ".";
+    }
+    if (why.empty() && raw_import) {
+        // Raw readings are worked out with the range flows of the test's own bench.
+        for (int side = 0; why.empty() && side < 2; ++side) {
+            if (pass.set_pressure[static_cast<std::size_t>(side)] == 0) continue;
+            for (int c = 1; c <= 6; ++c) {
+                const double file_flow = f.range_flow[static_cast<std::size_t>(side)][static_cast<std::size_t>(c - 1)];
+                const double test_flow = t.SpecNum(kSecBench, (side == 0 ? 10 : 17) + c);
+                if (file_flow == 0 || std::fabs(file_flow - test_flow) < 0.05) continue;
+                why = std::string("The Flow Pro bench's ") + (side == 0 ? "intake" : "exhaust") + " range " +
+                      std::to_string(c) + " flows " + Trim(Format(file_flow, "####0.0")) + ", the flow bench of " +
+                      title + " " + Trim(Format(test_flow, "####0.0")) +
+                      ": its raw readings would give other flows here.";
+                break;
+            }
+        }
+    }
+    if (why.empty()) return why;
+    return why + "\r\rNothing was added to " + title +
+           ".  Import the Flow Pro tests as a New Test File to keep them apart from it.";
 }
 
 }  // namespace corvanta

@@ -85,10 +85,27 @@ inline constexpr const char* kFlowProExhaustPointText = "Exh but not assumed to 
 std::string FlowProPressureConflictText();
 std::string FlowProNotFlowProText();
 
-// Converts the chosen tests of the file into t (cleared first for a layout-3 new test). Messages
-// of the pass go to prompt. Returns false when a read failed or more was found than the tables
-// hold (the import then saves what was read and reports the read error).
+// What a data pass found: the set test pressure of each side (0 when no test of that side was
+// converted), and the ports (from 1) the tests were placed on, in order.
+struct FlowProPass {
+    std::array<double, 2> set_pressure{0, 0};
+    std::vector<int> ports;
+};
+
+// Converts the chosen tests of the file into t (cleared first for a layout-3 new test). Tests
+// added to the current test (o.new_test false) replace the ports they are placed on and leave
+// the rest of the test as it was, but for its comments (appended to), its point count and swirl
+// option (raised) and its cylinder count (raised). Messages of the pass go to prompt; pass, when
+// given, receives what the pass found. Returns false when a read failed or more was found than
+// the tables hold (the import then saves what was read and reports the read error).
 bool ConvertFlowProTests(TestTables& t, Prompt& prompt, const FlowProFile& f, std::string_view bytes,
-                         const FlowProOptions& o, const std::string& file_name);
+                         const FlowProOptions& o, const std::string& file_name, FlowProPass* pass = nullptr);
+
+// Why the chosen Flow Pro tests can not be added to the current test t, or "" when they can: a
+// test holds either raw readings or typed flows, and its readings are worked out with its own
+// bench; tests of another kind, recorded at another set test pressure or (as raw readings) with
+// other range flows would give wrong flows beside the test's own. pass is the pass made on a copy.
+std::string FlowProAddProblem(const TestTables& t, const FlowProFile& f, const FlowProOptions& o,
+                              const FlowProPass& pass, const std::string& title);
 
 }  // namespace corvanta

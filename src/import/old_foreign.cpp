@@ -461,6 +461,12 @@ std::string FlowProAddToUntitledText() {
            "to it.  Save the current test first, or import the Flow Pro tests as a New Test File.";
 }
 
+std::string FlowProAddSaveText(const std::string& TestTitle) {
+    return "The Flow Pro tests were added to the current test; it is saved in its own file:\r\r    " + TestTitle +
+           "\r\rDo you want to save " + TestTitle + " with the Flow Pro data added?  No leaves the test and its file "
+           "as they were.";
+}
+
 std::string ImportReadErrorText(const std::string& kind, const std::string& path) {
     return "Errors encountered reading " + kind + " format.  Check\r\r" + path + "\r\rfor errors.";
 }
@@ -478,7 +484,12 @@ ReadStatus ReadImportFile(const std::string& path, std::string& bytes) {
 int CompleteImport(AppState& app, Prompt& prompt, const ImportHooks& hooks, TestTables converted,
                    const std::string& kind, const std::string& path, const std::string& shown_name, bool read_ok,
                    int result) {
-    if (!shown_name.empty()) {
+    if (shown_name.empty()) {
+        // Added to the current test: its file is written over only when the user says so.
+        if (prompt.Message(FlowProAddSaveText(app.files.TestTitle), kFlowProAddTitle, Buttons::YesNo,
+                           Icon::Question) != Answer::Yes)
+            return kOpenImportCancelled;
+    } else {
         const std::string told =
             "This file will be saved in Corvanta format under the name:\r\r    " + shown_name + "\r\r";
         if (IsFile(ResolveStoredPath(path))) {
@@ -517,6 +528,8 @@ int CompleteImport(AppState& app, Prompt& prompt, const ImportHooks& hooks, Test
     }
     if (!read_ok) prompt.Message(ImportReadErrorText(kind, path), "", Buttons::OK);
     app.fileio.WorkFile = path;
+    // The open that called the import finishes it as the same test, its links kept.
+    app.fileio.ImportAddedToCurrent = shown_name.empty() ? 1 : 0;
     return result;
 }
 
@@ -656,8 +669,25 @@ int ImportFlowPro(AppState& app, Prompt& prompt, const std::string& full_path, i
         path = app.files.TestPath;
     }
 
+    if (!options.new_test) {
+        const std::string problem = FlowProAddProblem(app.test, file, options, FlowProPass{}, app.files.TestTitle);
+        if (!problem.empty()) {
+            prompt.Message(problem, kFlowProAddTitle, Buttons::OK, Icon::Exclamation);
+            return kOpenImportCancelled;
+        }
+    }
+
     TestTables converted = app.test;
-    const bool read_ok = ConvertFlowProTests(converted, prompt, file, bytes, options, name);
+    FlowProPass pass;
+    const bool read_ok = ConvertFlowProTests(converted, prompt, file, bytes, options, name, &pass);
+    if (!options.new_test) {
+        // The pass ran on a copy: a refusal leaves the current test as it was.
+        const std::string problem = FlowProAddProblem(app.test, file, options, pass, app.files.TestTitle);
+        if (!problem.empty()) {
+            prompt.Message(problem, kFlowProAddTitle, Buttons::OK, Icon::Exclamation);
+            return kOpenImportCancelled;
+        }
+    }
     return CompleteImport(app, prompt, hooks, std::move(converted), "Flow Pro", path, new_name, read_ok,
                           FlowProResult(file));
 }

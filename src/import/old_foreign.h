@@ -62,6 +62,10 @@ std::string ImportNoteText(const std::string& kind);
 std::string ImportReadErrorText(const std::string& kind, const std::string& path);
 // Flow Pro tests to be added to a test that has no file of its own yet.
 std::string FlowProAddToUntitledText();
+// The question before Flow Pro tests added to the current test are saved over its file, and the
+// title of that question and of the refusal (FlowProAddProblem).
+inline constexpr const char* kFlowProAddTitle = "Add to Current Test";
+std::string FlowProAddSaveText(const std::string& TestTitle);
 
 // The reader of files whose first line is not the program's own header. Returns the OpenResult:
 // kOpenNotRecognised (-2) when the file is not one it knows (the caller then shows its not-usable

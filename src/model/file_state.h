@@ -55,6 +55,7 @@ struct FileRequest {
     int EngineFileRead = 0;     // the engine screen refills its lists at its next activation
     int FileCheck = 0;          // CheckFileExists: 0 usable, 1 invalid name, 2 any other failure
     int SaveWritten = 0;        // 1 when the last SaveSpecFile call wrote its file completely
+    int ImportAddedToCurrent = 0;  // the last import added its tests to the current test (and saved it)
     std::string CheckedName;    // the name given to and returned by CheckNameChars
 };
 

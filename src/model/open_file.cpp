@@ -255,6 +255,7 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
         LoadAttempt attempt = LoadSpecFile(path, kind, t, mode);
         found_path = attempt.found_path;
         io.OpenResult = kOpenRead;
+        io.ImportAddedToCurrent = 0;
         std::string refusal;
         switch (attempt.status) {
             case LoadStatus::Read:
@@ -338,7 +339,12 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
     if (kind == kFileTest && (mode == kOpenCurrentWork || mode == kOpenGiven)) {
         test_opened = true;
         std::string test_path, head_path, engine_path;
-        if (io.OpenResult != kOpenRead) {
+        if (io.ImportAddedToCurrent == 1) {
+            // Foreign tests added to the current test: it is still the same test, with its links.
+            test_path = io.WorkFile;
+            head_path = f.HeadPath;
+            engine_path = f.EnginePath;
+        } else if (io.OpenResult != kOpenRead) {
             engine_path = JoinPath(JoinPath(data, kEngineFolder), "Untitled");
             head_path = JoinPath(JoinPath(data, kHeadFolder), "Untitled");
             test_path = mode == kOpenGiven ? found_path : f.TestPath;

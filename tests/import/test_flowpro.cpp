@@ -261,7 +261,91 @@ TEST_F(FlowProConvert, AddingKeepsTheCurrentData) {
     EXPECT_EQ(0u, t.TestComments.find("Current comments\r\n\r\nInt 1 = Flow Pro File"));
     EXPECT_EQ(".100", t.Cell(0, 1, 0));
     EXPECT_EQ("old", t.Cell(7, 18, 3));  // nothing cleared outside the converted ports
-    EXPECT_EQ("7", t.Spec(kSecHead, 20));
+    EXPECT_EQ("", t.Spec(kSecHead, 20));  // one cylinder's ports: the test's own count stays
+}
+
+TEST_F(FlowProConvert, AddingChangesOnlyThePortsItPlacesTestsOn) {
+    o.new_test = false;
+    o.last = 1;
+    t.Spec(kSecTestOptions, 23) = "R. Talbot";
+    t.Spec(kSecTestOptions, 6) = "1";
+    t.Spec(kSecTestOptions, 2) = "18";
+    t.Spec(kSecHead, 1) = "2.020";
+    t.Spec(kSecHead, 20) = "3";
+    t.PortTestDate[5] = "01/02/2020";
+    t.PortLeak[5] = "1.2";
+    t.Cell(5, 18, 0) = ".500";
+    const TestTables before = t;
+    FlowProPass pass;
+    ASSERT_TRUE(ConvertFlowProTests(t, prompt, ReadFlowProFile(bytes), bytes, o, "FOURPORT.FP3", &pass));
+    EXPECT_EQ((std::vector<int>{1, 2}), pass.ports);
+    EXPECT_EQ(28.0, pass.set_pressure[0]);
+    // The test's specs stay: bench, head, operator, typed flows, its 18 points, its 8 ports.
+    // Only the swirl option goes on: the file's tests carry swirl readings.
+    const std::size_t swirl = static_cast<std::size_t>(t.SectionStart[kSecTestOptions] + 10);
+    for (std::size_t k = 0; k < t.SpecValue.size(); ++k)
+        EXPECT_EQ(k == swirl ? "1" : before.SpecValue[k], t.SpecValue[k]) << k;
+    EXPECT_EQ(18, t.NumPoints);
+    EXPECT_EQ(8, t.PortCnt);
+    EXPECT_EQ(".500", t.Cell(5, 18, 0));
+    EXPECT_EQ("01/02/2020", t.PortTestDate[5]);
+    EXPECT_EQ("1.2", t.PortLeak[5]);
+    // The two ports written carry the file's points and date.
+    EXPECT_EQ(".100", t.Cell(0, 1, 0));
+    EXPECT_EQ("", t.Cell(0, 6, 0));
+    EXPECT_NE(before.PortTestDate[0], t.PortTestDate[0]);
+    EXPECT_EQ("0", t.PortLeak[1]);
+
+    // A test of two cylinders takes the file's tests from cylinder 3 on: its head counts three.
+    t = before;
+    t.Spec(kSecHead, 20) = "1";
+    t.PortCnt = 4;
+    o.first_cylinder = 2;
+    ASSERT_TRUE(ConvertFlowProTests(t, prompt, ReadFlowProFile(bytes), bytes, o, "FOURPORT.FP3"));
+    EXPECT_EQ("2", t.Spec(kSecHead, 20));
+    EXPECT_EQ(6, t.PortCnt);
+    EXPECT_EQ(".100", t.Cell(4, 1, 0));
+}
+
+TEST_F(FlowProConvert, TestsThatWouldGiveWrongFlowsBesideTheTestsOwnAreNotAdded) {
+    o.new_test = false;
+    const FlowProFile f = ReadFlowProFile(bytes);
+    FlowProPass pass;
+    pass.set_pressure = {28, 28};
+    t.Spec(kSecTestOptions, 0) = "28";
+    t.Spec(kSecTestOptions, 1) = "28";
+    const std::array<double, 6> in{45, 90, 180, 270, 360, 450}, ex{40, 80, 160, 240, 320, 400};
+    for (int c = 1; c <= 6; ++c) {
+        t.Spec(kSecBench, 10 + c) = Str(in[static_cast<std::size_t>(c - 1)]);
+        t.Spec(kSecBench, 17 + c) = Str(ex[static_cast<std::size_t>(c - 1)]);
+    }
+    struct Case {
+        const char* entry;  // test option 6 of the current test
+        bool raw;           // Record Raw Data
+        double test_pres;   // the test's intake set pressure
+        int bench_range;    // a range whose flow differs from the file's, or 0
+        const char* starts;
+    };
+    for (const Case& c : {Case{"1", false, 28, 0, ""}, Case{"0", true, 28, 0, ""},
+                          Case{"1", true, 28, 0, "Test holds flows typed in as CFM"},
+                          Case{"0", false, 28, 0, "Test holds raw readings"},
+                          Case{"2", false, 28, 0, "Test holds raw readings"},
+                          Case{"1", false, 25, 0, "The Flow Pro intake tests were run at a set test pressure of 28, Test at 25."},
+                          Case{"0", true, 28, 2, "The Flow Pro bench's intake range 2 flows 90.0, the flow bench of Test 95.0"},
+                          Case{"1", false, 28, 2, ""}}) {
+        TestTables current = t;
+        current.Spec(kSecTestOptions, 6) = c.entry;
+        current.Spec(kSecTestOptions, 0) = Str(c.test_pres);
+        if (c.bench_range > 0) current.Spec(kSecBench, 10 + c.bench_range) = "95";
+        o.raw = c.raw;
+        const std::string why = FlowProAddProblem(current, f, o, pass, "Test");
+        if (std::string(c.starts).empty()) {
+            EXPECT_EQ("", why) << c.entry << c.raw << c.test_pres;
+        } else {
+            EXPECT_EQ(0u, why.find(c.starts)) << why;
+            EXPECT_NE(std::string::npos, why.find("Nothing was added to Test.")) << why;
+        }
+    }
 }
 
 TEST_F(FlowProConvert, OlderLayoutTakesSideAndPressureFromTheOptions) {
@@ -389,13 +473,31 @@ TEST_F(FlowProImport, AddedToTheCurrentTestAndSavedOverIt) {
     answers[3] = " 0";
     answers[6] = " 1";
     app.test.TestComments = "Current comments\r\n";
+    app.test.Spec(kSecTestOptions, 6) = "1";  // flows typed in, as the file's tests are imported
+    app.files.HeadPath = "linked head";
+    prompt.answer = Answer::Yes;
     Open("Smith/FOURPORT.FP3");
     EXPECT_EQ(kOpenFlowPro3, app.fileio.OpenResult);
     EXPECT_EQ(Home("KZRDAT/Smith/CURRENT.VXQ").string(), app.files.TestPath);
+    EXPECT_EQ("linked head", app.files.HeadPath);
     EXPECT_TRUE(std::filesystem::exists(Home("KZRDAT/Smith/CURRENT.VXQ")));
-    ASSERT_EQ(1u, prompt.boxes.size());  // no name message, the note only
-    EXPECT_EQ(ImportNoteText("Flow Pro"), prompt.boxes[0].text);
+    ASSERT_EQ(2u, prompt.boxes.size());  // no name message: the question, then the note
+    EXPECT_EQ(FlowProAddSaveText("CURRENT.VXQ"), prompt.boxes[0].text);
+    EXPECT_EQ(kFlowProAddTitle, prompt.boxes[0].title);
+    EXPECT_EQ(ImportNoteText("Flow Pro"), prompt.boxes[1].text);
     EXPECT_EQ(0u, app.test.TestComments.find("Current comments\r\n\r\nInt 1 = "));
+
+    // No to the question: nothing is written, nothing changes.
+    std::filesystem::remove(Home("KZRDAT/Smith/CURRENT.VXQ"));
+    const TestTables before = app.test;
+    prompt.boxes.clear();
+    prompt.answer = Answer::No;
+    Open("Smith/FOURPORT.FP3");
+    EXPECT_EQ(kOpenImportCancelled, app.fileio.OpenResult);
+    EXPECT_FALSE(std::filesystem::exists(Home("KZRDAT/Smith/CURRENT.VXQ")));
+    EXPECT_EQ(before.TestComments, app.test.TestComments);
+    EXPECT_EQ(before.TestData, app.test.TestData);
+    ASSERT_EQ(1u, prompt.boxes.size());
 }
 
 TEST_F(FlowProImport, RefusalsChangeNothing) {

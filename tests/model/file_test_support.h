@@ -45,12 +45,13 @@ public:
     };
     Answer Message(const std::string& text, const std::string& title, Buttons, Icon, int) override {
         boxes.push_back(Box{text, title});
-        return Answer::OK;
+        return answer;
     }
     std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
     std::vector<Box> boxes;
+    Answer answer = Answer::OK;  // what every box answers
 };
 
 // A fresh folder below the system's temporary folder, removed again at the end of the test.
