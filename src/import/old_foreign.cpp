@@ -193,7 +193,18 @@ int ReadOldOrForeignFile(AppState& app, Prompt& prompt, const ForeignFileRequest
         return kOpenImportCancelled;
     }
 
-    if (!v21) return ImportFlowFile(app, prompt, request.path, request.mode, kind_name, hooks);
+    if (!v21) {
+        // A foreign file picked to be graphed or compared beside the current test is not imported
+        // on the way: the import would save a test of its own and put it in the current test's
+        // place. It is imported from the File menu first.
+        const bool beside = request.mode == kOpenForGraph || app.fileio.OpenForGraph == 1 || app.output.CompareCnt == 1;
+        if (beside && request.mode != kOpenPreview) {
+            prompt.Message(ForeignBesideCurrentText(request.path, kind_name, app.output.CompareCnt == 1), kAppTitle,
+                           Buttons::OK, Icon::Exclamation);
+            return kOpenImportCancelled;
+        }
+        return ImportFlowFile(app, prompt, request.path, request.mode, kind_name, hooks);
+    }
 
     // The file is read as a stream: only its header and the values the conversion uses are kept.
     const std::filesystem::path file = ResolveStoredPath(request.path);
@@ -459,6 +470,15 @@ std::string ImportNoteText(const std::string& kind) {
 std::string FlowProAddToUntitledText() {
     return "The current test has not been saved under a name of its own, so the Flow Pro tests can not be added "
            "to it.  Save the current test first, or import the Flow Pro tests as a New Test File.";
+}
+
+std::string ForeignBesideCurrentText(const std::string& path, const std::string& kind, bool compare) {
+    std::string folder, name, parent;
+    SplitPath(folder, path, name, parent);
+    return name + " is a " + kind + " file, not a test saved by Corvanta: it can not be " +
+           (compare ? "compared with the current test" : "added to the graph") + " as it is.\r\rImport it first with "
+           "File > " + (kind == "Flow Pro" ? "Import Flow Pro File" : "Import WinFlow File") +
+           " (it is saved as a Corvanta test), then pick the test it was saved as.";
 }
 
 std::string FlowProAddSaveText(const std::string& TestTitle) {

@@ -66,6 +66,9 @@ std::string FlowProAddToUntitledText();
 // title of that question and of the refusal (FlowProAddProblem).
 inline constexpr const char* kFlowProAddTitle = "Add to Current Test";
 std::string FlowProAddSaveText(const std::string& TestTitle);
+// A WinFlow or Flow Pro file picked to be graphed beside the current test (compare false) or
+// compared with it: it is not imported on that road.
+std::string ForeignBesideCurrentText(const std::string& path, const std::string& kind, bool compare);
 
 // The reader of files whose first line is not the program's own header. Returns the OpenResult:
 // kOpenNotRecognised (-2) when the file is not one it knows (the caller then shows its not-usable

@@ -9,6 +9,7 @@
 
 #include "library/library_test_support.h"
 #include "library/history_log.h"
+#include "import/old_foreign.h"
 #include "library/open_dialog.h"
 #include "model/config_files.h"
 #include "model/names.h"
@@ -490,6 +491,57 @@ TEST_F(OpenDialog, ATestOpenedForAGraphLeavesTheCurrentTestAndTheMainWindow) {
     EXPECT_TRUE(SamePathText(app.history.HistFile[1], Home("KZRDAT/Smith/V8-0042").string()));
     EXPECT_EQ(app.history.HistGraph[1], 1);
     EXPECT_EQ(Val(app.history.HistPorts[1]), 16);
+}
+
+TEST_F(OpenDialog, AFlowProFilePickedForAGraphOrAComparisonIsNotImportedOnTheWay) {
+    // The Flow Pro file lies in a customer folder beside saved tests, as the import reads it.
+    fs::copy_file(testing::Fixture("import/FOURPORT.FP3"), Home("KZRDAT/Smith/FOURPORT.FP3"));
+    ImportHooks import;
+    import.file = hooks;
+    int menus = 0;
+    import.RunOptionsMenu = [&](AppState& a, int, int, const std::string&) {
+        ++menus;
+        a.test.PreviewSpecs[0] = "-1";  // cancelled: the import asked, that is all this test needs
+    };
+    hooks.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) { return ReadOldOrForeignFile(app, prompt, r, import); };
+    LoadCurrent("Smith\\H-1021");
+    AddTestToHistory(app, 1);
+    const TestTables before = app.test;
+    const HistoryLog history = app.history;
+    const CurrentFiles files = app.files;
+    for (const bool compare : {false, true}) {
+        app.fileio.OpenForGraph = compare ? 0 : 1;
+        app.output.CompareCnt = compare ? 1 : 0;
+        if (compare) prompt.ExpectMessage("Pick a test for comparing with: H-1021", "", Buttons::OK, Answer::OK);
+        prompt.ExpectMessage(std::string("FOURPORT.FP3 is a Flow Pro file, not a test saved by Corvanta: it can not be ") +
+                                 (compare ? "compared with the current test" : "added to the graph") +
+                                 " as it is.\r\rImport it first with File > Import Flow Pro File (it is saved as a "
+                                 "Corvanta test), then pick the test it was saved as.",
+                             kAppTitle, Buttons::OK, Answer::OK);
+        dialog.reset();
+        Shown();
+        Dialog().List2Click(Index("FOURPORT.FP3"));
+        Dialog().Open();
+        EXPECT_TRUE(prompt.AllShown()) << compare;
+        EXPECT_FALSE(Dialog().CloseRequested()) << "the dialog stays for another pick";
+        EXPECT_EQ(0, menus);
+        EXPECT_EQ(0, app.fileio.GraphTestAdded);
+        EXPECT_EQ(0, comparisons);
+        EXPECT_FALSE(fs::exists(Home("KZRDAT/Smith/FOURPORT.FloPro1")));
+        EXPECT_EQ(before.SpecValue, app.test.SpecValue);
+        EXPECT_EQ(before.TestData, app.test.TestData);
+        EXPECT_EQ(files.TestPath, app.files.TestPath);
+        EXPECT_EQ(history.HistFile, app.history.HistFile);
+        EXPECT_EQ(history.HistGraph, app.history.HistGraph);
+    }
+    // From the File menu's road (neither graph nor comparison) the same file is imported.
+    app.fileio.OpenForGraph = 0;
+    app.output.CompareCnt = 0;
+    dialog.reset();
+    Shown();
+    Dialog().List2Click(Index("FOURPORT.FP3"));
+    Dialog().Open();
+    EXPECT_EQ(1, menus);
 }
 
 TEST_F(OpenDialog, TheCurrentTestPickedForAGraphIsNotAddedAgain) {
