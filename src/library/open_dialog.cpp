@@ -4,7 +4,6 @@
 
 #include "library/file_preview.h"
 #include "library/library_filter.h"
-#include "import/old_foreign.h"
 #include "library/library_folders.h"
 #include "model/file_util.h"
 #include "model/names.h"
@@ -67,12 +66,6 @@ void PutBackCurrentTest(AppState& app, CurrentTestCopy&& copy) {
 }
 
 }  // namespace
-
-std::string ForeignFileForGraphText(const std::string& path, const std::string& kind) {
-    return "This file:\r\r    " + DisplayPath(path) + "\r\rIs a " + kind +
-           " file.  Add Test puts saved tests on the graph: import it first (File, Import " + kind +
-           " File on the Main Screen), then add the test it is saved as.";
-}
 
 std::string CurrentTestOnGraphText(const std::string& TestTitle) {
     return TestTitle + " is the Current Test (shown in square brackets [ ] at the top of the Graph Screen): it is "
@@ -422,10 +415,6 @@ bool OpenDialogModel::CheckCanOpen() {
 }
 
 void OpenDialogModel::HandOver(bool use_win_dialog, const std::string& work_file) {
-    HandOver(use_win_dialog, work_file, file_hooks_);
-}
-
-void OpenDialogModel::HandOver(bool use_win_dialog, const std::string& work_file, const FileHooks& hooks) {
     FileRequest& io = app_.fileio;
     io.OpenFailed = 0;
     if (io.FileKind == kFileTest) app_.files.TestCategory = app_.library.SelCategory;
@@ -433,7 +422,7 @@ void OpenDialogModel::HandOver(bool use_win_dialog, const std::string& work_file
     io.UseWinDialog = use_win_dialog ? 1 : 0;
     io.OpenResult = kOpenRefused;  // stays so when the system dialog is cancelled
     int mode = kOpenGiven;
-    OpenSpecFile(app_, prompt_, mode, hooks);
+    OpenSpecFile(app_, prompt_, mode, file_hooks_);
 }
 
 void OpenDialogModel::Open() { OpenCommand(false); }
@@ -499,19 +488,7 @@ void OpenDialogModel::OpenForGraph(bool use_win, const std::string& work) {
     // file and the main window stay as they were.
     FileRequest& io = app_.fileio;
     CurrentTestCopy current = CopyCurrentTest(app_);
-    // A Flow Pro or WinFlow file is imported into a test of its own first: read here, its import
-    // would take the current test's place on the graph.
-    FileHooks hooks = file_hooks_;
-    const auto kept_reader = file_hooks_.ReadOldOrForeignFile;
-    hooks.ReadOldOrForeignFile = [this, kept_reader](const ForeignFileRequest& request) {
-        const bool v21 = request.first_line.compare(0, kV21Header.size(), kV21Header) == 0;
-        const std::string kind = v21 ? std::string() : ForeignKindName(request.path);
-        if (kind.empty() || request.mode == kOpenPreview)
-            return kept_reader ? kept_reader(request) : kOpenNotRecognised;
-        prompt_.Message(ForeignFileForGraphText(request.path, kind), "", Buttons::OK);
-        return kOpenImportCancelled;
-    };
-    HandOver(use_win, work, hooks);
+    HandOver(use_win, work);
     bool opened = Opened(io);
     // The current test is always on the graph: picked again, it is not added a second time.
     if (opened && current.TestLoaded == 1 && SamePathText(app_.files.TestPath, current.files.TestPath)) {

@@ -18,8 +18,6 @@ namespace corvanta {
 
 // The plural of the category word: "y"/"Y" at the end becomes "ies", else "s" is appended.
 std::string CategoryPlural(const std::string& CategoryWord);
-// Said when Add Test picks a Flow Pro or WinFlow file (kind), which is imported before it is graphed.
-std::string ForeignFileForGraphText(const std::string& path, const std::string& kind);
 // Said when Add Test picks the current test, which every graph holds already.
 std::string CurrentTestOnGraphText(const std::string& TestTitle);
 
@@ -125,7 +123,6 @@ private:
     bool CheckCanOpen();
     void OpenCommand(bool use_win_dialog);
     void HandOver(bool use_win_dialog, const std::string& work_file);
-    void HandOver(bool use_win_dialog, const std::string& work_file, const FileHooks& hooks);
     void FinishOpen(const std::string& previous_test_path);
     void OpenForGraph(bool use_win_dialog, const std::string& work_file);
     void ClearPreview();

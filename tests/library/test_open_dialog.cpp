@@ -574,44 +574,6 @@ TEST_F(OpenDialog, TheCurrentTestPickedForAGraphIsNotAddedAgain) {
     EXPECT_EQ(app.files.TestTitle, "H-1021");
 }
 
-TEST_F(OpenDialog, AFlowProFilePickedForAGraphIsNotImportedOverTheCurrentTest) {
-    // Add Test of a Flow Pro file: its import would take the current test's place on the graph.
-    // The box says to import it first; nothing is read, the history and the current test stay, and
-    // the dialog stays for another pick. The main window's Open still imports it.
-    fs::copy_file(testing::Fixture("import/FLOWTEST.FP3"), Home("KZRDAT/Smith/FLOWTEST.FP3"));
-    LoadCurrent("Smith\\H-1021");
-    AddTestToHistory(app, 1);
-    int imports = 0;
-    hooks.ReadOldOrForeignFile = [&](const ForeignFileRequest& request) {
-        if (request.mode != kOpenPreview) ++imports;
-        return kOpenImportCancelled;
-    };
-    const HistoryLog history = app.history;
-    const TestTables before = app.test;
-    app.fileio.OpenForGraph = 1;
-    Shown();
-    ASSERT_GE(Index("FLOWTEST.FP3"), 0);
-    prompt.ExpectMessage("This file:\r\r    " + DisplayPath(Home("KZRDAT/Smith/FLOWTEST.FP3").string()) +
-                             "\r\rIs a Flow Pro file.  Add Test puts saved tests on the graph: import it first (File, "
-                             "Import Flow Pro File on the Main Screen), then add the test it is saved as.",
-                         "", Buttons::OK, Answer::OK);
-    Dialog().List2DblClick(Index("FLOWTEST.FP3"));
-    EXPECT_TRUE(prompt.AllShown());
-    EXPECT_EQ(imports, 0);
-    EXPECT_FALSE(Dialog().CloseRequested());
-    EXPECT_EQ(app.fileio.GraphTestAdded, 0);
-    EXPECT_EQ(app.history.HistFile, history.HistFile);
-    EXPECT_EQ(app.history.HistGraph, history.HistGraph);
-    EXPECT_EQ(app.test.SpecValue, before.SpecValue);
-    EXPECT_EQ(app.files.TestTitle, "H-1021");
-    // File > Open of the main window hands it to the import.
-    app.fileio.OpenForGraph = 0;
-    dialog.reset();
-    Shown();
-    Dialog().List2DblClick(Index("FLOWTEST.FP3"));
-    EXPECT_EQ(imports, 1);
-}
-
 TEST_F(OpenDialog, AdvancedOpensThroughTheSystemDialog) {
     int shown = 0;
     hooks.SystemFileDialog = [&](const SystemDialogRequest& r) -> std::optional<std::string> {
