@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -1091,9 +1092,19 @@ void Monkey::CompareReopened() {
         diffs.push_back(line);
     };
     const TestTables& a = s.test;
-    for (int i = 0; i < kSpecCount - 1; ++i) differ("spec " + std::to_string(i), a.SpecValue[i], t.SpecValue[i]);
+    // A file keeps every value on one line: a line break or a NUL inside a value is written as a blank.
+    auto one_line = [](std::string v) {
+        for (char& ch : v)
+            if (ch == '\r' || ch == '\n' || ch == '\0') ch = ' ';
+        return v;
+    };
+    for (int i = 0; i < kSpecCount - 1; ++i)
+        differ("spec " + std::to_string(i), one_line(a.SpecValue[i]), t.SpecValue[i]);
+    // The file holds the rows 1..NumPoints of the ports the test uses; rows left beyond them in the
+    // tables (the number of rows reduced, "the data in the last rows deleted") are not the test's.
+    const int rows = std::clamp(a.NumPoints, 0, kPointCount);
     for (int p = 0; p < kPortCount; ++p) {
-        for (int r = 1; r <= kPointCount; ++r)
+        for (int r = 1; r <= rows && p < a.PortCnt; ++r)
             for (int c = 0; c < kDataColumnCount; ++c)
                 differ("port " + std::to_string(p) + " point " + std::to_string(r) + " column " + std::to_string(c),
                        a.Cell(p, r, c), t.Cell(p, r, c));
