@@ -42,6 +42,22 @@ bool AskYesNo(Prompt& prompt, const std::string& text, const std::string& title)
     return prompt.Message(text, title, Buttons::YesNo, Icon::Exclamation, 2) == Answer::Yes;
 }
 
+// The leave questions: Yes, No and Cancel, No the default, warning icon. Cancel (also Esc) goes
+// back to the screen with everything on it as it is.
+Answer AskLeave(Prompt& prompt, const std::string& text, const std::string& title) {
+    return prompt.Message(text, title, Buttons::YesNoCancel, Icon::Exclamation, 2);
+}
+
+// The bench and calibration specs put back as the screen found them (the calibration screen and
+// the readings screen opened from here make the screen store itself as they come up).
+void UndoStores(const BenchScreenState& s, AppState& app) {
+    TestTables& t = app.test;
+    for (int i = 0; i < kBenchFields && i < static_cast<int>(s.bench_at_load.size()); ++i)
+        t.Spec(kSecBench, i) = s.bench_at_load[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kCalibrationSpecs && i < static_cast<int>(s.calib_at_load.size()); ++i)
+        t.Spec(kSecCalibration, i) = s.calib_at_load[static_cast<std::size_t>(i)];
+}
+
 bool MasterSave(AppState& app, Prompt& prompt, const ComboSource& lists) {
     return MasterBenchSpecs(app, prompt, lists, kMasterSave).saved;
 }
@@ -81,6 +97,8 @@ BenchScreenState LoadBenchScreen(AppState& app) {
         t.Spec(kSecBench, kBenchType) = "9";
         s.BenchTypeAtLoad = kBenchSingleRangeNoPressure;
     }
+    for (int i = 0; i < kBenchFields; ++i) s.bench_at_load.push_back(t.Spec(kSecBench, i));
+    for (int i = 0; i < kCalibrationSpecs; ++i) s.calib_at_load.push_back(t.Spec(kSecCalibration, i));
     return s;
 }
 
@@ -255,24 +273,33 @@ BenchLeaveResult LeaveBenchScreen(BenchForm& f, BenchScreenState& s, AppState& a
     BenchLeaveResult r;
     const std::string& title = app.files.TestTitle;
     if (NewTest(app)) {
-        if (Changed(app, s) &&
-            AskYesNo(prompt,
-                     "Do you want to save these changes as the Master Bench Specs, the ones describing the flow bench "
-                     "you are using to measure CFM flow ?",
-                     kMasterQuestionTitle)) {
-            if (CountBadRanges(f, limits, prompt) > 0) {
+        if (Changed(app, s)) {
+            const Answer a =
+                AskLeave(prompt,
+                         "Do you want to save these changes as the Master Bench Specs, the ones describing the flow "
+                         "bench you are using to measure CFM flow ?",
+                         kMasterQuestionTitle);
+            if (a == Answer::Cancel) {
                 r.stay_open = true;
-            } else if (!StoreBenchForm(f, s, app, prompt, now)) {
-                s.StoreRefused = 0;
-                r.stay_open = true;
+            } else if (a == Answer::Yes) {
+                if (CountBadRanges(f, limits, prompt) > 0) {
+                    r.stay_open = true;
+                } else if (!StoreBenchForm(f, s, app, prompt, now)) {
+                    s.StoreRefused = 0;
+                    r.stay_open = true;
+                } else {
+                    MasterSave(app, prompt, lists);
+                }
             } else {
-                MasterSave(app, prompt, lists);
+                // A new test takes the Master Bench Specs as they are saved: what was changed here
+                // (ranges loaded in from the FlowCom, say) goes with this answer.
+                prompt.Message(kChangesNotSavedText, kChangesNotSavedTitle, Buttons::OK, Icon::Information);
             }
         }
         r.show_new_test = !r.stay_open;
     } else if (Changed(app, s)) {
         const std::string note = NotSavedNote(title);
-        const bool keep = AskYesNo(
+        const Answer keep = AskLeave(
             prompt,
             "The change you have made to the Bench Specs could significantly change the recorded data and calculated "
             "results for " +
@@ -281,7 +308,11 @@ BenchLeaveResult LeaveBenchScreen(BenchForm& f, BenchScreenState& s, AppState& a
                 "changes.  " +
                 note + "\r\rDo you want to keep these changes for test " + title + " ?",
             "Keep Changes to Bench Specs ?");
-        if (keep) {
+        if (keep == Answer::Cancel) {
+            r.stay_open = true;
+            return r;
+        }
+        if (keep == Answer::Yes) {
             if (CountBadRanges(f, limits, prompt) > 0) {
                 r.stay_open = true;
                 return r;
@@ -296,6 +327,8 @@ BenchLeaveResult LeaveBenchScreen(BenchForm& f, BenchScreenState& s, AppState& a
                 for (int i = 0; i < kBenchFields; ++i) app.test.PreviewSpecs[start + i] = app.test.SpecValue[start + i];
                 MasterSave(app, prompt, lists);
             }
+        } else {
+            UndoStores(s, app);
         }
     } else {
         StoreBenchForm(f, s, app, prompt, now);

@@ -130,6 +130,10 @@ struct BenchScreenState {
     int TypePromptShown = 0;
     int RangesPromptShown = 0;
     int SaveOfferDone = 0;
+    // The test's bench and calibration specs as the screen found them: a change the user does not
+    // keep is undone from these, also where the screen stored itself as a window opened over it.
+    std::vector<std::string> bench_at_load;
+    std::vector<std::string> calib_at_load;
 };
 
 // Form_Load: the state of a freshly loaded screen (CalibChanged cleared; in the bench maker's
@@ -162,6 +166,12 @@ bool StoreBenchForm(BenchForm& form, BenchScreenState& screen, AppState& app, Pr
 std::vector<int> LoadedRangesOutside(const SpecLimits& limits, const FlowComRangeLoad& load);
 std::string KeepLoadedRangesText(const SpecLimits& limits, const FlowComRangeLoad& load, const std::vector<int>& specs);
 inline constexpr const char* kKeepLoadedRangesTitle = "Keep FlowCom Ranges ?";
+// No to saving a new test's bench changes as the Master Bench Specs: the new test will not have them.
+inline constexpr const char* kChangesNotSavedTitle = "Bench Changes Not Kept";
+inline constexpr const char* kChangesNotSavedText =
+    "The changes to the Bench Specs were not saved as the Master Bench Specs, so they are not kept: the New Test "
+    "uses the Master Bench Specs as they were saved before.\r\rTo use the changes, click on See Specs again and "
+    "save them as the Master Bench Specs.";
 
 // CountBadRanges: for the SF 300, SF 600 and SF 1200 types, the range fields 11..16 and 18..23
 // (a blank counts as 0) outside their limits, but for a FlowCom's range the user kept

@@ -382,7 +382,7 @@ TEST_F(BenchFormTest, NotKeepingTheChangesStoresNothing) {
     screen.BenchChanged = 1;
     form.text[11] = "40";
     ScriptedPrompt prompt;
-    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNo, Answer::No);
+    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNoCancel, Answer::No);
     const BenchLeaveResult r = LeaveBenchScreen(form, screen, app, limits, prompt, lists, kNow);
     EXPECT_FALSE(r.stay_open);
     EXPECT_EQ("36", app.test.Spec(kSecBench, 11));
@@ -394,7 +394,7 @@ TEST_F(BenchFormTest, KeepingStoresAndMayAlsoSaveTheMaster) {
     app.CalibChanged = 1;  // a calibration change is a change of the bench
     form.text[11] = "40";
     ScriptedPrompt prompt;
-    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNoCancel, Answer::Yes);
     prompt.ExpectMessage(MasterToo(), kMasterTitle, Buttons::YesNo, Answer::Yes);
     prompt.ExpectMessage(kSaved, "", Buttons::OK, Answer::OK);
     const BenchLeaveResult r = LeaveBenchScreen(form, screen, app, limits, prompt, lists, kNow);
@@ -415,7 +415,7 @@ TEST_F(BenchFormTest, KeepingWithABlankRangeKeepsTheScreenOpenAndStoresNothing) 
     screen.BenchChanged = 1;
     form.text[13] = "";
     ScriptedPrompt prompt;
-    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNoCancel, Answer::Yes);
     prompt.ExpectMessageAnyTitle(" 1 Flow Ranges are blank or have numbers outside the normal range for this type of "
                                  "Flow Bench.  These specs can Not be saved as they are inaccurate.",
                                  Buttons::OK, Answer::OK);
@@ -461,7 +461,7 @@ TEST_F(BenchFormTest, ANewTestsChangesAreSavedAsTheMasterOnYes) {
     screen.BenchChanged = 1;
     for (int c = 0; c < 26; ++c) app.test.PreviewSpecs[200 + c] = "m" + std::to_string(c);
     ScriptedPrompt prompt;
-    prompt.ExpectMessage(kNewTestMasterQuestion, kMasterTitle, Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessage(kNewTestMasterQuestion, kMasterTitle, Buttons::YesNoCancel, Answer::Yes);
     prompt.ExpectMessage(kSaved, "", Buttons::OK, Answer::OK);
     const BenchLeaveResult r = LeaveBenchScreen(form, screen, app, limits, prompt, lists, kNow);
     EXPECT_TRUE(r.show_new_test);
@@ -475,11 +475,64 @@ TEST_F(BenchFormTest, ANewTestsChangesNotSavedOnNo) {
     app.StartingNewTest = 1;
     screen.BenchChanged = 1;
     ScriptedPrompt prompt;
-    prompt.ExpectMessage(kNewTestMasterQuestion, kMasterTitle, Buttons::YesNo, Answer::No);
+    prompt.ExpectMessage(kNewTestMasterQuestion, kMasterTitle, Buttons::YesNoCancel, Answer::No);
+    prompt.ExpectMessage(CR(kChangesNotSavedText), kChangesNotSavedTitle, Buttons::OK, Answer::OK);
     const BenchLeaveResult r = LeaveBenchScreen(form, screen, app, limits, prompt, lists, kNow);
+    EXPECT_TRUE(prompt.AllShown());
     EXPECT_TRUE(r.show_new_test);
     EXPECT_FALSE(MasterWritten());
     EXPECT_EQ("", app.test.PreviewSpecs[0]);
+}
+
+// Cancel (also Esc on the box) on either leave question goes back to the screen: nothing stored,
+// nothing undone, nothing shown after it.
+TEST_F(BenchFormTest, CancelOnTheLeaveQuestionGoesBackToTheScreenWithTheChanges) {
+    struct Case {
+        int starting_new_test;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, "Keep Changes to Bench Specs ?"}, Case{1, kMasterTitle}}) {
+        SCOPED_TRACE(c.starting_new_test);
+        app.StartingNewTest = c.starting_new_test;
+        screen.BenchChanged = 1;
+        form.text[11] = "40";
+        ScriptedPrompt prompt;
+        prompt.ExpectMessageAnyTitle(c.starting_new_test ? kNewTestMasterQuestion : KeepQuestion(),
+                                     Buttons::YesNoCancel, Answer::Cancel);
+        const BenchLeaveResult r = LeaveBenchScreen(form, screen, app, limits, prompt, lists, kNow);
+        EXPECT_TRUE(prompt.AllShown());
+        ASSERT_EQ(1u, prompt.Shown().size());
+        EXPECT_EQ(c.title, prompt.Shown()[0].title);
+        EXPECT_TRUE(r.stay_open);
+        EXPECT_FALSE(r.show_new_test);
+        EXPECT_EQ("40", form.text[11]);
+        EXPECT_EQ("36", app.test.Spec(kSecBench, 11));
+        EXPECT_EQ(1, screen.BenchChanged);
+        EXPECT_FALSE(MasterWritten());
+    }
+}
+
+// The screen stores itself when a window opened from it comes up (the calibration screen, the
+// readings screen of a range load-in), and the calibration screen stores its own rows: No to
+// keeping the changes puts the bench and calibration specs back as the screen found them.
+TEST_F(BenchFormTest, NotKeepingUndoesWhatTheScreenAndItsCalibrationScreenStoredMeanwhile) {
+    form.list[kBenchElectronics] = kElectronicsOMII;
+    form.text[11] = "40";
+    screen.BenchChanged = 1;
+    ScriptedPrompt no_box;
+    ASSERT_TRUE(StoreBenchForm(form, screen, app, no_box, kNow));
+    app.test.Spec(kSecCalibration, 17) = "New meter";
+    app.CalibChanged = 1;
+    ASSERT_EQ(Str(kElectronicsOMII), app.test.Spec(kSecBench, kBenchElectronics));
+    ScriptedPrompt prompt;
+    prompt.ExpectMessage(KeepQuestion(), "Keep Changes to Bench Specs ?", Buttons::YesNoCancel, Answer::No);
+    const BenchLeaveResult r = LeaveBenchScreen(form, screen, app, limits, prompt, lists, kNow);
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(r.stay_open);
+    EXPECT_EQ(" 1", app.test.Spec(kSecBench, kBenchElectronics));
+    EXPECT_EQ("36", app.test.Spec(kSecBench, 11));
+    EXPECT_EQ("1/2/2024  9:00 am", app.test.Spec(kSecBench, kBenchStamp));
+    EXPECT_EQ("c17", app.test.Spec(kSecCalibration, 17));
 }
 
 TEST_F(BenchFormTest, ANewTestsRefusedStoreKeepsTheScreenOpenWithoutSaving) {
@@ -488,7 +541,7 @@ TEST_F(BenchFormTest, ANewTestsRefusedStoreKeepsTheScreenOpenWithoutSaving) {
     form.list[kBenchType] = kBenchSF1020;
     form.text[kBenchRatedPressure] = "40";
     ScriptedPrompt prompt;
-    prompt.ExpectMessage(kNewTestMasterQuestion, kMasterTitle, Buttons::YesNo, Answer::Yes);
+    prompt.ExpectMessage(kNewTestMasterQuestion, kMasterTitle, Buttons::YesNoCancel, Answer::Yes);
     prompt.ExpectMessageAnyTitle("SF 1020 benches usually have a 'Rated Test Pressure' of either 50 or 25 inches of "
                                  "water pressure.  Are you sure you want to use your entry of 40 ?",
                                  Buttons::YesNo, Answer::No);

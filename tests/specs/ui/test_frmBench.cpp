@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -27,6 +28,7 @@
 #include "model/file_util.h"
 #include "model/registers.h"
 #include "model/spec_tables.h"
+#include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 #include "specs/ui/frmBench.h"
@@ -264,7 +266,7 @@ TEST_F(BenchScreen, LeavingAfterAChangeAsksToKeepIt) {
            "keep these changes.  (These changes are not permanently saved to Ported 350 until you save them by "
            "clicking on File, then Save or Save As at the Main Screen.)\n\nDo you want to keep these changes for test "
            "Ported 350 ?"),
-        Buttons::YesNo, Answer::No);
+        Buttons::YesNoCancel, Answer::No);
     screen->menuBar()->findChild<QAction*>("mnuBack")->trigger();
     Settle();
     EXPECT_TRUE(screen.isNull());
@@ -489,7 +491,7 @@ TEST_F(BenchScreen, AFlowComsRangesOutsideTheLimitsAreKeptAndSavedOrLeftOut) {
            "keep these changes.  (These changes are not permanently saved to Ported 350 until you save them by clicking "
            "on File, then Save or Save As at the Main Screen.)\n\nDo you want to keep these changes for test Ported "
            "350 ?"),
-        Buttons::YesNo, Answer::Yes);
+        Buttons::YesNoCancel, Answer::Yes);
     prompt.ExpectMessageAnyTitle(
         CR("Do you want these current Bench Specs to also be saved as the Master Bench Specs, the ones describing the "
            "flow bench you are using ?\n\n(These changes are not permanently saved to Ported 350 until you save them "
@@ -688,7 +690,7 @@ TEST_F(BenchScreen, ANewTestWithMasterSpecsEditsThemAndOffersToSaveChanges) {
     Key(Field(12), Qt::Key_Return);
     prompt.ExpectMessage("Do you want to save these changes as the Master Bench Specs, the ones describing the flow "
                          "bench you are using to measure CFM flow ?",
-                         "Save Changes as the Master Bench Specs ?", Buttons::YesNo, Answer::Yes);
+                         "Save Changes as the Master Bench Specs ?", Buttons::YesNoCancel, Answer::Yes);
     prompt.ExpectMessage("Master Flow Bench Specs have been updated and saved.", "", Buttons::OK, Answer::OK);
     screen->close();
     Settle();
@@ -739,7 +741,7 @@ TEST_F(BenchScreen, SeeDetailsOpensTheCalibrationRowsOfThisBenchAndItsChangeCoun
                                     "(These changes are not permanently saved to Ported 350 until you save them by "
                                     "clicking on File, then Save or Save As at the Main Screen.)\n\nDo you want to "
                                     "keep these changes for test Ported 350 ?"),
-                                 Buttons::YesNo, Answer::No);
+                                 Buttons::YesNoCancel, Answer::No);
     screen->close();
     Settle();
 }
@@ -760,6 +762,95 @@ TEST_F(BenchScreen, TheCalibrationScreenFollowsTheBenchScreensUnsavedChoices) {
     EXPECT_FALSE(calib->SpecData(18)->isEnabled());
     // No readings screen yet: the calibrate buttons are off.
     EXPECT_FALSE(calib->ClcBttn(4)->isEnabled());
+}
+
+// Found trying the link out: the bench screen stores itself as the calibration screen comes up
+// over it, so No to "Keep Changes to Bench Specs ?" afterwards left the refused electronics in the
+// test (and the main window's F5 then ran the data box's set-up).
+TEST_F(BenchScreen, NoToKeepingAfterSeeDetailsPutsTheBenchSpecsBackAsTheScreenFoundThem) {
+    OpenCurrent();
+    Choose(kBenchElectronics, kElectronicsOMII);
+    screen->Command3()->click();
+    Settle();
+    frmCalib* calib = OpenCalibScreen();
+    ASSERT_NE(nullptr, calib);
+    QApplication::setActiveWindow(calib);
+    Settle();
+    ASSERT_EQ(calib, stack.Active());
+    // The bench screen stored its fields as the calibration screen took over.
+    ASSERT_EQ(" 3", state.test.Spec(kSecBench, kBenchElectronics));
+    calib->menuBar()->findChild<QAction*>("mnuBack")->trigger();
+    Settle();
+    ASSERT_EQ(&*screen, stack.Active());
+    prompt.ExpectMessageAnyTitle(CR("The change you have made to the Bench Specs could significantly change the "
+                                    "recorded data and calculated results for Ported 350.  Unless you are sure you "
+                                    "are correcting a mistake, it is recommended you do not keep these changes.  "
+                                    "(These changes are not permanently saved to Ported 350 until you save them by "
+                                    "clicking on File, then Save or Save As at the Main Screen.)\n\nDo you want to "
+                                    "keep these changes for test Ported 350 ?"),
+                                 Buttons::YesNoCancel, Answer::No);
+    screen->menuBar()->findChild<QAction*>("mnuBack")->trigger();
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(" 1", state.test.Spec(kSecBench, kBenchElectronics));
+    EXPECT_EQ("1/2/2024  9:00 am", state.test.Spec(kSecBench, kBenchStamp));
+    EXPECT_EQ("", state.test.Spec(kSecCalibration, 2));
+    EXPECT_EQ(1, state.test.TestChanged);
+}
+
+// Answers the program's real message boxes one after the other with the keys given, and keeps
+// their titles.
+class BoxKeys : public QObject {
+public:
+    explicit BoxKeys(std::vector<Qt::Key> keys) : keys_(std::move(keys)) {
+        connect(&timer_, &QTimer::timeout, this, [this]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box == last_ || keys_.empty()) return;
+            last_ = box;
+            titles.push_back(box->windowTitle());
+            const Qt::Key key = keys_.front();
+            keys_.erase(keys_.begin());
+            QTest::keyClick(box, key);
+        });
+        timer_.start(50);
+    }
+    bool Done() const { return keys_.empty(); }
+    std::vector<QString> titles;
+
+private:
+    std::vector<Qt::Key> keys_;
+    QPointer<QMessageBox> last_;
+    QTimer timer_;
+};
+
+// Esc on "Keep Changes to Bench Specs ?" goes back to the screen with the changes on it (a range
+// load-in takes twenty seconds); No is still there to throw them away.
+TEST_F(BenchScreen, EscOnTheKeepQuestionGoesBackToTheScreenWithTheChanges) {
+    QtPrompt boxes;
+    boxes.SetScreenStack(&stack);
+    BoxKeys keys({Qt::Key_Return, Qt::Key_Escape, Qt::Key_N});
+    screen = OpenBench(state, boxes, stack, hooks, bench_hooks);
+    screen->SetClock(&clock);
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return keys.titles.size() == 1 && !QApplication::activeModalWidget(); }));
+    Settle();
+    TypeInto(11, "40");
+    Key(Field(11), Qt::Key_Return);
+    screen->menuBar()->findChild<QAction*>("mnuBack")->trigger();
+    Settle();
+    ASSERT_EQ(2u, keys.titles.size());
+    EXPECT_EQ("Keep Changes to Bench Specs ?", keys.titles[1]);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ("40", Field(11)->text());
+    EXPECT_EQ("36", state.test.Spec(kSecBench, 11));
+    // No throws them away.
+    screen->menuBar()->findChild<QAction*>("mnuBack")->trigger();
+    Settle();
+    EXPECT_TRUE(keys.Done());
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    EXPECT_EQ("36", state.test.Spec(kSecBench, 11));
 }
 
 }  // namespace
