@@ -370,14 +370,22 @@ ReadingOutcome FlowComLink::TakeReading(int mode, std::string& Instring, double&
                 // the pause the FlowCom needs to take it (a strict FlowCom ignores a settings frame
                 // that comes sooner). No answer is due to them: the call ends with the last pause,
                 // and the read-back (mode 3) asks for the block that shows the new settings.
-                for (const std::string& frame : {StartSettingsFrame(), DirectionFrame(DirText),
-                                                 RangeFrame(static_cast<int>(Val(RangeText))), EndSettingsFrame()}) {
+                // A close asked for meanwhile ends the change begun with its end frame (the pause
+                // before it is the one just waited), so the FlowCom is not left in the middle of a
+                // settings change.
+                const std::string frames[] = {StartSettingsFrame(), DirectionFrame(DirText),
+                                              RangeFrame(static_cast<int>(Val(RangeText))), EndSettingsFrame()};
+                for (const std::string& frame : frames) {
                     send(frame);
                     delay_.Delay(kSettingsPause);
-                    if (L.StopReadings == 1) return ReadingOutcome::Stopped;
+                    if (L.StopReadings == 1 && &frame != &frames[3]) {
+                        send(EndSettingsFrame());
+                        port_.Close();
+                        return ReadingOutcome::Stopped;
+                    }
                 }
                 port_.Close();
-                return ReadingOutcome::Sent;
+                return L.StopReadings == 1 ? ReadingOutcome::Stopped : ReadingOutcome::Sent;
             }
             send(DataRequestFrame());
             if (first_request_at < 0) first_request_at = clock_.Timer();

@@ -483,15 +483,40 @@ TEST_F(LinkTest, ModeTwoSendsTheFourSettingsFramesEachFollowedByItsPause) {
         EXPECT_EQ(dev.Direction(), c.direction);
         EXPECT_EQ(dev.Range(), c.range_taken);
     }
-    // Closing the screen during the pauses ends the call after the pause under way.
+    // Closing the screen during the pauses ends the call after the pause under way, and ends the
+    // settings change begun with its end frame: the FlowCom is not left in the middle of one.
     port = ScriptedComPort(&clock);
     devices.clear();
-    AddFlowCom(1);
+    auto& dev = AddFlowCom(1);
     delay.during = [this]() { app.link.StopReadings = 1; };
     std::string in;
     double value = 0;
+    const double start = clock.Timer();
     EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::Stopped);
-    EXPECT_EQ(port.Frames().size(), 1u);
+    const std::vector<std::string> start_and_end = {"\x02\x04\x04\x03", "\x02\x04\x11\x03"};
+    EXPECT_EQ(port.Frames(), start_and_end);
+    ASSERT_EQ(dev.FrameTimes().size(), 2u);
+    EXPECT_NEAR(dev.FrameTimes()[1] - start, 0.3, 1e-9);
+    EXPECT_TRUE(dev.PacingFaults().empty()) << ::testing::PrintToString(dev.PacingFaults());
+    EXPECT_FALSE(dev.SettingsOpen());
+    EXPECT_FALSE(port.IsOpen());
+    // A close asked for during the last pause: the change is whole, and the call says it stopped.
+    for (int stop_after = 2; stop_after <= 4; ++stop_after) {
+        SCOPED_TRACE(stop_after);
+        port = ScriptedComPort(&clock);
+        devices.clear();
+        auto& whole = AddFlowCom(1);
+        app.link.StopReadings = 0;
+        int pauses = 0;
+        delay.during = [this, &pauses, stop_after]() {
+            if (++pauses == stop_after) app.link.StopReadings = 1;
+        };
+        EXPECT_EQ(Link().TakeReading(2, in, value, "1", "3"), ReadingOutcome::Stopped);
+        EXPECT_EQ(port.Frames().back(), "\x02\x04\x11\x03");
+        EXPECT_EQ(port.Frames().size(), static_cast<std::size_t>(stop_after < 4 ? stop_after + 1 : 4));
+        EXPECT_FALSE(whole.SettingsOpen());
+        EXPECT_TRUE(whole.PacingFaults().empty()) << ::testing::PrintToString(whole.PacingFaults());
+    }
 }
 
 TEST(StrictFlowCom, ASettingsFrameSoonerThanItsPauseIsIgnoredAndReported) {

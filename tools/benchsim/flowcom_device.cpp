@@ -188,6 +188,10 @@ void FlowComDevice::Apply(unsigned char command, const std::string& arg, std::ve
         }
         break;
     }
+    case kCmdSettings:
+        if (arg.size() == 1 && static_cast<unsigned char>(arg[0]) == 0x04) settings_open_ = true;
+        if (arg.size() == 1 && static_cast<unsigned char>(arg[0]) == 0x11) settings_open_ = false;
+        break;
     case kCmdKey:
         if (arg.size() == 2) {
             const auto sub = static_cast<unsigned char>(arg[0]);

@@ -96,6 +96,8 @@ public:
     unsigned SetPressure() const { return s_.set_pressure; }
     int Range() const { return s_.range; }
     int Direction() const { return s_.direction; }
+    // True between a settings change's start frame and its end frame.
+    bool SettingsOpen() const { return settings_open_; }
     const std::vector<std::string>& Frames() const { return frames_; }
     // When each frame of Frames() came.
     const std::vector<double>& FrameTimes() const { return frame_times_; }
@@ -116,6 +118,7 @@ private:
     int pres_high_ = -1;
     int pres_low_ = -1;
     bool vanished_ = false;
+    bool settings_open_ = false;
     std::vector<std::string> frames_;
     std::vector<double> frame_times_;
     std::vector<std::string> pacing_faults_;

@@ -52,9 +52,18 @@ public:
     // The simulated device's terminal ("" when the simulator did not start).
     const std::string& Path() const { return path_; }
 
+    // What the simulator has written on its standard error so far (with --verbose: every frame
+    // received, "rx 02 04 11 03").
+    std::string Errors() {
+        proc_.waitForReadyRead(100);
+        errors_ += proc_.readAllStandardError().toStdString();
+        return errors_;
+    }
+
 private:
     QProcess proc_;
     std::string path_;
+    std::string errors_;
 };
 
 }  // namespace corvanta::testing

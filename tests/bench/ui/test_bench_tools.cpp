@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -375,6 +376,40 @@ TEST_F(BenchTools, LoadInReadsBothDirectionsAndHandsBackTheRanges) {
             EXPECT_EQ(r.ranges->exhaust[5], "624.7");
         }
     }
+}
+
+// Found trying the link out: Esc in the middle of a load-in left the FlowCom in the middle of a
+// settings change (its start, direction and range frames sent, its end frame never).
+TEST_F(BenchTools, EscDuringTheLoadInEndsTheSettingsChangeUnderWay) {
+    Sim sim("flowcom-ranges", {"--verbose"});
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecBench, 6) = "1";
+    app.RangeLoadMode = 1;
+    app.ChildFormUp = 1;
+    bench_index = 4;
+    bench_text = "SF600";
+    bool esc_sent = false;
+    QElapsedTimer esc_at;
+    const ReadingsResult r = Open(prompt, [&](frmFlowCom& s) {
+        // Two ranges read: the third one's settings change is under way.
+        if (esc_sent || s.Readings().Panel.range.find("Int 2") == std::string::npos) return;
+        esc_sent = true;
+        esc_at.start();
+        QTest::keyClick(&s, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(esc_sent);
+    EXPECT_LT(esc_at.elapsed(), 1000);
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_FALSE(r.ranges.has_value());
+    // Every settings change the FlowCom got was ended.
+    std::string log;
+    ASSERT_TRUE(QTest::qWaitFor([&]() {
+        log = sim.Errors();
+        return log.rfind("rx 02 04 11 03") != std::string::npos &&
+               log.rfind("rx 02 04 11 03") > log.rfind("rx 02 04 04 03");
+    }, 3000)) << log;
+    EXPECT_EQ(std::string::npos, log.find("ignored")) << log;
 }
 
 TEST_F(BenchTools, ARangeNeverReachedAsksToContinueAfterThreeResets) {
