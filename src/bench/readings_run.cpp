@@ -75,6 +75,12 @@ bool Later(const DateTime& a, const DateTime& b) {
 
 }  // namespace
 
+std::string NoSetPressureText(int point) {
+    return "Point " + Trim(Str(point)) +
+           " has no Set Test Pressure, so it was not recorded.  Type the test pressure for this point in the 'Set "
+           "Pres' box, then press F1 to record it.";
+}
+
 std::string ReadingsPortCaption(const std::string& tab, int port, int PortCnt) {
     std::string c = tab + "   ";
     if (port > 0) c += "<F8  ";
@@ -210,6 +216,9 @@ BoxLink ReadingsRun::Box() {
     h.process_events = [this]() { Events(); };
     h.label4 = [this](const std::string& text) {
         Label4 = text;
+        // While the box is not read, what is shown was read before: not live (a good reading
+        // clears the note, and the values are live again).
+        Stale = !box.TroubleNote.empty();
         Refresh();
     };
     h.show_barometer_frame = [this]() {
@@ -815,6 +824,16 @@ void ReadingsRun::RecordTestPoint() {
     TestTables& t = app_.test;
     if (session.ReadCount < 9) return;
     CommitLiftEntry();
+    // At set test pressures the point's flow is corrected to its own set pressure: without one there
+    // is nothing to correct to, and the point is not recorded (a flow of minus the leakage is no
+    // reading).
+    if (PortVelMode != 1 && app_.CalibSensor == 0 && t.SpecNum(kSecTestOptions, 14) == 3 &&
+        app_.prefs.PrefValues[21] == 1 && !(Val(t.Cell(t.CurPort, Row(), 0)) > 0)) {
+        session.RecordRequest = 0;
+        session.DelayedRecord = 0;
+        prompt_.Message(NoSetPressureText(Row()), kNoSetPressureTitle, Buttons::OK, Icon::Exclamation);
+        return;
+    }
     session.RecordRequest = 1;
     Events();
     if (unloaded || app_.link.StopReadings == 1) return;

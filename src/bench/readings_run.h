@@ -26,6 +26,11 @@ namespace corvanta {
 // The help topic of the readings screen.
 inline constexpr int kReadingsHelpTopic = 510;
 
+// A recording asked for at set test pressures on a point without its set pressure: nothing is
+// recorded, and the box says why.
+inline constexpr const char* kNoSetPressureTitle = "Nothing Recorded";
+std::string NoSetPressureText(int point);
+
 // What the readings screen needs of the main window.
 class ReadingsHost {
 public:
@@ -134,6 +139,9 @@ public:
     std::string RecordCaption = "Record (F1)";  // mnuRecord
     bool unloaded = false;         // hidden by F8, F9 or deactivation
     bool Stale = false;            // the values shown are not live: the electronics stopped answering
+    // The first value is the FlowCom's own set test pressure (testing at set pressures): read from the
+    // device like the others, so not live either when they are not.
+    bool FirstValueStale() const { return Stale && FrameCaption0 == "FC Test Pres."; }
     bool recording = false;
     std::string OtherDataText = " ";  // the bench's "Other Data" choice (read at activation)
 

@@ -189,9 +189,12 @@ double CalcPointFlow(const TestTables& test, const Preferences& prefs, FlowConte
     double factor = 1.0;
     if (r.test_pres != 0) {
         double target;
-        if (test.SpecNum(kSecTestOptions, 14) == 3 && prefs.PrefValues[21] == 1)
+        if (test.SpecNum(kSecTestOptions, 14) == 3 && prefs.PrefValues[21] == 1) {
             target = r.set_pres;
-        else
+            // A point without its set test pressure has nothing to be corrected to: no flow, not
+            // a flow of minus the leakage.
+            if (!(target > 0)) return kNoFlowData;
+        } else
             target = test.SpecNum(kSecTestOptions, side);
         if (target < 0) return kNoFlowData;
         factor = Sgn(r.test_pres) * std::sqrt(target / std::fabs(r.test_pres));

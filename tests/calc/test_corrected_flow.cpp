@@ -303,6 +303,26 @@ TEST_F(CalcPointFlowTest, SetPressureModeConvertsToTheRowsOwnPressure) {
     EXPECT_NEAR(Flow(), 50 * std::sqrt(28 / 10.4), 1e-12);
 }
 
+// A point without its set test pressure (empty, 0, no number) gives no flow, never one of minus the
+// leakage, recorded or live.
+TEST_F(CalcPointFlowTest, SetPressureModeWithoutTheRowsSetPressureGivesNoFlow) {
+    Opt(14) = "3";
+    prefs.PrefValues[21] = 1;
+    Cell(kTestPres) = "27.99";
+    t.PortLeak[0] = "1.8";
+    for (const char* set : {"", "0", "abc", "-5"}) {
+        SCOPED_TRACE(set);
+        Cell(kLift) = set;
+        EXPECT_EQ(Flow(), kNoFlowData);
+        LiveReading live = Reading28();
+        live.set_pres = Val(set);
+        live.test_pres = 27.99;
+        EXPECT_EQ(Live(live), kNoFlowData);
+    }
+    Cell(kLift) = "28";
+    EXPECT_GT(Flow(), 0);
+}
+
 TEST_F(CalcPointFlowTest, RatedPressureCorrection) {
     prefs.PrefValues[10] = 1;
     Bench(2) = "28";

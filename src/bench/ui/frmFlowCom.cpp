@@ -251,7 +251,7 @@ void frmFlowCom::Show() {
     label1_[10]->setVisible(L.Label10Visible);
     SetColour(label1_[6], r.Label6Colour == 8 ? 8 : 1);
     SetColour(label1_[9], r.Label9Colour);
-    SetColour(label1_[0], r.Label0Colour);
+    SetColour(label1_[0], r.FirstValueStale() ? 8 : r.Label0Colour);
     // Values the electronics no longer deliver are shown in grey: the last ones read, not live.
     for (int i = 1; i <= 10; ++i) {
         if (i == 2) continue;

@@ -202,6 +202,36 @@ TEST_F(ReadingsScreen, LiveValuesThenF1RecordsAnAveragedPointAndMovesOn) {
     for (int c = 0; c < 8; ++c) EXPECT_EQ(t.Cell(0, 2, c), c == 2 ? "3" : "") << c;
 }
 
+// Found trying the link out: at set test pressures, F1 on a point whose set pressure was left empty
+// recorded it with a flow of minus the leakage and moved on without a word.
+TEST_F(ReadingsScreen, F1AtSetTestPressuresOnAPointWithoutItsSetPressureRecordsNothingAndSaysWhy) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    TestTables& t = app.test;
+    t.Spec(kSecTestOptions, 14) = "3";
+    app.prefs.PrefValues[21] = 1;
+    t.PortLeak[0] = "1.8";
+    for (int r = 2; r <= 5; ++r) t.Cell(0, r, 0) = "28";
+    prompt.ExpectMessage(NoSetPressureText(1), kNoSetPressureTitle, Buttons::OK, Answer::OK);
+    bool pressed = false;
+    int reads_after = -1;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!pressed && r.session.ReadCount >= 9) {
+            pressed = true;
+            Key(s, Qt::Key_F1);
+            reads_after = r.session.ReadCount + 3;
+        }
+        if (pressed && prompt.AllShown() && !r.recording && r.session.ReadCount >= reads_after)
+            Key(s, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(host.row, 1);
+    for (int c : {3, 4, 7}) EXPECT_EQ(t.Cell(0, 1, c), "") << c;
+    EXPECT_EQ(t.TestChanged, 0);
+}
+
 TEST_F(ReadingsScreen, F9AsksTheMainWindowForTheNextPort) {
     Sim sim(kScenarios + "flowcom");
     ASSERT_FALSE(sim.Path().empty());
@@ -572,6 +602,57 @@ TEST_F(ReadingsScreen, ValuesFromElectronicsThatStoppedAreGreyUntilTheyAnswerAga
     EXPECT_EQ(again_note, "");
 }
 
+// At set test pressures the first value is the FlowCom's own set test pressure, read from its block:
+// it turns grey with the others when the FlowCom stops answering, and back when it answers.
+TEST_F(ReadingsScreen, TheFlowComsSetTestPressureIsGreyWithTheOtherValuesWhenItStops) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecTestOptions, 14) = "3";
+    app.prefs.PrefValues[21] = 1;
+    for (int r = 1; r <= 5; ++r) app.test.Cell(0, r, 0) = "28";
+    prompt.ExpectMessageAnyTitle(
+        testing::CR("Electronics not responding.\n\nBe sure the serial cable is connected to both the FlowCom and your "
+                    "computer, and the FlowCom is turned on.\n\nTo test the com port, click on 'Close' at the top of "
+                    "this Flow Com menu, then click on 'Help' at the top of the Main Screen, then select 'Test Com "
+                    "Ports'.\n\nDo you want more details?"),
+        Buttons::YesNo, Answer::No);
+    const QColor grey(128, 128, 128);
+    auto colour = [](frmFlowCom& s, int i) { return s.Label1(i)->palette().color(QPalette::WindowText); };
+    int stage = 0;
+    QColor live, stale, stale_other, again;
+    std::string caption, live_text, stale_text;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (stage == 0 && r.session.ReadCount >= 4) {
+            caption = r.FrameCaption0;
+            live = colour(s, 0);
+            live_text = s.Label1(0)->text().toStdString();
+            sim.Hold();
+            stage = 1;
+        } else if (stage == 1 && prompt.AllShown() && r.Stale) {
+            stale = colour(s, 0);
+            stale_other = colour(s, 1);
+            stale_text = s.Label1(0)->text().toStdString();
+            sim.Resume();
+            stage = 2;
+        } else if (stage == 2 && !r.Stale) {
+            again = colour(s, 0);
+            Key(s, Qt::Key_Escape);
+            stage = 3;
+        }
+    });
+    sim.Resume();
+    EXPECT_EQ(stage, 3);
+    EXPECT_EQ(caption, "FC Test Pres.");
+    EXPECT_FALSE(live_text.empty());
+    EXPECT_NE(live, grey);
+    EXPECT_EQ(stale_other, grey);
+    EXPECT_EQ(stale, grey);
+    EXPECT_EQ(stale_text, live_text);
+    EXPECT_EQ(again, live);
+}
+
 TEST_F(ReadingsScreen, APulledOutFlowComsLastValuesAreGreyUnderTheNote) {
     // A FlowCom that goes away with its terminal at its sixth request, once values are shown.
     const std::filesystem::path scenario = home / "flowcom-pulled";
@@ -598,6 +679,74 @@ TEST_F(ReadingsScreen, APulledOutFlowComsLastValuesAreGreyUnderTheNote) {
     EXPECT_EQ(value, "27.99 \"");
     EXPECT_EQ(note.rfind("No electronics found.", 0), 0u) << note;
     EXPECT_EQ(colour, QColor(128, 128, 128));
+}
+
+// Found trying the link out: a data box that stopped answering left its last values in the live
+// colour under the note that it is not read (a FlowCom's turn grey).
+TEST_F(ReadingsScreen, AStoppedDataBoxsLastValuesAreGreyUnderItsNote) {
+    Sim sim(kScenarios + "omii-new-6");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.CompSpeed = 50000;
+    app.test.Spec(kSecBench, 6) = "3";
+    for (int r = 0; r < 7; ++r) {
+        app.test.Spec(kSecCalibration, 3 * r) = "0";
+        app.test.Spec(kSecCalibration, 3 * r + 1) = "0.01";
+    }
+    // The boxes are real ones: Yes to trying to connect again, OK to the others.
+    QtPrompt real;
+    std::vector<std::string> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        boxes.push_back(box->windowTitle().toStdString());
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+        else QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(50);
+    app.link.StopReadings = 0;
+    frmFlowCom screen(app, real, delay, clock, stack, host);
+    const QColor grey(128, 128, 128);
+    auto colour = [&](int i) { return screen.Label1(i)->palette().color(QPalette::WindowText); };
+    int stage = 0;
+    QColor live_colour, stale_colour, stale_baro;
+    std::string live_text, stale_text, note;
+    QElapsedTimer open;
+    open.start();
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&]() {
+        if (!screen.isVisible() || QApplication::activeModalWidget() != &screen) return;
+        ReadingsRun& r = screen.Readings();
+        if (stage == 0 && r.session.ReadCount >= 4 && !screen.Label1(1)->text().isEmpty()) {
+            live_colour = colour(1);
+            live_text = screen.Label1(1)->text().toStdString();
+            sim.Hold();  // the box stops answering
+            stage = 1;
+        } else if (stage == 1 && screen.Label4()->text().contains("is not read")) {
+            note = screen.Label4()->text().toStdString();
+            stale_colour = colour(1);
+            stale_baro = colour(8);
+            stale_text = screen.Label1(1)->text().toStdString();
+            stage = 2;
+            Key(screen, Qt::Key_Escape);
+        } else if (open.elapsed() > 60000) {
+            ADD_FAILURE() << "no note came";
+            Key(screen, Qt::Key_Escape);
+        }
+    });
+    user.start(200);
+    screen.Run();
+    answer.stop();
+    user.stop();
+    sim.Resume();
+    ASSERT_EQ(stage, 2) << ::testing::PrintToString(boxes);
+    EXPECT_NE(live_colour, grey);
+    EXPECT_EQ(stale_text, live_text);  // the last values read, shown as such
+    EXPECT_EQ(stale_colour, grey) << note;
+    EXPECT_EQ(stale_baro, grey) << note;
+    EXPECT_EQ(note.rfind("The Ombrel II on Com Port 1 is not read (", 0), 0u) << note;
 }
 
 // ---- electronics that misbehave: the screen open for a while, real boxes answered by Esc ----------
