@@ -54,8 +54,8 @@ public:
 
     // What the simulator has written on its standard error so far (with --verbose: every frame
     // received, "rx 02 04 11 03").
-    std::string Errors() {
-        proc_.waitForReadyRead(100);
+    std::string Errors(bool wait = true) {
+        if (wait) proc_.waitForReadyRead(100);
         errors_ += proc_.readAllStandardError().toStdString();
         return errors_;
     }

@@ -391,13 +391,22 @@ TEST_F(BenchTools, EscDuringTheLoadInEndsTheSettingsChangeUnderWay) {
     bench_text = "SF600";
     bool esc_sent = false;
     QElapsedTimer esc_at;
-    const ReadingsResult r = Open(prompt, [&](frmFlowCom& s) {
-        // Two ranges read: the third one's settings change is under way.
-        if (esc_sent || s.Readings().Panel.range.find("Int 2") == std::string::npos) return;
+    // Esc once two ranges are read and the FlowCom has just taken a direction frame: in the middle
+    // of a settings change (the timer runs in the pauses between its frames).
+    QTimer user;
+    frmFlowCom* shown = nullptr;
+    QObject::connect(&user, &QTimer::timeout, [&]() {
+        if (esc_sent || !shown || shown->Readings().Panel.range.find("Int 2") == std::string::npos) return;
+        const std::string log = sim.Errors(false);
+        const std::size_t last = log.rfind("rx ");
+        if (last == std::string::npos || log.compare(last, 11, "rx 02 05 04") != 0) return;
         esc_sent = true;
         esc_at.start();
-        QTest::keyClick(&s, Qt::Key_Escape);
+        QTest::keyClick(shown, Qt::Key_Escape);
     });
+    user.start(20);
+    const ReadingsResult r = Open(prompt, [&](frmFlowCom& s) { shown = &s; });
+    user.stop();
     ASSERT_TRUE(esc_sent);
     EXPECT_LT(esc_at.elapsed(), 1000);
     EXPECT_TRUE(prompt.AllShown());
