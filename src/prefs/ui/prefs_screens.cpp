@@ -143,7 +143,14 @@ void PrefsScreens::ShowCommandsIntro() {
 
 void PrefsScreens::ShowStartupNotice() {
     state_.NoticeNumber = kStartupNotice;
-    notice_ = new PrintScreen(state_, stack_, [this]() { DecimalCheck(); }, main_window_);
+    // The check runs after the notice has gone, from the event loop: by then the program may have
+    // ended and these screens with it (a program started again in the same process runs that loop).
+    notice_ = new PrintScreen(
+        state_, stack_,
+        [self = QPointer<PrefsScreens>(this)]() {
+            if (self) self->DecimalCheck();
+        },
+        main_window_);
     notice_->show();
     notice_->raise();
     notice_->activateWindow();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <clocale>
 #include <functional>
+#include <memory>
 #include <filesystem>
 
 #include "../prefs_test_support.h"
@@ -356,6 +357,35 @@ TEST(StartupNoticeScreen, AForcedProbeShowsTheWarningAsTheNoticeCloses) {
     EXPECT_TRUE(seen);
     EXPECT_TRUE(text.startsWith("Your computer system is set to use commas"));
     EXPECT_TRUE(notice.isNull());
+}
+
+// Found by the monkey: the notice closed as the program ended left its check to the event loop, which
+// ran it in the next program started in the same process, on the screens that had gone with the first
+// (a crash in DecimalCheck).
+TEST(StartupNoticeScreen, ANoticeClosedAsItsProgramEndsRunsNoCheckAfterTheScreensHaveGone) {
+    ScratchHome home;
+    AppState state;
+    testing::PrepareState(state, home);
+    AnsweringPrompt prompt;
+    ScreenStack stack;
+    NoOpener opener;
+    auto screens = std::make_unique<PrefsScreens>(state, prompt, stack, opener, nullptr);
+    auto probes = std::make_shared<int>(0);
+    PrefsScreensHooks hooks;
+    hooks.decimal_probe = [probes] {
+        ++*probes;
+        return false;
+    };
+    screens->SetHooks(hooks);
+    screens->ShowStartupNotice();
+    Settle();
+    QPointer<PrintScreen> notice = screens->Notice();
+    ASSERT_FALSE(notice.isNull());
+    notice->close();
+    screens.reset();
+    Settle();
+    EXPECT_EQ(0, *probes);
+    delete notice.data();
 }
 
 TEST(StartupNoticeScreen, EveryLineOfTheNoticeStandsAboveItsButton) {
