@@ -152,9 +152,15 @@ std::vector<Candidate> Monkey::Candidates() {
             // A cell's entry box that opened is mostly typed into.
             if (program_ && active == &program_->MainWindow()) {
                 QLineEdit* box = program_->MainWindow().Text3();
-                if (box && Usable(box))
+                if (box && Usable(box)) {
                     out.push_back({errand_ == "grid" ? 24.0 : 14.0,
                                    Action{"type", Str(WindowId(active)), Str(WidgetId(box)), {"?"}, {}}});
+                    // A scroll of the grid while an entry is being typed.
+                    std::uniform_real_distribution<double> unit(0, 1);
+                    if (QWidget* grid = active->findChild<QWidget*>("Grid1"); grid && Shown(grid))
+                        out.push_back({3.0, Action{"wheel", Str(WindowId(active)), Str(WidgetId(grid)),
+                                                   {unit(rng_) < 0.5 ? "-120" : "120"}, {}}});
+                }
             }
             // A screen is closed when the user is done with it; the main window less often.
             const bool main = program_ && active == &program_->MainWindow();
