@@ -991,15 +991,39 @@ void Monkey::EndStep() {
         FinishDay();
         return;
     }
-    // Every other window closed.
+    // Every other window closed: the one tried least so far first (a window whose command waits in the
+    // loop of another window stays until that other one has gone).
+    QWidget* next_to_close = nullptr;
     for (QWidget* w : ShownWindows()) {
         if (w == &main || w->windowType() == Qt::SplashScreen) continue;
+        if (!next_to_close || end_attempts_[w] < end_attempts_[next_to_close]) next_to_close = w;
+    }
+    if (QWidget* w = next_to_close) {
+        ++end_attempts_[w];
         tried(w);
         if (end_closing_ != w) {
             end_closing_ = w;
-            end_close_count_ = 0;
+            end_close_count_ = end_attempts_[w] - 1;
         }
         ++end_close_count_;
+        // The close box first; a window that stays (its command still runs, or it asks first) gets
+        // Esc, then its own Cancel, Close, Back or OK button, as the user would try.
+        const int attempt = end_close_count_ % 3;
+        if (attempt == 2) {
+            act(Action{"key", Str(WindowId(w)), "", {"Esc"}, {}});
+            return;
+        }
+        if (attempt == 0) {
+            for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                if (b->window() != w || !Usable(b)) continue;
+                const QString text = b->text().remove('&').trimmed();
+                if (text.startsWith("Cancel", Qt::CaseInsensitive) || text.startsWith("Close", Qt::CaseInsensitive) ||
+                    text.startsWith("Back", Qt::CaseInsensitive) || text == "OK" || text == "Ok") {
+                    act(Action{"click", Str(WindowId(w)), Str(WidgetId(b)), {}, {}});
+                    return;
+                }
+            }
+        }
         act(Action{"close", Str(WindowId(w)), "", {}, {}});
         return;
     }

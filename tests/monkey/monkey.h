@@ -157,6 +157,7 @@ private:
     int end_box_answers_ = 0;
     QPointer<QWidget> end_closing_;   // the window the end of the day is closing
     int end_close_count_ = 0;         // its close boxes so far
+    std::map<QWidget*, int> end_attempts_;  // tries to close each window at the end of the day
     QPointer<QWidget> end_target_;
     std::string end_saved_path_;
     int end_pick_row_ = -1;   // the row of the Save dialog's category list to choose
