@@ -572,9 +572,12 @@ void Monkey::OnEntryBoxHidden() {
     const std::string box = FromQt(entry_box_->text());
     const std::string stored = t.Cell(entry_port_, r, c - 1);
     const std::string expected = box.empty() ? std::string() : NormaliseCellEntry(t, program_->State().prefs, c, box);
-    const bool same = expected == stored || (!expected.empty() && !stored.empty() &&
-                                             std::fabs(Val(expected) - Val(stored)) <=
-                                                 1e-6 * std::max(1.0, std::fabs(Val(expected))));
+    auto close = [](const std::string& a, const std::string& b) {
+        return !a.empty() && !b.empty() && std::fabs(Val(a) - Val(b)) <= 1e-6 * std::max(1.0, std::fabs(Val(a)));
+    };
+    // Stored as the program writes a typed entry, or the box still holds the cell's own value (an
+    // entry box opened and left without a change stores nothing).
+    const bool same = expected == stored || close(expected, stored) || box == stored;
     if (same) return;
     Fail(5, "the grid's entry box went away holding \"" + Escape(box) + "\" for row " + std::to_string(r) +
                 " column " + std::to_string(c) + " of port " + std::to_string(entry_port_) +
