@@ -301,6 +301,11 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
     const bool autosave = t.TestChanged == 1 && app.AutoSavePending == 1;
     app.AutoSavePending = 0;
     if (autosave) {
+        // The work file is written as a test; a file dialog open meanwhile (a head's Open, whose wait
+        // lets this refresh run) keeps its own request: it reads the kind of file it is for as it goes.
+        const int kept_kind = app.fileio.FileKind;
+        const int kept_blank = app.fileio.BlankAfterSave;
+        const int kept_mode = app.fileio.SaveMode;
         trap.Run([&]() {
             app.fileio.FileKind = 0;
             app.fileio.BlankAfterSave = 0;
@@ -316,6 +321,9 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
             if (hooks.SaveCurrentWork) hooks.SaveCurrentWork();
         });
         if (hooks.HideSavingNotice) hooks.HideSavingNotice();
+        app.fileio.FileKind = kept_kind;
+        app.fileio.BlankAfterSave = kept_blank;
+        app.fileio.SaveMode = kept_mode;
     }
 
     // 7: the test's shape.

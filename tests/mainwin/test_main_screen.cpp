@@ -455,6 +455,26 @@ TEST(DrawTabs, AutosaveOncePerBatchOfChanges) {
     EXPECT_EQ(0, r.app.AutoSavePending);
 }
 
+// Found by the monkey: a head's Open dialog was up (its wait lets the main window's refresh run) when
+// the refresh autosaved; the dialog then read "test" as the kind of file it was for (its title and
+// buttons became those of a test's, the Filter button outside its smaller window).
+TEST(DrawTabs, AutosaveLeavesTheRequestOfAFileDialogOpenMeanwhile) {
+    Refresh r;
+    r.Blank(1, 5);
+    r.app.test.TestChanged = 1;
+    r.app.AutoSavePending = 1;
+    r.app.fileio.FileKind = kFileHead;
+    r.app.fileio.SaveMode = 2;
+    r.app.fileio.BlankAfterSave = 1;
+    int kind_saved = -1;
+    r.hooks.SaveCurrentWork = [&]() { kind_saved = r.app.fileio.FileKind; };
+    r.Run();
+    EXPECT_EQ(kFileTest, kind_saved) << "the work file is a test";
+    EXPECT_EQ(kFileHead, r.app.fileio.FileKind);
+    EXPECT_EQ(2, r.app.fileio.SaveMode);
+    EXPECT_EQ(1, r.app.fileio.BlankAfterSave);
+}
+
 TEST(DrawTabs, AutosaveWritesTheCurrentWorkFile) {
     Refresh r;
     r.Load("mainwin_4cyl.vxq");

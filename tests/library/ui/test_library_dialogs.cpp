@@ -30,6 +30,8 @@
 #include "library/ui/copy_progress.h"
 #include "library/ui/frmSaveFile.h"
 #include "library/ui/library_dialogs.h"
+#include "mainwin/main_screen.h"
+#include "support/fixed_clock.h"
 #include "support/qt_settle.h"
 #include "platform/screen_stack.h"
 
@@ -484,6 +486,38 @@ TEST_F(LibraryDialogs, HeadsHaveNoCategoryRowsAndOpenFromTheirFolder) {
     Settle();
     EXPECT_EQ(app.files.HeadTitle, "gm-462");
     EXPECT_EQ(app.test.Spec(kSecHead, 24), "GM-462");
+}
+
+// Found by the monkey on an 800 x 600 screen: the main window's refresh autosaved while a head's Open
+// dialog was up, and the dialog, taking the activation back, became a test's Open ("Open Test File",
+// the test's buttons, Filter (find) below its smaller window).
+TEST_F(LibraryDialogs, AHeadsOpenStaysAHeadsOpenAfterTheMainWindowAutosavedMeanwhile) {
+    Rtrvfile* d = OpenDialog(kFileHead);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->windowTitle(), "Open Head File");
+    // The main window takes the activation, and its refresh writes the work file.
+    stack.Activate(main.get());
+    Settle();
+    MainWinState mw;
+    testing::InstantDelay delay;
+    RefreshHooks refresh;
+    refresh.SaveCurrentWork = []() {};
+    app.TestLoaded = 1;
+    app.test.Spec(kSecTestOptions, 15) = ".100";
+    app.test.Spec(kSecTestOptions, 16) = ".500";
+    app.test.NumPoints = 5;
+    app.test.TestChanged = 1;
+    app.AutoSavePending = 1;
+    DrawTabs(app, mw, RefreshGeometry{19200, 495, 13500, 6100, true}, "", prompt, delay, refresh);
+    stack.Activate(d);
+    Settle();
+    EXPECT_EQ(d->windowTitle(), "Open Head File");
+    EXPECT_FALSE(d->Frame3D1()->isVisible());
+    for (QPushButton* b : d->findChildren<QPushButton*>()) {
+        if (b->isVisible()) {
+            EXPECT_TRUE(d->rect().contains(b->geometry())) << b->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(LibraryDialogs, SaveAsOfTheMainWindowRunsToItsEnd) {
