@@ -424,9 +424,30 @@ void frmFlowCom::Unload() {
 void frmFlowCom::RestorePosition() {
     const int top = app_.config.FlowComTop;
     const int left = app_.config.FlowComLeft;
-    if (top == 0 || left == 0) return;
-    QPoint at(static_cast<int>(std::lround(left * logicalDpiX() / 1440.0)),
-              static_cast<int>(std::lround(top * logicalDpiY() / 1440.0)));
+    QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    QPoint at;
+    if (top == 0 || left == 0) {
+        // No place kept yet: the lower right corner of the window it opens over (else of the
+        // screen), clear of the main window's top left, where the orifice picture this screen
+        // arranges and the point being read stand. Where the user moves it is kept from then on.
+        QScreen* on = opener ? opener->screen() : screen();
+        if (!on) return;
+        QRect area = on->availableGeometry();
+        if (opener && opener->isVisible()) area &= opener->frameGeometry();
+        // The frame is not known before the window is mapped: the opener's borders stand in.
+        const QPoint deco = opener && opener->isVisible()
+                                ? opener->geometry().topLeft() - opener->frameGeometry().topLeft()
+                                : QPoint(0, 0);
+        // Its size is the form's (it is laid out as it is shown).
+        const QSize form(std::max(width(), static_cast<int>(4440 * logicalDpiX() / 1440.0)),
+                         std::max(height(), static_cast<int>(3975 * logicalDpiY() / 1440.0)));
+        const QSize frame(form.width() + 2 * deco.x(), form.height() + deco.y() + deco.x());
+        at = QPoint(std::max(area.left(), area.right() + 1 - frame.width()),
+                    std::max(area.top(), area.bottom() + 1 - frame.height()));
+    } else {
+        at = QPoint(static_cast<int>(std::lround(left * logicalDpiX() / 1440.0)),
+                    static_cast<int>(std::lround(top * logicalDpiY() / 1440.0)));
+    }
     // A place saved on another (larger) screen still opens the whole window on this one.
     QScreen* on = QGuiApplication::screenAt(at);
     if (!on) on = screen();
@@ -440,8 +461,7 @@ void frmFlowCom::RestorePosition() {
     // for the inside of the window: ask for the inside by the main window's decorations, and put the
     // frame right once it is known (KeepOnScreen).
     wanted_place_ = at;
-    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (main && main->isVisible()) at += main->geometry().topLeft() - main->frameGeometry().topLeft();
+    if (opener && opener->isVisible()) at += opener->geometry().topLeft() - opener->frameGeometry().topLeft();
     move(at);
 }
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ protected:
     ReadingsResult Open(Prompt& p, const std::function<void(frmFlowCom&)>& step, int bench_index = -1,
                         const std::string& bench_text = "") {
         app.link.StopReadings = 0;
-        frmFlowCom screen(app, p, delay, clock, stack, host);
+        frmFlowCom screen(app, p, delay, clock, stack, host, opener);
         screen.Readings().BenchListIndex = bench_index;
         screen.Readings().BenchListText = bench_text;
         QTimer driver;
@@ -144,6 +145,7 @@ protected:
     QtClock clock;
     ScreenStack stack;
     FakeMain host;
+    QWidget* opener = nullptr;  // the window the screen opens over
 };
 
 TEST_F(ReadingsWindow, TheLiftEntryShowsEachPointsOwnLiftThroughASurvey) {
@@ -271,6 +273,48 @@ TEST_F(ReadingsWindow, ThePlaceIsRestoredKeptOnTheScreenAndSaved) {
         s.Readings().CloseCommand();
     });
     EXPECT_EQ(app.config.FlowComLeft, static_cast<int>(std::lround(opened.x() * 1440.0 / probe.logicalDpiX())));
+}
+
+// Found trying the link out: with no place kept, the screen opened at the top left corner, over the
+// main window's orifice picture that it arranges for the point being read (and over that point's
+// row). It opens at the lower right of the window it opens over; a place the user chose is kept.
+TEST_F(ReadingsWindow, TheFirstOpeningStandsClearOfTheMainWindowsTopLeft) {
+    Sim sim("flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    QWidget main;
+    main.setObjectName("frmMain");
+    const QRect avail = main.screen()->availableGeometry();
+    main.setGeometry(avail.left() + 10, avail.top() + 10, std::min(1000, avail.width() - 20),
+                     std::min(760, avail.height() - 20));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    opener = &main;
+    // Where the orifice picture and the first rows stand: the main window's top left.
+    const QRect picture(main.geometry().topLeft(), QSize(420, 420));
+    app.config.FlowComTop = 0;
+    app.config.FlowComLeft = 0;
+    QRect first;
+    Open(prompt, [&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount < 3) return;
+        first = s.frameGeometry();
+        s.Readings().CloseCommand();
+    });
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(first.intersects(picture)) << first.x() << "," << first.y();
+    EXPECT_TRUE(main.frameGeometry().contains(first)) << first.x() << "," << first.y() << " " << first.width() << "x"
+                                                      << first.height();
+    EXPECT_TRUE(avail.contains(first));
+    // Its place is kept, and the next opening comes back to it.
+    EXPECT_NE(app.config.FlowComTop, 0);
+    QRect second;
+    Open(prompt, [&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount < 3) return;
+        second = s.frameGeometry();
+        s.Readings().CloseCommand();
+    });
+    EXPECT_EQ(second.topLeft(), first.topLeft());
+    opener = nullptr;
 }
 
 TEST_F(ReadingsWindow, BoxesOverTheScreenLeaveItsMenuBarFree) {
