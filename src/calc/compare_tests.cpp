@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "model/file_util.h"
@@ -99,6 +100,9 @@ CompareFileReader OpenReader(const std::filesystem::path& file) {
     return reader;
 }
 
+// The axis of a separator line or of a test's end: above every real lift or L/D.
+constexpr double kCompareEndAxis = 99;
+
 // The merge of the two compare files.
 class CompareMerge {
 public:
@@ -110,6 +114,10 @@ private:
     bool Pass();  // false: the labels of a one-cylinder comparison are not known yet
     bool WriteLine(int which);  // 1 test 1 alone, 2 test 2 alone, 3 both; false past the last line
     void Finish();
+    // True when the next point of a test (read ahead from its file and state) lies nearer to
+    // partner, the other test's point, than its present point x.
+    bool NearerNext(const CompareFileReader& file, std::string marker, std::string paren, std::string axis,
+                    std::string value, int count, double partner, double x) const;
     std::string Part(const std::string& paren, const std::string& axis, const std::string& value,
                      size_t paren_end, std::string line) const;
 
@@ -228,6 +236,13 @@ bool CompareMerge::Pass() {
         } else if (x1 * 1.03 < x2 && x1 + 0.05 < x2) {
             if (!WriteLine(1)) break;
             if (count1_ >= 0) ParseCompareLine(c1_, marker1_, paren1_, axis1_, value1_, kind_, count1_);
+        } else if (count2_ >= 0 && NearerNext(c2_, marker2_, paren2_, axis2_, value2_, count2_, x1, x2)) {
+            // Test 2's next point lies nearer to test 1's: this one of test 2 has no partner.
+            if (!WriteLine(2)) break;
+            ParseCompareLine(c2_, marker2_, paren2_, axis2_, value2_, kind_, count2_);
+        } else if (count1_ >= 0 && NearerNext(c1_, marker1_, paren1_, axis1_, value1_, count1_, x2, x1)) {
+            if (!WriteLine(1)) break;
+            ParseCompareLine(c1_, marker1_, paren1_, axis1_, value1_, kind_, count1_);
         } else {
             if (!WriteLine(3)) break;
             if (count1_ <= 0 && count2_ <= 0) break;
@@ -237,6 +252,18 @@ bool CompareMerge::Pass() {
     }
     Finish();
     return true;
+}
+
+bool CompareMerge::NearerNext(const CompareFileReader& file, std::string marker, std::string paren, std::string axis,
+                              std::string value, int count, double partner, double x) const {
+    // Two tests measured at other lift steps (a metric test beside an English one: .157 and .197
+    // against .200) pair each point with the nearest of the other test, not the first one within
+    // the tolerance.
+    if (x == kCompareEndAxis || partner == kCompareEndAxis) return false;
+    CompareFileReader ahead = file;
+    ParseCompareLine(ahead, marker, paren, axis, value, kind_, count);
+    const double next = Val(axis);
+    return next != kCompareEndAxis && std::fabs(next - partner) < std::fabs(x - partner);
 }
 
 void CompareMerge::Finish() {

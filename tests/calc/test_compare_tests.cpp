@@ -254,6 +254,35 @@ TEST_F(CompareTest, PointNotFarEnoughBelowPairsUp) {
     EXPECT_EQ(Line(30), "Avg Intake         1    .200    70.0     1    .200    70.0      0.0      0.0");
 }
 
+TEST_F(CompareTest, EachPointPairsWithTheNearestLiftOfTheOtherTest) {
+    // Test 2 measured at other steps (millimetres shown in inches): .157 lies within the tolerance
+    // of .200, but .197 is nearer; .157 stands alone and .197 pairs with .200. An extra point at
+    // .060 before test 1's .100 stands alone when test 2 has a .100 of its own.
+    Compare(kInt1, kExh1, {{".060", ".100", ".157", ".197", ".315"}, {"30", "41", "60", "69", "91"}}, kExh1);
+    EXPECT_EQ(Lines(29, 34),
+              (std::vector<std::string>{
+                  "Avg Intake         -       -       -     1    .060    30.0        -        -",
+                  "Avg Intake         1    .100    40.0     1    .100    41.0      1.0      2.5",
+                  "Avg Intake         -       -       -     1    .157    60.0        -        -",
+                  "Avg Intake         1    .200    70.0     1    .197    69.0     -1.0     -1.4",
+                  "Avg Intake         1    .300    90.0     1    .315    91.0      1.0      1.1",
+                  " ",
+              }));
+}
+
+TEST_F(CompareTest, APointOfTheFirstTestWithANearerNeighbourStandsAlone) {
+    // The same the other way round: test 1's point without a partner stands alone.
+    Compare({{".100", ".157", ".197", ".300"}, {"41", "60", "69", "91"}}, kExh1, kInt1, kExh1);
+    EXPECT_EQ(Lines(29, 33),
+              (std::vector<std::string>{
+                  "Avg Intake         1    .100    41.0     1    .100    40.0     -1.0     -2.4",
+                  "Avg Intake         1    .157    60.0     -       -       -        -        -",
+                  "Avg Intake         1    .197    69.0     1    .200    70.0      1.0      1.4",
+                  "Avg Intake         1    .300    91.0     1    .300    90.0     -1.0     -1.1",
+                  " ",
+              }));
+}
+
 TEST_F(CompareTest, PointsWithinTheToleranceAboveTheFirstPairUp) {
     Compare(kInt1, kExh1, {{".100", ".200", ".310"}, {"40", "70", "91"}}, kExh1);
     EXPECT_EQ(Line(31), "Avg Intake         1    .300    90.0     1    .310    91.0      1.0      1.1");
