@@ -50,6 +50,12 @@ wait_active "$READINGS"
 wait_until "the live test pressure" live_value
 stays 1000 "the readings screen open and live" readings_open
 shot readings-by-key
+# Its first opening (no place kept yet) stands clear of the main window's top left, where the
+# orifice picture and the row of the point being read are.
+read -r rx ry _ _ <<<"$(window_rect "$READINGS")"
+read -r mx my _ _ <<<"$(window_rect "$MAIN_TITLE")"
+[ "$rx" -ge $((mx + 420)) ] || [ "$ry" -ge $((my + 420)) ] ||
+    fail "the readings screen opened at $rx,$ry, over the main window's top left ($mx,$my)"
 title_first=$(window_titles | grep -E "^FlowCom( Readings)?: " | head -n1)
 
 # A point recorded with F1 (after the ninth reading): the point list moves on to the next point.

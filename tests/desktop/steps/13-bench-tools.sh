@@ -124,5 +124,31 @@ shot bench-ranges-kept
 keys Escape
 wait_no_window "Flow Bench Specs.*"
 wait_active "$MAIN_TITLE"
+
+# A change not kept goes, also after a visit to the calibration screen (which makes the bench screen
+# store itself): the data box becomes a FlowCom reading a swirl meter, See Details, Back; Esc on "Keep
+# Changes to Bench Specs ?" goes back to the screen with the change, No then throws it away.
+wait_until "the data box's command in the main window's menu bar" bar_has frmMain "Elctrncs(F5)"
+bar_command "Flow Bench"
+answer_box "Corvanta" Return
+wait_active "Flow Bench Specs.*"
+choose frmBench 6 "SuperFlow F"
+choose frmBench 9 "SWIRL"
+click_widget "frmBench/Command3"
+wait_active "Bench Electronics Calibrations.*"
+keys Escape
+wait_no_window "Bench Electronics Calibrations.*"
+wait_active "Flow Bench Specs.*"
+keys Escape
+answer_box "Keep Changes to Bench Specs \\?" Escape keep-question-esc
+wait_active "Flow Bench Specs.*"
+list_shows frmBench 6 "SuperFlow F" || fail "the electronics are $(widget_text "frmBench/cmbSpecData(6)") after Esc"
+shot bench-back-after-esc
+keys Escape
+answer_box "Keep Changes to Bench Specs \\?" n keep-question-no
+wait_no_window "Flow Bench Specs.*"
+wait_active "$MAIN_TITLE"
+stays 1000 "the data box's command in the menu bar" bar_has frmMain "Elctrncs(F5)"
+bar_has frmMain "FlowCom(F5)" && fail "the FlowCom refused on the bench screen is the test's"
 stop_sims
 
