@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "library/ui/copy_progress.h"
 #include "platform/grid.h"
@@ -263,9 +264,14 @@ template <typename F>
 void Rtrvfile::Do(F&& action) {
     if (closing_) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++commands_running_;
     action();
+    --commands_running_;
     QApplication::restoreOverrideCursor();
-    if (closing_) return;
+    if (closing_) {
+        if (commands_running_ == 0 && std::exchange(delete_when_done_, false)) deleteLater();
+        return;
+    }
     Render();
     if (model_->CloseRequested()) close();
 }
@@ -332,6 +338,13 @@ void Rtrvfile::closeEvent(QCloseEvent* event) {
         model_->Unload();
     }
     event->accept();
+    // Closed while a command of it runs (the double click that opens a file, whose waits let the
+    // user close the dialog): it is deleted once the command is over, not under the list's own
+    // handling of the click.
+    if (commands_running_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        delete_when_done_ = true;
+    }
     // Out of sight before the screen under it takes over: its activation may put up a box (a
     // graph naming the tests it has no room for), which must not stand over this dialog.
     hide();

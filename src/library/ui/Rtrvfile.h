@@ -86,6 +86,8 @@ private:
     std::unique_ptr<OpenDialogModel> model_;
     bool rendering_ = false;
     bool closing_ = false;
+    int commands_running_ = 0;        // Do is running a command (its waits may let the dialog close)
+    bool delete_when_done_ = false;   // closed meanwhile: deleted once the command is over
 
     QLabel* panel3d3_ = nullptr;
     QListWidget* list2_ = nullptr;

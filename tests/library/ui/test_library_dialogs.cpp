@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -518,6 +519,35 @@ TEST_F(LibraryDialogs, AHeadsOpenStaysAHeadsOpenAfterTheMainWindowAutosavedMeanw
             EXPECT_TRUE(d->rect().contains(b->geometry())) << b->objectName().toStdString();
         }
     }
+}
+
+// Found by the monkey: the double click that opened a head example let events run (the head screen
+// taking the file in), the dialog was closed meanwhile and deleted under the list's own handling of the
+// double click (a crash in QAbstractItemView::mouseDoubleClickEvent).
+TEST_F(LibraryDialogs, ADialogClosedWhileItsDoubleClickOpensAFileGoesOnceTheOpenIsDone) {
+    QPointer<Rtrvfile> during;
+    bool alive_after_close = false;
+    lib.FileOpened = [&]() {
+        ++opened;
+        if (!during) return;
+        // What the user does while the opened file is taken in: the dialog's close box.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&]() { during->close(); });
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        alive_after_close = !during.isNull();
+    };
+    Rtrvfile* d = OpenDialog(kFileHead);
+    ASSERT_NE(d, nullptr);
+    during = d;
+    const QPoint at = d->List2()->visualItemRect(d->List2()->item(0)).center();
+    QTest::mouseClick(d->List2()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(d->List2()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(1, opened);
+    EXPECT_TRUE(alive_after_close);
+    Settle();
+    EXPECT_TRUE(during.isNull()) << "the closed dialog is deleted once the open is done";
+    EXPECT_EQ(app.files.HeadTitle, "gm-462");
 }
 
 TEST_F(LibraryDialogs, SaveAsOfTheMainWindowRunsToItsEnd) {
