@@ -115,6 +115,7 @@ struct AppState {
 
     // What the last switch of the units wrote into the current test (ConvertFileUnits).
     UnitMemory unit_memory;
+    UnitMemory pressure_memory;  // the same for the report and graph menus' correction pressures
 
     // The ASCII export dialog's options and file name, kept for the run only.
     std::array<int, 5> AsciiOptions{};

@@ -60,6 +60,25 @@ struct Converter {
 
 }  // namespace
 
+void ConvertOutputPressures(AppState& app, bool to_metric) {
+    Converter cv{to_metric};
+    UnitMemory& memory = app.pressure_memory;
+    if (memory.metric == (to_metric ? 0 : 1)) cv.last = &memory;
+    UnitMemory written;
+    written.metric = to_metric ? 1 : 0;
+    cv.record = &written;
+    int key = 0;
+    for (std::string* value : {&app.rpt.RptPresInt, &app.rpt.RptPresExh, &app.graph.GraphPresInt,
+                               &app.graph.GraphPresExh}) {
+        cv.Apply(key++, *value, [&](double v) {
+            std::string text = Format(v * cv.Factor(kShortLength), "###0.#");
+            if (!text.empty() && text.back() == '.') text.pop_back();
+            return text;
+        });
+    }
+    memory = std::move(written);
+}
+
 bool MarkerNeedsConversion(double marker, bool metric_units) {
     if (metric_units) return !(marker >= 4999 && marker <= 5050);
     return marker > 4999 && marker < 5050;

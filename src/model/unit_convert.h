@@ -22,4 +22,10 @@ bool MarkerNeedsConversion(double marker, bool metric_units);
 // the same test back gives every value it did not change since the text it had before.
 void ConvertFileUnits(AppState& app, Prompt& prompt, int to_metric, int file_kind, const std::string& path);
 
+// The pressures the report and graph menus correct the flows to are numbers in the program's
+// pressure unit: a switch of the units converts them as the test pressures are converted (inches of
+// water to cm and back, one decimal, no bare point at the end), so that "28" inches becomes "71.1"
+// cm rather than 28 cm. Switching back gives back the texts they had (app.pressure_memory).
+void ConvertOutputPressures(AppState& app, bool to_metric);
+
 }  // namespace corvanta

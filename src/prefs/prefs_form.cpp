@@ -300,6 +300,7 @@ PrefsOkResult PrefsOk(AppState& app, Prompt& prompt, PrefsForm& form, const std:
     if (p.PrefValues[18] != form.LoadedUnits) {
         ConvertFileUnits(app, prompt, p.PrefValues[18] == 1 ? 1 : 0, kFileTest, "");
         AddTestToHistory(app, 1);
+        ConvertOutputPressures(app, p.PrefValues[18] == 1);
     }
     return PrefsOkResult::Closed;
 }

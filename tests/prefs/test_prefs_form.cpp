@@ -199,6 +199,55 @@ TEST(PrefsOk, MetricAnsweredYesConvertsTheTest) {
     EXPECT_EQ(2u, back.boxes.size());
 }
 
+// The report and graph menus' correction pressures are numbers in the program's pressure unit:
+// they follow a switch of the units both ways, as the test's own pressures do, and a switch that
+// is not made leaves them as they are.
+TEST(PrefsOk, TheReportAndGraphCorrectionPressuresFollowTheUnits) {
+    PrefsRig rig;
+    testing::LoadFixture(rig.app, rig.home, "mainwin_2cyl.vxq");
+    rig.app.rpt.RptPresInt = "28";
+    rig.app.rpt.RptPresExh = "25";
+    rig.app.graph.GraphPresInt = "10";
+    rig.app.graph.GraphPresExh = "";  // blank stays blank
+    auto pressures = [&rig]() {
+        return std::vector<std::string>{rig.app.rpt.RptPresInt, rig.app.rpt.RptPresExh, rig.app.graph.GraphPresInt,
+                                        rig.app.graph.GraphPresExh};
+    };
+
+    // Declined: nothing changes.
+    rig.Load();
+    rig.form.list[18] = 1;
+    AnsweringPrompt declined({Answer::Yes, Answer::No});
+    EXPECT_EQ(PrefsOkResult::KeptOpen, rig.Ok(declined));
+    EXPECT_EQ((std::vector<std::string>{"28", "25", "10", ""}), pressures());
+
+    rig.Load();
+    rig.form.list[18] = 1;
+    AnsweringPrompt to_metric({Answer::Yes, Answer::Yes, Answer::OK});
+    EXPECT_EQ(PrefsOkResult::Closed, rig.Ok(to_metric));
+    EXPECT_EQ((std::vector<std::string>{"71.1", "63.5", "25.4", ""}), pressures());
+
+    // Back: the texts they had.
+    rig.Load();
+    rig.form.list[18] = 0;
+    AnsweringPrompt to_english({Answer::Yes, Answer::OK});
+    EXPECT_EQ(PrefsOkResult::Closed, rig.Ok(to_english));
+    EXPECT_EQ((std::vector<std::string>{"28", "25", "10", ""}), pressures());
+
+    // Pressures typed in metric convert to inches as numbers, one decimal, no bare point.
+    rig.Load();
+    rig.form.list[18] = 1;
+    AnsweringPrompt again({Answer::Yes, Answer::Yes, Answer::OK});
+    EXPECT_EQ(PrefsOkResult::Closed, rig.Ok(again));
+    rig.app.rpt.RptPresInt = "50.8";
+    rig.app.rpt.RptPresExh = "100";
+    rig.Load();
+    rig.form.list[18] = 0;
+    AnsweringPrompt back({Answer::Yes, Answer::OK});
+    EXPECT_EQ(PrefsOkResult::Closed, rig.Ok(back));
+    EXPECT_EQ((std::vector<std::string>{"20", "39.4", "10", ""}), pressures());
+}
+
 TEST(PrefsOk, AFailedWriteKeepsTheRecordAndConvertsNothing) {
     PrefsRig rig;
     testing::LoadFixture(rig.app, rig.home, "mainwin_2cyl.vxq");
