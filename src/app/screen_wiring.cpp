@@ -59,8 +59,12 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     library.FileOpened = [main]() {
         main->RefreshCaption();
         main->DrawTabs();
+        main->WriteWorkOfNewCurrentTest();
     };
-    library.FileSaved = [main]() { main->RefreshCaption(); };
+    library.FileSaved = [main]() {
+        main->RefreshCaption();
+        main->WriteWorkOfNewCurrentTest();
+    };
     hooks.file.ShowOpenForm = [&state, &prompt, &stack, &library, main]() {
         ShowOpenForm(state, prompt, stack, library, main);
     };
@@ -201,6 +205,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
             main->Grid1()->SetRows(state.test.NumPoints + 1);
             main->RefreshCaption();
             main->DrawTabs();
+            main->WriteWorkOfNewCurrentTest();
         };
         auto* screen = new frmNewTest(state, prompt, clock, stack, std::move(hooks), main);
         screen->ShowScreen();

@@ -225,6 +225,24 @@ std::string NormaliseCellEntry(const TestTables& t, const Preferences& prefs, in
     return plain;
 }
 
+namespace {
+
+// A normalised entry outside its column's limits. A picture path is no number: it has no limits.
+bool OutsideLimits(const TestTables& t, int c, const std::string& text) {
+    const bool picture_path = c == kGridFirstProbe && t.PictureMode == 1;
+    const double v = Val(text);
+    return !picture_path && (v > t.ColMax[c] || v < t.ColMin[c]);
+}
+
+}  // namespace
+
+bool CellEntryRefused(const AppState& app, const MainWinState& mw, const std::string& box_text) {
+    const TestTables& t = app.test;
+    const int c = mw.EditCol;
+    if (!ValidCell(t, mw.EditRow, c) || box_text.empty()) return false;
+    return OutsideLimits(t, c, NormaliseCellEntry(t, app.prefs, c, box_text));
+}
+
 CellCommit CommitCellEdit(AppState& app, MainWinState& mw, const std::string& box_text, int top_row, Prompt& prompt) {
     TestTables& t = app.test;
     CellCommit out;
@@ -241,10 +259,7 @@ CellCommit CommitCellEdit(AppState& app, MainWinState& mw, const std::string& bo
     } else {
         text = NormaliseCellEntry(t, app.prefs, c, text);
         out.box_text = text;
-        // A picture path is no number: it has no limits to keep.
-        const bool picture_path = c == kGridFirstProbe && t.PictureMode == 1;
-        const double v = Val(text);
-        if (!picture_path && (v > t.ColMax[c] || v < t.ColMin[c])) {
+        if (OutsideLimits(t, c, text)) {
             prompt.Message(GridRangeWarningText(t.ColTitle[c], text, t.ColMin[c], t.ColMax[c]), kRangeWarningTitle,
                            Buttons::OK, Icon::Exclamation);
             app.RangeWarned = -1;

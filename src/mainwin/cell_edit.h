@@ -40,6 +40,11 @@ inline constexpr int kClickLiftTitle = 4;
 // else 3 in the title row, else the area stays as it was.
 int GridMouseDownArea(int area, double x, double y, double col0_width, double row0_height);
 
+// The mouse is over a cell of the grid (data, point number or title): row and col of the cell under
+// it, -1 where the grid has none (the empty area below the last row or right of the last column).
+// A click where there is no cell does nothing: no entry, no popup, whatever cell is current.
+inline bool GridClickOnCell(int mouse_row, int mouse_col) { return mouse_row >= 0 && mouse_col >= 0; }
+
 // What a click on the grid does.
 enum class GridClick {
     Nothing,       // a read-only cell
@@ -133,6 +138,10 @@ struct CellCommit {
 // except when flows are typed in directly), keeps Lift and L/D in step, redraws the shown port's
 // curve, and works out the next cell. top_row is the grid's top row now.
 CellCommit CommitCellEdit(AppState& app, MainWinState& mw, const std::string& box_text, int top_row, Prompt& prompt);
+
+// True when CommitCellEdit would refuse this text for the cell (EditRow, EditCol) as outside the
+// column's limits (and show the "Warning"); nothing changes.
+bool CellEntryRefused(const AppState& app, const MainWinState& mw, const std::string& box_text);
 
 // The text of the "Warning" box of a grid column: title " = " text ".  Value must be between "
 // min " and " max " ." with the limits in the sign-blank form; a maximum ending in ".001" is shown

@@ -29,8 +29,9 @@ void WorkSaveSchedule::Written(double now) {
     waiting_ = false;
 }
 
-bool WriteWorkAfterEdit(AppState& app, Prompt& prompt, const FileHooks& hooks, bool report_failure) {
-    if (app.AutoSavePending != 1 || app.TestLoaded != 1) return false;
+namespace {
+
+bool WriteWork(AppState& app, Prompt& prompt, const FileHooks& hooks, bool report_failure) {
     FileRequest& io = app.fileio;
     const FileRequest kept = io;
     io.SaveMode = 1;
@@ -43,6 +44,18 @@ bool WriteWorkAfterEdit(AppState& app, Prompt& prompt, const FileHooks& hooks, b
     io = kept;
     if (written) app.AutoSavePending = 0;
     return written;
+}
+
+}  // namespace
+
+bool WriteWorkAfterEdit(AppState& app, Prompt& prompt, const FileHooks& hooks, bool report_failure) {
+    if (app.AutoSavePending != 1 || app.TestLoaded != 1) return false;
+    return WriteWork(app, prompt, hooks, report_failure);
+}
+
+bool WriteWorkOfNewCurrentTest(AppState& app, Prompt& prompt, const FileHooks& hooks, bool report_failure) {
+    if (app.TestLoaded != 1) return false;
+    return WriteWork(app, prompt, hooks, report_failure);
 }
 
 }  // namespace corvanta

@@ -43,4 +43,10 @@ private:
 // prompt when report_failure is true. Returns true when the file was written.
 bool WriteWorkAfterEdit(AppState& app, Prompt& prompt, const FileHooks& hooks, bool report_failure);
 
+// Writes the current work once a test has become the current test (opened, created, imported, or
+// saved under a new name), whether or not anything of it changed: the file then holds that test, so
+// a crash reloads it and never the test open before (nor edits the user declined to keep when the
+// new one was opened). Otherwise as WriteWorkAfterEdit; nothing is written while no test is loaded.
+bool WriteWorkOfNewCurrentTest(AppState& app, Prompt& prompt, const FileHooks& hooks, bool report_failure);
+
 }  // namespace corvanta

@@ -449,10 +449,11 @@ end:
     // the flag stays for the history screen, which keeps its list and the current test.
     if (io.OpenedFromHistory == 1 && test_opened) {
         io.OpenedFromHistory = 0;
-        if (hooks.FinishHistoryOpen) hooks.FinishHistoryOpen();
         app.LiftMsgShown = 0;
         app.TestLoaded = 1;
         AddTestToHistory(app, 1);
+        // The main window shows (and keeps as its current work) a test that is loaded.
+        if (hooks.FinishHistoryOpen) hooks.FinishHistoryOpen();
     }
 }
 

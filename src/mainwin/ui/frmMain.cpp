@@ -992,13 +992,13 @@ void frmMain::UnloadScreensOnMinimize() {
 
 void frmMain::mnuFilSave_Click() {
     CopyCommentsToTest();
-    SaveCommand(state_, prompt_, hooks_);
+    if (SaveCommand(state_, prompt_, hooks_)) WriteWorkOfNewCurrentTest();
     RefreshCaption();
 }
 
 void frmMain::mnuSaveAs_Click() {
     CopyCommentsToTest();
-    SaveAsCommand(state_, prompt_, hooks_);
+    if (SaveAsCommand(state_, prompt_, hooks_)) WriteWorkOfNewCurrentTest();
     RefreshCaption();
 }
 
@@ -1008,6 +1008,7 @@ void frmMain::FinishOpen() {
     AddTestToHistory(state_, 1);
     RefreshCaption();
     DrawTabs();
+    WriteWorkOfNewCurrentTest();
 }
 
 void frmMain::mnuFilLoad_Click() {

@@ -73,6 +73,9 @@ public:
     void OnDeactivate();
     // The main screen refresh.
     void DrawTabs();
+    // A test became the current test (opened, created, imported, saved under a name): the
+    // current-work file is written with it at once, so a crash reloads this test as it is.
+    void WriteWorkOfNewCurrentTest();
     // A port tab.
     void Label1_Click(int index);
     // File, Exit (also closing the window). True when the program ends.

@@ -159,6 +159,8 @@ void frmMain::PushGridText() {
 // ---- the grid's mouse ---------------------------------------------------------------------------
 
 void frmMain::Grid1_MouseDown(double x, double y) {
+    // Where the grid has no cell, the click that follows does nothing: it leaves the area too.
+    if (!GridClickOnCell(grid1_->MouseRow(), grid1_->MouseCol())) return;
     // x and y count from the grid's outer edge; the point-number column and the titles start
     // inside its frame.
     const double frame = PixelsToTwips(grid1_->frameWidth());
@@ -171,6 +173,7 @@ void frmMain::Grid1_MouseMove() {
 }
 
 void frmMain::Grid1_Click() {
+    if (!GridClickOnCell(grid1_->MouseRow(), grid1_->MouseCol())) return;
     PullGridText();
     const int col = grid1_->Col();
     switch (GridClickAction(state_.test, main_, col, prompt_)) {
@@ -334,6 +337,17 @@ void frmMain::Timer1_Timer() {
     // or warned and its old text put back), then the box goes and the grid keeps the focus.
     if (!text3_->isVisible() || in_commit_) return;
     if (grid1_->TopRow() == main_.EditTopRow && grid1_->LeftCol() == main_.EditLeftCol) return;
+    if (CellEntryRefused(state_, main_, FromQt(text3_->text()))) {
+        // The warning is about the cell the box was opened on: the grid goes back to show it under
+        // the box (never over another row), and the refused cell stays in view afterwards.
+        grid1_->SetTopRow(main_.EditTopRow);
+        grid1_->SetLeftCol(main_.EditLeftCol);
+        moving_box_ = true;
+        PlaceEntryBox(main_.EditRow, main_.EditCol);
+        moving_box_ = false;
+        main_.EditTopRow = grid1_->TopRow();
+        main_.EditLeftCol = grid1_->LeftCol();
+    }
     StoreTypedEntries();
 }
 
@@ -598,6 +612,16 @@ double MonotonicSeconds() {
 }
 
 }  // namespace
+
+void frmMain::WriteWorkOfNewCurrentTest() {
+    // The refresh has shown the test (its comments box too, which the write takes the comments from).
+    const bool written = corvanta::WriteWorkOfNewCurrentTest(state_, prompt_, hooks_.file, !work_save_failed_);
+    if (state_.TestLoaded == 1) work_save_failed_ = !written;
+    if (written && work_save_timer_) {
+        work_save_timer_->stop();
+        work_save_.Written(MonotonicSeconds());
+    }
+}
 
 bool frmMain::WorkSaveWaiting() const { return work_save_timer_ && work_save_timer_->isActive(); }
 

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +285,58 @@ TEST(GridTyping, TitleClicksOnTheFlowAndProbeColumnsAreRefused) {
     EXPECT_TRUE(rig.prompt.AllShown());
     EXPECT_EQ(0, rig.window->Main().GridClickArea);
     EXPECT_EQ(nullptr, rig.window->EditPopup());
+}
+
+// A click on the grid where it has no cell (the grey area below the last row, also in the point
+// numbers' column) opens no entry and no popup, whichever cell was current before; what is typed
+// then changes nothing.
+TEST(GridTyping, AClickWhereThereIsNoCellOpensNothing) {
+    MainRig rig;
+    rig.StartTyped();
+    Grid* grid = rig.Grid1();
+    const int last = grid->Rows() - 1;
+    const QRect last_row = grid->visualRect(grid->model()->index(last - 1, 0));
+    const int below = last_row.bottom() + 12;
+    ASSERT_LT(below, grid->viewport()->height()) << "the grid shows grey below its last row";
+    struct Spot {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+    };
+    QHeaderView* side = grid->verticalHeader();
+    const QRect title_4 = grid->visualRect(grid->model()->index(0, 3));
+    const Spot spots[] = {
+        {"below the last row, under a data column", grid->viewport(), QPoint(title_4.center().x(), below)},
+        {"below the last row, under the point numbers", side->viewport(), QPoint(side->width() / 2, below)},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        // A cell was current (its entry given up by Esc), as when the user clicked there before.
+        rig.ClickCell(3, 4);
+        ASSERT_TRUE(rig.Text3()->isVisible());
+        QTest::keyClick(rig.Text3(), Qt::Key_Escape);
+        QApplication::processEvents();
+        const std::string before = rig.state.test.Cell(0, 3, 3);
+        const int changed = rig.state.test.TestChanged;
+
+        QTest::mouseClick(spot.widget, Qt::LeftButton, Qt::NoModifier, spot.at);
+        QApplication::processEvents();
+        EXPECT_FALSE(rig.Text3()->isVisible()) << "no entry opens where there is no cell";
+        EXPECT_EQ(nullptr, rig.window->EditPopup()) << "nor the row popup";
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(nullptr, focus);
+        QTest::keyClicks(focus, "11");
+        QTest::keyClick(focus, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(before, rig.state.test.Cell(0, 3, 3));
+        EXPECT_EQ(changed, rig.state.test.TestChanged);
+        if (rig.Text3()->isVisible()) QTest::keyClick(rig.Text3(), Qt::Key_Escape);
+        EXPECT_TRUE(rig.prompt.AllShown());
+    }
+    // A click on a cell still opens its entry.
+    rig.ClickCell(2, 4);
+    EXPECT_TRUE(rig.Text3()->isVisible());
+    EXPECT_EQ((std::pair{2, 4}), rig.BoxCell());
 }
 
 TEST(GridTyping, ScrollingAwayHidesTheBox) {

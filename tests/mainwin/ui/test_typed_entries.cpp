@@ -101,6 +101,76 @@ TEST(TypedEntries, AScrolledGridWarnsOfAnEntryOutOfRangeAndKeepsTheOldValue) {
     EXPECT_EQ(old, rig.Cell(2, 4));
 }
 
+// Runs a check at the moment a box is shown, then hands the box on.
+class CheckingPrompt : public Prompt {
+public:
+    CheckingPrompt(Prompt& to, std::function<void()> check) : to_(to), check_(std::move(check)) {}
+    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                   int default_button) override {
+        check_();
+        return to_.Message(text, title, buttons, icon, default_button);
+    }
+    std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                     const std::string& default_text) override {
+        return to_.Input(prompt, title, default_text);
+    }
+
+private:
+    Prompt& to_;
+    std::function<void()> check_;
+};
+
+// The warning of an entry refused after the grid scrolled is about the cell the box was opened on:
+// while it is up the box sits over that cell (not over the row the grid scrolled under it), and the
+// refused cell stays in view afterwards.
+TEST(TypedEntries, TheWarningOfAScrolledEntryShowsTheBoxOverItsOwnCell) {
+    MainRig rig(1280, 700);
+    rig.StartWith("test_8cyl_30pt.vxq");
+    const TestTables& t = rig.state.test;
+    Grid* grid = rig.Grid1();
+    const QModelIndex cell = grid->model()->index(3 - 1, 4 - 1);
+    auto cell_in_view = [grid, cell]() { return grid->viewport()->rect().contains(grid->visualRect(cell).center()); };
+    auto box_over_cell = [&rig, grid, cell]() {
+        const QPoint centre = grid->viewport()->mapFromGlobal(rig.Text3()->mapToGlobal(rig.Text3()->rect().center()));
+        return grid->visualRect(cell).contains(centre);
+    };
+    bool checked = false, box_on_its_cell = false, in_view_at_warning = false;
+    CheckingPrompt checking(rig.prompt, [&]() {
+        checked = true;
+        in_view_at_warning = cell_in_view();
+        box_on_its_cell = rig.Text3()->isVisible() && box_over_cell();
+    });
+    rig.boxes.To(checking);
+    struct PutBack {
+        MainRig& rig;
+        ~PutBack() { rig.boxes.To(rig.prompt); }
+    } put_back{rig};
+
+    const std::string old = t.Cell(0, 3, 3);
+    rig.ClickCell(3, 4);
+    ASSERT_TRUE(rig.Text3()->isVisible());
+    ASSERT_TRUE(box_over_cell());
+    QTest::keyClicks(rig.Text3(), "999");
+    rig.prompt.ExpectMessage(GridRangeWarningText(t.ColTitle[4], "999", t.ColMin[4], t.ColMax[4]), "Warning",
+                             Buttons::OK, Answer::OK);
+    // Far enough that the cell leaves the view.
+    QWidget* view = grid->viewport();
+    const QPointF at = view->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    }
+    ASSERT_FALSE(cell_in_view()) << "the wheel scrolled the cell away";
+    EXPECT_TRUE(WaitFor([&rig]() { return rig.prompt.AllShown() && !rig.Text3()->isVisible(); }, 2500));
+    ASSERT_TRUE(checked) << "the warning came";
+    EXPECT_TRUE(in_view_at_warning) << "the cell is shown while its warning is up";
+    EXPECT_TRUE(box_on_its_cell) << "the box sits over the refused cell, not another row";
+    EXPECT_TRUE(cell_in_view()) << "the refused cell stays in view";
+    EXPECT_EQ(old, t.Cell(0, 3, 3));
+    EXPECT_EQ(old, rig.Cell(3, 4));
+}
+
 // The main window gives the activation to another screen of the program (the About box, opened
 // before the typing) and takes it back: the refresh of its return keeps what was typed.
 TEST(TypedEntries, AnotherWindowAndBackKeepsTheEntry) {

@@ -3,6 +3,7 @@
 // nothing the user typed. Entries that come fast are written together, the last one always.
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,15 +12,21 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_wiring.h"
+#include "library/ui/Rtrvfile.h"
+#include "library/ui/frmHistory.h"
 #include "mainwin/ui/frmEdit.h"
 #include "mainwin/ui/main_rig.h"
 #include "model/file_util.h"
 #include "model/open_file.h"
 #include "model/save_file.h"
+#include "model/test_summary.h"
+#include "support/qt_settle.h"
 
 namespace corvanta {
 namespace {
 
+using testing::CR;
 using testing::MainRig;
 
 // The test as the current-work file holds it now; nothing when there is no such file.
@@ -121,6 +128,106 @@ TEST(WorkSave, AFailingWriteIsReportedOnce) {
     EXPECT_EQ(1u, rig.prompt.Shown().size()) << "no second box";
     EXPECT_EQ("50", rig.state.test.Cell(0, 1, 4));
     EXPECT_EQ(1, rig.state.AutoSavePending) << "the refresh tries again";
+}
+
+template <class Screen>
+Screen* OnScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+void ClickRow(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(1, found.size()) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    testing::Settle();
+}
+
+// A test opened while another is open is the current work at once, before anything else happens:
+// a crash reloads the test the user opened (as it is), never the test open before, nor the edits
+// the user declined to keep when the new one was opened.
+TEST(WorkSave, ATestOpenedIsTheCurrentWorkAtOnce) {
+    enum class Road { OpenDialogDecliningTheEdits, OpenDialog, History };
+    for (Road road : {Road::OpenDialogDecliningTheEdits, Road::OpenDialog, Road::History}) {
+        SCOPED_TRACE(static_cast<int>(road));
+        MainRig rig;
+        for (int& shown : rig.state.config.TipShown) shown = 1;
+        std::filesystem::create_directories(rig.home.File("KZRDAT/Smith"));
+        std::filesystem::copy_file(testing::ScratchHome::FixturePath("test_8cyl_30pt.vxq"),
+                                   rig.home.File("KZRDAT/Smith/V8-0042"));
+        rig.StartWith("mainwin_4cyl.vxq");
+        for (int& shown : rig.state.config.TipShown) shown = 1;
+        std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+        const std::string first_path = rig.state.files.TestPath;
+        const std::string v8_value = [&]() {
+            AppState v8;
+            testing::PrepareState(v8, rig.home);
+            v8.fileio.FileKind = kFileTest;
+            v8.fileio.WorkFile = "Smith\\V8-0042";
+            testing::ScriptedPrompt quiet;
+            int mode = kOpenGiven;
+            OpenSpecFile(v8, quiet, mode);
+            return v8.test.Cell(0, 3, 3);
+        }();
+        ASSERT_FALSE(v8_value.empty());
+
+        rig.state.test.TestChanged = 0;  // the reloaded test, as it was saved
+        if (road == Road::OpenDialogDecliningTheEdits) {
+            // An edit, kept in the current work as it is typed.
+            rig.ClickCell(3, 4);
+            rig.Type("26.25");
+            ASSERT_TRUE(WorkFileShows(rig, [](const AppState& s) { return s.test.Cell(0, 3, 3) == "26.25"; }));
+            ASSERT_EQ(1, rig.state.test.TestChanged);
+        }
+        if (road == Road::History) {
+            // The test in the history, then the first test open again, unchanged.
+            std::string path = JoinPath(JoinPath(rig.state.prefs.DataPath, "KZRDAT"), "Smith\\V8-0042");
+            const std::string kept_path = rig.state.files.TestPath;
+            rig.state.files.TestPath = path;
+            AddTestToHistory(rig.state, 1);
+            rig.state.files.TestPath = kept_path;
+            AddTestToHistory(rig.state, 1);
+            rig.state.HistForGraph = 0;
+            wiring->show_history();
+            testing::Settle();
+            frmHistory* history = OnScreen<frmHistory>();
+            ASSERT_NE(nullptr, history);
+            rig.prompt.ExpectMessage(CR("Open this file ?\n\n     " + DisplayPath(path)), "Open Test ?",
+                                     Buttons::YesNo, Answer::Yes);
+            Grid* grid = history->Grid1();
+            emit grid->MouseDown(1, 0, 100.0, 400.0);
+            grid->SetRow(2);
+            grid->SetCol(1);
+            emit grid->Click();
+        } else {
+            rig.window->RunCommand("mnuFilLoad");
+            testing::Settle();
+            Rtrvfile* d = OnScreen<Rtrvfile>();
+            ASSERT_NE(nullptr, d);
+            ClickRow(d->List1(), "Smith");
+            ClickRow(d->List2(), "V8-0042");
+            if (road == Road::OpenDialogDecliningTheEdits)
+                rig.prompt.ExpectMessage(
+                    CR("Save your changes to " + rig.state.files.TestTitle + " ?\n\nChanges you have made to " +
+                       rig.state.files.TestTitle +
+                       " since you Opened it will be lost unless you save them now by clicking on Yes."),
+                    "Update Current File before Opening New Test", Buttons::YesNoCancel, Answer::No);
+            QTest::mouseClick(d->Command(1), Qt::LeftButton);
+        }
+        // Straight after the open (a crash now): the current-work file holds the opened test.
+        QApplication::processEvents();
+        EXPECT_TRUE(rig.prompt.AllShown());
+        ASSERT_EQ("V8-0042", rig.state.files.TestTitle);
+        const std::unique_ptr<AppState> work = CurrentWork(rig);
+        ASSERT_NE(nullptr, work);
+        EXPECT_EQ("V8-0042", work->files.TestTitle);
+        EXPECT_FALSE(SamePathText(first_path, work->files.TestPath));
+        EXPECT_EQ(v8_value, work->test.Cell(0, 3, 3)) << "the opened test as it is, no declined edit";
+        EXPECT_EQ(rig.state.test.NumPoints, work->test.NumPoints);
+        if (QWidget* history = OnScreen<frmHistory>()) history->close();
+        testing::Settle();
+    }
 }
 
 }  // namespace
