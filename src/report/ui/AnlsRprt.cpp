@@ -1,6 +1,7 @@
 #include "report/ui/AnlsRprt.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -46,6 +47,14 @@ void AnlsRprt::resizeEvent(QResizeEvent* event) {
 void AnlsRprt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated();
+}
+
+void AnlsRprt::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1_Click(1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AnlsRprt::Activated() {

@@ -29,6 +29,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Esc is the Cancel button, wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Activated();

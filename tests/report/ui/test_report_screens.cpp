@@ -307,6 +307,23 @@ TEST_F(Printouts, TheReadmeViewerShowsAndPrints) {
     Settle();
 }
 
+// Esc closes the viewer as its Cancel button does, with the focus in the text or on a button.
+TEST_F(Printouts, EscClosesTheReadmeViewer) {
+    for (int focus = 0; focus < 2; ++focus) {
+        SCOPED_TRACE(focus == 0 ? "text" : "Print button");
+        QPointer<AnlsRprt> viewer = reports->ShowReadme();
+        ASSERT_FALSE(viewer.isNull());
+        Settle();
+        QWidget* target = focus == 0 ? static_cast<QWidget*>(viewer->Text1()) : viewer->Command1(0);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        Settle();
+        EXPECT_TRUE(viewer.isNull() || !viewer->isVisible()) << "Esc closed the viewer";
+        if (viewer) viewer->close();
+        Settle();
+    }
+}
+
 TEST_F(Printouts, TheHeadWorksheetLeavesTheFieldsAsTheyWere) {
     frmHead* head = OpenHeadSpecs(state, prompt, stack);
     Settle();
