@@ -55,11 +55,6 @@ void ShowWebPage(Prompt& prompt, UrlOpener& opener, const std::string& address, 
     if (!opener.OpenUrl(Trim(address))) prompt.Message(WebFailedText(Trim(address)), "", Buttons::OK);
 }
 
-std::string DownloadQuestionText() {
-    return "Adobe Acrobat Reader is needed to display the User Manual, but it was not found on your computer.\r\r"
-           "Do you want to go On Line and download a FREE copy?";
-}
-
 DocumentKind KindOfDocument(const fs::path& file) {
     std::error_code ec;
     const fs::file_status st = fs::status(file, ec);
@@ -77,6 +72,13 @@ std::string ManualNotAFileText(const std::string& name) {
            "it can not be shown.";
 }
 
+std::string NoPdfViewerText(const std::string& file, const std::string& reader_download) {
+    std::string text = "No program on this computer could show the manual, a PDF document:\r\r    " + file +
+                       "\r\rOpen that file with the PDF viewer you use, or install one";
+    if (IsWebAddress(reader_download)) return text + "; a free reader is offered at:\r\r    " + Trim(reader_download);
+    return text + ".";
+}
+
 void ShowManual(Prompt& prompt, UrlOpener& opener, const fs::path& install, const std::string& name,
                 const WebLinks& links) {
     const fs::path file = FindNoCase(install / "TEXT" / (name + ".pdf"));
@@ -89,13 +91,13 @@ void ShowManual(Prompt& prompt, UrlOpener& opener, const fs::path& install, cons
         return false;
     };
     if (said_not_there()) return;
-    prompt.Message(kManualNoteText, "", Buttons::OK);
-    if (opener.OpenDocument(file)) return;
-    // Gone (or replaced) while the note was up: that is the reason, not a missing viewer.
+    if (opener.OpenDocument(file)) {
+        prompt.Message(kManualNoteText, "", Buttons::OK);
+        return;
+    }
+    // Gone (or replaced) meanwhile: that is the reason, not a missing viewer.
     if (said_not_there()) return;
-    if (prompt.Message(DownloadQuestionText(), kDownloadTitle, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
-    prompt.Message(kAfterDownloadText, "", Buttons::OK);
-    ShowWebPage(prompt, opener, links.reader_download, links.reader_download);
+    prompt.Message(NoPdfViewerText(file.string(), links.reader_download), kAppTitle, Buttons::OK, Icon::Exclamation);
 }
 
 std::optional<std::string> LoadProFeatures(Prompt& prompt, const fs::path& install) {

@@ -45,9 +45,10 @@ std::string WebFailedText(const std::string& address);
 inline constexpr const char* kNoWebAddressText =
     "No web address is set for this in the installation (TEXT\\WEBLINKS.TXT), so no page is opened.";
 
-// ShowManual: the manual TEXT\<name>.pdf of the install folder in the system's PDF viewer, after
-// the viewing note; without a viewer, the offer to download the reader. A manual that is missing or
-// is no file (a folder) is said to be so, and nothing is opened.
+// ShowManual: the manual TEXT\<name>.pdf of the install folder in the system's PDF viewer; the
+// viewing note follows once the viewer has taken it. A manual that is missing or is no file (a
+// folder) is said to be so, and nothing is opened. When no viewer opens it, one box says so, where
+// the manual is, and where a reader can be had (links.reader_download, when set).
 void ShowManual(Prompt& prompt, UrlOpener& opener, const std::filesystem::path& install, const std::string& name,
                 const WebLinks& links);
 inline constexpr const char* kManualNoteText =
@@ -55,10 +56,7 @@ inline constexpr const char* kManualNoteText =
     "return to the Corvanta.";
 std::string ManualMissingText(const std::string& name);
 std::string ManualNotAFileText(const std::string& name);
-inline constexpr const char* kDownloadTitle = "Download Free Acrobat Reader?";
-std::string DownloadQuestionText();
-inline constexpr const char* kAfterDownloadText =
-    "If you download the Reader, then click on Help, then Display User's Manual again to read the manual.";
+std::string NoPdfViewerText(const std::string& file, const std::string& reader_download);
 
 // LoadProFeatures: the text of text\pro-feat.txt (each line after a line break), or nothing after
 // the message "Pro-Feat.txt file not found.".

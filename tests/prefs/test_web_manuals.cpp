@@ -83,7 +83,7 @@ TEST(ShowWebPage, NoAddressOpensNothing) {
     }
 }
 
-TEST(ShowManual, TheNoteThenTheDocument) {
+TEST(ShowManual, TheDocumentThenTheNote) {
     AnsweringPrompt prompt;
     FakeOpener opener;
     ScratchHome install;
@@ -130,11 +130,11 @@ TEST(ShowManual, AManualThatIsMissingOrNoFileIsSaidToBeSoAndNothingOpens) {
     EXPECT_EQ("The manual TEXT\\KZRManl4.pdf is not in this installation.", ManualMissingText("KZRManl4"));
 }
 
-TEST(ShowManual, AManualGoneWhileTheNoteWasUpIsNotAMissingViewer) {
+TEST(ShowManual, AManualGoneMeanwhileIsNotAMissingViewer) {
     ScratchHome install;
     std::filesystem::create_directories(install.Path() / "TEXT");
     install.Write("TEXT/KZRManl4.pdf", "%PDF-1.4\n");
-    // The system's opener finds no file (it went while the note was up) and so opens nothing.
+    // The system's opener finds no file (it went meanwhile) and so opens nothing.
     class GoneOpener : public FakeOpener {
     public:
         bool OpenDocument(const std::filesystem::path& file) override {
@@ -142,40 +142,46 @@ TEST(ShowManual, AManualGoneWhileTheNoteWasUpIsNotAMissingViewer) {
             return false;
         }
     } opener;
-    AnsweringPrompt prompt({Answer::OK, Answer::OK});
+    AnsweringPrompt prompt({Answer::OK});
     ShowManual(prompt, opener, install.Path(), "KZRManl4", WebLinks{"", "https://reader.example/get"});
-    ASSERT_EQ(2u, prompt.boxes.size());
-    EXPECT_EQ(kManualNoteText, prompt.boxes[0].text);
-    EXPECT_EQ(ManualMissingText("KZRManl4"), prompt.boxes[1].text) << "no offer to download a reader";
+    ASSERT_EQ(1u, prompt.boxes.size());
+    EXPECT_EQ(ManualMissingText("KZRManl4"), prompt.boxes[0].text) << "no word of a missing viewer";
 }
 
-TEST(ShowManual, NoPdfViewerOffersTheReader) {
+// No PDF viewer takes the manual: one box says so, where the manual is and where a reader can be
+// had; no viewing note claims it is shown, nothing names a program of another system, no chain of
+// further boxes.
+TEST(ShowManual, NoPdfViewerIsSaidOnceWithTheManualsPlace) {
     ScratchHome install;
     std::filesystem::create_directories(install.Path() / "TEXT");
     install.Write("TEXT/KZRSupp4.pdf", "%PDF-1.4\n");
-    const WebLinks links{"", "https://reader.example/get"};
-    {
-        AnsweringPrompt prompt({Answer::OK, Answer::No});
+    const std::string file = (install.Path() / "TEXT" / "KZRSupp4.pdf").string();
+    struct Case {
+        WebLinks links;
+        std::string said;
+    };
+    const Case cases[] = {
+        {WebLinks{"", "https://reader.example/get"},
+         "No program on this computer could show the manual, a PDF document:\r\r    " + file +
+             "\r\rOpen that file with the PDF viewer you use, or install one; a free reader is offered at:\r\r    "
+             "https://reader.example/get"},
+        {WebLinks{},
+         "No program on this computer could show the manual, a PDF document:\r\r    " + file +
+             "\r\rOpen that file with the PDF viewer you use, or install one."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links.reader_download);
+        AnsweringPrompt prompt({Answer::OK});
         FakeOpener opener;
         opener.pdf_works = false;
-        ShowManual(prompt, opener, install.Path(), "KZRSupp4", links);
-        ASSERT_EQ(2u, prompt.boxes.size());
-        EXPECT_EQ(kDownloadTitle, prompt.boxes[1].title);
-        EXPECT_EQ(Buttons::YesNo, prompt.boxes[1].buttons);
-        EXPECT_EQ(Icon::Question, prompt.boxes[1].icon);
-        EXPECT_EQ("Adobe Acrobat Reader is needed to display the User Manual, but it was not found on your "
-                  "computer.\r\rDo you want to go On Line and download a FREE copy?",
-                  prompt.boxes[1].text);
-        EXPECT_EQ((std::vector<std::string>{"KZRSupp4.pdf"}), opener.opened);
+        ShowManual(prompt, opener, install.Path(), "KZRSupp4", c.links);
+        ASSERT_EQ(1u, prompt.boxes.size());
+        EXPECT_EQ(c.said, prompt.boxes[0].text);
+        EXPECT_EQ(Buttons::OK, prompt.boxes[0].buttons);
+        EXPECT_EQ(std::string::npos, prompt.boxes[0].text.find("Acrobat"));
+        EXPECT_EQ(std::string::npos, prompt.boxes[0].text.find("Internet Explorer"));
+        EXPECT_EQ((std::vector<std::string>{"KZRSupp4.pdf"}), opener.opened) << "no web page opened on its own";
     }
-    AnsweringPrompt prompt({Answer::OK, Answer::Yes, Answer::OK, Answer::OK});
-    FakeOpener opener;
-    opener.pdf_works = false;
-    ShowManual(prompt, opener, install.Path(), "KZRSupp4", links);
-    ASSERT_EQ(4u, prompt.boxes.size());
-    EXPECT_EQ(kAfterDownloadText, prompt.boxes[2].text);
-    EXPECT_EQ(WebNoteText("https://reader.example/get"), prompt.boxes[3].text);
-    EXPECT_EQ((std::vector<std::string>{"KZRSupp4.pdf", "https://reader.example/get"}), opener.opened);
 }
 
 TEST(LoadProFeatures, EachLineAfterALineBreak) {
