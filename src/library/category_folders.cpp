@@ -425,4 +425,20 @@ void OpenDialogModel::RenameCategory() {
     prompt_.Message(old_name + " Renamed as " + lib.SelCategory + " and added to end of list.", "", Buttons::OK);
 }
 
+std::string NewCategoryNameTakenText(const fs::path& base, const std::string& name, const std::string& CategoryWord,
+                                     const std::string& exists_text) {
+    const fs::path entry = FindNoCase(base / name);
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(entry, ec);
+    if (ec || !fs::exists(st)) return "";
+    const std::string shown = entry.filename().string();
+    if (fs::is_symlink(st))
+        return "The library folder holds \"" + shown + "\", a link to a folder elsewhere, not a folder of the library, "
+               "so it is not listed as a " + CategoryWord + ".  Choose another " + CategoryWord + " Name.";
+    if (!fs::is_directory(st))
+        return "The library folder holds a file named \"" + shown + "\", which is not a " + CategoryWord +
+               ".  Choose another " + CategoryWord + " Name.";
+    return exists_text;
+}
+
 }  // namespace corvanta

@@ -71,6 +71,13 @@ std::string CategoryKeptText(const std::string& CategoryWord, const std::string&
 // The reason a category that is a link is refused by every category command.
 inline constexpr const char* kLinkedCategoryText = "It is a link to a folder elsewhere, not a folder of the library.";
 
+// Why a new category can not be named name: "" when nothing of that name (in any letter case) is in
+// the library folder. A real folder is the category that "already exists" (the words of the caller,
+// with or without its "  Try another."); an entry the lists never show (a link, a file) is named for
+// what it is, so the user is not told of a category found nowhere.
+std::string NewCategoryNameTakenText(const std::filesystem::path& base, const std::string& name,
+                                     const std::string& CategoryWord, const std::string& exists_text);
+
 // base / from renamed to base / to. A change of letter case only is a rename too; another folder
 // that already has the new name in any letter case makes it fail.
 FolderResult RenameCategoryFolder(const std::filesystem::path& base, const std::string& from, const std::string& to);

@@ -79,10 +79,10 @@ bool AddNewTestCategory(AppState& app, Prompt& prompt) {
         CheckNameChars(prompt, cw, name);
         if (name.empty()) return false;
         if (name == kRefusedName) continue;
-        const FolderList existing = ListSubfolders(base);
-        std::error_code ec;
-        if (FindNoCaseIndex(existing.names, name) >= 0 || std::filesystem::exists(base / name, ec)) {
-            prompt.Message("This " + cw + " Name already exists.  Try another.", "", Buttons::OK);
+        const std::string taken =
+            NewCategoryNameTakenText(base, name, cw, "This " + cw + " Name already exists.  Try another.");
+        if (!taken.empty()) {
+            prompt.Message(taken, "", Buttons::OK);
             continue;
         }
         const FolderResult r = CreateCategoryFolder(base, name);

@@ -120,9 +120,9 @@ void SaveDialogModel::NewCategoryLeave(const std::string& text) {
     CheckNameChars(prompt_, cw, name);
     if (name.empty() || name == kRefusedName) return;
     const fs::path base = CategoryBase(app_.prefs.DataPath);
-    std::error_code ec;
-    if (fs::exists(FindNoCase(base / name), ec)) {
-        prompt_.Message("This " + cw + " Name already exists.", "", Buttons::OK);
+    const std::string taken = NewCategoryNameTakenText(base, name, cw, "This " + cw + " Name already exists.");
+    if (!taken.empty()) {
+        prompt_.Message(taken, "", Buttons::OK);
         return;
     }
     const FolderResult r = CreateCategoryFolder(base, name);

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "library/category_folders.h"
 #include "library/library_test_support.h"
+#include "library/new_test.h"
 #include "library/open_dialog.h"
 #include "library/save_dialog.h"
 #include "model/save_file.h"
@@ -131,6 +133,46 @@ TEST_F(SaveDialog, NewCategoryNamesAreChecked) {
     EXPECT_FALSE(fs::exists(Home("KZRDAT/Other")));
     EXPECT_FALSE(fs::exists(Home("x")));
     EXPECT_EQ(View().Combo1.size(), 4u);
+}
+
+// A name held in the library folder by something no list shows (a link to a folder elsewhere, a
+// file) is named for what it is, not called an existing category the user can find nowhere; the
+// New Test screen's Add says the same, and nothing is made or followed.
+TEST_F(SaveDialog, ANewCategoryNameHeldByALinkOrAFileIsSaidToBeSo) {
+    fs::create_directories(Home("outside"));
+    fs::create_directory_symlink(Home("outside"), Home("KZRDAT/Linked"));
+    fs::create_symlink(Home("nowhere"), Home("KZRDAT/Dangling"));
+    testing::WriteBytes(Home("KZRDAT/notes.txt"), "x");
+    const std::string link_text =
+        "The library folder holds \"Linked\", a link to a folder elsewhere, not a folder of the library, so it is "
+        "not listed as a Customer.  Choose another Customer Name.";
+    const std::string dangling_text =
+        "The library folder holds \"Dangling\", a link to a folder elsewhere, not a folder of the library, so it "
+        "is not listed as a Customer.  Choose another Customer Name.";
+    const std::string file_text =
+        "The library folder holds a file named \"notes.txt\", which is not a Customer.  Choose another Customer "
+        "Name.";
+    Shown();
+    save->Combo1Click(0);
+    prompt.ExpectMessage(link_text, "", Buttons::OK, Answer::OK);
+    save->NewCategoryLeave("LINKED");
+    prompt.ExpectMessage(dangling_text, "", Buttons::OK, Answer::OK);
+    save->NewCategoryLeave("dangling");
+    prompt.ExpectMessage(file_text, "", Buttons::OK, Answer::OK);
+    save->NewCategoryLeave("Notes.TXT");
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(fs::is_empty(Home("outside")));
+    EXPECT_EQ(View().Combo1, (std::vector<std::string>{"Add New Customer", "EXAMPLES", "Jones", "Smith"}));
+
+    // The New Test screen's Add: the same words, then another name is asked for.
+    prompt.ExpectInput("Enter a new Customer name", "", std::string("Linked"));
+    prompt.ExpectMessage(link_text, "", Buttons::OK, Answer::OK);
+    prompt.ExpectInput("Enter a new Customer name", "", std::string("Walker"));
+    EXPECT_TRUE(AddNewTestCategory(app, prompt));
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(fs::is_directory(Home("KZRDAT/Walker")));
+    EXPECT_EQ(NewCategoryNameTakenText(Home("KZRDAT"), "jones", "Customer", "exists"), "exists");
+    EXPECT_EQ(NewCategoryNameTakenText(Home("KZRDAT"), "Nobody", "Customer", "exists"), "");
 }
 
 TEST_F(SaveDialog, TheExamplesCategoryIsRefused) {
