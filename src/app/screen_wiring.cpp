@@ -59,7 +59,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     library.FileOpened = [main]() {
         main->RefreshCaption();
         main->DrawTabs();
-        main->WriteWorkOfNewCurrentTest();
+        main->CurrentTestReplaced();
     };
     library.FileSaved = [main]() {
         main->RefreshCaption();
@@ -205,7 +205,7 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
             main->Grid1()->SetRows(state.test.NumPoints + 1);
             main->RefreshCaption();
             main->DrawTabs();
-            main->WriteWorkOfNewCurrentTest();
+            main->CurrentTestReplaced();
         };
         auto* screen = new frmNewTest(state, prompt, clock, stack, std::move(hooks), main);
         screen->ShowScreen();

@@ -1008,7 +1008,7 @@ void frmMain::FinishOpen() {
     AddTestToHistory(state_, 1);
     RefreshCaption();
     DrawTabs();
-    WriteWorkOfNewCurrentTest();
+    CurrentTestReplaced();
 }
 
 void frmMain::mnuFilLoad_Click() {

@@ -76,6 +76,9 @@ public:
     // A test became the current test (opened, created, imported, saved under a name): the
     // current-work file is written with it at once, so a crash reloads this test as it is.
     void WriteWorkOfNewCurrentTest();
+    // Another test is now the current test (opened, created, imported): the help line no longer
+    // speaks of the old test's cell, and the current work is written (WriteWorkOfNewCurrentTest).
+    void CurrentTestReplaced();
     // A port tab.
     void Label1_Click(int index);
     // File, Exit (also closing the window). True when the program ends.

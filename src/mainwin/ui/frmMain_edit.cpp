@@ -613,6 +613,12 @@ double MonotonicSeconds() {
 
 }  // namespace
 
+void frmMain::CurrentTestReplaced() {
+    main_.CellHelpShown = 0;
+    ShowHelp(kGridHelp);
+    WriteWorkOfNewCurrentTest();
+}
+
 void frmMain::WriteWorkOfNewCurrentTest() {
     // The refresh has shown the test (its comments box too, which the write takes the comments from).
     const bool written = corvanta::WriteWorkOfNewCurrentTest(state_, prompt_, hooks_.file, !work_save_failed_);

@@ -2,6 +2,7 @@
 // leakage, a row command, the comments), without waiting for the next refresh: a crash then loses
 // nothing the user typed. Entries that come fast are written together, the last one always.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "app/screen_wiring.h"
 #include "library/ui/Rtrvfile.h"
 #include "library/ui/frmHistory.h"
+#include "mainwin/cell_edit.h"
 #include "mainwin/ui/frmEdit.h"
 #include "mainwin/ui/main_rig.h"
 #include "model/file_util.h"
@@ -179,6 +181,8 @@ TEST(WorkSave, ATestOpenedIsTheCurrentWorkAtOnce) {
             rig.Type("26.25");
             ASSERT_TRUE(WorkFileShows(rig, [](const AppState& s) { return s.test.Cell(0, 3, 3) == "26.25"; }));
             ASSERT_EQ(1, rig.state.test.TestChanged);
+            ASSERT_TRUE(rig.Find<QLabel>("Label3")->text().contains("Pressure measured"))
+                << "the help line speaks of the typed cell";
         }
         if (road == Road::History) {
             // The test in the history, then the first test open again, unchanged.
@@ -225,6 +229,7 @@ TEST(WorkSave, ATestOpenedIsTheCurrentWorkAtOnce) {
         EXPECT_FALSE(SamePathText(first_path, work->files.TestPath));
         EXPECT_EQ(v8_value, work->test.Cell(0, 3, 3)) << "the opened test as it is, no declined edit";
         EXPECT_EQ(rig.state.test.NumPoints, work->test.NumPoints);
+        EXPECT_EQ(QString(kGridHelp), rig.Find<QLabel>("Label3")->text()) << "no help of the old test's cell";
         if (QWidget* history = OnScreen<frmHistory>()) history->close();
         testing::Settle();
     }
