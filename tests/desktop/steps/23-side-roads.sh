@@ -1,6 +1,7 @@
 # The side roads of the main grid, by mouse as a new user goes them:
 # - Insert Blank Row on a test whose last row is full, the question answered Yes with the mouse: it
 #   is asked once, and the row goes in;
+# - a click on the grey area below the last row, then typing: no entry opens, no cell changes;
 # - a value typed into a cell, then the grid scrolled by the wheel and by its scroll bar: the value
 #   is stored when the entry box goes;
 # - a value typed, then another window of the program (the About box) clicked and the main window
@@ -66,6 +67,18 @@ wait_active "$MAIN_TITLE"
 shot insert-row-done
 [ -z "$(cell_text 5 $LIFT_X)" ] || fail "point 5 should be the blank row"
 [ "$(cell_text 6 $LIFT_X)" = "$lift5" ] || fail "point 5's lift should have moved to point 6"
+
+# ---- a click on the grey area below the last row opens no entry ----------------------------------
+p3=$(cell_text 3 $PRESSURE_X)     # row 3 is the current cell (its entry given up by Esc)
+read -r x y w h <<<"$(widget_rect frmMain/Grid1)"
+below=$((y + 31 + 10 * 19 + 30))
+[ "$below" -lt $((y + h - 20)) ] || fail "the grid shows no grey area below its last row"
+click_at $((x + PRESSURE_X)) "$below"
+stays 1000 "no entry box where there is no cell" eval '! focus_is Text3'
+shot click-below-last-row
+type_text 11
+stays 500 "still no entry box" eval '! focus_is Text3'
+[ "$(cell_text 3 $PRESSURE_X)" = "$p3" ] || fail "typing after a click below the last row changed row 3"
 
 # ---- thirty rows, so that the grid scrolls -----------------------------------------------------
 bar_command "Test Options"

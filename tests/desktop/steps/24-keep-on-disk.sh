@@ -3,7 +3,8 @@
 # (also while the Quit question is up) and after SIGHUP with a value still being typed. Then the
 # print options dialog goes when the main window is minimised; a customer holding pictures is
 # deleted (the pictures and their folder stay, and the user is told); and Save to Floppy/CD and Open
-# from Floppy/CD work on a removable disk (a folder named by CORVANTA_REMOVABLE).
+# from Floppy/CD work on a removable disk (a folder named by CORVANTA_REMOVABLE). Last, a test opened
+# after the user declined to keep a change is the one a kill -9 right after the open brings back.
 
 unset CORVANTA_PRINT_PDF
 media=$(mktemp -d /tmp/corvanta-walk-media.XXXXXX)
@@ -190,3 +191,25 @@ shot opened-from-floppy
 
 unset CORVANTA_REMOVABLE
 rm -rf "$media"
+
+# ---- a kill -9 right after an open brings back the opened test, not the one before -------------------
+temperature_cell
+wait_until "the cell's editor" focus_is Text3
+type_text 55
+keys Return
+wait_until "the next cell's editor" eval '! focus_is Text3 55'
+keys Escape
+work_file() { find "$CORVANTA_HOME" -maxdepth 1 -iname KZCURDAT.VXQ | head -n1; }
+work_holds() { local f; f=$(work_file); [ -n "$f" ] && grep -a -q -F "$1" "$f"; }
+work_has_line() { local f; f=$(work_file); [ -n "$f" ] && tr -d '\r' <"$f" | grep -a -q -x -F "$1"; }
+wait_until "the typed point in the current work" work_has_line 55
+open_example LS3-CNC LS3          # "Update Current File ..." answered No: the change is given up
+# The open itself wrote the current work: nothing else happens before the kill.
+work_holds "LS3-CNC" || fail "the current work does not hold the test just opened"
+work_has_line 55 && fail "the current work still holds the change given up"
+kill_program
+start_program
+answer_box "Load Available Data for Last Test \\?" y reload-after-open-and-kill
+close_notice
+wait_active ".*\[ LS3-CNC \]"
+shot reloaded-the-opened-test
