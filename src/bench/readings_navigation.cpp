@@ -54,13 +54,13 @@ RangeCellChoice ChooseRangeEntry(const std::string& cell, const std::vector<int>
 }
 
 LiftEntryResult CheckLiftEntry(const std::string& entry, const std::string& old_text, double col_min, double col_max,
-                               Prompt& prompt) {
+                               Prompt& prompt, const std::string& name) {
     LiftEntryResult r;
     if (entry.empty()) return r;
     r.text = LTrim(Str(Val(entry)));
     const double v = Val(r.text);
     if (v > col_max || v < col_min) {
-        prompt.Message("Valve Lift = " + r.text + ".  Value must be between " + Str(col_min) + " and " +
+        prompt.Message(name + " = " + r.text + ".  Value must be between " + Str(col_min) + " and " +
                            Str(col_max) + " .",
                        "Warning", Buttons::OK, Icon::Exclamation);
         r.warned = true;

@@ -35,7 +35,9 @@ struct LiftEntryResult {
     bool warned = false;     // the warning was shown: put the old text back and refocus
     std::string text;        // the entry's new text
 };
+// name: what the entry holds, as the warning calls it ("Valve Lift"; "Set Test Pressure" when the
+// test is run at set test pressures).
 LiftEntryResult CheckLiftEntry(const std::string& entry, const std::string& old_text, double col_min, double col_max,
-                               Prompt& prompt);
+                               Prompt& prompt, const std::string& name = "Valve Lift");
 
 }  // namespace corvanta

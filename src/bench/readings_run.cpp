@@ -1110,7 +1110,10 @@ void ReadingsRun::LiftEntryLeft(const std::string& text) {
     // The lift shown for the point is its own: a lift changes only when one was typed.
     if (text == Text3) return;
     TestTables& t = app_.test;
-    const LiftEntryResult r = CheckLiftEntry(text, LiftEntryOld, t.ColMin[1], t.ColMax[1], prompt_);
+    // At set test pressures the entry holds the point's test pressure, and the warning says so.
+    const bool set_pressures = t.SpecNum(kSecTestOptions, 14) == 3 && app_.prefs.PrefValues[21] == 1;
+    const LiftEntryResult r = CheckLiftEntry(text, LiftEntryOld, t.ColMin[1], t.ColMax[1], prompt_,
+                                             set_pressures ? "Set Test Pressure" : "Valve Lift");
     if (r.warned) {
         LiftWarned = -1;
         Text3 = r.text;

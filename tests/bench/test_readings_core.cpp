@@ -639,6 +639,14 @@ TEST(Navigation, LiftEntryUsesTheColumnLimits) {
     EXPECT_FALSE(r.store);
     EXPECT_EQ(r.text, ".3");
     EXPECT_TRUE(prompt.AllShown());
+
+    // At set test pressures the entry is the point's test pressure, and is called so.
+    prompt.ExpectMessage("Set Test Pressure = 1E+20.  Value must be between  1 and  500 .", "Warning", Buttons::OK,
+                         Answer::OK);
+    r = CheckLiftEntry("99999999999999999999", "28", 1, 500, prompt, "Set Test Pressure");
+    EXPECT_TRUE(r.warned);
+    EXPECT_EQ(r.text, "28");
+    EXPECT_TRUE(prompt.AllShown());
 }
 
 }  // namespace

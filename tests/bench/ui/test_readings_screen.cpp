@@ -232,6 +232,34 @@ TEST_F(ReadingsScreen, F1AtSetTestPressuresOnAPointWithoutItsSetPressureRecordsN
     EXPECT_EQ(t.TestChanged, 0);
 }
 
+// At set test pressures the entry holds the point's test pressure: a refused entry is called so, not
+// "Valve Lift".
+TEST_F(ReadingsScreen, ARefusedSetTestPressureEntryIsCalledByItsName) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    app.test.Spec(kSecTestOptions, 14) = "3";
+    app.prefs.PrefValues[21] = 1;
+    for (int r = 1; r <= 5; ++r) app.test.Cell(0, r, 0) = "2";
+    prompt.ExpectMessage("Set Test Pressure = 99999.  Value must be between  0 and  3 .", "Warning", Buttons::OK,
+                         Answer::OK);
+    int stage = 0;
+    Open([&](frmFlowCom& s) {
+        if (stage == 0 && s.Readings().session.ReadCount >= 2) {
+            stage = 1;
+            s.Text3()->setFocus(Qt::MouseFocusReason);
+            s.Text3()->setText("99999");
+            s.Combo1(0)->setFocus(Qt::TabFocusReason);
+        } else if (stage == 1 && prompt.AllShown()) {
+            stage = 2;
+            Key(s, Qt::Key_Escape);
+        }
+    });
+    EXPECT_EQ(stage, 2);
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(app.test.Cell(0, 1, 0), "2");
+}
+
 TEST_F(ReadingsScreen, F9AsksTheMainWindowForTheNextPort) {
     Sim sim(kScenarios + "flowcom");
     ASSERT_FALSE(sim.Path().empty());
