@@ -51,8 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.pressure = 28;
     o.name = "FUZZ";
     SilentPrompt prompt;
+    const int ports_before = t.PortCnt;
     ConvertFlowProTests(t, prompt, f, bytes, o, "FUZZ.FP3");
-    if (t.PortCnt != 16 || t.NumPoints < 0 || t.NumPoints > kPointCount) std::abort();
+    // A new test takes every port; tests added to the current one keep its ports or add the ones
+    // they are placed on, never more than a test holds.
+    if (o.new_test ? t.PortCnt != 16 : (t.PortCnt < ports_before || t.PortCnt > kPortCount)) std::abort();
+    if (t.NumPoints < 0 || t.NumPoints > kPointCount) std::abort();
     if (t.TestComments.find('\0') != std::string::npos) std::abort();
     return 0;
 }
