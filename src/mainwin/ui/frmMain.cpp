@@ -465,7 +465,7 @@ void frmMain::BuildMainPage() {
     });
     connect(label5_[1], &ClickLabel::Clicked, this, [this]() {
         if (DeferWhileSaving([this]() { emit label5_[1]->Clicked(); })) return;
-        HideText3();
+        StoreTypedEntries();
         if (calc_menu_opener_) calc_menu_opener_(16);
     });
 
@@ -535,7 +535,9 @@ void frmMain::SummaryClick(int index) {
     // As the menu commands: a screen is not opened inside the refresh that saves (a screen shown
     // there was never filled from the test, and was filled over what the user had typed later).
     if (DeferWhileSaving([this, index]() { SummaryClick(index); })) return;
-    HideText3();
+    // What is being typed (in a cell or the leakage box, which a label click leaves the focus in) is
+    // stored first, as before a menu command.
+    StoreTypedEntries();
     auto open = [this](const char* name) {
         auto it = commands_.find(name);
         if (it != commands_.end() && it->second) it->second();

@@ -406,6 +406,32 @@ TEST(frmMainWindow, ALabelClickedDuringTheAutosaveOpensItsScreenOnceTheSaveIsDon
     }
 }
 
+// Found by the monkey: a leakage typed and then a click on a label of the side panel (which takes no
+// focus): the calculation dialog opened over the box, the typing was never stored, and the window's
+// next refresh showed the old leakage. Each label stores what is being typed first, as a command does.
+TEST(frmMainWindow, ALabelThatOpensAScreenStoresTheLeakageBeingTyped) {
+    for (const char* name : {"Label2(0)", "Label2(1)", "Label2(2)", "Label2(3)", "Label2(4)", "Label2(5)", "Label5(1)"}) {
+        SCOPED_TRACE(name);
+        Rig rig;
+        rig.StartWith("mainwin_4cyl.vxq");
+        std::string leakage_when_opened = "(not opened)";
+        auto note = [&]() { leakage_when_opened = rig.state.test.PortLeak[rig.state.test.CurPort]; };
+        rig.window->SetCommand("mnuHead", note);
+        rig.window->SetCommand("mnuTestOptions", note);
+        rig.window->SetCalcMenuOpener([&](int) { note(); });
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        ASSERT_NE(nullptr, leak);
+        leak->setFocus(Qt::MouseFocusReason);
+        leak->selectAll();
+        QTest::keyClicks(leak, "3.5");
+        auto* label = rig.Find<QLabel>(name);
+        ASSERT_NE(nullptr, label);
+        label->show();
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ("3.5", leakage_when_opened);
+    }
+}
+
 TEST(frmMainWindow, AWindowResizedWhileTheRefreshSavesIsLaidOutForItsNewSize) {
     // The window manager maximising the window while the first refresh saves (its wait lets events
     // run): the page is laid out for the new size, as in a window that had it from the start.
