@@ -6,6 +6,7 @@
 #include <iterator>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
@@ -144,6 +145,8 @@ std::optional<std::string> QtPrompt::Input(const std::string& prompt, const std:
     dialog->setObjectName("InputBox");
     dialog->setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
     dialog->setLabelText(ToQt(prompt));
+    // A long question wraps, so that the box is no wider than a small screen.
+    if (auto* label = dialog->findChild<QLabel*>()) label->setWordWrap(true);
     dialog->setTextValue(ToQt(default_text));
     const int result = dialog->exec();
     const QString typed = dialog ? dialog->textValue() : QString();

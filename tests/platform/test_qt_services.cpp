@@ -5,8 +5,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/qt_services.h"
 #include "platform/text_codec.h"
@@ -58,6 +61,29 @@ TEST(QtPromptInput, ReturnsTextOrNothingWhenCancelled) {
     EXPECT_EQ(std::optional<std::string>("Smith"), prompt.Input("Name?", "Customer", " "));
     answer_input(false, "ignored");
     EXPECT_EQ(std::nullopt, prompt.Input("Name?", "Customer", " "));
+}
+
+// Found by the monkey on an 800 x 600 screen: the input box of a long question (Options > Relative
+// Computer Speed) was 1098 pixels wide, over the screen's edges. Its question wraps.
+TEST(QtPromptInput, ALongQuestionWrapsInABoxNoWiderThanTheScreen) {
+    QtPrompt prompt;
+    const std::string question =
+        "Enter new Relative Computer Speed for temporary debugging.  This value will go back to the computer's "
+        "actual Relative Speed whenever you shut down and restart this program.";
+    int box_width = 0;
+    int screen_width = 0;
+    QTimer::singleShot(0, [&]() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QInputDialog*>(w); dialog && dialog->isVisible()) {
+                box_width = dialog->frameGeometry().width();
+                screen_width = dialog->screen()->availableGeometry().width();
+                dialog->reject();
+            }
+        }
+    });
+    EXPECT_EQ(std::nullopt, prompt.Input(question, "", "1"));
+    ASSERT_GT(box_width, 0);
+    EXPECT_LE(box_width, std::min(screen_width, 640));
 }
 
 // The window a box stands over goes while the box is up (a screen whose close was waiting, deleted
