@@ -24,9 +24,8 @@ FittedSize FitPictureToPage(double picture_width, double picture_height, double 
 }
 
 std::optional<std::string> AskPrintComment(Prompt& prompt, const std::string& title) {
-    std::optional<std::string> answer = prompt.Input(SharedTexts().PrintCommentPrompt, title, " ");
-    if (!answer || answer->empty()) return std::nullopt;
-    return answer;
+    // Only Cancel stops: OK on an emptied box prints without a comment, as the box says.
+    return prompt.Input(SharedTexts().PrintCommentPrompt, title, " ");
 }
 
 std::string PrintedCommentLine(const std::string& comment) { return "Printed Comment: " + comment; }

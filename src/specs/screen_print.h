@@ -24,7 +24,7 @@ struct FittedSize {
 FittedSize FitPictureToPage(double picture_width, double picture_height, double page_width, double page_height);
 
 // Asks for the comment printed with a screen (prompt PrintCommentPrompt, default one blank).
-// nullopt when the printing is to be abandoned: Cancel, or OK with the box emptied.
+// nullopt when the printing is to be abandoned (Cancel); OK on an emptied box gives "" (no comment).
 std::optional<std::string> AskPrintComment(Prompt& prompt, const std::string& title);
 
 // The help line of the test options screen while it is printed.

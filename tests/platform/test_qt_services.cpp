@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QTest>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -84,6 +86,26 @@ TEST(QtPromptInput, ALongQuestionWrapsInABoxNoWiderThanTheScreen) {
     EXPECT_EQ(std::nullopt, prompt.Input(question, "", "1"));
     ASSERT_GT(box_width, 0);
     EXPECT_LE(box_width, std::min(screen_width, 640));
+}
+
+TEST(QtPromptInput, EnterOnAnEmptiedBoxGivesAnEmptyAnswerNotACancel) {
+    // The comment boxes say "press <Enter> to print no comment": the box's one blank is deleted
+    // with the keys, then Enter.
+    QtPrompt prompt;
+    QTimer::singleShot(0, []() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            QLineEdit* edit = dialog->findChild<QLineEdit*>();
+            ASSERT_NE(nullptr, edit);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            EXPECT_EQ(QString(), edit->text());
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(std::optional<std::string>(""), prompt.Input("Comment?", "Report Comment", " "));
 }
 
 // The window a box stands over goes while the box is up (a screen whose close was waiting, deleted

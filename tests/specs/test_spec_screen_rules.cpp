@@ -167,7 +167,7 @@ TEST(ScreenPrintFit, OrientationAndFittedSize) {
     EXPECT_DOUBLE_EQ(0, s.width);
 }
 
-TEST(ScreenPrintComment, EmptyAnswerOrCancelAbandonsThePrintout) {
+TEST(ScreenPrintComment, OnlyCancelAbandonsThePrintoutAndAnEmptiedBoxPrintsNoComment) {
     const std::string prompt_text = CR(
         "Enter a comment which will be printed at the bottom of this menu.\n\nClick on Cancel to abort printing.\n\n"
         "Click on OK or just press <Enter> to print no comment.");
@@ -178,7 +178,7 @@ TEST(ScreenPrintComment, EmptyAnswerOrCancelAbandonsThePrintout) {
     prompt.ExpectInput(prompt_text, "Report Comment", std::nullopt);
     EXPECT_EQ(" ", AskPrintComment(prompt, "Report Comment").value_or("none"));
     EXPECT_EQ("Ported by J.", AskPrintComment(prompt, "Report Comment").value_or("none"));
-    EXPECT_FALSE(AskPrintComment(prompt, "Report Comment").has_value());
+    EXPECT_EQ("", AskPrintComment(prompt, "Report Comment").value_or("none"));
     EXPECT_FALSE(AskPrintComment(prompt, "Report Comment").has_value());
     ASSERT_EQ(4u, prompt.Shown().size());
     EXPECT_EQ(" ", prompt.Shown()[0].default_text);
