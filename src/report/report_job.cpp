@@ -17,6 +17,12 @@ namespace corvanta {
 
 namespace {
 
+// The column heading of a comparison table in a text panel ("Port   Avg   Lift  Test 1 ...").
+bool IsPanelTableHeading(const std::string& line) {
+    const std::string t = Trim(line);
+    return t.rfind("Port", 0) == 0 && Contains(t, "Test 1") && Contains(t, "Test 2");
+}
+
 constexpr const char* kCR = "\r";
 // The lowest a spec section's heading block and table are laid out to, a fraction of the page.
 constexpr double kSpecFoot = 0.93;
@@ -56,6 +62,7 @@ private:
     void DrawSectionRule(int kind);
     void DrawPageFrame();
     void BreakPageIfFull(double fill, int rule_after);
+    bool PageIsFull(double fill) const;
     void PageBreak();
 
     void WorksheetBody();
@@ -270,10 +277,14 @@ void Job::PageBreak() {
     PrintPageHeader();
 }
 
-void Job::BreakPageIfFull(double fill, int rule_after) {
+bool Job::PageIsFull(double fill) const {
     double threshold = fill;
     if (Worksheet() && Tick(9)) threshold = 1 - 1.4 * (1 - fill);
-    if (p_.CurrentY > threshold * H_) {
+    return p_.CurrentY > threshold * H_;
+}
+
+void Job::BreakPageIfFull(double fill, int rule_after) {
+    if (PageIsFull(fill)) {
         PageBreak();
         if (rule_after == 1) DrawSectionRule(2);
     }
@@ -514,9 +525,14 @@ void Job::PrintTextPanel() {
     // with something on it starts a page: a blank line at a page's foot is left out.
     const double panel_size = p_.FontSize();
     const std::string panel_font = p_.FontName();
+    // A table of the panel (the comparison's rows) that goes on on the next page takes its column
+    // heading along: the heading line and the lines under it up to the first blank one.
+    std::vector<std::string> heading;
+    bool heading_open = false;
     auto print_line = [&](const std::string& line) {
         const bool fits = p_.CurrentY + p_.TextHeight("X") <= 0.95 * H_;
         if (line.find_first_not_of(" \r\n") == std::string::npos) {
+            heading_open = false;
             if (fits) p_.PrintLine(" ");
             return;
         }
@@ -525,7 +541,18 @@ void Job::PrintTextPanel() {
             DrawSectionRule(2);
             p_.SetFontName(panel_font);
             p_.SetFontSize(panel_size);
+            if (!heading_open) {
+                for (const std::string& h : heading) {
+                    At(m_ + indent_);
+                    p_.PrintLine(h);
+                }
+            }
         }
+        if (IsPanelTableHeading(line)) {
+            heading.clear();
+            heading_open = true;
+        }
+        if (heading_open) heading.push_back(line);
         At(m_ + indent_);
         p_.PrintLine(line);
     };
@@ -912,6 +939,16 @@ void Job::SpecSection(int section) {
     int r = 0;
     int j = right_start;
     std::string left_sub, right_sub;
+    // A table that goes on on the next page goes on under its title again.
+    auto go_on_if_full = [&](double at) {
+        if (!PageIsFull(at)) return;
+        PageBreak();
+        DrawSectionRule(2);
+        p_.CurrentY -= 0.25 * h_;
+        At(m_);
+        p_.PrintLine(title + ", cont");
+        DrawSectionRule(1);
+    };
     for (int line = 0; line < 40 && r < rows; ++line) {
         // Section adjustments at the start of the line.
         if (section == kSecHead) {
@@ -925,7 +962,7 @@ void Job::SpecSection(int section) {
                     p_.PrintLine(" ");
                     left_sub = sub;
                     fill = r == 8 ? 0.74 : 0.81;
-                    BreakPageIfFull(fill, 1);
+                    go_on_if_full(fill);
                 }
             } else {
                 left_sub.clear();
@@ -940,7 +977,7 @@ void Job::SpecSection(int section) {
                     p_.PrintLine(" ");
                     right_sub = "Chamber and Min Intake Port Cross Section";
                     fill = 0.82;
-                    BreakPageIfFull(fill, 1);
+                    go_on_if_full(fill);
                 }
             } else {
                 right_sub.clear();

@@ -633,6 +633,17 @@ std::string Example(const char* name) {
     return (std::filesystem::path(CORVANTA_DATA_DIR) / "KZRDAT" / "EXAMPLES" / name).string();
 }
 
+// The text of each page of a PDF as poppler lays it out (-layout).
+std::vector<std::string> PdfPageTexts(const QString& pdf) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(60000);
+    std::vector<std::string> pages;
+    for (const QString& page : QString::fromUtf8(text.readAllStandardOutput()).split('\f'))
+        if (!page.trimmed().isEmpty()) pages.push_back(page.toStdString());
+    return pages;
+}
+
 TEST_F(PrintedPages, ComparisonReportsOfTwoExamples) {
     LoadExample("SBC-Ported", false);
     ReportRig rig(*state, prompt, clock, stack);
@@ -650,7 +661,7 @@ TEST_F(PrintedPages, ComparisonReportsOfTwoExamples) {
     QTest::mouseClick(rig.screens->CalcMenu()->Command(1), Qt::LeftButton);
     Settle();
     ASSERT_GE(types.size(), 3u);
-    expected_reads = static_cast<int>(2 * types.size());
+    expected_reads = static_cast<int>(3 * types.size());
     for (const std::string& type : types) {
         // Average for Head; test comments and test conditions, and the larger fonts too.
         ASSERT_TRUE(rig.MakeReport(type, 1)) << type;
@@ -659,6 +670,25 @@ TEST_F(PrintedPages, ComparisonReportsOfTwoExamples) {
         Read("SBC-Ported against SBC-Stock, " + type);
         rig.Print({1, 2, 6}, 2);
         Read("SBC-Ported against SBC-Stock, " + type + ", larger fonts");
+        // Every spec page and the larger fonts: the table goes on on page 2, under its heading.
+        rig.Print({0, 1, 2, 4, 5, 6, 7}, 2);
+        const std::vector<std::string> pages = PdfPageTexts(pdf);
+        ASSERT_GE(pages.size(), 2u) << type;
+        for (size_t n = 0; n < pages.size(); ++n) {
+            const bool rows = pages[n].find("Avg Intake") != std::string::npos ||
+                              pages[n].find("Avg Exhaust") != std::string::npos;
+            if (!rows) continue;
+            const size_t heading = pages[n].find("Port ");
+            EXPECT_NE(std::string::npos, heading) << type << ": page " << n + 1 << " has rows and no heading";
+            EXPECT_LT(heading, std::min(pages[n].find("Avg Intake"), pages[n].find("Avg Exhaust")))
+                << type << ": page " << n + 1;
+        }
+        // The head details go on on a page of their own under their title.
+        for (size_t n = 0; n < pages.size(); ++n) {
+            if (pages[n].find("Other Intake Notes") == std::string::npos) continue;
+            EXPECT_NE(std::string::npos, pages[n].find("Detailed Head Specs")) << type << ": page " << n + 1;
+        }
+        Read("SBC-Ported against SBC-Stock, " + type + ", every spec page and larger fonts");
     }
 }
 
