@@ -149,8 +149,11 @@ win=$(xdotool search --name "^FlowCom( Readings)?: " | head -n1)
 title_bar=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
 [ -n "$title_bar" ] || fail "no frame extents of the readings window"
 walk_log "box at y=$by under a title bar of $title_bar; menu bar ends at $((cy + ch))"
-[ $((by - title_bar)) -ge $((cy + ch)) ] ||
-    fail "the box at y=$by (title bar included: $((by - title_bar))) covers the menu bar ending at $((cy + ch))"
+# Below the menu bar, or wholly above the readings window (its frame, title bar included), or beside it.
+read -r wx wy ww wh <<<"$(readings_rect)"
+[ $((by - title_bar)) -ge $((cy + ch)) ] || [ $((by + bh)) -le $((wy - title_bar)) ] ||
+    [ $((bx + bw)) -le "$wx" ] || [ "$bx" -ge $((wx + ww)) ] ||
+    fail "the box at $bx,$by ${bw}x$bh (title bar: $title_bar) covers the menu bar ending at $((cy + ch))"
 shot box-clear-of-the-menu-bar
 keys Return
 wait_no_window "Corvanta"
