@@ -211,8 +211,9 @@ shot survey-lift-kept
 # Moved by the user, closed, opened again: where it was.
 win=$(xdotool search --name "^FlowCom( Readings)?: " | head -n1)
 [ -n "$win" ] || fail "no readings window for xdotool"
-xdotool windowmove "$win" 620 430
-moved() { read -r mx my _ _ <<<"$(readings_rect)"; [ "$mx" -ge 600 ] && [ "$my" -ge 420 ]; }
+# (Away from where it opened, at the lower right.)
+xdotool windowmove "$win" 420 330
+moved() { read -r mx my _ _ <<<"$(readings_rect)"; [ "$mx" -ge 400 ] && [ "$mx" -le 480 ] && [ "$my" -ge 320 ] && [ "$my" -le 400 ]; }
 wait_until "the readings window moved" moved
 moved_place=$(readings_place)
 close_readings
