@@ -14,6 +14,7 @@
 #include "platform/screen_stack.h"
 #include "platform/text_fit.h"
 #include "platform/title_room.h"
+#include "platform/wheel_rule.h"
 #include "platform/window_place.h"
 
 namespace corvanta {
@@ -25,6 +26,7 @@ void SetUpApplication() {
     KeepTextsWhole();
     KeepDialogKeys();
     KeepTitlesWhole();
+    KeepWheelForFocusedFields();
     // Test-only, off unless set: CORVANTA_PRINT_PDF names a PDF file that the program printer prints
     // into from the start, so that an automated run never reaches a real printer or a print dialog.
     if (const QString pdf = qEnvironmentVariable("CORVANTA_PRINT_PDF"); !pdf.isEmpty()) SetProgramPrinterPdf(pdf);
