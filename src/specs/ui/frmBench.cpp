@@ -216,7 +216,7 @@ void frmBench::BuildLayout() {
 
 void frmBench::BuildMenus() {
     QMenu* file = PrintMenu();
-    file->setTitle("File  ");
+    file->setTitle(kFileMenuTitle);
     file->setObjectName("mnuFile");
     QAction* print = Action("mnuPrint");
     open_my_bench_ = new QAction("Open My Master Bench Specs", this);

@@ -104,7 +104,7 @@ void frmCalib::BuildLayout() {
     FinishBuilding(central, order);
 
     // Menus: "Back (ok)  ", "File  " (Print, Windows Print Setup), the weather station, "Help".
-    PrintMenu()->setTitle("File  ");
+    PrintMenu()->setTitle(kFileMenuTitle);
     if (auto* print = findChild<QAction*>("mnuPrint")) print->setText("&Print");
     weather_ = new QAction("Weather Station Calibrations   ", this);
     weather_->setObjectName("mnuWeatherCalib");

@@ -233,7 +233,7 @@ void SpecScreen::FinishBuilding(QWidget* central, const std::vector<int>& tab_or
 }
 
 QMenu* SpecScreen::FileMenu() {
-    print_menu_->setTitle("File  ");
+    print_menu_->setTitle(kFileMenuTitle);
     print_menu_->setObjectName("mnuFile");
     return print_menu_;
 }

@@ -33,6 +33,9 @@ namespace corvanta {
 
 class ScreenStack;
 
+// The spec screens' "File  " menu, opened by Alt+F as the main window's File menu is.
+inline constexpr const char* kFileMenuTitle = "&File  ";
+
 // Windows of other parts of the program that a spec screen opens. Every hook is optional: a
 // missing one is a window that is not there (nothing is shown).
 struct SpecScreenHooks {

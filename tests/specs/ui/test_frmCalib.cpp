@@ -103,7 +103,7 @@ TEST_F(CalibScreen, OpensWithHelp6AndTheStoredCalibrations) {
     EXPECT_EQ("Calibrate Offset&&Factor", screen->ClcBttn(1)->text());
     EXPECT_EQ("Pressure Sensors", screen->Frame3D(1)->title());
     EXPECT_EQ("Other Sensors", screen->Frame3D(3)->title());
-    EXPECT_EQ("File  ", screen->findChild<QMenu*>("mnuPrintMenu")->title());
+    EXPECT_EQ("&File  ", screen->findChild<QMenu*>("mnuPrintMenu")->title());
     EXPECT_EQ("Windows Print Setup", screen->findChild<QAction*>("mnuPrintSetup")->text());
     EXPECT_EQ(nullptr, screen->cmbSpecData(0));
     EXPECT_EQ(0, state.test.TestChanged);

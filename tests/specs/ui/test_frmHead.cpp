@@ -205,7 +205,7 @@ TEST_F(HeadScreen, MenusOfTheScreen) {
     Open();
     std::vector<QString> top;
     for (QAction* a : screen->menuBar()->actions()) top.push_back(a->text());
-    EXPECT_EQ((std::vector<QString>{"Back (ok)  ", "File  ", "Head Details  ", "Help"}), top);
+    EXPECT_EQ((std::vector<QString>{"Back (ok)  ", "&File  ", "Head Details  ", "Help"}), top);
     std::vector<QString> file;
     for (QAction* a : screen->menuBar()->actions()[1]->menu()->actions()) file.push_back(a->text());
     EXPECT_EQ((std::vector<QString>{"&New Head", "Open Example Head", "&Open Head", "&Save Head", "Save Head &As", "",
