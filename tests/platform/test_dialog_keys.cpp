@@ -1,11 +1,14 @@
-// Enter and Esc in the program's windows: Enter on the focused button presses it in every window
+// Enter, Esc and Alt in the program's windows: Enter on the focused button presses it in every window
 // of the program (else the window's default button); Esc cancels the dialogs that name a Cancel
-// for it, wherever the focus is in them.
+// for it, wherever the focus is in them; an Alt letter is a command key and never types.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "platform/screen_catalogue.h"
 #include "platform/screen_stack.h"
 #include "prefs/ui/frmIntroHelp.h"
+#include "specs/ui/frmHead.h"
 #include "support/qt_settle.h"
 
 namespace corvanta {
@@ -198,6 +202,119 @@ TEST(DialogKeys, EscCancelsTheGraphTitlesEditorWhereverTheFocusIs) {
         EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << focus_name << ": Esc left the dialog open";
         EXPECT_EQ(0, state.graphscreen.UseNewTitles) << focus_name;
         delete editor.data();
+    }
+}
+
+TEST(DialogKeys, TheGraphColoursOpenWithTheFocusOnOkAndEnterPressesIt) {
+    KeepDialogKeys();
+    AppState state;
+    ScreenStack stack;
+    state.prefs.UseOwnColors = 0;
+    state.config.GraphBackColor = 0;
+    QPointer<frmGraphColors> colours = new frmGraphColors(state, stack);
+    colours->LoadAndShow();
+    ASSERT_TRUE(Active(colours));
+    Settle();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(nullptr, focus);
+    EXPECT_EQ(QString("Command1(0)"), focus->objectName()) << "the focus is on OK";
+    EXPECT_TRUE(colours->rect().contains(QRect(focus->mapTo(colours, QPoint(0, 0)), focus->size())))
+        << "the focused control lies inside the dialog, where it is seen";
+    // Enter presses OK: the dialog closes and keeps what it shows.
+    colours->findChild<QComboBox*>("cmbSpecData(50)")->setCurrentIndex(1);
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(colours.isNull() || !colours->isVisible()) << "Enter left the dialog open";
+    EXPECT_EQ(1, state.prefs.UseOwnColors);
+    delete colours.data();
+
+    // No list had the focus at the opening: a colour sample clicked first still goes to line 1.
+    colours = new frmGraphColors(state, stack);
+    colours->LoadAndShow();
+    ASSERT_TRUE(Active(colours));
+    Settle();
+    QTest::mouseClick(colours->findChild<QWidget*>("Label1(12)"), Qt::LeftButton);
+    EXPECT_EQ(12, colours->findChild<QComboBox*>("cmbSpecData(0)")->currentIndex());
+    delete colours.data();
+}
+
+// ---------------------------------------------------------------- Alt
+
+// What a control shows: a text box its text, a list its choice.
+QString Shown(QWidget* w) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return text->toPlainText();
+    if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+    if (auto* view = qobject_cast<QListWidget*>(w)) return view->currentItem() ? view->currentItem()->text() : QString();
+    return QString();
+}
+
+TEST(DialogKeys, AnAltLetterNeverTypesIntoAField) {
+    KeepDialogKeys();
+    QWidget window(nullptr, Qt::Dialog);
+    auto* edit = new QLineEdit(".984", &window);
+    auto* editable = new QComboBox(&window);
+    editable->setEditable(true);
+    editable->addItems({"Stock", "Ported"});
+    auto* list = new QComboBox(&window);
+    list->addItems({"Aluminium", "Cast Iron", "Dural"});
+    auto* text = new QPlainTextEdit("Head comments", &window);
+    auto* view = new QListWidget(&window);
+    view->addItems({"Aluminium", "Cast Iron", "Dural"});
+    view->setCurrentRow(0);
+    int y = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, editable, list, text, view}) {
+        w->setGeometry(0, y, 200, 30);
+        y += 40;
+    }
+    window.resize(220, y);
+    window.show();
+    ASSERT_TRUE(Active(&window));
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, editable, list, text, view}) {
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([w]() { return w->hasFocus(); }, 2000)) << w->metaObject()->className();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->end(false);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->moveCursor(QTextCursor::End);
+        const QString before = Shown(w);
+        for (Qt::Key key : {Qt::Key_D, Qt::Key_Q, Qt::Key_F, Qt::Key_C})
+            QTest::keyClick(w, key, Qt::AltModifier);
+        QTest::keyClick(w, Qt::Key_1, Qt::AltModifier);
+        EXPECT_EQ(before, Shown(w)) << w->metaObject()->className() << ": an Alt letter typed into it";
+        // The same letter without Alt still types (or chooses), so the check above can fail.
+        QTest::keyClick(w, Qt::Key_D);
+        EXPECT_NE(before, Shown(w)) << w->metaObject()->className() << ": plain typing reached it";
+    }
+}
+
+TEST(DialogKeys, AltFInASpecScreenOpensItsFileMenuAndTypesNothing) {
+    KeepDialogKeys();
+    AppState state;
+    ScreenStack stack;
+    testing::AnswerAllPrompt prompt;
+    state.config.BeginnerLevel = 0;
+    for (int& shown : state.config.TipShown) shown = 2;
+    state.test.Spec(kSecHead, 2) = ".3415";
+    QPointer<frmHead> head = OpenHeadSpecs(state, prompt, stack);
+    ASSERT_TRUE(Active(head));
+    QLineEdit* stem = head->SpecData(2);
+    stem->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([stem]() { return stem->hasFocus(); }, 2000));
+    QMenu* file = head->findChild<QMenu*>("mnuFile");
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(QString("&File  "), file->title());
+    // The letters of no command: nothing typed.
+    QTest::keyClick(stem, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(stem, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(QString(".3415"), stem->text());
+    // Alt+F opens the File menu, as in the main window.
+    QTest::keyClick(stem, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([file]() { return file->isVisible(); }, 2000)) << "Alt+F opened the File menu";
+    EXPECT_EQ(QString(".3415"), stem->text());
+    file->close();
+    Settle();
+    if (head) {
+        head->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete head.data();
     }
 }
 

@@ -156,8 +156,9 @@ void frmGraphColors::SetHelp(std::function<void()> show_help) {
 }
 
 void frmGraphColors::LoadAndShow() {
-    // No list has the focus at first, so a colour sample clicked first goes to line 1.
-    focus_sink_->setFocus(Qt::OtherFocusReason);
+    // OK takes the focus, where it is seen and Enter presses it; no list has the focus at first, so a
+    // colour sample clicked first goes to line 1.
+    buttons_[0]->setFocus(Qt::OtherFocusReason);
     show();
     raise();
     activateWindow();

@@ -64,7 +64,8 @@ TEST(frmGraphColors, KeysAndClicksMoveTheFocusAndNeverChangeAColour) {
     QApplication::setActiveWindow(d);
     Settle();
     auto focused = [d]() { return d->focusWidget(); };
-    EXPECT_EQ(focused(), d->Command2());  // no list has the focus at first
+    // OK has the focus at first, where it is seen; no list has it.
+    EXPECT_EQ(focused(), d->findChild<QPushButton*>("Command1(0)"));
 
     d->cmbSpecData(0)->setFocus(Qt::OtherFocusReason);
     Settle();
