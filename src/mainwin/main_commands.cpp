@@ -96,6 +96,10 @@ void ConfirmQuit(Prompt& prompt, int& cancel) {
 bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandHooks& hooks) {
     ConfirmQuit(prompt, mw.CancelExit);
     if (mw.CancelExit == 1) return false;
+    if (hooks.QuitConfirmed && !hooks.QuitConfirmed()) {
+        mw.CancelExit = 1;
+        return false;
+    }
 
     if (app.test.TestChanged == 1 && !(app.files.TestTitle.empty() && app.TestLoaded == 0)) {
         const Answer answer = prompt.Message(SaveChangesText(app.files.TestTitle), kSaveChangesTitle,

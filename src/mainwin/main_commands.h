@@ -39,6 +39,9 @@ struct CommandHooks {
     std::function<void(int topic)> ShowHelp;
     // The start-up notice, modeless, once a run. Empty: no notice.
     std::function<void()> ShowStartupNotice;
+    // Yes to "Quit Corvanta ?": the windows still open store what they hold before the exit saves
+    // anything. False keeps the program running (a window refused what was typed in it).
+    std::function<bool()> QuitConfirmed;
 };
 
 // The refusal of a save into the examples category at exit.
@@ -66,8 +69,8 @@ void NewCommand(AppState& app, Prompt& prompt, const CommandHooks& hooks);
 void ConfirmQuit(Prompt& prompt, int& cancel);
 
 // File, Exit (also closing the main window). The caller has copied the comments box into
-// TestComments. Asks "Quit Corvanta ?" and, for a changed test, "Save Changes ?"; a No or Cancel, a
-// refused save into the examples or a save that is cancelled or fails sets CancelExit and returns
+// TestComments. Asks "Quit Corvanta ?" (after its Yes the QuitConfirmed hook runs) and, for a changed
+// test, "Save Changes ?"; a No or Cancel, a QuitConfirmed that refuses, a refused save into the examples or a save that is cancelled or fails sets CancelExit and returns
 // false. Otherwise writes the current-work file, the configuration file and the clean-shutdown
 // marker into the program home and returns true: the program ends.
 bool ExitCommand(AppState& app, MainWinState& mw, Prompt& prompt, const CommandHooks& hooks);

@@ -172,7 +172,21 @@ void ScreenStack::PostSettle() {
     });
 }
 
+void ScreenStack::Hold() { ++hold_; }
+
+void ScreenStack::Release() {
+    if (hold_ == 0) return;
+    if (--hold_ == 0 && settle_after_hold_) {
+        settle_after_hold_ = false;
+        PostSettle();
+    }
+}
+
 void ScreenStack::Settle() {
+    if (hold_ > 0) {
+        settle_after_hold_ = true;
+        return;
+    }
     if (switching_) {
         // A handler is still running (a box of its own is up): look again when it has finished.
         settle_again_ = true;

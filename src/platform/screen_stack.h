@@ -48,6 +48,13 @@ public:
     // active before it is activated again.
     void Closed(QWidget* screen);
 
+    // While held (Hold, then Release as often), no activation switches a screen in or out: the
+    // exit's questions are asked with the screens as they were, whatever window the click that
+    // closed the main window activated. On the last Release the settled state is looked at again.
+    void Hold();
+    void Release();
+    bool Held() const { return hold_ > 0; }
+
     QWidget* Active() const { return active_; }
     bool IsRegistered(const QWidget* screen) const;
     // The control of SCREEN that last had the keyboard focus (null when none is known).
@@ -84,6 +91,8 @@ private:
     bool switching_ = false;
     bool settle_posted_ = false;
     bool settle_again_ = false;
+    int hold_ = 0;
+    bool settle_after_hold_ = false;
 };
 
 }  // namespace corvanta

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -951,9 +952,35 @@ bool frmMain::mnuFilExit_Click() {
     // same way before the questions.
     StoreTypedEntries();
     CopyCommentsToTest();
-    const bool end = ExitCommand(state_, main_, prompt_, hooks_);
+    // The questions are asked with the other screens as they were: the press on this window's close
+    // box that activated it closes none of them meanwhile (a box standing over one of them would go
+    // with it), and after No they are where they were. After Yes they leave as when this window
+    // takes the activation, each storing what it holds, before anything is saved.
+    const QPointer<QWidget> was_active = stack_.Active();
+    bool held = true;
+    stack_.Hold();
+    CommandHooks hooks = hooks_;
+    hooks.QuitConfirmed = [this, was_active, &held]() {
+        held = false;
+        stack_.Release();
+        if (!was_active || was_active == this || !was_active->isVisible()) return true;
+        stack_.Activate(this);
+        // Still there without a window opened from it: it refused what was typed in it (its warning
+        // was shown), and the program stays so that nothing is lost.
+        return !(was_active && was_active->isVisible() && state_.ChildFormUp == 0);
+    };
+    const bool end = ExitCommand(state_, main_, prompt_, hooks);
+    if (held) stack_.Release();
     in_exit_ = false;
-    if (!end) return false;
+    if (!end) {
+        // The screen that was active gets the activation back (the window manager gave it to this
+        // window), and keeps it against that activation when it is seen late.
+        if (was_active && was_active != this && was_active->isVisible() && !QApplication::activeModalWidget()) {
+            stack_.Activate(was_active);
+            was_active->activateWindow();
+        }
+        return false;
+    }
     ended_ = true;
     emit ProgramEnded();
     close();

@@ -1,0 +1,149 @@
+// The main window closed (its close box, Alt+F4) while Head Specs and Head Details are open: the
+// press on the close box activates the main window, and the close comes before or after the
+// program has seen that activation. The exit's questions are asked with the screens as they were:
+// after No they are still open, Head Details active with what was typed in it; after Yes each
+// stores what it holds before the current work is written.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwin/ui/main_rig.h"
+#include "model/open_file.h"
+#include "model/test_tables.h"
+#include "specs/ui/frmDetails.h"
+#include "specs/ui/frmHead.h"
+
+namespace corvanta {
+namespace {
+
+using testing::MainRig;
+
+// Answers each message box as it comes, by the button named in the list (in order), and keeps
+// their texts.
+class BoxAnswers : public QObject {
+public:
+    explicit BoxAnswers(std::vector<const char*> buttons) : buttons_(std::move(buttons)) {
+        connect(&timer_, &QTimer::timeout, this, [this]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || next_ >= buttons_.size()) return;
+            QPointer<QMessageBox> guard(box);
+            const std::string text = box->text().toStdString();
+            if (before_answer) {
+                // Once a box, while it is up (the timer waits meanwhile).
+                timer_.stop();
+                auto run = std::move(before_answer);
+                before_answer = nullptr;
+                run();
+                timer_.start(100);
+                if (!guard) {
+                    gone.push_back(text);
+                    return;
+                }
+            }
+            auto* button = guard->findChild<QPushButton*>(buttons_[next_]);
+            if (!button) return;
+            texts.push_back(text);
+            ++next_;
+            button->click();
+        });
+        timer_.start(100);
+    }
+    std::vector<std::string> texts;  // the boxes answered
+    std::vector<std::string> gone;   // boxes that went before they were answered
+    std::function<void()> before_answer;
+
+private:
+    std::vector<const char*> buttons_;
+    size_t next_ = 0;
+    QTimer timer_;
+};
+
+struct ExitWithScreens : ::testing::Test {
+    void SetUp() override {
+        rig.StartWith("mainwin_4cyl.vxq");
+        rig.RealBoxes();
+        rig.state.config.BeginnerLevel = 0;
+        for (int& shown : rig.state.config.TipShown) shown = 2;
+        HeadScreenHooks head_hooks;
+        head_hooks.show_head_details = [this]() {
+            details = OpenHeadDetails(rig.state, rig.real_boxes, rig.stack);
+        };
+        head = OpenHeadSpecs(rig.state, rig.real_boxes, rig.stack, SpecScreenHooks{}, FileHooks{}, head_hooks);
+        ASSERT_TRUE(QTest::qWaitFor([this]() { return QApplication::activeWindow() == head; }, 3000));
+        QTest::qWait(50);
+        head->findChild<QAction*>("mnuHeadDetails")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([this]() { return details && QApplication::activeWindow() == details; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this]() { return rig.stack.Active() == details; }, 3000));
+        // Out of the new screen's first second, when it would still take the activation back.
+        QTest::qWait(ScreenStack::kOpeningGraceMs + 200);
+        QLineEdit* description = details->SpecData(0);
+        description->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([description]() { return description->hasFocus(); }, 2000));
+        description->selectAll();
+        QTest::keyClicks(description, "Ferrea 5000");
+    }
+    void TearDown() override {
+        for (QPointer<QWidget> w : {QPointer<QWidget>(details), QPointer<QWidget>(head)}) {
+            if (!w) continue;
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w.data();
+        }
+    }
+    // The press on the main window's close box: the window manager activates the window, and the
+    // close follows before the program has looked at that activation.
+    bool CloseBoxClicked() {
+        rig.window->activateWindow();
+        return rig.window->close();
+    }
+
+    MainRig rig;
+    QPointer<frmHead> head;
+    QPointer<frmDetails> details;
+};
+
+TEST_F(ExitWithScreens, NoToTheQuitQuestionLeavesTheScreensAsTheyWere) {
+    BoxAnswers answers({"No"});
+    // The window manager's activation of the main window is seen while the question is up.
+    answers.before_answer = [this]() {
+        rig.window->activateWindow();
+        QTest::qWait(400);
+    };
+    EXPECT_FALSE(CloseBoxClicked());
+    EXPECT_TRUE(answers.gone.empty()) << "the quit question went unanswered (the screen it stood over closed)";
+    ASSERT_EQ(1u, answers.texts.size()) << "the quit question was asked and answered";
+    EXPECT_EQ("Quit Corvanta ?", answers.texts[0]);
+    EXPECT_FALSE(rig.window->Ended());
+    QTest::qWait(300);
+    ASSERT_TRUE(details) << "Head Details was closed";
+    EXPECT_TRUE(details->isVisible());
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this]() { return QApplication::activeWindow() == details; }, 3000))
+        << "Head Details is the active window again";
+    EXPECT_EQ(details.data(), rig.stack.Active());
+    EXPECT_EQ(QString("Ferrea 5000"), details->SpecData(0)->text());
+}
+
+TEST_F(ExitWithScreens, YesToTheQuitQuestionStoresTheScreensBeforeTheWorkIsWritten) {
+    BoxAnswers answers({"Yes", "No"});
+    EXPECT_TRUE(CloseBoxClicked());
+    ASSERT_GE(answers.texts.size(), 1u);
+    EXPECT_EQ("Quit Corvanta ?", answers.texts[0]);
+    EXPECT_TRUE(rig.window->Ended());
+    EXPECT_EQ("Ferrea 5000", rig.state.test.Spec(kSecHeadDetails, 0)) << "Head Details stored what was typed";
+    EXPECT_NE(std::string::npos, rig.home.Read(kCurrentWorkFile).find("Ferrea 5000"))
+        << "the current work holds it";
+}
+
+}  // namespace
+}  // namespace corvanta
