@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/title_room.h"
 #include "platform/grid.h"
 #include "platform/qt_com_port.h"
 #include "platform/screen_stack.h"
@@ -339,8 +340,10 @@ void frmFlowCom::Show() {
         picture1_->raise();
         content = std::max(content, panel_height);
     }
-    // As wide as the menu bar, so that Help is not folded away behind an extension button.
-    const int width = std::max(tw(4440), menuBar() ? menuBar()->sizeHint().width() : 0);
+    // As wide as the menu bar, so that Help is not folded away behind an extension button, and as
+    // its title needs in the title bar ("FlowCom Readings: Int #1   F9>" whole).
+    const int width = std::max({tw(4440), menuBar() ? menuBar()->sizeHint().width() : 0,
+                                WidthForTitle(this, windowTitle())});
     setFixedSize(width, content + (menuBar() ? menuBar()->sizeHint().height() : 0));
     KeepOnScreen();
     // The values change with every reading: one that its label would cut ("63.50 cm") is drawn

@@ -25,6 +25,7 @@
 #include "bench/ui/bench_sim_process.h"
 #include "bench/ui/frmFlowCom.h"
 #include "model/spec_tables.h"
+#include "platform/title_room.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
 #include "support/build_paths.h"
@@ -404,6 +405,23 @@ TEST_F(ReadingsWindow, TheRangeNoteIsReadInFull) {
     });
     EXPECT_NE(note.find("Range(Int1"), std::string::npos) << note;
     EXPECT_NE(note.find("CFM recorded is accurate if program settings are correct."), std::string::npos) << note;
+}
+
+TEST_F(ReadingsWindow, TheWindowIsAsWideAsItsTitleNeeds) {
+    Sim sim("flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    QString title;
+    int width = 0, need = 0;
+    Open(prompt, [&](frmFlowCom& s) {
+        if (s.Readings().session.ReadCount < 2) return;
+        title = s.windowTitle();
+        width = s.width();
+        need = WidthForTitle(&s, title);
+        s.Readings().CloseCommand();
+    });
+    ASSERT_TRUE(title.contains("F9>")) << title.toStdString();
+    EXPECT_GE(width, need) << "the title bar cuts \"" << title.toStdString() << "\"";
 }
 
 TEST_F(ReadingsWindow, ValuesInMetricUnitsAreShownWhole) {
