@@ -1,7 +1,7 @@
 # A small laptop's screen (800 x 600) and the keyboard alone: every spec screen opens by its Alt key
 # (or by Alt and the arrow keys along its opener's menu bar), lies wholly on the screen, and Tab
 # reaches each of its fields in turn, each shown whole (scrolled into view where the window's
-# contents scroll); Enter on a focused button presses it; Esc closes each window and the focus is
+# contents scroll; the mouse wheel scrolls them without changing a list); Enter on a focused button presses it; Esc closes each window and the focus is
 # back where it was before the window opened (or where the screen's own activation puts it: the
 # bench, test options and engine screens focus their first field). The windows too large for this
 # screen show scroll bars in the screenshots.
@@ -124,6 +124,25 @@ keys alt+h
 wait_active "Head Specs.*"
 shot head
 tab_round frmHead head
+# The mouse wheel over the scrolled window scrolls it: the lists passing under the pointer keep their
+# choices and the focus stays in its field; an Alt letter that names no command types nothing there.
+focused_before=$(focus_line)
+lists_of_head() { state | grep -E '^widget=frmHead/cmbSpecData' | cut -d'|' -f1,3 | sort; }
+lists_before=$(lists_of_head)
+top_before=$(widget_rect "frmHead/cmbSpecData(0)")
+read -r x y w h <<<"$(window_rect 'Head Specs.*')"
+xdotool mousemove --sync $((x + w / 2)) $((y + h / 2))
+for _ in 1 2 3 4 5 6; do
+    xdotool click 5
+    sleep 0.15
+done
+wait_until "the wheel to scroll Head Specs" eval '[ "$(widget_rect "frmHead/cmbSpecData(0)")" != "$top_before" ]'
+shot head-wheel
+[ "$(focus_line)" = "$focused_before" ] || fail "the wheel moved the focus: $(focus_line)"
+[ "$(lists_of_head)" = "$lists_before" ] || fail "the wheel changed a list of Head Specs"
+keys alt+d alt+q
+sleep 0.3
+[ "$(focus_line)" = "$focused_before" ] || fail "an Alt letter typed into the field: $(focus_line)"
 # Two fields on, each Tab seen through before the next, so the field noted is the one that has the focus.
 for _ in 1 2; do
     before=$(focus_line)

@@ -1,6 +1,7 @@
 # The keyboard in the dialogs, as a user who prefers keys works: Enter in the Open dialog's list
 # opens the test chosen there (and the dialog opens on the test open now); Enter on a calculation
-# dialog's focused "Use Calc Value" uses the value; Esc cancels the graph colours; Head Details
+# dialog's focused "Use Calc Value" uses the value; Esc cancels the graph colours, which open with the
+# focus on OK, so Enter at once presses it; Head Details
 # chosen from the Head Specs menu bar by the keys and closed with Esc gives the field its focus
 # back; a dialog's title shows whole; the grid hint that follows the unit switch's notice leaves
 # the next key (Ctrl+S) to the main window.
@@ -93,6 +94,8 @@ click_at $((x + w * 47 / 100)) $((y + h / 2))
 wait_until "the Set Graph Colors button" has_widget "frmPref/Command1(4)"
 click_widget "frmPref/Command1(4)"
 wait_active "User Specified Graph Colors"
+# OK has the focus at the opening, where it is seen.
+wait_focus "Command1(0)"
 use_before=$(widget_text "frmGraphColors/cmbSpecData(50)")
 back_before=$(widget_text "frmGraphColors/cmbSpecData(51)")
 click_widget "frmGraphColors/SpecName(50)"
@@ -112,6 +115,14 @@ wait_active "User Specified Graph Colors"
 wait_until "the colours as they were" text_is "frmGraphColors/cmbSpecData(51)" "$back_before"
 text_is "frmGraphColors/cmbSpecData(50)" "$use_before" || fail "Esc kept the switch of the user's colours"
 keys Escape
+wait_no_window "User Specified Graph Colors"
+wait_active "Preferences"
+# Enter at once presses OK, the focused button.
+click_widget "frmPref/Command1(4)"
+wait_active "User Specified Graph Colors"
+wait_focus "Command1(0)"
+shot graph-colours-focus-on-ok
+keys Return
 wait_no_window "User Specified Graph Colors"
 wait_active "Preferences"
 click_widget "frmPref/Command1(1)"
