@@ -344,6 +344,14 @@ void frmFlowCom::Show() {
     // its title needs in the title bar ("FlowCom Readings: Int #1   F9>" whole).
     const int width = std::max({tw(4440), menuBar() ? menuBar()->sizeHint().width() : 0,
                                 WidthForTitle(this, windowTitle())});
+    // Placed at the lower right of its opener, it keeps its right edge there when a longer title
+    // widens it.
+    if (placed_at_corner_ && width > placed_width_) {
+        const int grown = width - placed_width_;
+        placed_width_ = width;
+        move(x() - grown, y());
+        if (wanted_place_) wanted_place_->rx() -= grown;
+    }
     setFixedSize(width, content + (menuBar() ? menuBar()->sizeHint().height() : 0));
     KeepOnScreen();
     // The values change with every reading: one that its label would cut ("63.50 cm") is drawn
@@ -429,6 +437,7 @@ void frmFlowCom::RestorePosition() {
     const int left = app_.config.FlowComLeft;
     QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
     QPoint at;
+    placed_at_corner_ = top == 0 || left == 0;
     if (top == 0 || left == 0) {
         // No place kept yet: the lower right corner of the window it opens over (else of the
         // screen), clear of the main window's top left, where the orifice picture this screen
@@ -445,6 +454,7 @@ void frmFlowCom::RestorePosition() {
         const QSize form(std::max(width(), static_cast<int>(4440 * logicalDpiX() / 1440.0)),
                          std::max(height(), static_cast<int>(3975 * logicalDpiY() / 1440.0)));
         const QSize frame(form.width() + 2 * deco.x(), form.height() + deco.y() + deco.x());
+        placed_width_ = form.width();
         at = QPoint(std::max(area.left(), area.right() + 1 - frame.width()),
                     std::max(area.top(), area.bottom() + 1 - frame.height()));
     } else {

@@ -84,6 +84,8 @@ private:
     bool filling_ = false;
     bool shown_ = false;  // the opening got as far as showing the window
     std::optional<QPoint> wanted_place_;  // the restored place of the frame, until the frame is known
+    bool placed_at_corner_ = false;  // no place kept: opened at its opener's lower right
+    int placed_width_ = 0;           // the width it was placed there for
     std::function<void()> event_hook_;
 };
 
