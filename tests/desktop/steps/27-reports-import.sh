@@ -3,7 +3,8 @@
 # estimate report with the head, head details, bench and engine pages; the blank worksheet with the
 # flow bench page. Then Import Flow Pro File with a file of three tests: its options menu opens on
 # its choices and the file's name, and "Load File" imports at once into FLOWTEST.FloPro1; a second
-# import of the same file is declined at the replace question and changes nothing.
+# import of the same file is declined at the replace question and changes nothing; the file added to
+# the current test writes it only after Yes to the save question.
 
 export CORVANTA_PRINT_PDF="$WALK_OUT/reports-printed.pdf"
 rm -f "$CORVANTA_PRINT_PDF"
@@ -213,3 +214,34 @@ fi
 wait_active ".*\[ FLOWTEST.FloPro1 \]"
 [ "$(md5sum <"$import_dir/FLOWTEST.FloPro1")" = "$saved_before" ] || fail "No to replacing still wrote the file"
 shot flowpro-not-replaced
+
+# The same file added to the current test (FLOWTEST.FloPro1, flows as recorded): the test's file is
+# written over only after Yes to the question; No leaves it as it was.
+for answer in n y; do
+    saved_before=$(md5sum <"$import_dir/FLOWTEST.FloPro1")
+    sleep 1
+    open_flowpro_options "add-$answer-"
+    click_widget "frmCalcData/Combo1(3)"
+    wait_until "the list of row 3 open" has_line "popup=Add to Current Test|"
+    keys Up
+    keys Return
+    wait_until "Add to Current Test chosen" text_is "frmCalcData/Combo1(3)" "Add to Current Test"
+    click_widget frmCalcData/Command3
+    answer_box "Add to Current Test" "$answer" "flowpro-add-question-$answer"
+    if [ "$answer" = y ]; then
+        answer_box "Corvanta" Return flowpro-add-note
+    fi
+    wait_active ".*\[ FLOWTEST.FloPro1 \]|Open Test File"
+    if has_window "Open Test File"; then
+        click_widget Rtrvfile/Command4      # Cancel
+        wait_no_window "Open Test File"
+    fi
+    wait_active ".*\[ FLOWTEST.FloPro1 \]"
+    after=$(md5sum <"$import_dir/FLOWTEST.FloPro1")
+    if [ "$answer" = n ]; then
+        [ "$after" = "$saved_before" ] || fail "No to the save question still wrote the test"
+    else
+        [ "$after" != "$saved_before" ] || fail "Yes to the save question wrote nothing"
+    fi
+    shot "flowpro-added-$answer"
+done
