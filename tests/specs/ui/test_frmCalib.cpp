@@ -254,10 +254,15 @@ TEST_F(CalibScreen, PrintingPutsTheNotesIntoTheHelpFrameForThePicture) {
     EXPECT_EQ(" Help ", screen->findChild<QGroupBox*>("FrameHelp")->title());
     EXPECT_EQ("before", screen->Label2()->text());
 
+    // Cancel prints nothing; OK on the emptied box prints without a comment.
     title_printed.clear();
-    prompt.ExpectInput(SharedTexts().PrintCommentPrompt, "Report Comment", std::string());
+    prompt.ExpectInput(SharedTexts().PrintCommentPrompt, "Report Comment", std::nullopt);
     screen->findChild<QAction*>("mnuPrint")->trigger();
     EXPECT_TRUE(title_printed.isEmpty());
+    prompt.ExpectInput(SharedTexts().PrintCommentPrompt, "Report Comment", std::string());
+    screen->findChild<QAction*>("mnuPrint")->trigger();
+    EXPECT_EQ("Notes", title_printed);
+    EXPECT_EQ("Test: ported 350    12/7/24 9:05 am\n\nReport Comment:   ", notes_printed);
 }
 
 }  // namespace

@@ -262,14 +262,19 @@ TEST_F(TestOptionsPrint, ClosedWhileItPrintsItClosesWhenThePrintoutIsDone) {
 
 TEST_F(TestOptionsPrint, CancellingTheCommentPrintsNothing) {
     prompt.ExpectInput(kPrompt, "Report Comment", std::nullopt);
-    prompt.ExpectInput(kPrompt, "Report Comment", std::string(""));
     const QString help_before = screen->Label2()->text();
-    Print();
     Print();
     EXPECT_FALSE(printed.has_value());
     EXPECT_EQ(help_before, screen->Label2()->text());
     EXPECT_DOUBLE_EQ(0.0, delay.Total());
     EXPECT_FALSE(QFile::exists(Pdf("screen.pdf")));
+
+    // OK on the emptied box prints, without a comment, as the box says.
+    prompt.ExpectInput(kPrompt, "Report Comment", std::string(""));
+    Print();
+    EXPECT_TRUE(printed.has_value());
+    EXPECT_EQ("Printed Comment: ", help_when_printed);
+    EXPECT_TRUE(QFile::exists(Pdf("screen.pdf")));
 }
 
 }  // namespace
