@@ -362,7 +362,10 @@ void Monkey::Step() {
         const Action& next = (*options_.replay)[replay_next_];
         if (!CanPerform(next)) {
             if (replay_wait_started_ < 0) replay_wait_started_ = clock_.elapsed();
-            if (clock_.elapsed() - replay_wait_started_ < options_.patience_ms) return;
+            // A replay that has lost its way (the last five actions found nothing: a mended fault
+            // took the day elsewhere) waits no longer for each window.
+            const int patience = skipped_in_a_row_ >= 5 ? std::min(options_.patience_ms, 150) : options_.patience_ms;
+            if (clock_.elapsed() - replay_wait_started_ < patience) return;
         }
         replay_wait_started_ = -1;
         action = (*options_.replay)[replay_next_++];
@@ -407,6 +410,7 @@ void Monkey::Step() {
             where += "/" + action.target.substr(0, action.target.rfind('#'));
         ++acted_in_[where];
     }
+    skipped_in_a_row_ = done ? 0 : skipped_in_a_row_ + 1;
     if (!done) {
         ++skipped_;
         events_ << "skipped " << index << ": " << DescribeAction(action) << "\n";

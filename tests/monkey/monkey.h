@@ -238,6 +238,7 @@ private:
     int checks_ = 0;
     int checks_with_test_ = 0;
     int skipped_ = 0;
+    int skipped_in_a_row_ = 0;
     int restarts_ = 0;
     std::string end_note_;
 };
