@@ -103,7 +103,12 @@ void frmSaveFile::Build() {
     combo1_->setObjectName("Combo1");
     combo1_->setGeometry(Twips(2160, 600, 2415, 315));
     connect(combo1_, &QComboBox::activated, this, [this](int index) {
-        if (!rendering_) Do([this, index]() { model_->Combo1Click(index); });
+        if (rendering_) return;
+        Do([this, index]() { model_->Combo1Click(index); });
+        // The name box that "Add New" has just opened comes before the list in the Tab order:
+        // the focus goes into it, so the name typed next is not typed onto the buttons.
+        if (!closing_ && index == 0 && spec_data_[1]->isEnabled() && spec_data_[1]->isVisible())
+            spec_data_[1]->setFocus(Qt::OtherFocusReason);
     });
 
     const char* captions[] = {"", "OK", "Cancel", "Help", "Advanced"};

@@ -305,6 +305,41 @@ TEST_F(LibraryDialogs, AComparisonPicksItsSecondTestHereAndHandsItOn) {
     EXPECT_EQ(opened, 0) << "the main window is not refreshed with the test to compare with";
 }
 
+TEST_F(LibraryDialogs, AddNewChosenByTheKeysPutsTheFocusIntoTheNewNameBox) {
+    // Save As by the keyboard: the list opened with Alt+Down, "Add New Customer" chosen with Up and
+    // Enter; what is typed next is the new customer's name, not keys for the buttons.
+    LoadCurrent("Smith\\H-1021");
+    app.test.TestChanged = 1;
+    Rtrvfile* d = OpenDialog();
+    ClickRow(d->List2(), "V8-0042");
+    prompt.ExpectMessage(CR("Save your changes to H-1021 ?\n\nChanges you have made to H-1021 since you Opened it "
+                            "will be lost unless you save them now by clicking on Yes."),
+                         "Update Current File before Opening New Test", Buttons::YesNoCancel, Answer::Yes);
+    QTest::mouseClick(d->Command(1), Qt::LeftButton);
+    Settle();
+    frmSaveFile* s = OnScreen<frmSaveFile>();
+    ASSERT_NE(s, nullptr);
+    s->Combo1()->setFocus(Qt::TabFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), s->Combo1());
+    // The list's own choice by the keys ends in its activated signal, as a click in the open list does.
+    s->Combo1()->setCurrentIndex(0);
+    emit s->Combo1()->activated(0);
+    Settle();
+    ASSERT_TRUE(s->SpecData(1)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), s->SpecData(1));
+    // Another customer chosen leaves the focus where it is.
+    s->Combo1()->setFocus(Qt::TabFocusReason);
+    s->Combo1()->setCurrentIndex(1);
+    emit s->Combo1()->activated(1);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), s->Combo1());
+    s->close();
+    Settle();
+    d->close();
+    Settle();
+}
+
 TEST_F(LibraryDialogs, SaveFirstPutsTheTestIntoANewCategoryThenOpensTheWaitingFile) {
     LoadCurrent("Smith\\H-1021");
     app.test.TestChanged = 1;
