@@ -882,8 +882,8 @@ TEST_F(PrintedPages, GraphsInColourAndBlackAndWhite) {
 }
 
 // A test of the library tested at its test pressures times factor (and its typed flows times the
-// root of its inverse), saved as name in folder: another test to graph, its curves beside the
-// original's.
+// root of its inverse), saved as name in folder: another test to graph, its curves beside those
+// of the test it was made from.
 std::filesystem::path ScaledTest(AppState& state, Prompt& prompt, const std::filesystem::path& from, double factor,
                                  const std::filesystem::path& folder, const std::string& name) {
     AppState scratch = state;
