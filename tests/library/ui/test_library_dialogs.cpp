@@ -110,6 +110,21 @@ protected:
     std::unique_ptr<QWidget> main;
     int opened = 0;
     int saved = 0;
+    // H-1021 open with a change, V8-0042 chosen in the Open dialog, Yes to saving first: the save
+    // dialog that comes up (the Open dialog in *dialog).
+    frmSaveFile* SaveDialogBeforeOpeningAnother(Rtrvfile** dialog) {
+        LoadCurrent("Smith\\H-1021");
+        app.test.TestChanged = 1;
+        Rtrvfile* d = OpenDialog();
+        ClickRow(d->List2(), "V8-0042");
+        prompt.ExpectMessage(CR("Save your changes to H-1021 ?\n\nChanges you have made to H-1021 since you Opened "
+                                "it will be lost unless you save them now by clicking on Yes."),
+                             "Update Current File before Opening New Test", Buttons::YesNoCancel, Answer::Yes);
+        QTest::mouseClick(d->Command(1), Qt::LeftButton);
+        Settle();
+        *dialog = d;
+        return OnScreen<frmSaveFile>();
+    }
 };
 
 TEST(CopyProgressBox, ALongCopyShowsItsProgressKeepsTheScreenAliveAndStops) {
@@ -308,16 +323,8 @@ TEST_F(LibraryDialogs, AComparisonPicksItsSecondTestHereAndHandsItOn) {
 TEST_F(LibraryDialogs, AddNewChosenByTheKeysPutsTheFocusIntoTheNewNameBox) {
     // Save As by the keyboard: the list opened with Alt+Down, "Add New Customer" chosen with Up and
     // Enter; what is typed next is the new customer's name, not keys for the buttons.
-    LoadCurrent("Smith\\H-1021");
-    app.test.TestChanged = 1;
-    Rtrvfile* d = OpenDialog();
-    ClickRow(d->List2(), "V8-0042");
-    prompt.ExpectMessage(CR("Save your changes to H-1021 ?\n\nChanges you have made to H-1021 since you Opened it "
-                            "will be lost unless you save them now by clicking on Yes."),
-                         "Update Current File before Opening New Test", Buttons::YesNoCancel, Answer::Yes);
-    QTest::mouseClick(d->Command(1), Qt::LeftButton);
-    Settle();
-    frmSaveFile* s = OnScreen<frmSaveFile>();
+    Rtrvfile* d = nullptr;
+    frmSaveFile* s = SaveDialogBeforeOpeningAnother(&d);
     ASSERT_NE(s, nullptr);
     s->Combo1()->setFocus(Qt::TabFocusReason);
     Settle();
@@ -341,16 +348,8 @@ TEST_F(LibraryDialogs, AddNewChosenByTheKeysPutsTheFocusIntoTheNewNameBox) {
 }
 
 TEST_F(LibraryDialogs, SaveFirstPutsTheTestIntoANewCategoryThenOpensTheWaitingFile) {
-    LoadCurrent("Smith\\H-1021");
-    app.test.TestChanged = 1;
-    Rtrvfile* d = OpenDialog();
-    ClickRow(d->List2(), "V8-0042");
-    prompt.ExpectMessage(CR("Save your changes to H-1021 ?\n\nChanges you have made to H-1021 since you Opened it "
-                            "will be lost unless you save them now by clicking on Yes."),
-                         "Update Current File before Opening New Test", Buttons::YesNoCancel, Answer::Yes);
-    QTest::mouseClick(d->Command(1), Qt::LeftButton);
-    Settle();
-    frmSaveFile* s = OnScreen<frmSaveFile>();
+    Rtrvfile* d = nullptr;
+    frmSaveFile* s = SaveDialogBeforeOpeningAnother(&d);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), "Save a Test File");
     EXPECT_EQ(s->SpecData(0)->text(), "H-1021");
