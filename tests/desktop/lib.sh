@@ -370,22 +370,29 @@ refused_entry() {
 
 # ---- the test library ----------------------------------------------------------------------------
 
-# open_example NAME PREFIX: opens a delivered example through the Open dialog, by mouse: the
-# EXAMPLES customer, then the test found by typing PREFIX in the list. Unsaved changes to the test
-# open are not kept; the notice of an example converted to the other unit system is answered.
-open_example() {
-    local name=$1 prefix=$2 x y w h
-    menu_click File "Open (from all saved tests)"
-    wait_active "Open Test File"
+# choose_test CATEGORY PREFIX NAME: in the Open dialog up, by mouse and keys: the category found by
+# typing CATEGORY in its list, then the test by typing PREFIX in the test list, until NAME is chosen.
+choose_test() {
+    local x y w h
     read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
     click_at $((x + 30)) $((y + 8))
-    type_text EXAMPLES
+    type_text "$1"
     wait_focus List1
     sleep 0.5
     read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
     click_at $((x + 30)) $((y + 8))
-    type_text "$prefix"
-    wait_until "$name chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $name"
+    type_text "$2"
+    wait_until "$3 chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $3"
+}
+
+# open_example NAME PREFIX: opens a delivered example through the Open dialog, by mouse: the
+# EXAMPLES customer, then the test found by typing PREFIX in the list. Unsaved changes to the test
+# open are not kept; the notice of an example converted to the other unit system is answered.
+open_example() {
+    local name=$1 prefix=$2
+    menu_click File "Open (from all saved tests)"
+    wait_active "Open Test File"
+    choose_test EXAMPLES "$prefix" "$name"
     click_widget Rtrvfile/Command1
     opened_or_asked() {
         has_window "Update Current File before Opening New Test" || has_window "Corvanta" ||

@@ -79,18 +79,9 @@ wait_active ".*\[ Walk-Picked \]"
 
 # open_saved CUSTOMER NAME: the Open dialog, the customer and the test typed into their lists.
 open_saved() {
-    local x y w h
     menu_click File "Open (from all saved tests)"
     wait_active "Open Test File"
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$1"
-    wait_focus List1
-    sleep 0.5
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$2"
-    wait_until "$2 chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $2"
+    choose_test "$1" "$2" "$2"
     click_widget Rtrvfile/Command1
     wait_no_window "Open Test File"
     wait_active ".*\[ $2 \]"

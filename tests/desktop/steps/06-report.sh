@@ -33,15 +33,7 @@ make_report End Up Up Up Up Up Up Up       # "Compare CFM, Avg or 1 Cyl"
 answer_box "Corvanta" Return
 wait_active "Open Test File"
 # The test library's Open dialog: the EXAMPLES customer, then SBC-Stock, each found by typing.
-read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-click_at $((x + 30)) $((y + 8))
-type_text EXAMPLES
-wait_focus List1
-sleep 0.5
-read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))
-type_text SBC-S
-wait_until "SBC-Stock chosen" text_is Rtrvfile/Panel3D2 "Chosen File: SBC-Stock"
+choose_test EXAMPLES SBC-S "SBC-Stock"
 shot compare-pick
 click_widget Rtrvfile/Command1
 comparison_shown() { widget_text frmMain/txtResults | grep -q '^Comparison of Two Tests'; }

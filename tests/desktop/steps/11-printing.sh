@@ -23,15 +23,7 @@ wait_active "$MAIN_TITLE"
 # the Open dialog's lists.
 menu_click File "Open (from all saved tests)"
 wait_active "Open Test File"
-read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-click_at $((x + 30)) $((y + 8))
-type_text EXAMPLES
-wait_focus List1
-sleep 0.5
-read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))
-type_text Moto4V
-wait_until "Moto4V-Metric chosen" text_is Rtrvfile/Panel3D2 "Chosen File: Moto4V-Metric"
+choose_test EXAMPLES Moto4V "Moto4V-Metric"
 click_widget Rtrvfile/Command1
 # A metric test in a program set to English units: it says the numbers are converted.
 answer_box "Corvanta" Return metric-test-converted

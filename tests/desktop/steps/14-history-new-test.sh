@@ -26,15 +26,7 @@ wait_active "$MAIN_TITLE"
 # The example SBC-Stock, found by typing in the Open dialog's lists.
 menu_click File "Open (from all saved tests)"
 wait_active "Open Test File"
-read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-click_at $((x + 30)) $((y + 8))
-type_text EXAMPLES
-wait_focus List1
-sleep 0.5
-read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))
-type_text SBC-S
-wait_until "SBC-Stock chosen" text_is Rtrvfile/Panel3D2 "Chosen File: SBC-Stock"
+choose_test EXAMPLES SBC-S "SBC-Stock"
 click_widget Rtrvfile/Command1
 wait_no_window "Open Test File"
 wait_active ".*\[ SBC-Stock \]"

@@ -26,15 +26,7 @@ cp "$here/../fixtures/test_4cyl_metric.vxq" "$library/PORTMAP/Probe4Metric"
 
 menu_click File "Open (from all saved tests)"
 wait_active "Open Test File"
-read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-click_at $((x + 30)) $((y + 8))
-type_text PORTMAP
-wait_focus List1
-sleep 0.5
-read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))
-type_text Probe4
-wait_until "Probe4Metric chosen" text_is Rtrvfile/Panel3D2 "Chosen File: Probe4Metric"
+choose_test PORTMAP Probe4 "Probe4Metric"
 click_widget Rtrvfile/Command1
 # Opened under English units the metric test is converted, and says so; under metric units it opens as it is.
 converted_or_open() { has_window "Corvanta" || is_active ".*\[ Probe4Metric \]"; }

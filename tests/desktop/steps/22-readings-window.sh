@@ -78,18 +78,10 @@ mkdir -p "$library/READINGS"
 cp "$here/../fixtures/test_4cyl_metric.vxq" "$library/READINGS/ProbeBench"
 # open_readings_test NAME PREFIX: opens a test of the READINGS category through the Open dialog.
 open_readings_test() {
-    local name=$1 prefix=$2 x y w h
+    local name=$1 prefix=$2
     menu_click File "Open (from all saved tests)"
     wait_active "Open Test File"
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-    click_at $((x + 30)) $((y + 8))
-    type_text READINGS
-    wait_focus List1
-    sleep 0.5
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$prefix"
-    wait_until "$name chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $name"
+    choose_test READINGS "$prefix" "$name"
     click_widget Rtrvfile/Command1
     opened_or_asked() {
         has_window "Update Current File before Opening New Test" || has_window "Corvanta" ||

@@ -38,19 +38,10 @@ wait_no_window "Test History"
 # open_test CATEGORY PREFIX NAME: File > Open in the main window; the changes question answered No,
 # a conversion notice taken.
 open_test() {
-    local x y w h
     opening=$3
     menu_click File "Open (from all saved tests)"
     wait_active "Open Test File"
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$1"
-    wait_focus List1
-    sleep 0.5
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$2"
-    wait_until "$3 chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $3"
+    choose_test "$1" "$2" "$3"
     click_widget Rtrvfile/Command1
     opened_or_asked() {
         has_window "Update Current File before Opening New Test" || has_window "Corvanta" ||
@@ -92,21 +83,14 @@ added=()
 pick_for_graph() {
     bar_command "Add Test" frmGraphx
     wait_active "Open Test File"
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$1"
-    wait_focus List1
-    sleep 0.5
-    read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-    click_at $((x + 30)) $((y + 8))
-    type_text "$2"
-    wait_until "$3 chosen" text_is Rtrvfile/Panel3D2 "Chosen File: $3"
+    choose_test "$1" "$2" "$3"
 }
 add_test() {
     local x y w h name
     pick_for_graph "$1" "$2" "$3"
     if [ "${5:-}" = double ]; then
         # The first name of the list (LS3-CNC of the examples) opened by a double click on it.
+        read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
         xdotool mousemove --sync $((x + 30)) $((y + 8)) click --repeat 2 --delay 80 1
     else
         click_widget Rtrvfile/Command1

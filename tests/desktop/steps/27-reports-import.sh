@@ -72,15 +72,7 @@ wait_until "the comparison type chosen" type_chosen "Compare CFM, Avg or 1 Cyl"
 click_widget frmCalcData/Command3
 answer_box "Corvanta" Return
 wait_active "Open Test File"
-read -r x y w h <<<"$(widget_rect Rtrvfile/List1)"
-click_at $((x + 30)) $((y + 8))
-type_text EXAMPLES
-wait_focus List1
-sleep 0.5
-read -r x y w h <<<"$(widget_rect Rtrvfile/List2)"
-click_at $((x + 30)) $((y + 8))
-type_text SBC-S
-wait_until "SBC-Stock chosen" text_is Rtrvfile/Panel3D2 "Chosen File: SBC-Stock"
+choose_test EXAMPLES SBC-S "SBC-Stock"
 click_widget Rtrvfile/Command1
 comparison_shown() { widget_text frmMain/txtResults | grep -q '^Comparison of Two Tests'; }
 wait_until "the comparison text" comparison_shown
