@@ -399,6 +399,7 @@ void frmMain::BuildMainPage() {
     text2_ = new LimitedTextEdit(frame3d2_);
     text2_->setObjectName("Text2");
     text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text2_->setTabChangesFocus(true);
     text2_->SetLimit(kTestCommentsMaxChars, false, [this]() {
         prompt_.Message(TextCutText(kTestCommentsMaxChars), kAppTitle, Buttons::OK, Icon::Exclamation);
     });

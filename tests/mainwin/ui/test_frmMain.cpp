@@ -752,3 +752,32 @@ TEST(SplashForm, EditionMarkerShowsTheEditionLine) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The keyboard gets out of the Test Comments box: Tab goes on to the grid (typing no tab into the
+// comments) and Shift+Tab comes back, as in every other comments box of the program.
+TEST(frmMainWindow, TabLeavesTheCommentsBoxForTheGridAndShiftTabComesBack) {
+    Rig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    rig.window->show();
+    rig.window->activateWindow();
+    auto* box = rig.Find<QPlainTextEdit>("Text2");
+    const QString before = box->toPlainText();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(box, QApplication::focusWidget());
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    EXPECT_EQ("Grid1", QApplication::focusWidget()->objectName());
+    EXPECT_EQ(before, box->toPlainText()) << "no tab typed into the comments";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(box, QApplication::focusWidget());
+    EXPECT_EQ(before, box->toPlainText());
+}
+
+}  // namespace
+}  // namespace corvanta
