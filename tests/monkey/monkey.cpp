@@ -45,6 +45,7 @@
 #include "model/open_file.h"
 #include "model/spec_tables.h"
 #include "model/text_conv.h"
+#include "monkey/monkey_end_windows.h"
 #include "monkey/monkey_world.h"
 #include "platform/outside_stand_ins.h"
 #include "platform/program_printer.h"
@@ -353,6 +354,12 @@ void Monkey::Step() {
         ending_ = true;
         end_phase_ = 0;
         Log("the end of the day: closing the windows, then Save and reopen");
+        if (!options_.end_window.empty()) {
+            QWidget* w = OpenEndWindow(QString::fromStdString(options_.end_window));
+            if (!w) Fail(0, "no window of the monkey's checks is called " + options_.end_window);
+            end_window_key_ = w;
+            Log("opened the window of the check " + options_.end_window);
+        }
         return;
     }
 
@@ -865,7 +872,135 @@ QAbstractButton* BoxButton(QMessageBox* box, std::initializer_list<QMessageBox::
     return all.isEmpty() ? nullptr : all.front();
 }
 
+// A box's buttons in the order the end of the day tries them: the answers that let a window go (No
+// to keeping changes, Yes to closing anyway, OK) before those that keep it (Cancel) or ask again (Retry).
+std::vector<QAbstractButton*> AnswerOrder(QMessageBox* box) {
+    static const QMessageBox::StandardButton order[] = {
+        QMessageBox::No,     QMessageBox::Yes,    QMessageBox::Ok,    QMessageBox::Discard, QMessageBox::Close,
+        QMessageBox::Ignore, QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::Retry};
+    std::vector<QAbstractButton*> out;
+    for (QMessageBox::StandardButton which : order)
+        if (QAbstractButton* b = box->button(which)) out.push_back(b);
+    for (QAbstractButton* b : box->buttons())
+        if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+    return out;
+}
+
+// The window's own buttons a user takes to leave it.
+std::vector<QPushButton*> LeavingButtons(QWidget* window) {
+    std::vector<QPushButton*> out;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->window() != window || !Usable(b)) continue;
+        const QString text = b->text().remove('&').trimmed();
+        if (text.startsWith("Cancel", Qt::CaseInsensitive) || text.startsWith("Close", Qt::CaseInsensitive) ||
+            text.startsWith("Back", Qt::CaseInsensitive) || text == "OK" || text == "Ok")
+            out.push_back(b);
+    }
+    return out;
+}
+
+// The boxes of one try whose answers are searched; the boxes after them are answered in turn with
+// each of their buttons (a box that keeps asking again is left by another answer).
+constexpr size_t kAnswerDepth = 4;
+// The end of the day gives up after so many steps (a window that opens another each time it is closed).
+constexpr int kEndSteps = 1000;
+
 }  // namespace
+
+// One try to close the window by its next road (the close box, Esc, then each of its own leaving
+// buttons), with the answers that road has not had yet; false when every road had every answer.
+bool Monkey::EndTryToClose(QWidget* window) {
+    CloseSearch& search = end_search_[window];
+    if (search.window != window) {
+        search = CloseSearch{};
+        search.window = window;
+    }
+    if (search.exhausted) return false;
+    const std::vector<QPushButton*> buttons = LeavingButtons(window);
+    if (search.road >= 2 + buttons.size()) {
+        search.exhausted = true;
+        return false;
+    }
+    ++search.tries;
+    end_trying_ = window;
+    end_try_answers_.clear();
+    end_try_buttons_.clear();
+    Action a{"close", Str(WindowId(window)), "", {}, {}};
+    std::string road = "its close box";
+    if (search.road == 1) {
+        a = Action{"key", Str(WindowId(window)), "", {"Esc"}, {}};
+        road = "Esc";
+    } else if (search.road >= 2) {
+        QPushButton* b = buttons[search.road - 2];
+        a = Action{"click", Str(WindowId(window)), Str(WidgetId(b)), {}, {}};
+        road = "its button \"" + Str(b->text().remove('&')) + "\"";
+    }
+    if (std::find(search.roads.begin(), search.roads.end(), road) == search.roads.end()) search.roads.push_back(road);
+    std::string answers;
+    for (int i : search.answers) answers += " " + std::to_string(i);
+    Log("end: try " + std::to_string(search.tries) + " to close " + Str(WindowId(window)) + " by road " +
+        std::to_string(search.road) + (answers.empty() ? std::string() : ", answers" + answers));
+    other_action_since_box_ = true;
+    events_ << "end: " << DescribeAction(a) << "\n";
+    events_.flush();
+    running_.push_back({performed_.size(), LoopLevel(), 0});
+    Perform(a);
+    running_.pop_back();
+    next_action_ms_ = clock_.elapsed() + 60;
+    return true;
+}
+
+// The try under way is over (no box of it is up): a window it left standing has its next answers
+// tried (the last box that has a button not yet tried takes it, the boxes after it start again from
+// their first), and once every answer was tried, its next road.
+void Monkey::EndTryOver() {
+    QWidget* window = end_trying_;
+    end_trying_.clear();
+    if (!window || !window->isVisible()) return;
+    const auto found = end_search_.find(window);
+    if (found == end_search_.end() || found->second.window != window) return;
+    CloseSearch& search = found->second;
+    std::vector<int> answers = end_try_answers_;
+    for (size_t j = std::min(answers.size(), kAnswerDepth); j-- > 0;) {
+        if (answers[j] + 1 < end_try_buttons_[j]) {
+            ++answers[j];
+            answers.resize(j + 1);
+            search.answers = answers;
+            return;
+        }
+    }
+    search.answers.clear();
+    ++search.road;
+}
+
+// The button of a box that came up at the end of the day: the answer the try under way gives it.
+QAbstractButton* Monkey::EndAnswer(QMessageBox* box) {
+    const std::vector<QAbstractButton*> order = AnswerOrder(box);
+    if (order.empty()) return nullptr;
+    const size_t at = end_try_answers_.size();
+    size_t pick = 0;
+    if (at >= kAnswerDepth) {
+        pick = at % order.size();
+    } else if (end_trying_) {
+        const auto found = end_search_.find(end_trying_.data());
+        if (found != end_search_.end() && at < found->second.answers.size())
+            pick = static_cast<size_t>(found->second.answers[at]);
+    }
+    pick = std::min(pick, order.size() - 1);
+    end_try_answers_.push_back(static_cast<int>(pick));
+    end_try_buttons_.push_back(static_cast<int>(order.size()));
+    return order[pick];
+}
+
+void Monkey::EndCannotClose(QWidget* window) {
+    const CloseSearch& search = end_search_[window];
+    std::string roads;
+    for (const std::string& r : search.roads) roads += (roads.empty() ? "" : ", ") + r;
+    Fail(0, "at the end of the day the window " + Str(WindowId(window)) + " \"" + Str(window->windowTitle()) +
+                "\" could not be closed: " + (roads.empty() ? std::string("no road to close it") : roads) +
+                " tried with every answer to the boxes they brought up (" + std::to_string(search.tries) +
+                " tries)");
+}
 
 void Monkey::EndStep() {
     if (!program_) return;
@@ -886,11 +1021,11 @@ void Monkey::EndStep() {
         }
         if (++end_tries_ > 40)
             Fail(0, "at the end of the day the window " + Str(WindowId(w)) + " \"" + Str(w->windowTitle()) +
-                        "\" could not be closed by its close box, Esc or Cancel");
+                        "\" stayed after 40 tries to leave it");
         return end_tries_;
     };
     const bool saving = end_phase_ >= 2;
-    if (++end_steps_ > 400) Fail(0, "the end of the day (closing every window, then File > Save) did not finish");
+    if (++end_steps_ > kEndSteps) Fail(0, "the end of the day (closing every window, then File > Save) did not finish");
 
     if (QWidget* popup = QApplication::activePopupWidget()) {
         auto* menu = qobject_cast<QMenu*>(popup);
@@ -923,22 +1058,20 @@ void Monkey::EndStep() {
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
-        const int n = tried(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            // Closing, a box is first answered No or Cancel; a box that keeps a window open comes
-            // back, and is then answered Yes ("Close This Menu Anyway ?"); from the third try to close
-            // the same window on, every question is answered Yes (a window may ask several in a row).
-            const bool yes = saving || end_close_count_ >= 3 || ++end_box_answers_ % 3 == 0;
-            QAbstractButton* b =
-                yes ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
-                    : BoxButton(box, {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Ignore});
+            tried(modal);
+            // Saving, a question is answered Yes; closing, each try to close a window gives the
+            // boxes it brings up the answers that try stands for (see EndTryOver).
+            QAbstractButton* b = saving ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
+                                        : EndAnswer(box);
             if (b) {
                 act(Action{"answer", Str(WindowId(box)), "", {Str(b->text()), "click"}, {}});
                 return;
             }
         }
-        act(Action{n % 3 == 2 ? "key" : "close", Str(WindowId(modal)), "",
-                   n % 3 == 2 ? std::vector<std::string>{"Esc"} : std::vector<std::string>{}, {}});
+        // A modal window is closed as any other, while every window under it waits.
+        EndTryOver();
+        if (!EndTryToClose(modal)) EndCannotClose(modal);
         return;
     }
     // The Save dialog of an untitled test: a name, then its Save button.
@@ -998,41 +1131,30 @@ void Monkey::EndStep() {
         FinishDay();
         return;
     }
-    // Every other window closed: the one tried least so far first (a window whose command waits in the
-    // loop of another window stays until that other one has gone).
-    QWidget* next_to_close = nullptr;
-    for (QWidget* w : ShownWindows()) {
-        if (w == &main || w->windowType() == Qt::SplashScreen) continue;
-        if (!next_to_close || end_attempts_[w] < end_attempts_[next_to_close]) next_to_close = w;
-    }
-    if (QWidget* w = next_to_close) {
-        ++end_attempts_[w];
-        tried(w);
-        if (end_closing_ != w) {
-            end_closing_ = w;
-            end_close_count_ = end_attempts_[w] - 1;
+    // Every other window closed, the one tried least so far first (a window whose command waits in
+    // the loop of another window stays until that other one has gone). When a window has gone, those
+    // left may close now by a road tried before: their tries start again.
+    std::vector<QWidget*> left;
+    for (QWidget* w : ShownWindows())
+        if (w != &main && w->windowType() != Qt::SplashScreen) left.push_back(w);
+    if (left.size() < end_windows_left_)
+        for (auto& [w, search] : end_search_) {
+            search.road = 0;
+            search.answers.clear();
+            search.exhausted = false;
         }
-        ++end_close_count_;
-        // The close box first; a window that stays (its command still runs, or it asks first) gets
-        // Esc, then its own Cancel, Close, Back or OK button, as the user would try.
-        const int attempt = end_close_count_ % 3;
-        if (attempt == 2) {
-            act(Action{"key", Str(WindowId(w)), "", {"Esc"}, {}});
-            return;
-        }
-        if (attempt == 0) {
-            for (QPushButton* b : w->findChildren<QPushButton*>()) {
-                if (b->window() != w || !Usable(b)) continue;
-                const QString text = b->text().remove('&').trimmed();
-                if (text.startsWith("Cancel", Qt::CaseInsensitive) || text.startsWith("Close", Qt::CaseInsensitive) ||
-                    text.startsWith("Back", Qt::CaseInsensitive) || text == "OK" || text == "Ok") {
-                    act(Action{"click", Str(WindowId(w)), Str(WidgetId(b)), {}, {}});
-                    return;
-                }
-            }
-        }
-        act(Action{"close", Str(WindowId(w)), "", {}, {}});
-        return;
+    end_windows_left_ = left.size();
+    if (!left.empty()) {
+        EndTryOver();
+        auto rank = [this](QWidget* w) {
+            const auto found = end_search_.find(w);
+            if (found == end_search_.end() || found->second.window != w) return std::pair<int, int>(0, 0);
+            return std::pair<int, int>(found->second.exhausted ? 1 : 0, found->second.tries);
+        };
+        std::stable_sort(left.begin(), left.end(), [&](QWidget* x, QWidget* y) { return rank(x) < rank(y); });
+        for (QWidget* w : left)
+            if (EndTryToClose(w)) return;
+        EndCannotClose(left.front());
     }
     if (main.isMinimized()) {
         main.showMaximized();
@@ -1180,6 +1302,12 @@ void Monkey::CompareReopened() {
 }
 
 void Monkey::FinishDay() {
+    if (end_window_key_) {
+        const auto found = end_search_.find(end_window_key_);
+        end_note_ += std::string(end_note_.empty() ? "" : "; ") + "the window of the check " + options_.end_window +
+                     " was closed after " + std::to_string(found == end_search_.end() ? 0 : found->second.tries) +
+                     " tries";
+    }
     done_ = true;
     watching_ = false;
     tick_.stop();

@@ -36,6 +36,7 @@
 
 #include "monkey/monkey_case.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QMessageBox;
 
@@ -55,6 +56,9 @@ struct Options {
     int patience_ms = 1200;                      // a replayed action waits this long for its window
     std::string home;                            // the program home (stand-in files are taken from it)
     std::vector<std::string> outside_files;      // files the system file dialog stand-in may pick
+    // A window of the monkey's own checks opened as the day ends (see monkey_end_windows.h): shows
+    // that the end of the day finds the one road that closes a window, and fails on one that none closes.
+    std::string end_window;
 };
 
 // What a candidate action is worth to the chooser.
@@ -125,6 +129,10 @@ private:
 
     // ---- the end of the day (invariant 7) ----
     void EndStep();
+    bool EndTryToClose(QWidget* window);
+    void EndTryOver();
+    QAbstractButton* EndAnswer(QMessageBox* box);
+    [[noreturn]] void EndCannotClose(QWidget* window);
     void CompareReopened();
     void FinishDay();
 
@@ -154,10 +162,6 @@ private:
     int end_phase_ = 0;
     int end_tries_ = 0;
     int end_steps_ = 0;
-    int end_box_answers_ = 0;
-    QPointer<QWidget> end_closing_;   // the window the end of the day is closing
-    int end_close_count_ = 0;         // its close boxes so far
-    std::map<QWidget*, int> end_attempts_;  // tries to close each window at the end of the day
     QPointer<QWidget> end_target_;
     std::string end_saved_path_;
     int end_pick_row_ = -1;   // the row of the Save dialog's category list to choose
@@ -165,6 +169,22 @@ private:
     bool end_save_as_ = false;        // the end of the day saves by Save As
     size_t end_boxes_at_save_ = 0;    // message boxes seen when its Save started
     std::string errand_;
+    // Closing a window at the end of the day: the roads a user takes (its close box, Esc, each of its
+    // own Cancel, Close, Back or OK buttons), each tried with every answer to the boxes it brings up.
+    struct CloseSearch {
+        QPointer<QWidget> window;
+        size_t road = 0;              // the road of the next try
+        std::vector<int> answers;     // the next try's answers: a button (see EndAnswer) per box, in turn
+        int tries = 0;                // tries so far
+        bool exhausted = false;       // every road with every answer tried since a window last went
+        std::vector<std::string> roads;  // the roads tried, for the failure's text
+    };
+    std::map<QWidget*, CloseSearch> end_search_;
+    QPointer<QWidget> end_trying_;        // the window of the try under way
+    std::vector<int> end_try_answers_;    // the answers given in it so far
+    std::vector<int> end_try_buttons_;    // how many buttons each of those boxes had
+    size_t end_windows_left_ = 0;         // windows left to close at the last look
+    QWidget* end_window_key_ = nullptr;   // the window of options_.end_window: its key in end_search_
 
     // The actions done (with the answers of the stand-ins), and those still running (a modal box
     // or a wait they opened is still up).

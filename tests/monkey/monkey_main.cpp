@@ -7,6 +7,8 @@
 //       actions as they are done, DIR/result.txt "PASS" or "FAIL n: ..." and what the day reached,
 //       DIR/case.txt the day as a replayable case when it failed. Exit 0 passed, 3 an invariant
 //       failed, 4 the program stopped answering; a crash ends it with its signal.
+//       --end-window NAME opens a window of the monkey's own checks as the day ends (see
+//       monkey_end_windows.h).
 //
 //   corvanta_monkey drive --out DIR [--seeds S1,S2,... | --fresh N | --minutes M] [--steps N]
 //                         [--seconds T] [--case FILE]... [--cases FOLDER] [--shrink] [--shrink-minutes M]
@@ -178,6 +180,7 @@ int RunDay(int argc, char** argv, const Args& args) {
     options.seconds = std::stod(args.Get("seconds", "0"));
     options.hang_ms = std::stoi(args.Get("hang-ms", "2000"));
     options.patience_ms = std::stoi(args.Get("patience", "1200"));
+    options.end_window = args.Get("end-window");
     options.out_dir = QDir(QString::fromStdString(out)).absolutePath().toStdString();
     QDir().mkpath(QString::fromStdString(options.out_dir));
     QFile::remove(QString::fromStdString(options.out_dir + "/result.txt"));
