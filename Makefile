@@ -23,8 +23,12 @@ run: build
 
 # Twice as many tests at once as processors: many tests wait on the simulated bench link's timing
 # or on the desktop walk's window manager, not on a processor.
+# A fixed monkey day that failed once and passed when run again shows no output in ctest's: its
+# failure and its case are printed at the end (tests/monkey/try_again.sh).
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(( $(JOBS) * 2 )) --timeout 300
+	@cd $(BUILD) && rm -f monkey-tests/*/met-once.txt; \
+	 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(( $(JOBS) * 2 )) --timeout 300; status=$$?; \
+	 for f in monkey-tests/*/met-once.txt; do [ -f "$$f" ] && cat "$$f"; done; exit $$status
 
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer, in one process
 # (a sanitized process per test would spend most of its time starting up).
