@@ -46,7 +46,12 @@ bool Listed(const std::vector<int>& v, int x) { return std::find(v.begin(), v.en
 }  // namespace
 
 SpecScreen::SpecScreen(int menu, AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent)
-    : QMainWindow(parent), traits_(*FindSpecScreenTraits(menu)), state_(state), prompt_(prompt), stack_(stack) {
+    : QMainWindow(parent),
+      traits_(*FindSpecScreenTraits(menu)),
+      state_(state),
+      held_prompt_(*this, prompt),
+      prompt_(held_prompt_),
+      stack_(stack) {
     setObjectName(traits_.screen);
     setAttribute(Qt::WA_DeleteOnClose);
     stack_.Register(
@@ -409,14 +414,34 @@ void SpecScreen::FocusField(int spec) {
 }
 
 void SpecScreen::RunActivation() {
-    ++activation_hold_;
+    Hold();
     Form_Activate();
-    --activation_hold_;
-    if (activation_hold_ > 0 || !close_after_activation_) return;
-    close_after_activation_ = false;
+    Release();
+}
+
+void SpecScreen::Release() {
+    if (hold_ > 0) --hold_;
+    if (hold_ > 0 || !close_after_hold_) return;
+    close_after_hold_ = false;
     QTimer::singleShot(0, this, [this]() {
         if (!closing_) close();
     });
+}
+
+Answer SpecScreen::HeldPrompt::Message(const std::string& text, const std::string& title, Buttons buttons,
+                                       Icon icon, int default_button) {
+    screen_.Hold();
+    const Answer a = inner_.Message(text, title, buttons, icon, default_button);
+    screen_.Release();
+    return a;
+}
+
+std::optional<std::string> SpecScreen::HeldPrompt::Input(const std::string& text, const std::string& title,
+                                                         const std::string& default_text) {
+    screen_.Hold();
+    std::optional<std::string> typed = inner_.Input(text, title, default_text);
+    screen_.Release();
+    return typed;
 }
 
 void SpecScreen::Deactivate() {
@@ -446,10 +471,10 @@ void SpecScreen::closeEvent(QCloseEvent* event) {
         return;
     }
     // The activation steps waiting (a box of theirs is up, or the main window's refresh they let run
-    // waits): the screen closes once they are over (deleted under them, the steps would go on with
-    // a screen that is gone).
-    if (activation_hold_ > 0) {
-        close_after_activation_ = true;
+    // waits), or a box of the screen up (a field's warning): the screen closes once they are over
+    // (deleted under them, the steps would go on with a screen that is gone).
+    if (hold_ > 0) {
+        close_after_hold_ = true;
         event->ignore();
         return;
     }

@@ -194,8 +194,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // The screen's boxes. A box runs an event loop, and the user can close the screen meanwhile (Esc,
+    // another screen activated): while one is up the screen is held (see Hold), so that the steps
+    // that asked go on with the screen they belong to.
+    class HeldPrompt : public Prompt {
+    public:
+        HeldPrompt(SpecScreen& screen, Prompt& inner) : screen_(screen), inner_(inner) {}
+        Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                       int default_button) override;
+        std::optional<std::string> Input(const std::string& text, const std::string& title,
+                                         const std::string& default_text) override;
+
+    private:
+        SpecScreen& screen_;
+        Prompt& inner_;
+    };
+
     const SpecScreenTraits& traits_;
     AppState& state_;
+    HeldPrompt held_prompt_;
     Prompt& prompt_;
     ScreenStack& stack_;
     SpecScreenHooks hooks_;
@@ -247,10 +264,14 @@ private:
     int print_hold_ = 0;
     bool deactivated_while_printing_ = false;
     bool close_after_printing_ = false;  // closed while a printout waited
-    int activation_hold_ = 0;            // the activation steps are running
-    bool close_after_activation_ = false;  // closed while the activation waited
+    int hold_ = 0;                  // the activation steps are running, or a box of the screen is up
+    bool close_after_hold_ = false;  // closed while held
 
-    // The activation steps, with a close asked for meanwhile done once they are over.
+    // While held (Hold, then Release as often), a close is not done but kept for the last Release:
+    // closed (and deleted) then, the steps that hold the screen would go on with a screen that is gone.
+    void Hold() { ++hold_; }
+    void Release();
+    // The activation steps, held.
     void RunActivation();
 };
 

@@ -325,6 +325,64 @@ TEST_F(BenchScreen, EscWhileItsActivationWaitsClosesTheScreenOnceTheActivationIs
     EXPECT_EQ(main.get(), stack.Active());
 }
 
+// Found by the monkey: a field's range warning runs an event loop, and the screen closed during it
+// (the main window clicked, or Esc) was deleted under the leave check, which then put the old value
+// back into a field that was gone (a crash). The screen now closes once the warning is answered.
+TEST_F(BenchScreen, ClosedWhileAFieldsWarningIsUpItClosesOnceTheWarningIsAnswered) {
+    struct Road {
+        const char* name;
+        std::function<void(QWidget*)> close;
+    };
+    const Road roads[] = {
+        {"the main window activated",
+         [this](QWidget*) {
+             main->activateWindow();
+             QApplication::setActiveWindow(main.get());
+         }},
+        {"Esc on the screen", [](QWidget* s) { QTest::keyClick(s, Qt::Key_Escape); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        PromptWithUserMeanwhile meanwhile_prompt(prompt);
+        prompt.ExpectMessage(CR(kNoMaster), "", Buttons::OK, Answer::OK);
+        screen = OpenBench(state, meanwhile_prompt, stack, hooks, bench_hooks);
+        QApplication::setActiveWindow(screen);
+        // Past the grace in which a screen just opened keeps the activation.
+        QTest::qWait(ScreenStack::kOpeningGraceMs + 100);
+        ASSERT_FALSE(screen.isNull());
+        bool alive_after_close = false;
+        meanwhile_prompt.meanwhile_ = [&]() {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&]() { road.close(screen); });
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+            alive_after_close = !screen.isNull();
+        };
+        prompt.ExpectMessage("Range #1 = 55.  Value must be between  20 and  50 .", "Warning", Buttons::OK,
+                             Answer::OK);
+        // The typing marked the bench changed: the close asks, after the warning.
+        prompt.ExpectMessageAnyTitle(
+            CR("The change you have made to the Bench Specs could significantly change the recorded data and "
+               "calculated results for Ported 350.  Unless you are sure you are correcting a mistake, it is "
+               "recommended you do not keep these changes.  (These changes are not permanently saved to Ported 350 "
+               "until you save them by clicking on File, then Save or Save As at the Main Screen.)\n\nDo you want "
+               "to keep these changes for test Ported 350 ?"),
+            Buttons::YesNoCancel, Answer::No);
+        TypeInto(11, "55");
+        Key(Field(11), Qt::Key_Return);
+        EXPECT_TRUE(alive_after_close);
+        Settle();
+        EXPECT_TRUE(prompt.AllShown());
+        // The close is done once the warning is over: the refused value was put back, nothing kept.
+        EXPECT_TRUE(screen.isNull());
+        EXPECT_EQ("36", state.test.Spec(kSecBench, 11));
+        EXPECT_EQ(main.get(), stack.Active());
+        stack.Activate(main.get());
+        QApplication::setActiveWindow(main.get());
+        Settle();
+    }
+}
+
 TEST_F(BenchScreen, ThePortListMarksTheTestButNotTheBench) {
     OpenCurrent();
     Choose(kBenchComPort, 2);
