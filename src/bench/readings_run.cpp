@@ -1082,7 +1082,7 @@ void ReadingsRun::RangeListClick(int index) {
     const std::string text = Format(range, "#");
     host_.SetGridCol(3);
     host_.SetGridCell(row, 3, text);
-    if (row >= 1 && row <= kPointCount) t.Cell(t.CurPort, row, 2) = text;
+    if (row >= 1 && row <= kPointCount && t.CurPort >= 0 && t.CurPort < kPortCount) t.Cell(t.CurPort, row, 2) = text;
     ShowCurrentTestPoint();
 }
 
@@ -1123,7 +1123,7 @@ void ReadingsRun::LiftEntryLeft(const std::string& text) {
     if (!r.store) return;
     Text3 = r.text;
     const int row = LiftRow >= 1 ? LiftRow : Row();
-    if (row < 1 || row > kPointCount) return;
+    if (row < 1 || row > kPointCount || t.CurPort < 0 || t.CurPort >= kPortCount) return;
     host_.SetGridCol(1);
     host_.SetGridCell(row, 1, r.text);
     t.Cell(t.CurPort, row, 0) = r.text;

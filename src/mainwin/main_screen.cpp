@@ -347,6 +347,9 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
 
     // 8: no test.
     if (t.PortCnt == 0 || app.TestLoaded == 0) {
+        // The port step is kept for the test to come, but each refresh took it again: the port shown
+        // stays one of the ports (the readings screen, opened without a test, stores into it).
+        t.CurPort = std::clamp(t.CurPort, 0, std::max(t.PortCnt - 1, 0));
         v.frames_visible = false;
         if (app.TestLoaded == 0) {
             v.no_test_texts_visible = true;

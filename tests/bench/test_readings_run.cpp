@@ -169,6 +169,33 @@ TEST(ReadingsRunLiftEntry, AShownLiftIsNeverStoredAndATypedOneStaysWithItsPoint)
     EXPECT_EQ(t.Cell(0, 5, 0), ".500");
 }
 
+// Found by the monkey: with no test open, the main window's port steps had taken the port shown
+// outside the tables, and a lift typed on the readings screen was written there (a crash).
+TEST(ReadingsRunLiftEntry, NothingIsStoredForAPortOutsideTheTables) {
+    for (const int port : {-2, -1, kPortCount}) {
+        SCOPED_TRACE(port);
+        RunFixture f;
+        f.app.test.CurPort = port;
+        f.host.row = 3;
+        f.run.LiftEntryFocused("");
+        f.run.LiftEntryLeft(".45");
+        EXPECT_EQ(f.run.Text3, ".45");  // the entry shows what was typed
+        EXPECT_EQ(f.host.cells.count({3, 1}), 0u);
+        EXPECT_EQ(f.host.cells.count({3, 2}), 0u);
+        // A range chosen from the list is not stored either (the sanitized run of the tests sees a
+        // write outside the tables).
+        f.run.RangeIndex = -1;
+        f.run.RangeListClick(0);
+        for (int p = 0; p < kPortCount; ++p) {
+            EXPECT_EQ(f.app.test.Cell(p, 3, 0), "") << p;
+            if (p > 0) {
+                EXPECT_EQ(f.app.test.Cell(p, 3, 2), "") << p;
+            }
+        }
+        EXPECT_TRUE(f.prompt.AllShown());
+    }
+}
+
 TEST(ReadingsRunRecord, F1DisarmsTheFootSwitchAndEmptiesTheMaxedOutWarnings) {
     RunFixture f;
     ReadingsRunState state;

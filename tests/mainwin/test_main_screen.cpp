@@ -274,6 +274,24 @@ TEST(DrawTabs, NoTestShowsTheAdviceAndKeepsThePortStep) {
     EXPECT_TRUE(v.tab_lines.empty());
 }
 
+// Found by the monkey: with no test open the kept port step was taken again by every refresh, and
+// the port shown went below the first port (the readings screen then stored a lift outside the
+// tables).
+TEST(DrawTabs, WithNoTestTheKeptPortStepLeavesThePortShownAPort) {
+    for (const int step : {-1, 1, -2, 2}) {
+        SCOPED_TRACE(step);
+        Refresh r;
+        r.app.TestLoaded = 0;
+        for (int i = 0; i < 20; ++i) {
+            r.mw.PortStep = step;
+            r.Run();
+            EXPECT_GE(r.app.test.CurPort, 0);
+            EXPECT_LT(r.app.test.CurPort, std::max(r.app.test.PortCnt, 1));
+        }
+        EXPECT_EQ(step, r.mw.PortStep);
+    }
+}
+
 TEST(DrawTabs, ShapeOfTheTestIsMadeSane) {
     Refresh r;
     r.Blank(1, 3);
