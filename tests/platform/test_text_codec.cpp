@@ -9,7 +9,11 @@
 
 #include <string>
 
+#include <QPlainTextEdit>
+#include <QTest>
+
 #include "mainwin/ui/main_widgets.h"
+#include "platform/box_text.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -70,6 +74,18 @@ TEST(TextCodec, CommentsKeepTheirCrLfAndUndefinedBytes) {
     const std::string comments = "Ported by J. Smith\r\nBytes \x81\x8D\x8F\x90\x9D kept\r\n\r\nlast";
     EXPECT_EQ(comments, CommentsFromQt(CommentsToQt(comments)));
     EXPECT_EQ(QString("a\nb"), CommentsToQt("a\r\nb"));
+}
+
+// A box's text as typed: a no-break space stays one (the toolkit's plain text gives a blank), a line
+// break made with Shift+Enter is a line break like Enter's.
+TEST(TextCodec, ABoxsTextKeepsItsNoBreakSpacesAndEveryLineBreak) {
+    QPlainTextEdit box;
+    box.setPlainText(QString::fromUtf8("30\u00A0deg\ntop"));
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, "cut");
+    EXPECT_EQ(QString::fromUtf8("30\u00A0deg\ntop\ncut"), BoxText(&box));
+    EXPECT_EQ("30\xA0" "deg\r\ntop\r\ncut", CommentsFromQt(BoxText(&box)));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "calcmenu/calc_menu_types.h"
 #include "calcmenu/import_menus.h"
 #include "model/entry_limits.h"
+#include "platform/box_text.h"
 #include "platform/grid.h"
 #include "platform/limited_text_edit.h"
 #include "platform/screen_stack.h"
@@ -126,7 +127,7 @@ void frmCalcData::Build() {
     // The user's edits of the comments box are what the menu hands over.
     connect(text1_, &QPlainTextEdit::textChanged, this, [this]() {
         if (syncing_ || closing_) return;
-        core_->Text1.text = CommentsFromBox(text1_->toPlainText());
+        core_->Text1.text = CommentsFromBox(BoxText(text1_));
     });
 
     for (int i = 0; i < kCalcMaxOutputs; ++i) {
@@ -247,7 +248,7 @@ void frmCalcData::Sync() {
     SyncControl(text1_, d.Text1);
     {
         const QString text = CommentsForBox(d.Text1.text);
-        if (text1_->toPlainText() != text) text1_->Fill(text);
+        if (BoxText(text1_) != text) text1_->Fill(text);
         QPalette palette = text1_->palette();
         palette.setColor(QPalette::Text, d.Text1.ForeColor == 8 ? QColor(128, 128, 128) : QColor(0, 0, 0));
         text1_->setPalette(palette);

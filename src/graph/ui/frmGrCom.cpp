@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "model/entry_limits.h"
+#include "platform/box_text.h"
 #include "platform/colour_table.h"
 #include "platform/limited_text_edit.h"
 #include "platform/screen_stack.h"
@@ -126,7 +127,7 @@ frmGrCom::frmGrCom(AppState& state, Prompt& prompt, ScreenStack& stack, GraphCom
     test_comment_->setGeometry(Px(2760), Px(1400), Px(4215), Px(800));
     connect(test_comment_, &QPlainTextEdit::textChanged, this, [this]() {
         if (showing_) return;
-        core_.TestCommentChanged(ToStored(test_comment_->toPlainText()));
+        core_.TestCommentChanged(ToStored(BoxText(test_comment_)));
     });
 
     label(this, "Label6", "Include on Graph", 120, 2440, 2000, 255);
@@ -170,7 +171,7 @@ frmGrCom::frmGrCom(AppState& state, Prompt& prompt, ScreenStack& stack, GraphCom
     graph_comment_->setGeometry(Px(3840), Px(2700), Px(3375), Px(800));
     connect(graph_comment_, &QPlainTextEdit::textChanged, this, [this]() {
         if (showing_) return;
-        core_.GraphCommentChanged(ToStored(graph_comment_->toPlainText()));
+        core_.GraphCommentChanged(ToStored(BoxText(graph_comment_)));
     });
 
     const char* button_captions[4] = {"OK", "Help", "", "See Titles"};
@@ -223,8 +224,8 @@ void frmGrCom::Show() {
     title_label_->setVisible(!v.alt_titles);
     if (title_box_->text() != ToQt(v.title_box)) title_box_->setText(ToQt(v.title_box));
     title_label_->setText(ToQt(v.title_label));
-    if (ToStored(test_comment_->toPlainText()) != v.test_comment) test_comment_->Fill(FromStored(v.test_comment));
-    if (ToStored(graph_comment_->toPlainText()) != v.graph_comment)
+    if (ToStored(BoxText(test_comment_)) != v.test_comment) test_comment_->Fill(FromStored(v.test_comment));
+    if (ToStored(BoxText(graph_comment_)) != v.graph_comment)
         graph_comment_->Fill(FromStored(v.graph_comment));
     for (size_t i = 0; i < labels_.size(); ++i) SetTextColour(labels_[i], v.label_colour[i]);
     SetTextColour(summary_, v.summary_colour);

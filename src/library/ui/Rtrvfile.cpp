@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "library/ui/copy_progress.h"
+#include "platform/box_text.h"
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
@@ -303,7 +304,7 @@ void Rtrvfile::Render() {
     label6_->setText(ToQt(v.Label6));
     label1_->setText(ToQt(v.Label1));
     label3_->setText(ToQt(v.Label3));
-    if (const QString comments = KeepNumbersWhole(ToQt(v.Text1)); text1_->toPlainText() != comments)
+    if (const QString comments = KeepNumbersWhole(ToQt(v.Text1)); BoxText(text1_) != comments)
         text1_->setPlainText(comments);
 
     frame3d1_->setVisible(v.TestControls);

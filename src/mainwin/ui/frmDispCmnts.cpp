@@ -9,6 +9,7 @@
 #include "mainwin/comments_leak.h"
 #include "mainwin/ui/main_widgets.h"
 #include "model/entry_limits.h"
+#include "platform/box_text.h"
 #include "platform/grid.h"
 #include "platform/limited_text_edit.h"
 #include "platform/screen_stack.h"
@@ -104,8 +105,9 @@ void frmDispCmnts::Text1_Change(int index) {
 
 void frmDispCmnts::Command1_Click(int index) {
     if (index == 0) {
-        CommentsEditorOK(state_, {CommentsFromQt(text1_[0]->toPlainText()), CommentsFromQt(text1_[1]->toPlainText()),
-                                  CommentsFromQt(text1_[2]->toPlainText())});
+        CommentsEditorOK(state_, {CommentsFromQt(BoxText(text1_[0])), CommentsFromQt(BoxText(text1_[1])),
+                                  CommentsFromQt(BoxText(text1_[2]))});
+        emit Stored();
     }
     close();
 }

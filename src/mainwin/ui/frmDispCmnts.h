@@ -32,6 +32,10 @@ public:
     QLabel* Label2(int index) const { return label2_[index]; }
     QPushButton* Command1(int index) const { return index == 0 ? ok_ : cancel_; }
 
+signals:
+    // OK has stored the three boxes into the test.
+    void Stored();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

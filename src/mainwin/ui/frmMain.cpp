@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -34,6 +36,7 @@
 #include "model/test_summary.h"
 #include "model/text_conv.h"
 #include "model/entry_limits.h"
+#include "platform/box_text.h"
 #include "platform/grid.h"
 #include "platform/outside_stand_ins.h"
 #include "platform/limited_text_edit.h"
@@ -84,7 +87,7 @@ ClickLabel* SummaryLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
-std::string CommentsFromBox(const QPlainTextEdit* box) { return CommentsFromQt(box->toPlainText()); }
+std::string CommentsFromBox(const QPlainTextEdit* box) { return CommentsFromQt(BoxText(box)); }
 
 // "JPG Files (*.jpg)|*.jpg" as the Qt dialogs write a filter: "JPG Files (*.jpg)".
 QString QtFilter(const std::string& filter) {
@@ -887,13 +890,34 @@ void frmMain::ApplyView(const MainScreenView& v) {
     spec_data3_->setText(ToQt(v.leakage));
     // A leakage box holding the focus starts its entry again from what it shows now.
     if (focusWidget() == spec_data3_ && !leak_checking_) corvanta::LeakageGotFocus(state_, main_, v.leakage);
-    {
-        QSignalBlocker block(text2_);
-        const QString comments = CommentsToQt(v.comments);
-        // Only a different text replaces the box (and its cursor); the joiners that keep numbers
-        // whole do not count.
-        if (WithoutNumberJoins(text2_->toPlainText()) != WithoutNumberJoins(comments)) text2_->setPlainText(comments);
+    ShowTestCommentsHeld();
+}
+
+void frmMain::ShowTestCommentsHeld() {
+    QSignalBlocker block(text2_);
+    // The comments the test holds now, not those it held when the refresh began: what was typed
+    // into the box while the refresh let events run is in the test already (the box's change
+    // handler put it there), and the box keeps it.
+    const std::string& held = state_.test.TestComments;
+    const QString comments = CommentsToQt(held);
+    const QString shown = BoxText(text2_);
+    // Only a different text replaces the box; the joiners that keep numbers whole do not count.
+    if (WithoutNumberJoins(shown) == WithoutNumberJoins(comments)) return;
+    if (CommentsFromQt(shown) != held) {
+        text2_->setPlainText(comments);
+        return;
     }
+    // The box's own text as the test keeps it (a character the code page lacks shown as "?"): the
+    // cursor, the selection and the scrolling stay where the user left them.
+    const int anchor = CommentsPlaceAsKept(shown, text2_->textCursor().anchor());
+    const int position = CommentsPlaceAsKept(shown, text2_->textCursor().position());
+    const int scrolled = text2_->verticalScrollBar()->value();
+    text2_->setPlainText(comments);
+    QTextCursor cursor = text2_->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    text2_->setTextCursor(cursor);
+    text2_->verticalScrollBar()->setValue(scrolled);
 }
 
 void frmMain::RenderGraph() {

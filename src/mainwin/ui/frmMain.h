@@ -179,6 +179,8 @@ private:
     RefreshGeometry CurrentGeometry() const;
     void ApplyLayout(const MainScreenView& v);
     void ApplyView(const MainScreenView& v);
+    // The comments box shows the test's comments as they are held now.
+    void ShowTestCommentsHeld();
     void Relayout();
     void PlaceMainPage();
     void ShowHelp(const std::string& text);

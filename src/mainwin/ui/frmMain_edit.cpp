@@ -597,6 +597,9 @@ void frmMain::ShowCommentsEditor() {
         delete comments_.data();
     }
     comments_ = new frmDispCmnts(state_, prompt_, stack_, this);
+    // The comments box shows the test comments the editor stored: the box is what the autosave and
+    // a save read the test comments from.
+    connect(comments_, &frmDispCmnts::Stored, this, [this]() { hooks_.file.ShowTestComments(state_.test.TestComments); });
     comments_->move(mapToGlobal(QPoint(width() / 2 - comments_->width() / 2, height() / 3 - comments_->height() / 2)));
     comments_->show();
     comments_->raise();

@@ -307,4 +307,9 @@ QString CommentsToQt(const std::string& text) {
     return KeepNumbersWhole(ToQt(lf));
 }
 
+int CommentsPlaceAsKept(const QString& text, int place) {
+    place = std::clamp(place, 0, static_cast<int>(text.size()));
+    return static_cast<int>(CommentsToQt(CommentsFromQt(text.left(place))).size());
+}
+
 }  // namespace corvanta

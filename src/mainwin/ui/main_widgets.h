@@ -152,6 +152,9 @@ protected:
 // ".300" are kept whole on their line (see KeepNumbersWhole).
 std::string CommentsFromQt(const QString& text);
 QString CommentsToQt(const std::string& text);
+// Where a place in a box's text (a cursor) stands once the text is shown as the test keeps it
+// (CommentsToQt(CommentsFromQt(text))): after as much of that text as stood before it.
+int CommentsPlaceAsKept(const QString& text, int place);
 
 // A step of 1, 2 or 5 times a power of ten that cuts span into about target parts.
 double NiceStep(double span, int target);

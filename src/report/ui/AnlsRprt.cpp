@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "platform/box_text.h"
 #include "platform/grid.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
@@ -80,7 +81,7 @@ void AnlsRprt::Command1_Click(int index) {
     QtReportPrinter printer(ProgramPrinter());
     printer.SetFontName(printer_font_);
     printer.SetFontSize(10);
-    PrintTextReport(printer, FromQt(text1_->toPlainText().replace('\n', "\r\n")), kind_, state_.files.TestTitle,
+    PrintTextReport(printer, FromQt(BoxText(text1_).replace('\n', "\r\n")), kind_, state_.files.TestTitle,
                     state_.prefs.TitleComment[0], clock_.Now());
     ReportPrinterFailure(printer, prompt_);
 }

@@ -24,6 +24,7 @@
 #include "model/save_file.h"
 #include "model/spec_tables.h"
 #include "model/text_conv.h"
+#include "platform/box_text.h"
 #include "platform/outside_stand_ins.h"
 #include "model/entry_limits.h"
 #include "platform/print_capture.h"
@@ -523,7 +524,7 @@ void frmEngine::Form_Activate() {
 
 void frmEngine::StoreEngineForm() {
     StoreSpecFields(state_.test, traits_, FieldValues());
-    state_.test.EngineComments = CommentsStored(comments_->toPlainText());
+    state_.test.EngineComments = CommentsStored(BoxText(comments_));
 }
 
 void frmEngine::Form_Unload() {
@@ -631,7 +632,7 @@ void frmEngine::SetComments(const std::string& text) {
 void frmEngine::CommentsEdited() {
     if (setting_comments_ || closing_) return;
     // The engine comments follow the box; editing them is no change of the specs.
-    state_.test.EngineComments = CommentsStored(comments_->toPlainText());
+    state_.test.EngineComments = CommentsStored(BoxText(comments_));
 }
 
 // ---------------------------------------------------------------- example library

@@ -22,6 +22,7 @@
 #include "model/save_file.h"
 #include "model/text_conv.h"
 #include "model/entry_limits.h"
+#include "platform/box_text.h"
 #include "platform/qt_services.h"
 #include "platform/text_codec.h"
 #include "specs/customer_list.h"
@@ -419,7 +420,7 @@ void frmHead::SetComments(const std::string& text) {
 }
 
 std::string frmHead::CommentsText() const {
-    const std::string lf = FromQt(WithoutNumberJoins(comments_->toPlainText()));
+    const std::string lf = FromQt(WithoutNumberJoins(BoxText(comments_)));
     std::string out;
     out.reserve(lf.size() + 16);
     for (char c : lf) {

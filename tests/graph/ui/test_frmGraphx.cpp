@@ -735,6 +735,28 @@ TEST_F(GraphPrinting, CommentsDialogKeepsItsBoxesToTheirLimitsAndSaysSoOnce) {
     Settle();
 }
 
+// A no-break space (byte 0xA0) in the graph comment is the comment's own: typing on keeps it.
+TEST_F(GraphPrinting, CommentsDialogKeepsANoBreakSpace) {
+    frmGraphx* g = ThreeTests();
+    ASSERT_NE(g, nullptr);
+    state.config.PrtGrComment = 1;
+    state.config.TipShown[19] = 1;
+    state.config.GrComment = "Three\xA0heads at .300";
+    g->RunMenu("mnuPrintComments");
+    Settle();
+    frmGrCom* d = graphs->Comments();
+    ASSERT_NE(d, nullptr);
+    QPlainTextEdit* text = d->Text1(2);
+    ASSERT_TRUE(text->isEnabled());
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, " ok");
+    EXPECT_EQ("Three\xA0heads at .300 ok", state.config.GrComment);
+    d->close();
+    g->close();
+    Settle();
+}
+
 TEST_F(GraphPrinting, CommentsDialogHelpAndItsTipReachTheHelpWindows) {
     frmGraphx* g = ThreeTests();
     ASSERT_NE(g, nullptr);

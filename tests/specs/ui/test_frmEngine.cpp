@@ -340,6 +340,16 @@ TEST_F(EngineScreen, SavedAndOpenedAgainIdentically) {
     EXPECT_EQ("349.8", screen->Label3(0)->text());
 }
 
+// A no-break space (byte 0xA0) in the comments is the comments' own: typing on in the box keeps it.
+TEST_F(EngineScreen, ANoBreakSpaceInTheCommentsIsKept) {
+    state.test.EngineComments = "Cam\xA0" "224 @ .050\r\n";
+    Open();
+    screen->Text1()->setFocus();
+    screen->Text1()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(screen->Text1(), "ok");
+    EXPECT_EQ("Cam\xA0" "224 @ .050\r\nok", state.test.EngineComments);
+}
+
 // A megabyte pasted into the engine comments: taken up to 300 characters at once, said once.
 TEST_F(EngineScreen, APastedMegabyteOfCommentsIsCutToTheLimitAtOnce) {
     Open();

@@ -433,6 +433,16 @@ TEST_F(HeadScreen, EditingTheCommentsMarksTheHeadAndTheTestChanged) {
     EXPECT_EQ(1, state.AutoSavePending);
 }
 
+// A no-break space (byte 0xA0) in the comments is the comments' own: typing on in the box keeps it.
+TEST_F(HeadScreen, ANoBreakSpaceInTheCommentsIsKept) {
+    state.test.HeadComments = "Bowl\xA0" "blended at .300\r\n";
+    Open();
+    screen->Text1()->setFocus();
+    screen->Text1()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(screen->Text1(), "ok");
+    EXPECT_EQ("Bowl\xA0" "blended at .300\r\nok", state.test.HeadComments);
+}
+
 TEST_F(HeadScreen, CommentsHoldAtMost300Characters) {
     state.test.HeadComments.clear();
     Open();
