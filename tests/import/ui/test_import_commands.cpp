@@ -120,6 +120,51 @@ TEST(ImportCommands, TheWinFlowOptionsMenuIsAnsweredBeforeTheImportGoesOn) {
     EXPECT_EQ("54.0", rig.state.test.Cell(0, 2, 4));
 }
 
+// The WinFlow comments read into the options menu's box keep a no-break space (byte 0xA0) when the
+// user types on in the box.
+TEST(ImportCommands, TheWinFlowCommentsBoxKeepsANoBreakSpace) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    const std::filesystem::path folder = rig.home.Path() / "winflow";
+    std::filesystem::create_directories(folder);
+    for (const char* f : {"HEAD1.DAT", "HEAD1.FTD"})
+        std::filesystem::copy_file(testing::ScratchHome::FixturePath(std::string("import/") + f), folder / f);
+    std::ofstream(folder / "HEAD1.TXT", std::ios::binary) << "Seat\xA0" "45 deg\r\n";
+    ResultsScreens results(rig.state, rig.prompt, rig.stack, rig.window.get(), rig.window->Mdi());
+
+    FileHooks& file = rig.window->Hooks().file;
+    file.SystemFileDialog = [&](const SystemDialogRequest&) { return (folder / "HEAD1.DAT").string(); };
+    ImportHooks import;
+    import.file = file;
+    import.RunOptionsMenu = [&](AppState&, int type, int, const std::string&) {
+        QTimer::singleShot(0, [&]() {
+            frmCalcData* d = results.CalcMenu();
+            ASSERT_NE(nullptr, d);
+            d->Combo1(1)->setCurrentIndex(1);
+            emit d->Combo1(1)->activated(1);
+            d->Combo1(2)->setCurrentIndex(1);
+            emit d->Combo1(2)->activated(1);
+            d->Text1()->setFocus();
+            d->Text1()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(d->Text1(), "top cut");
+            QTest::mouseClick(d->Command(3), Qt::LeftButton);
+        });
+        results.RunModalCalcMenu(type);
+    };
+    file.ReadOldOrForeignFile = [&](const ForeignFileRequest& r) {
+        return ReadOldOrForeignFile(rig.state, rig.prompt, r, import);
+    };
+
+    rig.prompt.ExpectMessage(ImportNoticeText(), "", Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage("This file will be saved in Corvanta format under the name:\r\r    HEAD1.WF2\r\r", "",
+                             Buttons::OK, Answer::OK);
+    rig.prompt.ExpectMessage(ImportNoteText("WinFlow"), "", Buttons::OK, Answer::OK);
+    rig.window->RunCommand("mnuImport");
+
+    EXPECT_EQ(kOpenWinFlow, rig.state.fileio.OpenResult);
+    EXPECT_EQ("Seat\xA0" "45 deg\r\ntop cut\r\n", rig.state.test.TestComments);
+}
+
 // Import Flow Pro File with a file of three tests, through the real options menu: every list
 // shows a choice and the name box the file's name, so "Load File" pressed at once imports every
 // test into a new test file named after the Flow Pro file.

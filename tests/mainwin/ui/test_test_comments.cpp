@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "mainwin/ui/main_rig.h"
 #include "mainwin/ui/main_widgets.h"
 #include "model/open_file.h"
+#include "model/save_file.h"
 #include "calcmenu/record_menus.h"
 #include "model/test_file.h"
 #include "platform/box_text.h"
@@ -210,6 +212,47 @@ TEST_F(TestCommentsBox, TheAutosaveKeepsTheCommentsAsTyped) {
               "seat 45\r\n",
               read.comments[0]);
     EXPECT_EQ(rig.state.test.TestComments, read.comments[0]);
+}
+
+// Saved under a name, previewed in the Open dialog while another comment is current, and opened
+// again: the comments come back as typed (in the form the test keeps), a no-break space included.
+TEST_F(TestCommentsBox, SaveAPreviewAndTheReopenKeepTheCommentsAsTyped) {
+    TypeAtEndOfLine(1, QString::fromUtf8("Ω\u00A0seat"));
+    const std::string kept = kExampleComments.substr(0, kExampleComments.size() - 2) + "?\xA0seat\r\n";
+    ASSERT_EQ(kept, rig.state.test.TestComments);
+    const std::filesystem::path folder = rig.home.Path() / "KZRDAT" / "Shop";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "T-1").string();
+    FileRequest& io = rig.state.fileio;
+    io.FileKind = kFileTest;
+    io.SaveMode = 3;
+    io.WorkFile = path;
+    SaveSpecFile(rig.state, rig.prompt, rig.window->Hooks().file);
+    ASSERT_EQ(1, io.SaveWritten);
+
+    // Another comment typed, then the saved test previewed: the current comments stay in the box.
+    box->selectAll();
+    QTest::keyClicks(box, "Other test");
+    io.FileKind = kFileTest;
+    io.WorkFile = "Shop/T-1";
+    int mode = kOpenPreview;
+    OpenSpecFile(rig.state, rig.prompt, mode, rig.window->Hooks().file);
+    ASSERT_EQ(kOpenRead, io.OpenResult);
+    EXPECT_EQ(kept, io.SavedComments[0]) << "the previewed file's comments";
+    EXPECT_EQ("Other test", rig.state.test.TestComments);
+    EXPECT_EQ(QString("Other test"), Shown(box));
+
+    // Opened again.
+    rig.state.test.TestChanged = 0;
+    io.FileKind = kFileTest;
+    io.WorkFile = "Shop/T-1";
+    mode = kOpenGiven;
+    OpenSpecFile(rig.state, rig.prompt, mode, rig.window->Hooks().file);
+    ASSERT_EQ(kOpenRead, io.OpenResult);
+    EXPECT_EQ(kept, rig.state.test.TestComments);
+    rig.window->DrawTabs();
+    EXPECT_EQ(WithoutNumberJoins(CommentsToQt(kept)), Shown(box));
+    ExpectBoxAndTestAgree();
 }
 
 // The "All Comments" editor opened and closed by OK without a change gives the comments back as
