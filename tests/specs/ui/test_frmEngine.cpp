@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 #include <optional>
 #include <string>
@@ -276,6 +279,64 @@ TEST_F(EngineScreen, ChangingALoadedExamplesSpecAsksFirst) {
     EXPECT_EQ(0, List(11)->currentIndex());
     EXPECT_EQ(2, List(11)->count());
     EXPECT_EQ("", state.test.Spec(kSecEngine, 33));
+}
+
+// A box runs an event loop, and what the user does meanwhile runs in it.
+class PromptWithUserMeanwhile : public Prompt {
+public:
+    explicit PromptWithUserMeanwhile(ScriptedPrompt& inner) : inner_(inner) {}
+    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                   int default_button) override {
+        if (auto meanwhile = std::exchange(meanwhile_, nullptr)) meanwhile();
+        return inner_.Message(text, title, buttons, icon, default_button);
+    }
+    std::optional<std::string> Input(const std::string& text, const std::string& title,
+                                     const std::string& default_text) override {
+        return inner_.Input(text, title, default_text);
+    }
+    std::function<void()> meanwhile_;
+
+private:
+    ScriptedPrompt& inner_;
+};
+
+// Found by the monkey: the main window clicked while the question about a loaded example's spec was
+// up closed and deleted the screen in the question's event loop; answered No, the old value was then
+// put back into a field that was gone (a crash). The screen now closes once the question is answered.
+TEST_F(EngineScreen, TheMainWindowClickedWhileAnExamplesQuestionIsUpClosesTheScreenAfterTheAnswer) {
+    state.test.Spec(kSecEngine, 11) = "2";
+    state.test.Spec(kSecEngine, 32) = "Ex: SB Hyd 214/224";
+    state.test.Spec(kSecEngine, 33) = "1";
+    PromptWithUserMeanwhile meanwhile_prompt(prompt);
+    screen = OpenEngineSpecs(state, lib, meanwhile_prompt, stack, spec_hooks, {}, hooks);
+    screen->SetDelayTimer(&delay);
+    screen->SetCamDetector(&detector);
+    QApplication::setActiveWindow(screen);
+    // Past the grace in which a screen just opened keeps the activation.
+    QTest::qWait(ScreenStack::kOpeningGraceMs + 100);
+    bool alive_after_click = false;
+    meanwhile_prompt.meanwhile_ = [&]() {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&]() {
+            main->activateWindow();
+            QApplication::setActiveWindow(main.get());
+        });
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        alive_after_click = !screen.isNull();
+    };
+    prompt.ExpectMessage(CR("Changing this value means these specs no longer match:\n\n    Ex: SB Hyd 214/224\n\n"
+                            "Change this spec anyway?"),
+                         "Change these Example Specs?", Buttons::YesNo, Answer::No);
+    Enter(1, "260");
+    EXPECT_TRUE(alive_after_click);
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(main.get(), stack.Active());
+    // Answered No: the example's value stays.
+    EXPECT_EQ("252", state.test.Spec(kSecEngine, 1));
+    EXPECT_EQ("1", state.test.Spec(kSecEngine, 33));
 }
 
 TEST_F(EngineScreen, CamFilePickStoresTheBareNameInTheCamFolder) {
