@@ -902,8 +902,11 @@ std::vector<QPushButton*> LeavingButtons(QWidget* window) {
 // The boxes of one try whose answers are searched; the boxes after them are answered in turn with
 // each of their buttons (a box that keeps asking again is left by another answer).
 constexpr size_t kAnswerDepth = 4;
-// The end of the day gives up after so many steps (a window that opens another each time it is closed).
+// The end of the day gives up after so many actions (a window that opens another each time it is
+// closed), or after so long (a command of the day that never ends; the readings screen's Change Range
+// waits twice the motor's delay, up to two minutes).
 constexpr int kEndSteps = 1000;
+constexpr qint64 kEndMs = 150000;
 
 }  // namespace
 
@@ -922,6 +925,7 @@ bool Monkey::EndTryToClose(QWidget* window) {
         return false;
     }
     ++search.tries;
+    ++end_steps_;
     end_trying_ = window;
     end_try_answers_.clear();
     end_try_buttons_.clear();
@@ -992,6 +996,26 @@ QAbstractButton* Monkey::EndAnswer(QMessageBox* box) {
     return order[pick];
 }
 
+// Every road was tried with every answer. A window whose command still runs (a printout's wait, a
+// reading) may go once that command is over: while a command of the day runs, the user waits a moment
+// and tries again; the end's own time limit ends a wait that never ends.
+void Monkey::EndNoRoadLeft(QWidget* window) {
+    // The end's own actions are not the day's (their index is past the day's last).
+    std::string running;
+    for (const Running& r : running_)
+        if (r.index < performed_.size()) running += " #" + std::to_string(r.index);
+    if (running.empty()) EndCannotClose(window);
+    for (auto& [w, search] : end_search_) {
+        search.road = 0;
+        search.answers.clear();
+        search.exhausted = false;
+    }
+    end_trying_.clear();
+    Log("end: no road closed " + Str(WindowId(window)) + " while actions of the day still run (" + running +
+        "): waiting for them");
+    next_action_ms_ = clock_.elapsed() + 500;
+}
+
 void Monkey::EndCannotClose(QWidget* window) {
     const CloseSearch& search = end_search_[window];
     std::string roads;
@@ -1006,6 +1030,7 @@ void Monkey::EndStep() {
     if (!program_) return;
     frmMain& main = program_->MainWindow();
     auto act = [this](const Action& a) {
+        ++end_steps_;
         other_action_since_box_ = other_action_since_box_ || a.kind != "answer";
         events_ << "end: " << DescribeAction(a) << "\n";
         events_.flush();
@@ -1025,7 +1050,20 @@ void Monkey::EndStep() {
         return end_tries_;
     };
     const bool saving = end_phase_ >= 2;
-    if (++end_steps_ > kEndSteps) Fail(0, "the end of the day (closing every window, then File > Save) did not finish");
+    if (end_started_ms_ < 0) end_started_ms_ = clock_.elapsed();
+    if (end_steps_ > kEndSteps || clock_.elapsed() - end_started_ms_ > kEndMs) {
+        std::string left;
+        for (QWidget* w : ShownWindows())
+            if (w != &main) left += " " + Str(WindowId(w)) + " \"" + Str(w->windowTitle()) + "\"";
+        std::string running;
+        for (const Running& r : running_)
+            if (r.index < performed_.size()) running += " #" + std::to_string(r.index);
+        Fail(0, "the end of the day (closing every window, then File > Save) did not finish: " +
+                    std::to_string(end_steps_) + " actions in " +
+                    std::to_string((clock_.elapsed() - end_started_ms_) / 1000) + " s" +
+                    (left.empty() ? std::string() : "; windows left:" + left) +
+                    (running.empty() ? std::string() : "; actions of the day still running (their waits open):" + running));
+    }
 
     if (QWidget* popup = QApplication::activePopupWidget()) {
         auto* menu = qobject_cast<QMenu*>(popup);
@@ -1071,7 +1109,7 @@ void Monkey::EndStep() {
         }
         // A modal window is closed as any other, while every window under it waits.
         EndTryOver();
-        if (!EndTryToClose(modal)) EndCannotClose(modal);
+        if (!EndTryToClose(modal)) EndNoRoadLeft(modal);
         return;
     }
     // The Save dialog of an untitled test: a name, then its Save button.
@@ -1113,7 +1151,10 @@ void Monkey::EndStep() {
     }
     if (end_phase_ == 3) {
         // The save has run (and every box and dialog of it is gone).
-        if (LoopLevel() > 1) return;
+        if (LoopLevel() > 1) {
+            next_action_ms_ = clock_.elapsed() + 100;
+            return;
+        }
         // A Save that said with a box why it did not save (a test opened from outside the library
         // points to Save As): the user takes Save As, once.
         if (program_->State().test.TestChanged != 0 && !end_save_as_ && boxes_shown_count_ > end_boxes_at_save_) {
@@ -1154,14 +1195,19 @@ void Monkey::EndStep() {
         std::stable_sort(left.begin(), left.end(), [&](QWidget* x, QWidget* y) { return rank(x) < rank(y); });
         for (QWidget* w : left)
             if (EndTryToClose(w)) return;
-        EndCannotClose(left.front());
+        EndNoRoadLeft(left.front());
+        return;
     }
     if (main.isMinimized()) {
         main.showMaximized();
         next_action_ms_ = clock_.elapsed() + 300;
         return;
     }
-    if (!main.isEnabled() || LoopLevel() > 1) return;
+    // A command of the day still runs (its wait is open): the user waits for it.
+    if (!main.isEnabled() || LoopLevel() > 1) {
+        next_action_ms_ = clock_.elapsed() + 100;
+        return;
+    }
     AppState& s = program_->State();
     if (s.TestLoaded != 1) {
         end_note_ = "no test was open at the end: nothing to save";

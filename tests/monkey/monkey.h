@@ -132,6 +132,7 @@ private:
     bool EndTryToClose(QWidget* window);
     void EndTryOver();
     QAbstractButton* EndAnswer(QMessageBox* box);
+    void EndNoRoadLeft(QWidget* window);
     [[noreturn]] void EndCannotClose(QWidget* window);
     void CompareReopened();
     void FinishDay();
@@ -161,7 +162,8 @@ private:
     bool ending_ = false;     // the end of the day: closing windows, then Save and reopen
     int end_phase_ = 0;
     int end_tries_ = 0;
-    int end_steps_ = 0;
+    int end_steps_ = 0;               // actions of the end of the day
+    qint64 end_started_ms_ = -1;
     QPointer<QWidget> end_target_;
     std::string end_saved_path_;
     int end_pick_row_ = -1;   // the row of the Save dialog's category list to choose

@@ -379,7 +379,8 @@ std::vector<Outcome> RunJobs(const std::vector<Job>& jobs,
     return outcomes;
 }
 
-int ReplayTimeout(size_t actions) { return static_cast<int>(90 + actions * 2); }
+// The replay and the end of the day (which may wait two and a half minutes for a command still running).
+int ReplayTimeout(size_t actions) { return static_cast<int>(90 + actions * 2 + 150); }
 
 Job CaseJob(const Case& day, const std::string& dir) {
     const std::string path = dir + ".case";
@@ -595,10 +596,11 @@ int Drive(const Args& args) {
         names.push_back("case " + name);
         days.push_back(day);
     }
-    // A day ends after its steps or its seconds, then closes its windows and saves.
-    int day_timeout = std::max(120, steps * 2 + 60);
+    // A day ends after its steps or its seconds, then closes its windows and saves (waiting up to two
+    // and a half minutes for a command of the day still running).
+    int day_timeout = std::max(120, steps * 2 + 60) + 150;
     if (const double limit = std::stod(seconds); limit > 0)
-        day_timeout = std::min(day_timeout, std::max(120, static_cast<int>(limit) + 120));
+        day_timeout = std::min(day_timeout, std::max(120, static_cast<int>(limit) + 120) + 150);
     auto seed_job = [&](std::uint64_t seed) {
         return Job{{"run", "--seed", QString::number(seed), "--steps", QString::number(steps), "--seconds",
                     QString::fromStdString(seconds)},
