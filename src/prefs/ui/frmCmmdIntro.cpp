@@ -123,6 +123,8 @@ frmCmmdIntro::frmCmmdIntro(QWidget* parent) : QDialog(parent) {
     text1_->setObjectName("Text1");
     text1_->setGeometry(P(1560), P(4680), P(3615), P(975));
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the next control, as from the program's other text boxes.
+    text1_->setTabChangesFocus(true);
 
     cancel_ = new QPushButton("Cancel", this);
     cancel_->setObjectName("Command2");

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "platform/qt_url_opener.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/PrintScreen.h"
+#include "prefs/ui/frmCmmdIntro.h"
 #include "prefs/ui/frmFolder.h"
 #include "prefs/ui/frmIntroHelp.h"
 #include "prefs/ui/frmPref.h"
@@ -285,6 +287,29 @@ TEST(PreferencesScreen, BrowseToAKzrdatFolderGivesTheNote) {
     EXPECT_EQ(0, rig.state.ChildFormUp);
     p->close();
     Settle();  // the screen goes before its stack
+}
+
+// The commands tutorial's text box behaves as the program's other text boxes: Tab and Shift+Tab go
+// to the next or the last control and type nothing into the text.
+TEST(CommandsTutorialScreen, TabLeavesTheTextBoxAndTypesNothingIntoIt) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        frmCmmdIntro screen;
+        screen.show();
+        screen.activateWindow();
+        QPlainTextEdit* text = screen.Text1();
+        text->setFocus();
+        Settle();
+        QTextCursor middle = text->textCursor();
+        middle.setPosition(124);
+        text->setTextCursor(middle);
+        const QString before = text->toPlainText();
+        ASSERT_EQ(text, QApplication::focusWidget());
+        QTest::keyClick(text, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        Settle();
+        EXPECT_EQ(before, text->toPlainText());
+        EXPECT_NE(text, QApplication::focusWidget());
+    }
 }
 
 TEST(FolderChooserScreen, OkReturnsTheOpenFolderCancelNothing) {
