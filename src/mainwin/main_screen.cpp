@@ -215,7 +215,9 @@ ColumnWidthResult ComputeColumnWidths(AppState& app, MainWinState& mw, int probe
         // Flows typed directly: no range, pressures, temperatures or leakage.
         for (int c = 3; c <= 7; ++c) w[c] = 1;
         r.leakage_visible = false;
-        for (int port = 0; port <= 15; ++port) t.PortLeak[port] = "0";
+        // The leakages are taken off as a change of the test, so that a save made before this
+        // refresh is not left holding other leakages than the tables with nothing to save.
+        if (ClearLeakagesOfTypedFlows(t)) app.AutoSavePending = 1;
     } else {
         r.leakage_visible = true;
     }
@@ -224,8 +226,14 @@ ColumnWidthResult ComputeColumnWidths(AppState& app, MainWinState& mw, int probe
         w[3] = 1;
         w[6] = 500;
         w[12] = 500;
-        t.Spec(kSecTestOptions, 7) = "1";
-        t.Spec(kSecTestOptions, 8) = "1";
+        // These benches record the test temperature and the barometer: a choice set here is a
+        // change of the test, as the leakages taken off above.
+        for (int n : {7, 8}) {
+            if (t.Spec(kSecTestOptions, n) == "1") continue;
+            t.Spec(kSecTestOptions, n) = "1";
+            t.TestChanged = 1;
+            app.AutoSavePending = 1;
+        }
     }
 
     // Swirl is never shown on exhaust ports.

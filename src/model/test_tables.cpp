@@ -12,4 +12,16 @@ void TestTables::EraseTestData() {
             for (auto& cell : row) cell.clear();
 }
 
+bool ClearLeakagesOfTypedFlows(TestTables& t) {
+    if (t.SpecNum(kSecTestOptions, 6) != 1) return false;
+    bool changed = false;
+    for (int port = 0; port <= 15; ++port) {
+        if (Val(t.PortLeak[port]) == 0) continue;
+        t.PortLeak[port] = "0";
+        changed = true;
+    }
+    if (changed) t.TestChanged = 1;
+    return changed;
+}
+
 }  // namespace corvanta

@@ -91,4 +91,10 @@ struct TestTables {
     void EraseTestData();
 };
 
+// Flows typed directly (test option 6 is 1) carry no leakage: the leakage of every port shown (0 to 15)
+// that reads as a number other than 0 becomes "0", and the test is marked changed. A leakage that is
+// empty or reads 0 is left as it is, so a test saved that way opens and closes unchanged. True when a
+// leakage changed; nothing happens while the flows are calculated.
+bool ClearLeakagesOfTypedFlows(TestTables& t);
+
 }  // namespace corvanta

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "model/spec_tables.h"
 #include "mainwin_fixture.h"
 #include "model/data_columns.h"
+#include "model/open_file.h"
 #include "model/save_file.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompt.h"
@@ -400,6 +403,113 @@ TEST(DrawTabs, FlowsEnteredDirectlyHideRangePressuresTemperaturesAndLeakage) {
     EXPECT_EQ(500, v.widths[12]);
     EXPECT_EQ("1", r.app.test.Spec(kSecTestOptions, 7));
     EXPECT_EQ("1", r.app.test.Spec(kSecTestOptions, 8));
+}
+
+// Found by the shop-day monkey: with flows typed directly the refresh took the leakages off without
+// marking the test changed, so a test saved just before kept other leakages in its file than in the
+// tables, and nothing asked to save them. A leakage that already reads 0 (or is empty, as the file
+// keeps it) is left as it is, so such a test opens and closes without a change.
+TEST(DrawTabs, TypedFlowsTakeOffTheLeakagesAsAChangeOfTheTest) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;  // ports 0..3
+        std::vector<std::string> after;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"leakages with a value", {"1.4", "", "0", "-.3"}, {"0", "", "0", "0"}, true},
+        {"one leakage left with a value", {"0", "0", "0", "2"}, {"0", "0", "0", "0"}, true},
+        {"leakages taken off before", {"0", "", " 0", ".0"}, {"0", "", " 0", ".0"}, false},
+        {"no leakage at all", {"", "", "", ""}, {"", "", "", ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Refresh r;
+        r.Blank(2, 5);
+        r.app.test.Spec(kSecTestOptions, 6) = "1";
+        for (int p = 0; p < 4; ++p) r.app.test.PortLeak[p] = c.before[p];
+        r.app.test.TestChanged = 0;
+        r.app.AutoSavePending = 0;
+        r.Run();
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(c.after[p], r.app.test.PortLeak[p]) << "port " << p;
+        EXPECT_EQ(c.changed ? 1 : 0, r.app.test.TestChanged);
+        EXPECT_EQ(c.changed ? 1 : 0, r.app.AutoSavePending) << "the next refresh writes the current work";
+        EXPECT_TRUE(r.events.empty()) << "this refresh saved nothing";
+    }
+
+    // Flows calculated from the readings keep their leakages.
+    Refresh calculated;
+    calculated.Blank(2, 5);
+    calculated.app.test.Spec(kSecTestOptions, 6) = "0";
+    calculated.app.test.PortLeak[0] = "1.4";
+    calculated.Run();
+    EXPECT_EQ("1.4", calculated.app.test.PortLeak[0]);
+    EXPECT_EQ(0, calculated.app.test.TestChanged);
+}
+
+// The square-root benches record the test temperature and the barometer: the refresh sets those
+// choices as a change of the test (a Save made before it would otherwise keep the old ones).
+TEST(DrawTabs, ASquareRootBenchSetsTemperatureAndBarometerAsAChangeOfTheTest) {
+    for (const char* bench : {"8", "9"}) {
+        SCOPED_TRACE(bench);
+        Refresh r;
+        r.Blank(1, 5);
+        r.app.test.Spec(kSecBench, 0) = bench;
+        r.app.test.Spec(kSecTestOptions, 7) = "0";
+        r.app.test.Spec(kSecTestOptions, 8) = "1";
+        r.Run();
+        EXPECT_EQ("1", r.app.test.Spec(kSecTestOptions, 7));
+        EXPECT_EQ("1", r.app.test.Spec(kSecTestOptions, 8));
+        EXPECT_EQ(1, r.app.test.TestChanged);
+        EXPECT_EQ(1, r.app.AutoSavePending);
+
+        // Set already: nothing changes.
+        r.app.test.TestChanged = 0;
+        r.app.AutoSavePending = 0;
+        r.Run();
+        EXPECT_EQ(0, r.app.test.TestChanged);
+        EXPECT_EQ(0, r.app.AutoSavePending);
+    }
+}
+
+// Save and reopen give back the tables: a test with typed flows saved, then refreshed, then saved as
+// the user's Save does (only when changed), is read back with the leakages the tables hold.
+TEST(DrawTabs, ATestWithTypedFlowsIsReadBackAsTheTablesHoldIt) {
+    for (const bool leakages_left : {true, false}) {
+        SCOPED_TRACE(leakages_left ? "leakages left from calculated flows" : "leakages taken off before");
+        Refresh r;
+        r.Load("mainwin_4cyl.vxq");
+        r.app.test.Spec(kSecTestOptions, 6) = "1";
+        for (int p = 0; p < r.app.test.PortCnt; ++p) r.app.test.PortLeak[p] = leakages_left ? "1.4" : "";
+        const std::string path = (r.home.Path() / "Typed flows").string();
+        auto save = [&]() {
+            r.app.fileio.FileKind = kFileTest;
+            r.app.fileio.UseWinDialog = 0;
+            r.app.fileio.SaveMode = 3;
+            r.app.fileio.WorkFile = path;
+            SaveSpecFile(r.app, r.prompt);
+        };
+        save();
+        ASSERT_TRUE(std::filesystem::exists(path));
+        r.app.test.TestChanged = 0;
+        r.Run();
+        EXPECT_EQ(leakages_left ? 1 : 0, r.app.test.TestChanged) << "only leakages taken off are a change";
+        // The user's Save writes only a changed test.
+        if (r.app.test.TestChanged == 1) save();
+
+        AppState again;
+        testing::PrepareState(again, r.home);
+        ScriptedPrompt quiet;
+        again.fileio.FileKind = kFileTest;
+        again.fileio.UseWinDialog = 1;
+        FileHooks pick;
+        pick.SystemFileDialog = [path](const SystemDialogRequest&) -> std::optional<std::string> { return path; };
+        int mode = kOpenDialog;
+        OpenSpecFile(again, quiet, mode, pick);
+        ASSERT_EQ(0, again.fileio.OpenFailed);
+        for (int p = 0; p < r.app.test.PortCnt; ++p)
+            EXPECT_EQ(again.test.PortLeak[p], r.app.test.PortLeak[p]) << "port " << p;
+    }
 }
 
 TEST(DrawTabs, OptionalColumnsByTheTestOptions) {

@@ -283,7 +283,13 @@ bool frmTestOptions::QueryUnload() {
     return result.close;
 }
 
-void frmTestOptions::StoreForm() { StoreTestOptions(state_.test, FieldValues(), state_.UnloadOnMinimize == 1); }
+void frmTestOptions::StoreForm() {
+    // Flows typed directly lose their leakages as the choice is stored, before any save can write
+    // the test with them.
+    if (StoreTestOptions(state_.test, FieldValues(), state_.UnloadOnMinimize == 1) &&
+        ClearLeakagesOfTypedFlows(state_.test))
+        state_.AutoSavePending = 1;
+}
 
 void frmTestOptions::Form_Unload() {
     StoreForm();

@@ -23,6 +23,7 @@
 #include "model/spec_tables.h"
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
+#include "specs/test_options.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
@@ -468,6 +469,41 @@ TEST_F(TestOptionsScreen, LeavingTypedCfmAnsweredNoSwitchesBack) {
     screen->close();
     Settle();
     EXPECT_EQ("1", state.test.Spec(kSecTestOptions, 6));
+}
+
+// Flows typed directly carry no leakage: the leakages go as the choice is stored, as a change of the
+// test, so that a Save made before the main window's refresh writes the test as the tables hold it.
+TEST_F(TestOptionsScreen, ChoosingTypedFlowsTakesTheLeakagesOffAsTheScreenCloses) {
+    state.test.PortLeak[0] = "1.4";
+    state.test.PortLeak[1] = "1.0";
+    state.test.TestChanged = 0;
+    state.AutoSavePending = 0;
+    Open();
+    // The arrow key chooses "Enter CFM Directly" (the list's second entry).
+    List(6)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    Key(List(6), Qt::Key_Down);
+    ASSERT_EQ(kCfmEnteredDirectly, List(6)->currentIndex());
+    EXPECT_EQ("1.4", state.test.PortLeak[0]) << "nothing is taken off before the choice is final";
+    state.test.TestChanged = 0;
+    state.AutoSavePending = 0;
+    screen->close();
+    EXPECT_EQ("1", state.test.Spec(kSecTestOptions, kOptCfmFlow));
+    EXPECT_EQ("0", state.test.PortLeak[0]);
+    EXPECT_EQ("0", state.test.PortLeak[1]);
+    EXPECT_EQ(1, state.test.TestChanged);
+    EXPECT_EQ(1, state.AutoSavePending);
+    Settle();
+
+    // Opened and closed again, with nothing left to take off, the screen changes nothing.
+    state.test.TestChanged = 0;
+    state.AutoSavePending = 0;
+    Open();
+    screen->close();
+    Settle();
+    EXPECT_EQ("0", state.test.PortLeak[0]);
+    EXPECT_EQ(0, state.test.TestChanged);
+    EXPECT_EQ(0, state.AutoSavePending);
 }
 
 TEST_F(TestOptionsScreen, ADeactivationStoresWhileAChildWindowIsUpAndClosesOtherwise) {

@@ -1,6 +1,8 @@
 // The Test Options screen opened from the main window's menu; closing it brings the main window
 // back, whose grid then shows the lift points of the new settings.
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "mainwin/ui/frmMain.h"
+#include "mainwin/ui/main_rig.h"
+#include "model/open_file.h"
+#include "model/names.h"
 #include "model/spec_tables.h"
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
@@ -94,6 +99,66 @@ TEST(TestOptionsFromMainWindow, OpensFromTheMenuAndTheGridShowsTheNewLifts) {
     const char* lifts[] = {".100", ".200", ".300", ".400", ".500", ".600", ".700"};
     for (int row = 1; row <= 7; ++row) EXPECT_EQ(lifts[row - 1], main.Grid1()->TextMatrix(row, 1).toStdString()) << row;
     EXPECT_EQ("", main.Grid1()->TextMatrix(8, 1).toStdString());
+}
+
+// "Enter CFM Directly" chosen, the screen closed and File > Save given at once: the file read back
+// holds the leakages the tables hold, and the test is left unchanged. (The shop-day monkey met a Save
+// that came before the main window's refresh, which then took the leakages off the tables alone:
+// the file kept the old ones and nothing asked to save them.)
+TEST(TestOptionsFromMainWindow, TypedFlowsChosenThenSavedBeforeTheRefreshAreSavedWithoutLeakages) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    AppState& state = rig.state;
+    const std::filesystem::path folder = rig.home.Path() / "KZRDAT" / "Customer";
+    std::filesystem::create_directories(folder);
+    state.files.TestPath = (folder / "Inline 4 street").string();
+    std::string parent;
+    SplitPath(parent, state.files.TestPath, state.files.TestTitle, state.files.TestCategory);
+    state.test.Spec(kSecTestOptions, 6) = "0";
+    state.test.PortLeak[0] = "1.4";
+    state.test.PortLeak[1] = "1.0";
+    rig.window->SetCommand("mnuTestOptions", [&]() { OpenTestOptions(state, rig.boxes, rig.stack); });
+    rig.window->RunCommand("mnuFilSave");
+    Settle();
+    ASSERT_TRUE(std::filesystem::exists(state.files.TestPath));
+    ASSERT_EQ(0, state.test.TestChanged);
+
+    rig.window->RunCommand("mnuTestOptions");
+    Settle();
+    QPointer<frmTestOptions> screen = OpenScreen();
+    ASSERT_FALSE(screen.isNull());
+    QComboBox* cfm = screen->cmbSpecData(6);
+    cfm->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::keyClick(cfm, Qt::Key_Down);
+    Settle();
+    ASSERT_EQ(1, cfm->currentIndex()) << "Enter CFM Directly";
+    QAction* back = nullptr;
+    for (QAction* a : screen->menuBar()->actions())
+        if (a->text().trimmed() == "Back (ok)") back = a;
+    ASSERT_NE(nullptr, back);
+    // The screen closes, and the Save comes before the main window's refresh has run.
+    back->trigger();
+    rig.window->RunCommand("mnuFilSave");
+    Settle();
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    EXPECT_EQ("1", state.test.Spec(kSecTestOptions, 6));
+
+    AppState again;
+    testing::PrepareState(again, rig.home);
+    testing::ScriptedPrompt quiet;
+    again.fileio.FileKind = kFileTest;
+    again.fileio.UseWinDialog = 1;
+    FileHooks pick;
+    const std::string path = state.files.TestPath;
+    pick.SystemFileDialog = [path](const SystemDialogRequest&) -> std::optional<std::string> { return path; };
+    int mode = kOpenDialog;
+    OpenSpecFile(again, quiet, mode, pick);
+    ASSERT_EQ(0, again.fileio.OpenFailed);
+    for (int p = 0; p < state.test.PortCnt; ++p)
+        EXPECT_EQ(again.test.PortLeak[p], state.test.PortLeak[p]) << "port " << p;
+    EXPECT_EQ("0", again.test.PortLeak[0]);
+    EXPECT_EQ(0, state.test.TestChanged) << "the Save wrote the test as the tables hold it";
 }
 
 }  // namespace
