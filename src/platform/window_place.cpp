@@ -379,6 +379,22 @@ QRect FitFrameInArea(const QRect& frame, const QRect& area) {
     return out;
 }
 
+QRect FirstGeometryInArea(const QSize& size, const QRect& area, const QMargins& margins) {
+    const QSize room(area.width() - margins.left() - margins.right(), area.height() - margins.top() - margins.bottom());
+    if (size.width() <= room.width() && size.height() <= room.height()) return QRect(QPoint(0, 0), size);
+    return QRect(area.topLeft() + QPoint(margins.left(), margins.top()), size.boundedTo(room).expandedTo(QSize(1, 1)));
+}
+
+void SetFirstSize(QWidget* window, const QSize& size) {
+    const QRect area = AvailableArea(window);
+    const QMargins margins = ExpectedFrameMargins(window);
+    const QRect first = FirstGeometryInArea(size, area, margins);
+    if (area.isEmpty() || first.size() == size)
+        window->resize(size);
+    else
+        window->setGeometry(first);
+}
+
 QSize ScrolledWindowSize(const QSize& whole, const QSize& room, int bar) {
     bool across = whole.width() > room.width();
     bool down = whole.height() > room.height();

@@ -29,6 +29,16 @@ namespace corvanta {
 // edge (and keeps its size: the caller shrinks the window where it can).
 QRect FitFrameInArea(const QRect& frame, const QRect& area);
 
+// The first geometry of a window SIZE large whose frame has MARGINS, on AREA: SIZE at 0,0 (left to
+// the window manager to place) where its frame fits on the area; else no larger than the area allows,
+// with its frame at the area's top left corner.
+QRect FirstGeometryInArea(const QSize& size, const QRect& area, const QMargins& margins);
+
+// Gives a window that is not shown yet its first size (see FirstGeometryInArea) on the available
+// area of its screen, so that it never stands over the screen's edges: not before the window manager
+// has maximised it, not when it is restored from maximised.
+void SetFirstSize(QWidget* window, const QSize& size);
+
 // The size of a window whose contents scroll: WHOLE (the window's size with its contents at their
 // full size) where it fits in ROOM, else ROOM; a side that scrolls takes a scroll bar BAR wide from
 // the other side's room (which may make that side scroll too).

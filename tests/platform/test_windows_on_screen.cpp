@@ -72,6 +72,26 @@ TEST(WindowPlace, AFrameIsMovedOnlyAsFarAsItMustToFit) {
     }
 }
 
+TEST(WindowPlace, AFirstSizeLargerThanTheAreaIsCutToItWithItsFrameAtTheTopLeft) {
+    const QMargins margins(4, 24, 4, 4);
+    struct Case {
+        QSize size;
+        QRect area;
+        QRect first;
+    } cases[] = {
+        {{1024, 740}, {0, 0, 1280, 1024}, {0, 0, 1024, 740}},  // fits: left to the window manager
+        {{792, 572}, {0, 0, 800, 600}, {0, 0, 792, 572}},      // fits exactly with its frame
+        {{1024, 740}, {0, 0, 800, 600}, {4, 24, 792, 572}},    // a small laptop's screen
+        {{1024, 740}, {0, 0, 1024, 768}, {4, 24, 1016, 740}},  // too wide by its frame only
+        {{600, 740}, {0, 0, 800, 600}, {4, 24, 600, 572}},     // too tall only
+        {{1024, 740}, {0, 30, 800, 570}, {4, 54, 792, 542}},   // below a panel at the top
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.first, FirstGeometryInArea(c.size, c.area, margins))
+            << c.size.width() << "x" << c.size.height() << " on " << c.area.width() << "x" << c.area.height();
+    }
+}
+
 // ---------------------------------------------------------------- texts that fit their controls
 
 // The width of the widest line of a text in a font.
@@ -320,6 +340,39 @@ TEST(DesktopPlacement, EveryWindowOpensWhollyOnTheScreen) {
         }
         catalogue.CloseAll();
     }
+}
+
+// Found by the shop-day monkey on an 800 x 600 screen: the main window, shown maximised as the program
+// starts, stood at its first size of 1024 x 740 over the screen's edges until the window manager had
+// maximised it (for seconds on a busy machine, the start-up question up meanwhile), and a restore gave
+// that size back. Its first size fits the screen before it is shown.
+TEST(DesktopPlacement, TheMainWindowStandsOnTheScreenFromItsFirstShowing) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    KeepWindowsOnScreen();
+    testing::ScratchHome home;
+    AppState state;
+    testing::PrepareState(state, home);
+    testing::ScriptedPrompt prompt;
+    testing::TickingClock clock;
+    testing::InstantDelay delay;
+    ScreenStack stack;
+    frmMain main(state, prompt, clock, delay, stack);
+    const QRect area = main.screen()->availableGeometry();
+    const QMargins margins = ExpectedFrameMargins(&main);
+    EXPECT_LE(main.width() + margins.left() + margins.right(), area.width()) << "before it is shown";
+    EXPECT_LE(main.height() + margins.top() + margins.bottom(), area.height()) << "before it is shown";
+    // As the program starts it: disabled and maximised behind the splash.
+    main.setEnabled(false);
+    main.showMaximized();
+    EXPECT_TRUE(area.contains(main.frameGeometry()))
+        << "before the window manager maximised it: " << main.frameGeometry().width() << "x"
+        << main.frameGeometry().height() << " on " << area.width() << "x" << area.height();
+    EXPECT_TRUE(WhollyOnScreen(&main)) << "maximised";
+    // Restored by the user (or from minimised): its first size, on the screen.
+    main.showNormal();
+    WaitFor([&main]() { return !main.isMaximized(); });
+    QTest::qWait(300);
+    EXPECT_TRUE(WhollyOnScreen(&main)) << "restored";
 }
 
 // The focused control shows whole: inside every widget holding it (contents scrolled to it) and on

@@ -44,6 +44,7 @@
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 #include "platform/text_fit.h"
+#include "platform/window_place.h"
 
 namespace corvanta {
 
@@ -134,7 +135,9 @@ frmMain::frmMain(AppState& state, Prompt& prompt, Clock& clock, DelayTimer& dela
     state_.files.TestTitle.clear();
     InitSpecMenuTables(state_.test);
     RefreshCaption();
-    resize(1024, 740);
+    // The first size fits the screen: the window may stand there a moment before the window manager
+    // maximises it, and comes back to it when the user restores it.
+    SetFirstSize(this, QSize(1024, 740));
 
     stack_.Register(this, [this]() { StartUpOnActivate(); }, [this]() { OnDeactivate(); });
 }
