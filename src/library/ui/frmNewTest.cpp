@@ -200,6 +200,7 @@ void frmNewTest::ShowScreen() {
 
 void frmNewTest::Activated() {
     if (closing_) return;
+    const Busy busy(*this);
     bench_msg_shown_ = false;
     app_.ChildFormUp = 0;
     if (app_.registers.MasterBenchState == -1)
@@ -242,18 +243,21 @@ NewTestRequest frmNewTest::Request() const {
 }
 
 void frmNewTest::mnuStartNewTest() {
+    const Busy busy(*this);
     if (!StartNewTest(app_, prompt_, clock_, Lists(), Request(), hooks_.file)) return;
     if (hooks_.Started) hooks_.Started();
     Unload();
 }
 
 void frmNewTest::mnuCancel() {
+    const Busy busy(*this);
     CancelNewTest(app_, prompt_, hooks_.file);
     if (hooks_.Started) hooks_.Started();
     Unload();
 }
 
 void frmNewTest::Add() {
+    const Busy busy(*this);
     app_.library.SelCategory = FromQt(categories_->currentText());
     if (!AddNewTestCategory(app_, prompt_)) return;
     FillCategories(FillCategoryList(app_));
@@ -265,7 +269,19 @@ void frmNewTest::Unload() {
     app_.StartingNewTest = 0;
     hide();
     stack_.Closed(this);
+    if (busy_ > 0) {
+        delete_when_free_ = true;
+        return;
+    }
     deleteLater();
+}
+
+void frmNewTest::Free() {
+    if (busy_ > 0) --busy_;
+    if (busy_ == 0 && delete_when_free_) {
+        delete_when_free_ = false;
+        deleteLater();
+    }
 }
 
 void frmNewTest::closeEvent(QCloseEvent* event) {

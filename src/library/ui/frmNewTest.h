@@ -70,6 +70,23 @@ private:
     ScreenStack& stack_;
     NewTestHooks hooks_;
     bool closing_ = false;
+    // While a command of the screen runs (its boxes, the reload of the current work and the main
+    // window's refresh let events run), an Unload meanwhile (another screen took over) hides the
+    // screen but deletes it only once the command is over: deleted under it, the command would go on
+    // with a screen that is gone.
+    class Busy {
+    public:
+        explicit Busy(frmNewTest& screen) : screen_(screen) { ++screen_.busy_; }
+        ~Busy() { screen_.Free(); }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        frmNewTest& screen_;
+    };
+    void Free();
+    int busy_ = 0;
+    bool delete_when_free_ = false;
     bool bench_msg_shown_ = false;  // the master-bench note, once per activation
     bool filling_ = false;
 

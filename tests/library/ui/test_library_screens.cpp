@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +18,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "library/library_test_support.h"
 #include "library/ui/frmFilter.h"
@@ -190,6 +193,51 @@ TEST_F(LibraryScreens, NewTestCancelReloadsAndAFailedWriteChangesNothing) {
     Settle();
     EXPECT_EQ(app.test.Spec(kSecHead, 1), "2.020");
     EXPECT_TRUE(screen.isNull());
+}
+
+// Found by the monkey (under the address sanitizer): another screen took over while Cancel reloaded
+// the current work (its read lets events run), and the screen was deleted under Cancel, which then
+// called its refresh hook from the freed screen. The screen now goes when Cancel is over.
+TEST_F(LibraryScreens, NewTestCancelFinishesWhenAnotherScreenTakesOverDuringTheReload) {
+    fs::copy_file(testing::Fixture("stdbench.vxq"), Home("stdbench.vxq"));
+    Load("Smith\\H-1021");
+    app.StartingNewTest = 1;
+    app.prefs.PrefValues[15] = 1;
+    QWidget other;
+    other.setObjectName("frmBench");
+    stack.Register(&other, []() {}, []() {});
+    QPointer<frmNewTest> screen;
+    bool alive_after_takeover = false;
+    bool hidden_after_takeover = false;
+    int started = 0;
+    NewTestHooks h;
+    std::function<void()> meanwhile = [&]() {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&]() {
+            other.show();
+            stack.Activate(&other);
+        });
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        alive_after_takeover = !screen.isNull();
+        hidden_after_takeover = screen && !screen->isVisible();
+    };
+    h.file.ShowTestComments = [&](const std::string&) {
+        if (auto m = std::exchange(meanwhile, nullptr)) m();
+    };
+    h.Started = [&]() { ++started; };
+    screen = new frmNewTest(app, prompt, clock, stack, h, main.get());
+    screen->ShowScreen();
+    Settle();
+    app.test.Spec(kSecHead, 1) = "9.99";
+    screen->mnuCancel();
+    EXPECT_TRUE(alive_after_takeover);
+    EXPECT_TRUE(hidden_after_takeover);
+    EXPECT_EQ(started, 1);  // the main window is refreshed all the same
+    EXPECT_EQ(app.test.Spec(kSecHead, 1), "2.020");
+    Settle();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(app.StartingNewTest, 0);
 }
 
 TEST_F(LibraryScreens, FilterReopensWithItsRows) {
