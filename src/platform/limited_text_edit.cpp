@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/box_text.h"
+#include "platform/text_codec.h"
+
 namespace corvanta {
 
 LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -18,6 +21,9 @@ LimitedTextEdit::LimitedTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void LimitedTextEdit::Fill(const QString& text) {
+    // The text the box holds already (a screen showing its values again when it comes back): the
+    // cursor, the selection and the scrolling stay where the user left them.
+    if (WithoutNumberJoins(BoxText(this)) == WithoutNumberJoins(text)) return;
     filling_ = true;
     setPlainText(text);
     filling_ = false;

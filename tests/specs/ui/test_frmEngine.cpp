@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -409,6 +411,29 @@ TEST_F(EngineScreen, ANoBreakSpaceInTheCommentsIsKept) {
     screen->Text1()->moveCursor(QTextCursor::End);
     QTest::keyClicks(screen->Text1(), "ok");
     EXPECT_EQ("Cam\xA0" "224 @ .050\r\nok", state.test.EngineComments);
+}
+
+// Coming back to the screen from a window of its own shows its values again: the comments box,
+// holding what the test keeps, leaves the cursor where the user was typing.
+TEST_F(EngineScreen, TheCommentsKeepTheCursorWhenTheScreenComesBack) {
+    state.test.EngineComments = "Street engine\r\nsecond line\r\n";
+    Open();
+    QPlainTextEdit* box = screen->Text1();
+    box->setFocus();
+    QTextCursor cursor(box->document()->findBlockByNumber(0));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    box->setTextCursor(cursor);
+    QTest::keyClicks(box, " cam");
+    // A window of the screen's own (Head Details, a help window) comes and goes.
+    QWidget child;
+    stack.Register(&child, []() {}, []() {});
+    state.ChildFormUp = 1;
+    stack.Activate(&child);
+    stack.Activate(screen);
+    Settle();
+    ASSERT_FALSE(screen.isNull());
+    QTest::keyClicks(box, " 224");
+    EXPECT_EQ("Street engine cam 224\r\nsecond line\r\n", state.test.EngineComments);
 }
 
 // A megabyte pasted into the engine comments: taken up to 300 characters at once, said once.

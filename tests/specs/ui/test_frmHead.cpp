@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -441,6 +443,28 @@ TEST_F(HeadScreen, ANoBreakSpaceInTheCommentsIsKept) {
     screen->Text1()->moveCursor(QTextCursor::End);
     QTest::keyClicks(screen->Text1(), "ok");
     EXPECT_EQ("Bowl\xA0" "blended at .300\r\nok", state.test.HeadComments);
+}
+
+// Coming back to the screen from a window of its own shows its values again: the comments box,
+// holding what the test keeps, leaves the cursor where the user was typing.
+TEST_F(HeadScreen, TheCommentsKeepTheCursorWhenTheScreenComesBack) {
+    Open();
+    QPlainTextEdit* box = screen->Text1();
+    box->setFocus();
+    QTextCursor cursor(box->document()->findBlockByNumber(0));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    box->setTextCursor(cursor);
+    QTest::keyClicks(box, " well");
+    // A window of the screen's own (Head Details, a help window) comes and goes.
+    QWidget child;
+    stack.Register(&child, []() {}, []() {});
+    state.ChildFormUp = 1;
+    stack.Activate(&child);
+    stack.Activate(screen);
+    Settle();
+    ASSERT_FALSE(screen.isNull());
+    QTest::keyClicks(box, " done");
+    EXPECT_EQ("Bowl blended well done\r\nShort side untouched\r\n", state.test.HeadComments);
 }
 
 TEST_F(HeadScreen, CommentsHoldAtMost300Characters) {
