@@ -605,7 +605,8 @@ void FlowComLink::ResetFlowCom() {
     PortNumberForCommand();
     Reopen();
     port_.Output(ResetFrame());
-    delay_.Delay(2);
+    // A closing screen does not wait for the reset.
+    delay_.DelayUnlessStopped(2, &app_.link.StopReadings);
 }
 
 void FlowComLink::SetTestPressure(const std::string& desired_text) {
@@ -716,18 +717,62 @@ bool FlowComLink::ChangeRanges(int& NewRange) {
         PortNumberForCommand();
         port_.Open(app_.link.ComPort);
     }
-    port_.Output(StartSettingsFrame());
-    delay_.Delay(0.3);
-    port_.Output(MotorFrame(0));
-    delay_.Delay(motor_delay);
-    port_.Output(RangeFrame(range));
-    delay_.Delay(0.3);
-    port_.Output(MotorFrame(1));
-    delay_.Delay(motor_delay);
+    const int* stop = &app_.link.StopReadings;
+    auto say = [this](const std::string& text) {
+        if (hooks_.set_status) hooks_.set_status(text);
+    };
+    // The motor's wait, second by second on the status line; false once the screen closes.
+    auto motor_wait = [&](const std::string& what) {
+        for (int left = motor_delay; left > 0; --left) {
+            say("Changing the flow range to " + std::to_string(range) + ": " + what + ", " + std::to_string(left) +
+                " s to wait.  Close this screen (Esc) to stop the change.");
+            if (!delay_.DelayUnlessStopped(1, stop)) return false;
+        }
+        return true;
+    };
+    bool going = app_.link.StopReadings != 1;
+    if (going) {
+        s_.RangeChange = 1;
+        port_.Output(StartSettingsFrame());
+        going = delay_.DelayUnlessStopped(kSettingsPause, stop);
+    }
+    if (going) {
+        s_.RangeChange = 2;
+        port_.Output(MotorFrame(0));
+        going = motor_wait("the bench motor is off");
+    }
+    if (going) {
+        port_.Output(RangeFrame(range));
+        going = delay_.DelayUnlessStopped(kSettingsPause, stop);
+    }
+    if (going) {
+        s_.RangeChange = 1;
+        port_.Output(MotorFrame(1));
+        going = motor_wait("the bench motor starts again");
+    }
+    say("");
+    if (!going) {
+        EndRangeChange();
+        return false;
+    }
+    s_.RangeChange = 0;
     port_.Output(EndSettingsFrame());
-    delay_.Delay(0.3);
-    prompt_.Message("Done", "", Buttons::OK);
+    delay_.Delay(kSettingsPause);
+    // No box over a screen that closed meanwhile.
+    if (app_.link.StopReadings != 1) prompt_.Message("Done", "", Buttons::OK);
     return true;
+}
+
+void FlowComLink::EndRangeChange() {
+    if (s_.RangeChange == 2) {
+        port_.Output(MotorFrame(1));
+        delay_.Delay(kSettingsPause);
+    }
+    if (s_.RangeChange != 0) {
+        port_.Output(EndSettingsFrame());
+        delay_.Delay(kSettingsPause);
+    }
+    s_.RangeChange = 0;
 }
 
 void FlowComLink::ChangeRangeMenu() {

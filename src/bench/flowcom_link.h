@@ -61,6 +61,9 @@ struct FlowComSession {
     // 1 once the very-early-FlowCom question was answered No in this opening: it is not asked
     // again until the screen opens again (the blocks of that size are read as they come).
     int EarlyAnsweredNo = 0;
+    // Where a range change stands on the FlowCom: 0 none, 1 in its settings mode, 2 in its settings
+    // mode with the bench motor off. A change that is stopped half way puts the FlowCom back.
+    int RangeChange = 0;
 };
 
 // The note under the values while the readings fail: what is wrong, how many readings in a row,
@@ -86,6 +89,8 @@ struct LinkHooks {
     std::function<void()> process_events;
     // One line for the debug log while DebugLogState is 1.
     std::function<void(const std::string&)> debug_log;
+    // The screen's status line: what a long command is waiting for ("" when it is over).
+    std::function<void(const std::string&)> set_status;
 };
 
 enum class ReadingOutcome {
@@ -119,8 +124,12 @@ public:
     // Sets the FlowCom's test pressure (program pressure units) with read-back, up to three resets.
     void SetTestPressure(const std::string& desired);
     void ResetFlowCom();
-    // Asks for a range and a motor delay and sends the range change; false when the user cancelled.
+    // Asks for a range and a motor delay and sends the range change; false when the user cancelled
+    // or the screen closed during it. The screen's status line says what it waits for; a close (the
+    // stop flag) ends the waits at once and puts the FlowCom back (EndRangeChange), with no "Done".
     bool ChangeRanges(int& NewRange);
+    // A range change stopped half way: the motor on again and the settings mode ended.
+    void EndRangeChange();
 
     // The Options menu's commands.
     void ForceSetTestPressure();

@@ -155,6 +155,11 @@ LinkHooks ReadingsRun::Hooks() {
     };
     h.process_events = [this]() { Events(); };
     h.debug_log = [this](const std::string& line) { DebugLog(line); };
+    h.set_status = [this](const std::string& text) {
+        if (Status == text) return;
+        Status = text;
+        Refresh();
+    };
     h.foot_switch = [this](int down) { FlowComFootSwitch(down); };
     return h;
 }

@@ -126,6 +126,7 @@ public:
     std::string Text3;             // the lift entry
     int LiftRow = 0;               // the grid row whose lift (data column 0) the entry shows
     std::string Note;              // the comparison's note (Label4 at the FlowCom)
+    std::string Status;            // what a long command waits for (shown in Label4 before the rest)
     int NoteColour = 0;
     int Label0FontTenths = 135;
     int Label0Colour = 0;

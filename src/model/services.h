@@ -44,6 +44,14 @@ class DelayTimer {
 public:
     virtual ~DelayTimer() = default;
     virtual void Delay(double seconds) = 0;
+    // A wait that a closing screen ends: it ends early once *stop is 1 (looked at before and all
+    // through the wait) and then returns false; true when the whole time passed. This default waits
+    // the whole time and looks at the end.
+    virtual bool DelayUnlessStopped(double seconds, const int* stop) {
+        if (stop != nullptr && *stop == 1) return false;
+        Delay(seconds);
+        return stop == nullptr || *stop != 1;
+    }
 };
 
 }  // namespace corvanta

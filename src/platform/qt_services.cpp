@@ -18,6 +18,9 @@ namespace corvanta {
 
 namespace {
 
+// How often a stoppable wait looks at its stop flag.
+constexpr int kStopLookMs = 40;
+
 QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
     switch (buttons) {
     case Buttons::OK: return QMessageBox::Ok;
@@ -170,6 +173,26 @@ void QtDelayTimer::Delay(double seconds) {
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+bool QtDelayTimer::DelayUnlessStopped(double seconds, const int* stop) {
+    auto stopped = [stop]() { return stop != nullptr && *stop == 1; };
+    if (stopped()) return false;
+    if (seconds <= 0) return true;
+    const qint64 whole_ms = static_cast<qint64>(seconds * 1000.0 + 0.5);
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    end.start(static_cast<int>(whole_ms));
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, &stopped]() {
+        if (stopped()) loop.quit();
+    });
+    look.start(kStopLookMs);
+    loop.exec();
+    return !stopped();
 }
 
 }  // namespace corvanta

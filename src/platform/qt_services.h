@@ -46,6 +46,8 @@ public:
 class QtDelayTimer : public DelayTimer {
 public:
     void Delay(double seconds) override;
+    // Looks at the stop flag every few hundredths of a second: a close ends the wait at once.
+    bool DelayUnlessStopped(double seconds, const int* stop) override;
 };
 
 }  // namespace corvanta

@@ -674,6 +674,104 @@ TEST_F(LinkTest, ChangeRangesAsksUntilInRange) {
     EXPECT_TRUE(port.writes.empty());
 }
 
+// While the motor waits, the status line says what the change waits for and how long is left; it
+// is cleared when the change is over.
+TEST_F(LinkTest, ChangeRangesSaysOnTheStatusLineWhatItWaitsFor) {
+    auto& dev = AddFlowCom(1);
+    std::vector<std::string> said;
+    hooks.set_status = [&said](const std::string& t) { said.push_back(t); };
+    prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", "4");
+    prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", "5");
+    prompt.ExpectMessage("Done", "", Buttons::OK, Answer::OK);
+    int range = 0;
+    EXPECT_TRUE(Link().ChangeRanges(range));
+    ASSERT_EQ(said.size(), 11u);
+    EXPECT_EQ(said[0],
+              "Changing the flow range to 4: the bench motor is off, 5 s to wait.  Close this screen (Esc) to stop "
+              "the change.");
+    EXPECT_EQ(said[4],
+              "Changing the flow range to 4: the bench motor is off, 1 s to wait.  Close this screen (Esc) to stop "
+              "the change.");
+    EXPECT_EQ(said[5],
+              "Changing the flow range to 4: the bench motor starts again, 5 s to wait.  Close this screen (Esc) to "
+              "stop the change.");
+    EXPECT_EQ(said.back(), "");
+    EXPECT_EQ(dev.Range(), 4);
+    EXPECT_TRUE(dev.MotorOn());
+    EXPECT_FALSE(dev.SettingsOpen());
+    EXPECT_EQ(session.RangeChange, 0);
+}
+
+// The screen closed during any wait of a range change: the waits end at once, the FlowCom is put
+// back (motor on, out of its settings mode) and no "Done" box comes.
+TEST_F(LinkTest, ChangeRangesStoppedByTheScreensClosePutsTheFlowComBack) {
+    using F = std::vector<std::string>;
+    struct Case {
+        const char* when;
+        int stop_at_wait;  // the wait (1 the start's pause, 2-6 motor off, 7 the range's pause, 8-12 motor on)
+        F frames;          // every frame sent
+        double waited;     // seconds waited in all
+        int range;         // the FlowCom's range afterwards
+        bool returned;
+    } cases[] = {
+        {"start's pause", 1, F{StartSettingsFrame(), EndSettingsFrame()}, 0.3 + 0.3, 3, false},
+        {"motor off", 3, F{StartSettingsFrame(), MotorFrame(0), MotorFrame(1), EndSettingsFrame()}, 0.3 + 2 + 0.6, 3,
+         false},
+        {"range's pause", 7, F{StartSettingsFrame(), MotorFrame(0), RangeFrame(6), MotorFrame(1), EndSettingsFrame()},
+         0.3 + 5 + 0.3 + 0.6, 6, false},
+        {"motor on", 9,
+         F{StartSettingsFrame(), MotorFrame(0), RangeFrame(6), MotorFrame(1), EndSettingsFrame()},
+         0.3 + 5 + 0.3 + 2 + 0.3, 6, false},
+        {"end's pause", 13,
+         F{StartSettingsFrame(), MotorFrame(0), RangeFrame(6), MotorFrame(1), EndSettingsFrame()},
+         0.3 + 5 + 0.3 + 5 + 0.3, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        benchsim::FlowComDevice dev(StdScenario());
+        ScriptedComPort line(&clock);
+        line.AddDevice(1, [&dev, this](std::string_view bytes) {
+            std::string out;
+            for (const benchsim::Reply& r : dev.Feed(bytes, clock.Timer())) out += r.bytes;
+            return out;
+        });
+        line.Open(1);
+        app.link.StopReadings = 0;
+        InstantDelay waiting(&clock);
+        int waits = 0;
+        waiting.during = [&]() {
+            if (++waits == c.stop_at_wait) app.link.StopReadings = 1;
+        };
+        std::string status = "unset";
+        hooks.set_status = [&status](const std::string& t) { status = t; };
+        prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", "6");
+        prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", "5");
+        int range = 0;
+        EXPECT_EQ(FlowComLink(app, session, line, prompt, waiting, clock, hooks).ChangeRanges(range), c.returned);
+        EXPECT_EQ(line.Frames(), c.frames);
+        EXPECT_NEAR(waiting.Total(), c.waited, 1e-9);
+        EXPECT_EQ(dev.Range(), c.range);
+        EXPECT_TRUE(dev.MotorOn());
+        EXPECT_FALSE(dev.SettingsOpen());
+        EXPECT_TRUE(dev.PacingFaults().empty());
+        EXPECT_EQ(status, "");
+        EXPECT_EQ(session.RangeChange, 0);
+    }
+}
+
+// A screen already closing starts no range change on the FlowCom.
+TEST_F(LinkTest, ChangeRangesOnAClosingScreenSendsNothing) {
+    AddFlowCom(1);
+    port.Open(1);
+    app.link.StopReadings = 1;
+    prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", "2");
+    prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", "20");
+    int range = 0;
+    EXPECT_FALSE(Link().ChangeRanges(range));
+    EXPECT_TRUE(port.Frames().empty());
+    EXPECT_DOUBLE_EQ(delay.Total(), 0);
+}
+
 TEST_F(LinkTest, ForceSetTestPressureRefusesWhenNotAllowed) {
     entry = "28";
     prompt.ExpectMessage("Attempt to set Flow Com's Set Test Pressure to 28 ?", "", Buttons::YesNoCancel, Answer::Yes);

@@ -192,6 +192,9 @@ void FlowComDevice::Apply(unsigned char command, const std::string& arg, std::ve
         if (arg.size() == 1 && static_cast<unsigned char>(arg[0]) == 0x04) settings_open_ = true;
         if (arg.size() == 1 && static_cast<unsigned char>(arg[0]) == 0x11) settings_open_ = false;
         break;
+    case kCmdMotor:
+        if (arg.size() == 1) motor_on_ = arg[0] != 0;
+        break;
     case kCmdKey:
         if (arg.size() == 2) {
             const auto sub = static_cast<unsigned char>(arg[0]);

@@ -98,6 +98,8 @@ public:
     int Direction() const { return s_.direction; }
     // True between a settings change's start frame and its end frame.
     bool SettingsOpen() const { return settings_open_; }
+    // The bench motor: on until a motor frame turns it off (a range change turns it off and on).
+    bool MotorOn() const { return motor_on_; }
     const std::vector<std::string>& Frames() const { return frames_; }
     // When each frame of Frames() came.
     const std::vector<double>& FrameTimes() const { return frame_times_; }
@@ -119,6 +121,7 @@ private:
     int pres_low_ = -1;
     bool vanished_ = false;
     bool settings_open_ = false;
+    bool motor_on_ = true;
     std::vector<std::string> frames_;
     std::vector<double> frame_times_;
     std::vector<std::string> pacing_faults_;

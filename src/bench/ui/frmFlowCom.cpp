@@ -260,13 +260,13 @@ void frmFlowCom::Show() {
         else if (i != 6 && i != 9) SetColour(label1_[i], 0);
     }
     // The message line grows to hold its whole text (the range note runs to several lines).
-    label4_->setText(Q(r.Note.empty() ? r.Label4 : r.Note));
+    label4_->setText(Q(!r.Status.empty() ? r.Status : r.Note.empty() ? r.Label4 : r.Note));
     const int label4_width = tw(4215);
     int label4_height = tw(580);
     if (!label4_->text().isEmpty()) label4_height = std::max(label4_height, label4_->heightForWidth(label4_width));
     label4_->setGeometry(tw(120), tw(L.Label4Top), label4_width, label4_height);
     command2_->setGeometry(-tw(600), tw(L.Label4Top), tw(255), tw(255));
-    SetColour(label4_, r.NoteColour);
+    SetColour(label4_, r.Status.empty() ? r.NoteColour : 0);
     filling_ = true;
     auto fill = [](QComboBox* c, const QStringList& items, int index) {
         QStringList now;

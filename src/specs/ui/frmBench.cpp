@@ -459,8 +459,13 @@ void frmBench::Command1_Click() {
     FlowComRangeLoadRequest(state_);
     QComboBox* type = cmbSpecData(kBenchType);
     loading_ranges_ = true;
+    // The readings screen runs inside this click. Should this screen be closed (and deleted) before
+    // it returns, nothing of it is touched afterwards: the hook runs from a copy of its own.
+    const QPointer<frmBench> self(this);
+    const auto load = bench_hooks_.load_flowcom_ranges;
     std::optional<FlowComRangeLoad> loaded =
-        bench_hooks_.load_flowcom_ranges(type ? type->currentIndex() : -1, type ? FromQt(type->currentText()) : "");
+        load(type ? type->currentIndex() : -1, type ? FromQt(type->currentText()) : "");
+    if (!self) return;
     loading_ranges_ = false;
     if (loaded) {
         // A FlowCom may report ranges outside the normal limits of the bench type: the user is told

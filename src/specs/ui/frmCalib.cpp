@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -176,7 +177,12 @@ void frmCalib::ClcBttn_Click(int index) {
     if (!calib_hooks_.run_sensor_calibration) return;
     const int sensor = CalibrateSensorRequest(state_, index);
     if (sensor < 1) return;
-    if (const auto kept = calib_hooks_.run_sensor_calibration(sensor)) SetSensorCalibration(sensor, *kept);
+    // The readings screen runs inside this click. Should this screen be closed (and deleted) before
+    // it returns, nothing of it is touched afterwards: the hook runs from a copy of its own.
+    const QPointer<frmCalib> self(this);
+    const auto run = calib_hooks_.run_sensor_calibration;
+    const auto kept = run(sensor);
+    if (self && kept) SetSensorCalibration(sensor, *kept);
 }
 
 void frmCalib::SetSensorCalibration(int sensor, const SensorCalibrationTexts& texts) {

@@ -359,6 +359,76 @@ TEST_F(ReadingsScreen, TheWindowsCloseBoxClosesTheScreen) {
     EXPECT_EQ(host.port_step, 0);
 }
 
+// A range change waits twice for the bench motor (20 s each by default). Its status line says so,
+// and every road that closes the screen ends the waits at once: the screen closes, no "Done" box
+// comes after it, and nothing of the change runs on.
+TEST_F(ReadingsScreen, ClosingTheScreenDuringARangeChangeEndsItAtOnceWithoutDone) {
+    struct Road {
+        const char* name;
+        std::function<void(frmFlowCom&)> close;
+    } roads[] = {
+        {"Esc", [](frmFlowCom& s) { Key(s, Qt::Key_Escape); }},
+        {"close box", [](frmFlowCom& s) { s.close(); }},
+        {"Close menu", [](frmFlowCom& s) { s.findChild<QAction*>("mnuClose")->trigger(); }},
+        {"F9", [](frmFlowCom& s) { Key(s, Qt::Key_F9); }},
+    };
+    Sim sim(kScenarios + "flowcom", {"--verbose"});
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::size_t log_from = sim.Errors(false).size();
+        prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", "2");
+        prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", "20");
+        bool started = false;
+        QString status_seen;
+        QElapsedTimer since_close;
+        QElapsedTimer since_start;
+        QTimer watch;
+        Open([&](frmFlowCom& s) {
+            if (started || s.Readings().session.ReadCount < 3) return;
+            started = true;
+            // Closed by the user once the status line says that the motor is off.
+            QObject::connect(&watch, &QTimer::timeout, &s, [&]() {
+                if (since_close.isValid() || !s.Label4()->text().contains("the bench motor is off")) return;
+                status_seen = s.Label4()->text();
+                since_close.start();
+                road.close(s);
+            });
+            watch.start(50);
+            since_start.start();
+            s.findChild<QAction*>("mnuChangeRange")->trigger();
+        });
+        watch.stop();
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_TRUE(status_seen.startsWith("Changing the flow range to 2: the bench motor is off, 20 s to wait."))
+            << status_seen.toStdString();
+        ASSERT_TRUE(since_close.isValid());
+        // The screen's run is over within the closing frames' pauses, not after the motor's 40 s.
+        EXPECT_LT(since_close.elapsed(), 2500);
+        EXPECT_LT(since_start.elapsed(), 5000);
+        EXPECT_EQ(app.link.StopReadings, 1);
+        for (const auto& shown : prompt.Shown()) EXPECT_NE(shown.text, "Done");
+        // The FlowCom is put back: its motor on again and its settings mode ended; the range never
+        // went out.
+        QElapsedTimer settle;
+        settle.start();
+        std::string log;
+        do log = sim.Errors().substr(log_from);  // waits a tenth of a second for more
+        while (settle.elapsed() < 3000 && log.find("rx 02 04 11 03") == std::string::npos);
+        const std::size_t off = log.find("rx 02 10 00 03");
+        const std::size_t on = log.find("rx 02 10 01 03");
+        const std::size_t end = log.find("rx 02 04 11 03");
+        ASSERT_NE(off, std::string::npos) << log;
+        ASSERT_NE(on, std::string::npos) << log;
+        ASSERT_NE(end, std::string::npos) << log;
+        EXPECT_LT(off, on);
+        EXPECT_LT(on, end);
+        EXPECT_EQ(log.find("rx 02 05 12"), std::string::npos) << log;
+    }
+}
+
 TEST_F(ReadingsScreen, ALateFlowComIsSaidToBeSlowAndEscEndsAtOnce) {
     Sim sim(kScenarios + "flowcom-late");  // every block 6 s after its request
     ASSERT_FALSE(sim.Path().empty());
