@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "bench/ui/frmFlowCom.h"
 #include "mainwin/startup.h"
 #include "mainwin/ui/frmMain.h"
 #include "platform/qt_services.h"
@@ -59,6 +60,10 @@ void OrderlyEnd::EndNow() {
     // Nobody may be there to answer: no box is shown from here on.
     prompt_.SetQuiet(true);
     if (!main_.Ended()) main_.EndWithoutQuestions();
+    // A readings screen's run under this (a range change waiting for the bench motor) never goes
+    // on: the FlowCom is put back now.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* readings = qobject_cast<frmFlowCom*>(w)) readings->EndNow();
     // The end's own writes are the last: the history is not written again after them.
     const bool nested = QThread::currentThread()->loopLevel() > 1;
     if (finish_) finish_(nested);

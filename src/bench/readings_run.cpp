@@ -823,6 +823,12 @@ void ReadingsRun::Deactivated() {
     if (view_.hide) view_.hide();
 }
 
+void ReadingsRun::EndNow(DelayTimer& pause) {
+    app_.link.StopReadings = 1;
+    if (session.RangeChange == 0) return;
+    FlowComLink(app_, session, port_, prompt_, pause, clock_).EndRangeChange();
+}
+
 // ---- recording ----
 
 void ReadingsRun::RecordTestPoint() {

@@ -89,6 +89,10 @@ public:
     void CloseCommand();                       // Close, Esc
     void StepPort(int step);                   // F8 (-1), F9 (+1): unload at once
     void Deactivated();                        // another program screen took the activation
+    // The program ends now, while this opening runs (nothing of the run goes on after it): a range
+    // change half way is ended on the FlowCom (motor on, settings mode ended), its pauses waited by
+    // pause.
+    void EndNow(DelayTimer& pause);
     void PointListClick(int index);
     void RangeListClick(int index);
     void ProbeListClick(int index);

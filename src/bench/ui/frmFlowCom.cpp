@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -430,6 +431,17 @@ void frmFlowCom::Unload() {
     run_->unloaded = true;
     Wake();
     hide();
+}
+
+void frmFlowCom::EndNow() {
+    class Sleep : public DelayTimer {
+    public:
+        void Delay(double seconds) override {
+            if (seconds > 0) QThread::msleep(static_cast<unsigned long>(seconds * 1000.0 + 0.5));
+        }
+    } sleep;
+    run_->EndNow(sleep);
+    Wake();
 }
 
 void frmFlowCom::RestorePosition() {

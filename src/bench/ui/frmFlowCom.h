@@ -46,6 +46,10 @@ public:
 
     // The closing paths (also the autosave of the main window's refresh).
     void Unload();
+    // The program ends at once (a signal of the system, the session's end), with this screen's run
+    // still under it: the FlowCom is put back from a range change half way, its pauses slept
+    // through without running any window event.
+    void EndNow();
 
     // Called after every pass over pending events of the readings (tests drive the screen here).
     void SetEventHook(std::function<void()> hook) { event_hook_ = std::move(hook); }

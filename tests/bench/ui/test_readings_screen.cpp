@@ -363,6 +363,13 @@ TEST_F(ReadingsScreen, TheWindowsCloseBoxClosesTheScreen) {
 // and every road that closes the screen ends the waits at once: the screen closes, no "Done" box
 // comes after it, and nothing of the change runs on.
 TEST_F(ReadingsScreen, ClosingTheScreenDuringARangeChangeEndsItAtOnceWithoutDone) {
+    Sim sim(kScenarios + "flowcom", {"--verbose"});
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    std::size_t log_from = 0;
+    // The frames the simulator received since the road began.
+    auto frames = [&](bool wait) { return sim.Errors(wait).substr(log_from); };
+    bool put_back_before_the_end = false;
     struct Road {
         const char* name;
         std::function<void(frmFlowCom&)> close;
@@ -371,13 +378,20 @@ TEST_F(ReadingsScreen, ClosingTheScreenDuringARangeChangeEndsItAtOnceWithoutDone
         {"close box", [](frmFlowCom& s) { s.close(); }},
         {"Close menu", [](frmFlowCom& s) { s.findChild<QAction*>("mnuClose")->trigger(); }},
         {"F9", [](frmFlowCom& s) { Key(s, Qt::Key_F9); }},
+        // The program's end on a signal (nothing runs after it): the FlowCom is put back before it.
+        {"program's end",
+         [&](frmFlowCom& s) {
+             s.EndNow();
+             QElapsedTimer t;
+             t.start();
+             while (t.elapsed() < 1000 && frames(true).find("rx 02 04 11 03") == std::string::npos) {
+             }
+             put_back_before_the_end = frames(false).find("rx 02 10 01 03") != std::string::npos;
+         }},
     };
-    Sim sim(kScenarios + "flowcom", {"--verbose"});
-    ASSERT_FALSE(sim.Path().empty());
-    UsePort(sim.Path());
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        const std::size_t log_from = sim.Errors(false).size();
+        log_from = sim.Errors(false).size();
         prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", "2");
         prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", "20");
         bool started = false;
@@ -410,12 +424,12 @@ TEST_F(ReadingsScreen, ClosingTheScreenDuringARangeChangeEndsItAtOnceWithoutDone
         EXPECT_LT(since_start.elapsed(), 5000);
         EXPECT_EQ(app.link.StopReadings, 1);
         for (const auto& shown : prompt.Shown()) EXPECT_NE(shown.text, "Done");
-        // The FlowCom is put back: its motor on again and its settings mode ended; the range never
-        // went out.
+        // The FlowCom is put back once: its motor on again and its settings mode ended; the range
+        // never went out.
         QElapsedTimer settle;
         settle.start();
         std::string log;
-        do log = sim.Errors().substr(log_from);  // waits a tenth of a second for more
+        do log = frames(true);  // waits a tenth of a second for more
         while (settle.elapsed() < 3000 && log.find("rx 02 04 11 03") == std::string::npos);
         const std::size_t off = log.find("rx 02 10 00 03");
         const std::size_t on = log.find("rx 02 10 01 03");
@@ -425,8 +439,11 @@ TEST_F(ReadingsScreen, ClosingTheScreenDuringARangeChangeEndsItAtOnceWithoutDone
         ASSERT_NE(end, std::string::npos) << log;
         EXPECT_LT(off, on);
         EXPECT_LT(on, end);
+        EXPECT_EQ(log.find("rx 02 10 01 03", on + 1), std::string::npos) << log;
+        EXPECT_EQ(log.find("rx 02 04 11 03", end + 1), std::string::npos) << log;
         EXPECT_EQ(log.find("rx 02 05 12"), std::string::npos) << log;
     }
+    EXPECT_TRUE(put_back_before_the_end);
 }
 
 TEST_F(ReadingsScreen, ALateFlowComIsSaidToBeSlowAndEscEndsAtOnce) {

@@ -477,6 +477,28 @@ TEST_F(BenchScreen, AFlowComRangeLoadIsTakenInAndListClicksCountAgain) {
     EXPECT_FLOAT_EQ(700.0f, screen->Limits().SpecMax[16]);
 }
 
+// The readings screen of a range load-in runs inside the button's click. Should the bench screen
+// be closed (and deleted) before that run returns, the click goes no further with it: no question
+// about the ranges over a screen that is gone.
+TEST_F(BenchScreen, ClosedWhileItsRangeLoadInRunsTheClickTouchesItNoMore) {
+    state.test.Spec(kSecBench, kBenchType) = " 3";
+    bool gone = false;
+    bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gone = screen.isNull();
+        FlowComRangeLoad load;
+        load.intake = {"23", "48", "99", "198", "296", "900"};
+        load.exhaust = {"25", "50", "102", "205", "308", "410"};
+        return load;
+    };
+    OpenCurrent();
+    ASSERT_TRUE(screen->Command1()->isEnabled());
+    screen->Command1()->click();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(screen.isNull());
+}
+
 TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBeforeTheyCameIn) {
     // On a desktop the readings screen closes, and the bench screen is activated again, before the
     // load hands the ranges back: the check must count the loaded ranges, not the ones before.

@@ -205,6 +205,25 @@ TEST_F(CalibScreen, ASensorsCalibrationKeepsTheReadingsScreensResults) {
     EXPECT_EQ("1.00234", state.test.Spec(kSecCalibration, 7));
 }
 
+// The readings screen of a calibration runs inside the button's click. Should the calibration
+// screen be closed (and deleted) before that run returns, the click goes no further with it.
+TEST_F(CalibScreen, ClosedWhileItsCalibrationRunsTheClickTouchesItNoMore) {
+    bool gone = false;
+    calib_hooks.run_sensor_calibration = [&](int) -> std::optional<SensorCalibrationTexts> {
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gone = screen.isNull();
+        return SensorCalibrationTexts{"12.345", "1.00234", "Calib on: 12-07-24  09:05 am"};
+    };
+    Open({7, 2, 0});
+    QPointer<QPushButton> button = screen->ClcBttn(7);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_TRUE(button.isNull());
+}
+
 TEST_F(CalibScreen, ACancelledCalibrationLeavesTheBoxes) {
     calib_hooks.run_sensor_calibration = [&](int) -> std::optional<SensorCalibrationTexts> { return std::nullopt; };
     Open({7, 2, 0});
