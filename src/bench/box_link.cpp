@@ -268,9 +268,8 @@ BoxReply BoxLink::GetOmbrelResponse(const std::string& command, std::string& Ins
         const WaitResult w = port_.WaitFor(prompt_seen, left, &app_.link.StopReadings);
         if (w == WaitResult::Stopped) return BoxReply::Stopped;
         if (w == WaitResult::Lost) {
-            // No port: the try still takes its two seconds.
-            delay_.Delay(left);
-            if (Stop()) return BoxReply::Stopped;
+            // No port: the try still takes its two seconds, unless the screen closes.
+            if (!delay_.DelayUnlessStopped(left, &app_.link.StopReadings)) return BoxReply::Stopped;
             break;
         }
         if (w == WaitResult::TimedOut) break;

@@ -148,6 +148,28 @@ TEST(QtDelay, WaitsOnATimerWhileEventsRun) {
     EXPECT_TRUE(event_ran);
 }
 
+// A stoppable wait: the whole time when nothing stops it; ended at once by the stop flag set from
+// an event during it (a screen's close), or not begun when the flag is already set.
+TEST(QtDelay, AStoppableWaitEndsAtOnceWhenItsFlagIsSet) {
+    QtDelayTimer delay;
+    int stop = 0;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(delay.DelayUnlessStopped(0.15, &stop));
+    EXPECT_GE(clock.elapsed(), 140);
+
+    QTimer::singleShot(100, [&]() { stop = 1; });
+    clock.restart();
+    EXPECT_FALSE(delay.DelayUnlessStopped(20, &stop));
+    EXPECT_GE(clock.elapsed(), 90);
+    EXPECT_LT(clock.elapsed(), 1500);
+
+    clock.restart();
+    EXPECT_FALSE(delay.DelayUnlessStopped(20, &stop));
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_TRUE(delay.DelayUnlessStopped(0.05, nullptr));
+}
+
 TEST(QtClockNow, MatchesTheSystemDate) {
     QtClock clock;
     const DateTime now = clock.Now();
