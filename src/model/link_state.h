@@ -17,6 +17,10 @@ struct BenchLinkState {
     // 1 from an opening of the readings screen until its window has closed: a port step of F8 or
     // F9 waits for the main window's refresh after that, so that openings never nest.
     int ReadingsOpen = 0;
+    // Openings of the readings screen whose run has not returned yet. A screen already closed may
+    // still be ending its run (a range change putting the FlowCom back); no other opening starts
+    // meanwhile, from any opener.
+    int RunsUnderWay = 0;
 
     // The readings screen's values that outlive one opening.
     int BaroVelWarned = 0;      // the port-velocity barometer warning was shown in this run

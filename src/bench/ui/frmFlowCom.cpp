@@ -558,9 +558,24 @@ void frmFlowCom::Run() {
     stack_.Closed(this);
 }
 
+namespace {
+
+// Counts an opening's run while it is under way (RunsUnderWay).
+struct RunUnderWay {
+    explicit RunUnderWay(AppState& a) : app(a) { ++app.link.RunsUnderWay; }
+    ~RunUnderWay() { --app.link.RunsUnderWay; }
+    RunUnderWay(const RunUnderWay&) = delete;
+    RunUnderWay& operator=(const RunUnderWay&) = delete;
+    AppState& app;
+};
+
+}  // namespace
+
 ReadingsResult RunReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
                                  ReadingsHost& host, QWidget* parent, ReadingsRunState* run_state, int bench_index,
                                  const std::string& bench_text) {
+    if (app.link.RunsUnderWay > 0) return {};
+    const RunUnderWay under_way(app);
     app.link.StopReadings = 0;
     frmFlowCom screen(app, prompt, delay, clock, stack, host, parent);
     screen.Readings().SetRunState(run_state);
@@ -575,6 +590,8 @@ ReadingsResult RunReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& dela
 
 void OpenReadingsScreen(AppState& app, Prompt& prompt, DelayTimer& delay, Clock& clock, ScreenStack& stack,
                         ReadingsHost& host, QWidget* main, ReadingsRunState* run_state) {
+    if (app.link.RunsUnderWay > 0) return;
+    const RunUnderWay under_way(app);
     if (app.test.SpecNum(kSecTestOptions, 6) == 1)
         prompt.Message(
             "Note:  You have selected to 'Enter CFM Directly (no calcs)' in the Test Options menu.  The FlowCom "

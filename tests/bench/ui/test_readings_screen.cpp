@@ -446,6 +446,51 @@ TEST_F(ReadingsScreen, ClosingTheScreenDuringARangeChangeEndsItAtOnceWithoutDone
     EXPECT_TRUE(put_back_before_the_end);
 }
 
+// A screen hidden by F9 may still be ending its run (a range change putting the FlowCom back) with
+// the other windows usable again: an opening asked for meanwhile (a calibration screen's button)
+// starts no second screen over that run.
+TEST_F(ReadingsScreen, NoOpeningStartsWhileAClosedScreensRunStillEnds) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool asked = false;
+    qint64 second_ms = -1;
+    int screens_during = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* s = qobject_cast<frmFlowCom*>(w);
+            if (!s || !s->isVisible() || asked || s->Readings().session.ReadCount < 3) continue;
+            asked = true;
+            Key(*s, Qt::Key_F9);
+            // A second screen that did start is closed after a while.
+            QTimer::singleShot(1500, [&]() {
+                for (QWidget* o : QApplication::topLevelWidgets())
+                    if (auto* r = qobject_cast<frmFlowCom*>(o); r && r->isVisible()) r->Unload();
+            });
+            QElapsedTimer t;
+            t.start();
+            RunReadingsScreen(app, prompt, delay, clock, stack, host, nullptr);
+            second_ms = t.elapsed();
+            for (QWidget* o : QApplication::topLevelWidgets()) screens_during += qobject_cast<frmFlowCom*>(o) != nullptr;
+            return;
+        }
+    });
+    poll.start(100);
+    QTimer::singleShot(60000, [&]() {
+        for (QWidget* o : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<frmFlowCom*>(o)) r->Unload();
+    });
+    RunReadingsScreen(app, prompt, delay, clock, stack, host, nullptr);
+    poll.stop();
+    EXPECT_TRUE(asked);
+    EXPECT_GE(second_ms, 0);
+    EXPECT_LT(second_ms, 500);
+    EXPECT_EQ(screens_during, 1);
+    EXPECT_EQ(app.link.RunsUnderWay, 0);
+    EXPECT_EQ(host.port_step, 1);
+}
+
 TEST_F(ReadingsScreen, ALateFlowComIsSaidToBeSlowAndEscEndsAtOnce) {
     Sim sim(kScenarios + "flowcom-late");  // every block 6 s after its request
     ASSERT_FALSE(sim.Path().empty());
