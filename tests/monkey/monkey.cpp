@@ -1000,10 +1000,14 @@ QAbstractButton* Monkey::EndAnswer(QMessageBox* box) {
 // reading) may go once that command is over: while a command of the day runs, the user waits a moment
 // and tries again; the end's own time limit ends a wait that never ends.
 void Monkey::EndNoRoadLeft(QWidget* window) {
-    // The end's own actions are not the day's (their index is past the day's last).
+    // The end's own actions are not the day's (their index is past the day's last). One of them still
+    // running with no box up is a wait the close itself started (the main window's autosave on its
+    // activation, with the closing window still shown): the user waits for it as for a day's command.
     std::string running;
+    const bool box_up = QApplication::activeModalWidget() != nullptr;
     for (const Running& r : running_)
         if (r.index < performed_.size()) running += " #" + std::to_string(r.index);
+        else if (!box_up) running += " (the end's own close)";
     if (running.empty()) EndCannotClose(window);
     for (auto& [w, search] : end_search_) {
         search.road = 0;
