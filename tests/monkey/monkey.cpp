@@ -718,7 +718,18 @@ void Monkey::CheckTyped() {
                                  Str(t.target) + " (action " + std::to_string(t.typed_at) + ")";
         if (alive) {
             const QString now = FieldText(t.field);
-            if (SameValue(now, t.text) || (!t.normalised.isEmpty() && SameValue(now, t.normalised))) {
+            // A key into a text box of several lines (Return, Enter) types into it: what it holds now is
+            // what the user wrote.
+            const bool lines = qobject_cast<QPlainTextEdit*>(t.field) || qobject_cast<QTextEdit*>(t.field);
+            if (lines && last.kind == "key" && t.field->hasFocus()) {
+                t.text = now;
+                ++i;
+                continue;
+            }
+            // A box shows the text as the test keeps it once it is stored (a character the code page
+            // lacks as "?").
+            if (SameValue(now, t.text) || SameValue(now, AsStored(t.text)) ||
+                (!t.normalised.isEmpty() && SameValue(now, t.normalised))) {
                 // Still there; a leakage left is stored by then.
                 if (t.leakage && !t.field->hasFocus() && NeutralAction(last) &&
                     !SameValue(ToQt(s.test.PortLeak[t.port]), AsStored(t.text)) && !t.text.trimmed().isEmpty())
