@@ -764,7 +764,25 @@ void frmMain::ShowMainPanels() {
     PlaceMainPage();
 }
 
+bool frmMain::event(QEvent* event) {
+    // The close box's press reaches the window before this widget: watched there (see eventFilter).
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+        if (QWindow* handle = windowHandle(); handle && handle != close_watched_) {
+            handle->installEventFilter(this);
+            close_watched_ = handle;
+        }
+    return QMainWindow::event(event);
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A close of the window while its exit runs (the quit question up, or the screens being closed
+    // after Yes) is not taken: the window stays where it is. Its own closing is already under way,
+    // so the close would otherwise take the window away without asking it (and with it the program,
+    // as though the desktop session had ended).
+    if (watched == close_watched_.data() && event->type() == QEvent::Close && in_exit_ && !ended_) {
+        event->ignore();
+        return true;
+    }
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         PlaceMainPage();
         Relayout();

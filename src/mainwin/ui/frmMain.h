@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <QWindow>
 #include <array>
 #include <functional>
 #include <map>
@@ -165,6 +166,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -315,6 +317,7 @@ private:
     bool relayout_due_ = false;  // the window was resized while a refresh ran
     bool ended_ = false;
     bool in_exit_ = false;
+    QPointer<QWindow> close_watched_;  // the window whose close events eventFilter sees
     bool tip23_due_ = false;
 };
 

@@ -5,6 +5,7 @@
 // stores what it holds before the current work is written.
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -143,6 +144,31 @@ TEST_F(ExitWithScreens, YesToTheQuitQuestionStoresTheScreensBeforeTheWorkIsWritt
     EXPECT_EQ("Ferrea 5000", rig.state.test.Spec(kSecHeadDetails, 0)) << "Head Details stored what was typed";
     EXPECT_NE(std::string::npos, rig.home.Read(kCurrentWorkFile).find("Ferrea 5000"))
         << "the current work holds it";
+}
+
+// A second press on the close box while the first one's quit question is up (or while the program
+// works through its answer) is no road out: the window stays, and the program is not ended without
+// its questions.
+TEST_F(ExitWithScreens, ASecondCloseWhileTheQuitQuestionIsUpLeavesTheWindowWhereItIs) {
+    BoxAnswers answers({"No"});
+    bool stayed_meanwhile = false;
+    answers.before_answer = [this, &stayed_meanwhile]() {
+        ASSERT_NE(nullptr, rig.window->windowHandle());
+        QCloseEvent second;  // as the window manager's close box sends it
+        QCoreApplication::sendEvent(rig.window->windowHandle(), &second);
+        QTest::qWait(200);
+        stayed_meanwhile = rig.window->isVisible() && !rig.window->Ended();
+    };
+    EXPECT_FALSE(CloseBoxClicked());
+    EXPECT_TRUE(stayed_meanwhile) << "the second close took the main window away under its quit question";
+    ASSERT_EQ(1u, answers.texts.size()) << "the quit question was asked and answered";
+    EXPECT_TRUE(answers.gone.empty());
+    EXPECT_TRUE(rig.window->isVisible());
+    EXPECT_FALSE(rig.window->Ended());
+    QTest::qWait(300);
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(QString("Ferrea 5000"), details->SpecData(0)->text());
 }
 
 }  // namespace
