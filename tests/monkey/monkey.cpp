@@ -41,6 +41,7 @@
 #include "mainwin/cell_edit.h"
 #include "mainwin/startup.h"
 #include "mainwin/ui/frmMain.h"
+#include "model/data_columns.h"
 #include "model/file_state.h"
 #include "model/open_file.h"
 #include "model/spec_tables.h"
@@ -1317,11 +1318,24 @@ void Monkey::CompareReopened() {
     // The file holds the rows 1..NumPoints of the ports the test uses; rows left beyond them in the
     // tables (the number of rows reduced, "the data in the last rows deleted") are not the test's.
     const int rows = std::clamp(a.NumPoints, 0, kPointCount);
+    // Nor does it hold the tumble columns (13..20) when the test options ask for no tumble readings, the
+    // probe columns (21..37) when they ask for no velocity probe, or column 38 (never used): readings
+    // left there when the options changed are not the test's either.
+    int probe_count = 0, tumble_count = 0, tumble_flag = 0, picture_mode = 0;
+    DecodeProbeSettings(a.Spec(kSecTestOptions, 18), probe_count, a.Spec(kSecTestOptions, 11), tumble_count,
+                        tumble_flag, picture_mode);
+    auto stored = [&](int c) {
+        if (c >= 38) return false;
+        if (c >= 13 && c <= 20) return tumble_count > 0;
+        if (c >= 21) return probe_count > 0;
+        return true;
+    };
     for (int p = 0; p < kPortCount; ++p) {
         for (int r = 1; r <= rows && p < a.PortCnt; ++r)
             for (int c = 0; c < kDataColumnCount; ++c)
-                differ("port " + std::to_string(p) + " point " + std::to_string(r) + " column " + std::to_string(c),
-                       a.Cell(p, r, c), t.Cell(p, r, c));
+                if (stored(c))
+                    differ("port " + std::to_string(p) + " point " + std::to_string(r) + " column " + std::to_string(c),
+                           a.Cell(p, r, c), t.Cell(p, r, c));
         // A port the test does not use keeps no leakage, time or date in the file.
         if (p >= a.PortCnt) continue;
         differ("leakage of port " + std::to_string(p), a.PortLeak[p], t.PortLeak[p]);
