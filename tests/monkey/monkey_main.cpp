@@ -286,8 +286,14 @@ Outcome Judge(const Job& job, bool finished, bool crashed, int exit_code, double
     } else if (exit_code == 0 && result.rfind("PASS", 0) == 0) {
         o.passed = true;
         o.text = result;
+    } else if (result.empty()) {
+        // The process ended before the day was over and wrote nothing: the program ended it (it would
+        // have started again had the user's Exit ended it the usual way).
+        o.text = "FAIL 1: the program ended the process before the day was over (exit code " +
+                 std::to_string(exit_code) + ", no result written)\n";
+        o.invariant = 1;
     } else {
-        o.text = result.empty() ? "FAIL 0: the day ended with exit code " + std::to_string(exit_code) + "\n" : result;
+        o.text = result;
         if (result.rfind("FAIL ", 0) == 0) o.invariant = std::atoi(result.c_str() + 5);
     }
     if (!o.passed) {
