@@ -18,6 +18,7 @@
 #include "calcmenu/calc_menu_types.h"
 #include "calcmenu/import_menus.h"
 #include "model/entry_limits.h"
+#include "model/range_latch.h"
 #include "platform/box_text.h"
 #include "platform/grid.h"
 #include "platform/limited_text_edit.h"
@@ -400,6 +401,8 @@ void frmCalcData::mousePressEvent(QMouseEvent* event) {
 bool frmCalcData::EntryLeft(int k) {
     pending_row_ = 0;
     if (closing_) return false;
+    // A refused entry latches the range check for the focus's way back into the box, no longer.
+    const RangeWarnedKeeper keeper(state_.RangeWarned);
     const bool refused = core_->EntryLeft(k);
     if (closing_) return refused;
     Sync();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "model/range_latch.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
@@ -125,6 +126,8 @@ bool grphscal::LeaveBox(int i) {
     if (!message) return false;
     checking_ = true;
     prompt_.Message(*message, "Warning", Buttons::OK, Icon::Exclamation);
+    // The latch lasts for the focus's way back into the box, no longer.
+    const RangeWarnedKeeper keeper(state_.RangeWarned);
     state_.RangeWarned = -1;
     e->setText(old_text_);
     checking_ = false;

@@ -29,6 +29,7 @@
 #include "mainwin/ui/frmMain.h"
 #include "mainwin/ui/main_widgets.h"
 #include "model/file_util.h"
+#include "model/range_latch.h"
 #include "model/text_conv.h"
 #include "platform/grid.h"
 #include "platform/limited_text_edit.h"
@@ -301,6 +302,8 @@ void frmMain::BeginCellEdit() {
 
 void frmMain::CommitEntry(char move) {
     if (in_commit_ || !text3_->isVisible()) return;
+    // A refused entry latches the range check for the focus's way back into the box, no longer.
+    const RangeWarnedKeeper keeper(state_.RangeWarned);
     in_commit_ = true;
     main_.CellMove = move;
     PullGridText();
@@ -572,6 +575,8 @@ void frmMain::LeakageGotFocus() {
 }
 
 void frmMain::LeakageLostFocus() {
+    // A refused leakage latches the range check for the focus's way back into the box, no longer.
+    const RangeWarnedKeeper keeper(state_.RangeWarned);
     leak_checking_ = true;
     PullGridText();
     const LeakageResult r = corvanta::LeakageLostFocus(state_, main_, FromQt(spec_data3_->text()), prompt_);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/range_latch.h"
 #include "model/registers.h"
 #include "platform/print_capture.h"
 #include "platform/qt_services.h"
@@ -387,8 +388,11 @@ void frmBench::Form_Activate() {
     Label2()->clear();
     setWindowTitle(state_.prefs.Metric() ? "Flow Bench Specs - Metric" : "Flow Bench Specs");
     ReadForm();
-    if (FillBenchForm(form_, screen_, state_)) state_.RangeWarned = -1;
-    ApplyForm();
+    {
+        const RangeWarnedKeeper keeper(state_.RangeWarned);
+        if (FillBenchForm(form_, screen_, state_)) state_.RangeWarned = -1;
+        ApplyForm();
+    }
     StepE();
     FirstVisitTip();
     InputTip();
@@ -532,8 +536,11 @@ void frmBench::CalibrateRange(int side, int range) {
 void frmBench::mnuOpenMyBench_Click() {
     if (!OpenMyMasterBench(screen_, state_, prompt_, Lists())) return;
     ReadForm();
-    if (FillBenchForm(form_, screen_, state_)) state_.RangeWarned = -1;
-    ApplyForm();
+    {
+        const RangeWarnedKeeper keeper(state_.RangeWarned);
+        if (FillBenchForm(form_, screen_, state_)) state_.RangeWarned = -1;
+        ApplyForm();
+    }
     RunLayout();
 }
 

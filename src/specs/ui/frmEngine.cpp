@@ -20,6 +20,7 @@
 #include "library/ui/library_dialogs.h"
 #include "model/combo_lists.h"
 #include "model/file_util.h"
+#include "model/range_latch.h"
 #include "model/open_file.h"
 #include "model/save_file.h"
 #include "model/spec_tables.h"
@@ -557,6 +558,7 @@ void frmEngine::AfterTextLeave(int spec, const QString& old_text) {
     if (!plain && TypedChangeAsksExample(spec, FromQt(old_text), FromQt(e->text()),
                                          state_.test.Spec(kSecEngine, kEngineExampleMark), state_.RangeWarned)) {
         if (!AskChangeExampleSpecs(prompt_, state_.test.Spec(kSecEngine, kEngineExampleName))) {
+            const RangeWarnedKeeper keeper(state_.RangeWarned);
             state_.RangeWarned = -1;
             e->setText(old_text);
             if (e->isEnabled()) e->setFocus(Qt::OtherFocusReason);

@@ -18,6 +18,7 @@
 
 #include "library/ui/library_dialogs.h"
 #include "model/file_util.h"
+#include "model/range_latch.h"
 #include "model/spec_tables.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
@@ -304,6 +305,8 @@ void SpecScreen::StepB() {
 }
 
 void SpecScreen::StepC() {
+    // The fill's latch is over with the fill: a field left with it set would go unchecked later.
+    const RangeWarnedKeeper keeper(state_.RangeWarned);
     const int start = state_.test.SectionStart[traits_.menu];
     for (int i = 0; i <= traits_.last_spec; ++i) {
         const std::string& v = state_.test.SpecValue[start + i];
@@ -326,6 +329,10 @@ void SpecScreen::StepC() {
             edit->setText(ToQt(v));
         }
     }
+    // The field the focus stayed in (the screen came back from a window opened over it) goes on
+    // from what it shows now, the value stored when the screen was left: a refused entry gives that
+    // back, not the text the field had before it.
+    if (QLineEdit* edit = current_spec_ >= 0 ? SpecData(current_spec_) : nullptr) old_spec_text_ = edit->text();
 }
 
 void SpecScreen::StepD() {
@@ -584,6 +591,9 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
     if (check.checked && !check.refused) edit->setText(ToQt(check.text));
     if (check.refused) {
         prompt_.Message(check.warning, kRangeWarningTitle, Buttons::OK, Icon::Exclamation);
+        // The field the focus leaves on its way back is not checked; later leaves are, wherever
+        // the focus goes (this field disabled or the screen closing leave no latch behind either).
+        const RangeWarnedKeeper keeper(state_.RangeWarned);
         state_.RangeWarned = -1;
         edit->setText(old_text);
         if (edit->isEnabled() && !closing_) {

@@ -131,7 +131,8 @@ TEST_F(CalcDataScreen, EntryOutOfRangeIsRefusedAndKeepsTheFocus) {
     EXPECT_TRUE(prompt.AllShown());
     EXPECT_EQ(dlg->CalcData(3)->text(), "28");
     EXPECT_EQ(QApplication::focusWidget(), dlg->CalcData(3));
-    EXPECT_EQ(state.RangeWarned, -1);
+    // The latch lasted for the focus's way back into the box; nothing typed later goes unchecked.
+    EXPECT_EQ(state.RangeWarned, 0);
     TypeInto(dlg->CalcData(3), "0.50");
     Key(dlg->CalcData(3), Qt::Key_Return);
     EXPECT_EQ(dlg->CalcData(3)->text(), ".5");

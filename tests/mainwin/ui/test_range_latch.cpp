@@ -1,0 +1,174 @@
+// The range-warning latch across windows: a warning, or a screen filling its fields, skips the check
+// of the one box the focus leaves on its way back, never a later entry. What is typed anywhere
+// afterwards is stored, or refused with the warning the user sees.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/screen_wiring.h"
+#include "calcmenu/report_menu.h"
+#include "calcmenu/ui/frmCalcData.h"
+#include "mainwin/ui/main_rig.h"
+#include "model/spec_tables.h"
+#include "model/text_conv.h"
+#include "specs/ui/frmDetails.h"
+#include "specs/ui/frmHead.h"
+#include "support/qt_settle.h"
+
+namespace corvanta {
+namespace {
+
+using testing::Settle;
+
+template <class T>
+T* Shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+void TypeOver(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The report options over the main window: an intake pressure of 120 is refused there, the dialog
+// goes, and the main window takes the activation back with the focus where it was.
+void WarningInTheCalculationDialog(testing::MainRig& rig) {
+    rig.state.calcmenu.CalcMenuType = kReportMenuType;
+    QPointer<frmCalcData> dlg = new frmCalcData(rig.state, rig.prompt, rig.stack, CalcMenuHooks{});
+    dlg->LoadAndShow();
+    QApplication::setActiveWindow(dlg);
+    Settle();
+    QLineEdit* pressure = dlg->CalcData(3);
+    pressure->setFocus(Qt::MouseFocusReason);
+    Settle();
+    TypeOver(pressure, "120");
+    rig.prompt.ExpectMessage("Intake Pressure, \"water = 120.  Value must be between  0 and  100 .", "Warning",
+                             Buttons::OK, Answer::OK);
+    QTest::keyClick(pressure, Qt::Key_Tab);
+    Settle();
+    ASSERT_TRUE(rig.prompt.AllShown());
+    ASSERT_EQ(QString("28"), pressure->text());
+    EXPECT_EQ(0, rig.state.RangeWarned) << "the warning is over once its box has the focus back";
+    QTest::mouseClick(dlg->Command(1), Qt::LeftButton);  // Cancel
+    Settle();
+    ASSERT_TRUE(dlg.isNull() || !dlg->isVisible());
+    rig.Focus();
+    Settle();
+}
+
+struct LeakCase {
+    const char* typed;
+    const char* stored;   // PortLeak of the shown port afterwards
+    const char* shown;    // the box afterwards
+    bool warned;
+};
+
+TEST(RangeLatch, TheLeakageBoxChecksAndStoresAfterAWarningInAnotherWindow) {
+    const LeakCase cases[] = {
+        {"60", "1", "1", true},        // refused, with the warning
+        {"3.50", "3.5", "3.5", false}, // stored
+    };
+    for (const LeakCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing::MainRig rig;
+        rig.StartTyped();
+        ASSERT_EQ("1", rig.state.test.PortLeak[0]);
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        // The user was in the leakage box when the dialog came up: the box gets the focus back with
+        // the main window's activation, which starts no new entry.
+        leak->setFocus(Qt::MouseFocusReason);
+        Settle();
+        WarningInTheCalculationDialog(rig);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(leak, QApplication::focusWidget());
+
+        TypeOver(leak, c.typed);
+        if (c.warned)
+            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        QTest::keyClick(leak, Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+        EXPECT_EQ(QString(c.shown), leak->text());
+        EXPECT_EQ(0, rig.state.RangeWarned);
+    }
+}
+
+// Head Specs, Head Details opened from it (a warning there too), back to Head Specs: the field the
+// user was in is checked when it is left, as it was before the details.
+TEST(RangeLatch, AHeadFieldIsCheckedAfterTheScreenComesBackFromHeadDetails) {
+    const LeakCase cases[] = {
+        {"99", "2.05", "2.05", true},  // refused, with the warning
+        {"2.10", "2.1", "2.1", false}, // stored, in its plain form
+    };
+    for (const LeakCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing::MainRig rig;
+        rig.StartTyped();
+        for (auto& shown : rig.state.config.TipShown) shown = 2;  // no tip window in the way
+        std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+        rig.window->RunCommand("mnuHead");
+        Settle();
+        QPointer<frmHead> head = Shown<frmHead>();
+        ASSERT_FALSE(head.isNull());
+        QApplication::setActiveWindow(head);
+        Settle();
+        QLineEdit* diameter = head->SpecData(1);
+        diameter->setFocus(Qt::MouseFocusReason);
+        Settle();
+        TypeOver(diameter, "2.05");
+
+        head->findChild<QAction*>("mnuHeadDetails")->trigger();
+        Settle();
+        QPointer<frmDetails> details = Shown<frmDetails>();
+        ASSERT_FALSE(details.isNull());
+        QApplication::setActiveWindow(details);
+        Settle();
+        EXPECT_EQ("2.05", rig.state.test.Spec(kSecHead, 1)) << "stored as the details came up";
+        QLineEdit* height = details->SpecData(2);
+        height->setFocus(Qt::MouseFocusReason);
+        Settle();
+        TypeOver(height, "99");
+        rig.prompt.ExpectMessage(details->SpecName(2)->text().toStdString() + " = 99.  Value must be between " +
+                                     Str(details->Limits().SpecMin[2]) + " and " + Str(details->Limits().SpecMax[2]) +
+                                     " .",
+                                 "Warning", Buttons::OK, Answer::OK);
+        QTest::keyClick(height, Qt::Key_Tab);
+        Settle();
+        ASSERT_TRUE(rig.prompt.AllShown());
+        details->Command2_Click(0);
+        Settle();
+        ASSERT_TRUE(details.isNull() || !details->isVisible());
+        ASSERT_FALSE(head.isNull());
+        QApplication::setActiveWindow(head);
+        Settle();
+        ASSERT_EQ(diameter, QApplication::focusWidget()) << "the field has the focus back with the screen";
+        EXPECT_EQ(0, rig.state.RangeWarned) << "the fill of the fields is over";
+
+        TypeOver(diameter, c.typed);
+        if (c.warned)
+            rig.prompt.ExpectMessage(head->SpecName(1)->text().toStdString() + " = " + c.typed +
+                                         ".  Value must be between  .5 and  4 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        QTest::keyClick(diameter, Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(QString(c.shown), diameter->text());
+        head->Command2_Click(0);
+        Settle();
+        EXPECT_TRUE(head.isNull() || !head->isVisible());
+        EXPECT_EQ(c.stored, rig.state.test.Spec(kSecHead, 1));
+    }
+}
+
+}  // namespace
+}  // namespace corvanta
