@@ -103,6 +103,46 @@ TEST(RangeLatch, TheLeakageBoxChecksAndStoresAfterAWarningInAnotherWindow) {
     }
 }
 
+// The user was in the leakage box, opened Head Specs from the menu and typed on in the main window
+// while the screen came up (the menu's closing hands the activation back there): the entry ends with
+// the next command, checked, though the screen has just filled its fields.
+TEST(RangeLatch, ALeakageTypedWhileHeadSpecsOpensIsCheckedByTheNextCommand) {
+    const LeakCase cases[] = {
+        {"60", "1", "1", true},        // refused, with the warning
+        {"3.50", "3.5", "3.5", false}, // stored
+    };
+    for (const LeakCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing::MainRig rig;
+        rig.StartTyped();
+        for (auto& shown : rig.state.config.TipShown) shown = 2;  // no tip window in the way
+        std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        leak->setFocus(Qt::MouseFocusReason);
+        Settle();
+
+        rig.window->RunCommand("mnuHead");
+        QPointer<frmHead> head = Shown<frmHead>();
+        ASSERT_FALSE(head.isNull());
+        ASSERT_EQ(head.data(), rig.stack.Active());
+        // On a desktop the menu's closing gives the main window the activation back for a moment,
+        // with the focus in the leakage box, and the keys go there; here they are sent to the box.
+        ASSERT_EQ(leak, rig.window->focusWidget());
+        TypeOver(leak, c.typed);
+
+        if (c.warned)
+            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        rig.window->RunCommand("mnuHead");
+        Settle();
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+        EXPECT_EQ(QString(c.shown), leak->text());
+        if (head) head->close();
+        Settle();
+    }
+}
+
 // Head Specs, Head Details opened from it (a warning there too), back to Head Specs: the field the
 // user was in is checked when it is left, as it was before the details.
 TEST(RangeLatch, AHeadFieldIsCheckedAfterTheScreenComesBackFromHeadDetails) {
