@@ -685,6 +685,14 @@ void frmMain::DrawTabs() {
         const MainScreenView view = corvanta::DrawTabs(state_, main_, CurrentGeometry(), FromQt(label2_[4]->text()),
                                                        prompt_, delay_, hooks);
         QApplication::restoreOverrideCursor();
+        // The refresh's waits (its autosave) let the user type on: a leakage typed meanwhile ends
+        // as at a lost focus before the view, made from the tables as they were, replaces the box,
+        // and the refresh goes again to show what was stored.
+        if (!leak_checking_ && focusWidget() == spec_data3_ && spec_data3_->isVisible() &&
+            FromQt(spec_data3_->text()) != main_.EntryOldText) {
+            StoreTypedLeakage();
+            refresh_again_ = true;
+        }
         ApplyView(view);
         if (view.show_tip23 && (hooks_.ShowTip || hooks_.ShowTipAside) && !tip23_due_) {
             tip23_due_ = true;

@@ -241,6 +241,43 @@ TEST(TypedEntries, ACellClickedWhileTheRefreshWaitsOpensAfterIt) {
     EXPECT_EQ(QString("26.75"), rig.Text3()->text());
 }
 
+// A leakage typed while the refresh waits on its autosave: the refresh, whose view was made from the
+// tables before, does not put the old leakage back over it; it is stored, or refused with the warning.
+TEST(TypedEntries, ALeakageTypedWhileTheRefreshWaitsIsKept) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+        bool warned;
+    };
+    for (const Case& c : {Case{"2.50", "2.5", false}, Case{"60", "1", true}}) {
+        SCOPED_TRACE(c.typed);
+        MainRig rig;
+        rig.StartTyped();
+        ASSERT_EQ("1", rig.state.test.PortLeak[0]);
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        leak->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        bool typed = false;
+        rig.delay.during = [&rig, &typed, leak, c]() {
+            if (typed || !rig.Find<QLabel>("SavingNotice")->isVisible()) return;
+            typed = true;
+            leak->selectAll();
+            QTest::keyClicks(leak, c.typed);
+        };
+        if (c.warned)
+            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        rig.state.test.TestChanged = 1;
+        rig.state.AutoSavePending = 1;
+        rig.window->DrawTabs();
+        rig.delay.during = nullptr;
+        ASSERT_TRUE(typed) << "the refresh waited on its autosave";
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+        EXPECT_EQ(QString(c.stored), leak->text());
+    }
+}
+
 // A menu opened and closed while a leakage is typed hands the focus back to the same entry: Tab
 // then stores it.
 TEST(TypedEntries, AMenuInBetweenContinuesTheLeakageEntry) {
