@@ -561,7 +561,9 @@ void frmEngine::AfterTextLeave(int spec, const QString& old_text) {
             const RangeWarnedKeeper keeper(state_.RangeWarned);
             state_.RangeWarned = -1;
             e->setText(old_text);
-            if (e->isEnabled()) e->setFocus(Qt::OtherFocusReason);
+            // Its entry starts again from the old text: the screen closing before the focus event
+            // comes does not take the field as changed and ask again.
+            TakeFocusBack(spec);
             return;
         }
         ClearExample();

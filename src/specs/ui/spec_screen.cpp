@@ -596,15 +596,17 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
         const RangeWarnedKeeper keeper(state_.RangeWarned);
         state_.RangeWarned = -1;
         edit->setText(old_text);
-        if (edit->isEnabled() && !closing_) {
-            // Back into the field, with its GotFocus steps now: the window may still be waiting for
-            // the activation that the box hands back, and the focus event comes only then.
-            edit->setFocus(Qt::OtherFocusReason);
-            EnterField(spec);
-        }
+        TakeFocusBack(spec);
     }
     AfterTextLeave(spec, old_text);
     return !check.refused;
+}
+
+void SpecScreen::TakeFocusBack(int spec) {
+    QLineEdit* edit = SpecData(spec);
+    if (!edit || !edit->isEnabled() || closing_) return;
+    edit->setFocus(Qt::OtherFocusReason);
+    EnterField(spec);
 }
 
 void SpecScreen::EnterField(int spec) {

@@ -85,6 +85,10 @@ public:
     virtual void Command2_Click(int index);
 
 protected:
+    // Back into a refused field (when it is enabled), with its GotFocus steps now: the window may
+    // still be waiting for the activation that a box hands back, and the focus event comes only then.
+    void TakeFocusBack(int spec);
+
     // ---- building (screens call these from their constructors) ----
     QLabel* MakeCaption(int spec, const QString& layout_caption);
     // EDIT, when given, is the entry box to use (a box of the screen's own kind); else a plain one.
