@@ -334,6 +334,19 @@ void GrowForContents(QWidget* w) {
     else w->resize(size);
 }
 
+// The window manager's frame can come after the window's last move and resize (a busy machine): its
+// borders then widen the window past the screen's edge with no event that says so. While the window
+// is being placed it is looked at again now and then; a window that fits is left as it is.
+void LookAgainWhilePlacing(QWidget* w) {
+    QPointer<QWidget> guard(w);
+    for (const int after : {100, 300, 700, 1500, static_cast<int>(kPlacingMs)}) {
+        QTimer::singleShot(after, w, [guard]() {
+            if (guard && guard->isVisible() && Now() <= guard->property(kPlacingUntil).toLongLong() + 50)
+                FitWindowOnScreen(guard);
+        });
+    }
+}
+
 class PlacementFilter : public QObject {
 public:
     using QObject::QObject;
@@ -357,6 +370,7 @@ protected:
             w->setProperty(kShownOnce, true);
             w->setProperty(kPlacingUntil, Now() + kPlacingMs);
             QueueFit(w);
+            LookAgainWhilePlacing(w);
             return false;
         }
         if (!w->isVisible()) return false;

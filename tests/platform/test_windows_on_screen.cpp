@@ -443,6 +443,40 @@ TEST(DesktopPlacement, AWindowThatGrowsAtItsBottomStaysOnTheScreen) {
     EXPECT_GT(w.geometry().bottom(), area.bottom());
 }
 
+// Found by the shop-day monkey on a slow machine at 800 x 600: the readings window, put at the right
+// edge by its inside (the main window it opened over, minimised, gave no side borders to count), was
+// framed by the window manager after its last move and resize; the frame's border stood a pixel past
+// the screen's edge with no event to say so. Windows are looked at again while they are placed.
+TEST(DesktopPlacement, AWindowFramedAfterItsLastMoveStillEndsWhollyOnTheScreen) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    KeepWindowsOnScreen();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A maximised window seen last: its frame has no side borders, so they are the first guess for
+    // the next window.
+    QWidget big;
+    big.setWindowTitle("Maximised");
+    big.showMaximized();
+    ASSERT_TRUE(WaitFor([&big]() { return big.isMaximized() && !big.windowHandle()->frameMargins().isNull(); }));
+    QTest::qWait(300);
+    const QMargins guess = ExpectedFrameMargins(&big);
+    // Moves and resizes of the window reach it no more once it is shown (as when the frame comes last).
+    struct Quiet : QObject {
+        QWidget* window = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            return o == window && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && window->isVisible();
+        }
+    } quiet;
+    QWidget w;
+    w.setWindowTitle("Framed late");
+    w.resize(300, 200);
+    w.move(area.right() + 1 - 300 - guess.left() - guess.right(), area.top() + 100);
+    quiet.window = &w;
+    qApp->installEventFilter(&quiet);
+    w.show();
+    EXPECT_TRUE(WhollyOnScreen(&w)) << "first guess of the side borders " << guess.left() << "+" << guess.right();
+    qApp->removeEventFilter(&quiet);
+}
+
 // The window type and the Motif hints a window manager reads for the title bar's buttons.
 struct TitleBar {
     bool dialog = false;

@@ -555,6 +555,34 @@ TEST_F(LibraryDialogs, AHeadsOpenStaysAHeadsOpenAfterTheMainWindowAutosavedMeanw
     }
 }
 
+// Found by the monkey: with a head's Open dialog up, the user went to the main window (whose
+// commands ask for a test) and came back with a click in the dialog: it took the test's buttons
+// (Filter (find) below its head-sized window). The dialog stays for the kind it was opened for.
+TEST_F(LibraryDialogs, AHeadsOpenStaysAHeadsOpenWhenAnotherScreenAskedForATestMeanwhile) {
+    for (const int kind : {kFileHead, kFileEngine}) {
+        SCOPED_TRACE(kind);
+        Rtrvfile* d = OpenDialog(kind);
+        ASSERT_NE(d, nullptr);
+        const QString title = d->windowTitle();
+        stack.Activate(main.get());
+        Settle();
+        app.fileio.FileKind = kFileTest;
+        stack.Activate(d);
+        Settle();
+        EXPECT_EQ(d->windowTitle(), title);
+        EXPECT_EQ(app.fileio.FileKind, kind);
+        EXPECT_FALSE(d->Frame3D1()->isVisible());
+        EXPECT_FALSE(d->Command(6)->isVisible());
+        for (QWidget* c : d->findChildren<QWidget*>()) {
+            if (c->isVisible() && c->parentWidget() == d && c->x() >= 0) {
+                EXPECT_TRUE(d->rect().contains(c->geometry())) << c->objectName().toStdString();
+            }
+        }
+        d->close();
+        Settle();
+    }
+}
+
 // Found by the monkey: the double click that opened a head example let events run (the head screen
 // taking the file in), the dialog was closed meanwhile and deleted under the list's own handling of the
 // double click (a crash in QAbstractItemView::mouseDoubleClickEvent).
