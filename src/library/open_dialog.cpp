@@ -104,14 +104,10 @@ void OpenDialogModel::Load() {
     view_.FilterAvailable = static_cast<bool>(callbacks_.ShowFilter);
     view_.HelpAvailable = static_cast<bool>(callbacks_.ShowHelp);
     view_.TestControls = app_.fileio.FileKind == kFileTest;
-    kind_ = app_.fileio.FileKind;
     app_.library.FilterDlgDone = 0;
 }
 
 void OpenDialogModel::Activate() {
-    // The dialog is for the kind of file it was opened for (its size and buttons are laid out for
-    // it), whatever another screen asked for meanwhile (the main window's commands ask for a test).
-    app_.fileio.FileKind = kind_;
     PrepareOpenDialog();
     app_.fileio.FloppyMode = 0;
     app_.library.FilterDlgDone = 0;

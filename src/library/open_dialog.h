@@ -144,7 +144,6 @@ private:
     std::string KindFolder_;
     std::string ChoosePrompt_;
     std::vector<std::string> List2Files_;  // the file name of each row of List2
-    int kind_ = kFileTest;  // the kind of file the dialog was opened for
     bool close_requested_ = false;
     bool prepared_once_ = false;  // the opening's preparation has run (it chooses the file open now)
     bool error_reported_ = false;  // the first error of a preparation is reported, the others skipped

@@ -109,14 +109,23 @@ Rtrvfile::Rtrvfile(AppState& app, Prompt& prompt, ScreenStack& stack, const Libr
     Build();
     model_->Load();
     Render();
+    // Activated again, the dialog is for the kind of file it was opened for (its size and buttons are
+    // laid out for it), whatever another screen asked for meanwhile (the main window's commands ask
+    // for a test).
     stack_.Register(
-        this, [this]() { Do([this]() { model_->Activate(); }); }, [this]() { model_->Deactivate(); });
+        this,
+        [this]() {
+            app_.fileio.FileKind = kind_;
+            Do([this]() { model_->Activate(); });
+        },
+        [this]() { model_->Deactivate(); });
 }
 
 Rtrvfile::~Rtrvfile() { stack_.Unregister(this); }
 
 void Rtrvfile::Build() {
-    const bool test = app_.fileio.FileKind == kFileTest;
+    kind_ = app_.fileio.FileKind;
+    const bool test = kind_ == kFileTest;
     const int shift = test ? 0 : kHeadShift;
     setFixedSize(TwipsToPixels(9240), TwipsToPixels(test ? 5880 : 5880 - kHeadShrink));
     move(TwipsToPixels(500), y());

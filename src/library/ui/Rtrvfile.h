@@ -84,6 +84,7 @@ private:
     LibraryDialogHooks hooks_;
     FileHooks no_file_hooks_;
     std::unique_ptr<OpenDialogModel> model_;
+    int kind_ = 0;  // the kind of file the dialog was opened for (and is laid out for)
     bool rendering_ = false;
     bool closing_ = false;
     int commands_running_ = 0;        // Do is running a command (its waits may let the dialog close)
