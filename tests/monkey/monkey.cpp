@@ -637,7 +637,11 @@ void Monkey::RememberTyped(QWidget* window, QWidget* field, const Action& a) {
                 t.spec_index = s.test.SectionStart[section] + i;
         }
     }
-    if (window == &program_->MainWindow() && owner->objectName() == "SpecData(3)") t.leakage = true;
+    // The leakage box stores into the port shown; with no port of the tables shown (no test open)
+    // there is nothing it could store into.
+    if (window == &program_->MainWindow() && owner->objectName() == "SpecData(3)" && t.port >= 0 &&
+        t.port < static_cast<int>(s.test.PortLeak.size()))
+        t.leakage = true;
     // One record a field: the newest typing counts.
     for (size_t i = 0; i < typed_.size(); ++i)
         if (typed_[i].field == field) {
