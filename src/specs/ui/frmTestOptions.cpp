@@ -29,6 +29,7 @@ constexpr int kListWidth = 190;
 frmTestOptions::frmTestOptions(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent)
     : SpecScreen(kSecTestOptions, state, prompt, stack, parent) {
     setWindowTitle("Test Options");
+    keep_typed_on_fill_ = true;
     BuildLayout();
 
     // Loading: the set-pressure pattern only with its preference, the lists, the CFM mode.

@@ -325,6 +325,10 @@ void SpecScreen::StepC() {
                 list->setCurrentIndex(-1);
             }
         } else if (QLineEdit* edit = SpecData(i)) {
+            // On a screen that stores its fields only when it closes, a field the user typed into
+            // since the screen last filled it keeps what was typed: an activation that comes late (the
+            // screen stack held by a print's wait) must not put the stored value over it.
+            if (keep_typed_on_fill_ && edit->isModified() && edit->text() != ToQt(v)) continue;
             state_.RangeWarned = -1;
             edit->setText(ToQt(v));
         }
@@ -588,7 +592,12 @@ bool SpecScreen::TextLostFocus(int spec, const QString& old_text, bool skip) {
     if (!skip) BeforeRangeCheck(spec);
     const SpecFieldCheck check = CheckSpecField(FromQt(edit->text()), FromQt(old_text),
                                                 FromQt(WarningCaption(spec)), limits_, spec, skip);
-    if (check.checked && !check.refused) edit->setText(ToQt(check.text));
+    if (check.checked && !check.refused) {
+        // Written back in its number form, the entry is still the user's (see the fill).
+        const bool typed = edit->isModified();
+        edit->setText(ToQt(check.text));
+        edit->setModified(typed);
+    }
     if (check.refused) {
         prompt_.Message(check.warning, kRangeWarningTitle, Buttons::OK, Icon::Exclamation);
         // The field the focus leaves on its way back is not checked; later leaves are, wherever

@@ -88,6 +88,9 @@ protected:
     // Back into a refused field (when it is enabled), with its GotFocus steps now: the window may
     // still be waiting for the activation that a box hands back, and the focus event comes only then.
     void TakeFocusBack(int spec);
+    // The fields are stored only when the screen closes: a fill at an activation keeps a field the
+    // user typed into since the last fill.
+    bool keep_typed_on_fill_ = false;
 
     // ---- building (screens call these from their constructors) ----
     QLabel* MakeCaption(int spec, const QString& layout_caption);
