@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
+#include "specs/ui/spec_screen_support.h"
 
 namespace corvanta {
 namespace {
@@ -45,12 +47,24 @@ using testing::Settle;
 
 namespace fs = std::filesystem;
 using testing::CR;
+using testing::PromptWithUserMeanwhile;
 using testing::ScriptedPrompt;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The ranges a FlowCom hands back, the intake's six and the exhaust's.
+FlowComRangeLoad RangeLoad(const std::array<std::string, 6>& intake, const std::array<std::string, 6>& exhaust) {
+    FlowComRangeLoad load;
+    load.intake = intake;
+    load.exhaust = exhaust;
+    return load;
+}
+
+// An SF 300's FlowCom whose sixth intake range is above the type's limits (normal 350 to 450).
+const std::array<std::string, 6> kIntakeSixthHigh = {"23", "48", "99", "198", "296", "900"};
 
 // The main window as far as the activations go.
 class MainStandIn : public QWidget {
@@ -275,26 +289,6 @@ TEST_F(BenchScreen, LeavingAfterAChangeAsksToKeepIt) {
     EXPECT_EQ(main.get(), stack.Active());
 }
 
-// A box the activation shows runs an event loop, and what the user does meanwhile runs in it (the
-// main window's refresh waits in one too, with the windows answering).
-class PromptWithUserMeanwhile : public Prompt {
-public:
-    explicit PromptWithUserMeanwhile(ScriptedPrompt& inner) : inner_(inner) {}
-    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
-                   int default_button) override {
-        if (auto meanwhile = std::exchange(meanwhile_, nullptr)) meanwhile();
-        return inner_.Message(text, title, buttons, icon, default_button);
-    }
-    std::optional<std::string> Input(const std::string& text, const std::string& title,
-                                     const std::string& default_text) override {
-        return inner_.Input(text, title, default_text);
-    }
-    std::function<void()> meanwhile_;
-
-private:
-    ScriptedPrompt& inner_;
-};
-
 // Found by the monkey: Esc on the screen while a box of its activation was up (the comparison with
 // the Master Bench Specs) closed and deleted the screen, and the activation then went on with it
 // (a crash).
@@ -452,10 +446,7 @@ TEST_F(BenchScreen, AFlowComRangeLoadIsTakenInAndListClicksCountAgain) {
         asked_index = index;
         asked_text = text;
         state.FlowComRangesLoaded = 1;
-        FlowComRangeLoad load;
-        load.intake = {"23", "48", "99", "198", "296", "900"};
-        load.exhaust = {"25", "50", "102", "205", "308", "410"};
-        return load;
+        return RangeLoad(kIntakeSixthHigh, {"25", "50", "102", "205", "308", "410"});
     };
     OpenCurrent();
     ASSERT_TRUE(screen->Command1()->isEnabled());
@@ -487,10 +478,7 @@ TEST_F(BenchScreen, ClosedWhileItsRangeLoadInRunsTheClickTouchesItNoMore) {
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gone = screen.isNull();
-        FlowComRangeLoad load;
-        load.intake = {"23", "48", "99", "198", "296", "900"};
-        load.exhaust = {"25", "50", "102", "205", "308", "410"};
-        return load;
+        return RangeLoad(kIntakeSixthHigh, {"25", "50", "102", "205", "308", "410"});
     };
     OpenCurrent();
     ASSERT_TRUE(screen->Command1()->isEnabled());
@@ -511,10 +499,7 @@ TEST_F(BenchScreen, TheLoadedRangesAreCheckedEvenWhenTheScreenWasActivatedBefore
         Settle();
         stack.Activate(screen);
         Settle();
-        FlowComRangeLoad load;
-        load.intake = {"23", "48", "99", "198", "296", "900"};
-        load.exhaust = {"25", "50", "102", "205", "308", "999"};
-        return load;
+        return RangeLoad(kIntakeSixthHigh, {"25", "50", "102", "205", "308", "999"});
     };
     OpenCurrent();
     const std::string question =
@@ -539,10 +524,7 @@ TEST_F(BenchScreen, AFlowComsRangesOutsideTheLimitsAreKeptAndSavedOrLeftOut) {
     for (int r = 0; r < 6; ++r) state.test.Spec(kSecBench, 11 + r) = state.test.Spec(kSecBench, 18 + r) = inside[r];
     bench_hooks.load_flowcom_ranges = [&](int, const std::string&) -> std::optional<FlowComRangeLoad> {
         state.FlowComRangesLoaded = 1;
-        FlowComRangeLoad load;
-        load.intake = {"23", "48", "99", "198", "296", "900"};
-        load.exhaust = {"25", "50", "102", "205", "308", "999"};
-        return load;
+        return RangeLoad(kIntakeSixthHigh, {"25", "50", "102", "205", "308", "999"});
     };
     const std::string question =
         CR(" 2 of the Flow Ranges read from the FlowCom are outside normal limits for this type of Flow Bench:\n\n"
@@ -606,10 +588,7 @@ TEST_F(BenchScreen, TheRangeLoadInStampsLastUpdatedOnlyWhenTheRangesAreTaken) {
         Settle();
         if (!take) return std::nullopt;
         state.FlowComRangesLoaded = 1;
-        FlowComRangeLoad load;
-        load.intake = {"36", "72", "150", "300", "450", "600"};
-        load.exhaust = {"37", "76", "155", "313", "474", "625"};
-        return load;
+        return RangeLoad({"36", "72", "150", "300", "450", "600"}, {"37", "76", "155", "313", "474", "625"});
     };
     OpenCurrent();
     // No to "Use FlowCom Ranges ?": nothing was loaded, the date stays.

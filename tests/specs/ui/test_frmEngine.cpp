@@ -40,12 +40,14 @@
 #include "model/entry_limits.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
+#include "specs/ui/spec_screen_support.h"
 
 namespace corvanta {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::CR;
+using testing::PromptWithUserMeanwhile;
 using testing::ScriptedPrompt;
 using testing::Settle;
 using testing::TempFolder;
@@ -283,25 +285,6 @@ TEST_F(EngineScreen, ChangingALoadedExamplesSpecAsksFirst) {
     EXPECT_EQ("", state.test.Spec(kSecEngine, 33));
 }
 
-// A box runs an event loop, and what the user does meanwhile runs in it.
-class PromptWithUserMeanwhile : public Prompt {
-public:
-    explicit PromptWithUserMeanwhile(ScriptedPrompt& inner) : inner_(inner) {}
-    Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
-                   int default_button) override {
-        if (auto meanwhile = std::exchange(meanwhile_, nullptr)) meanwhile();
-        return inner_.Message(text, title, buttons, icon, default_button);
-    }
-    std::optional<std::string> Input(const std::string& text, const std::string& title,
-                                     const std::string& default_text) override {
-        return inner_.Input(text, title, default_text);
-    }
-    std::function<void()> meanwhile_;
-
-private:
-    ScriptedPrompt& inner_;
-};
-
 // Found by the monkey: the main window clicked while the question about a loaded example's spec was
 // up closed and deleted the screen in the question's event loop; answered No, the old value was then
 // put back into a field that was gone (a crash). The screen now closes once the question is answered.
@@ -418,21 +401,7 @@ TEST_F(EngineScreen, ANoBreakSpaceInTheCommentsIsKept) {
 TEST_F(EngineScreen, TheCommentsKeepTheCursorWhenTheScreenComesBack) {
     state.test.EngineComments = "Street engine\r\nsecond line\r\n";
     Open();
-    QPlainTextEdit* box = screen->Text1();
-    box->setFocus();
-    QTextCursor cursor(box->document()->findBlockByNumber(0));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    box->setTextCursor(cursor);
-    QTest::keyClicks(box, " cam");
-    // A window of the screen's own (Head Details, a help window) comes and goes.
-    QWidget child;
-    stack.Register(&child, []() {}, []() {});
-    state.ChildFormUp = 1;
-    stack.Activate(&child);
-    stack.Activate(screen);
-    Settle();
-    ASSERT_FALSE(screen.isNull());
-    QTest::keyClicks(box, " 224");
+    ASSERT_NO_FATAL_FAILURE(testing::TypeInTheCommentsAcrossAChildWindow(state, stack, screen, " cam", " 224"));
     EXPECT_EQ("Street engine cam 224\r\nsecond line\r\n", state.test.EngineComments);
 }
 

@@ -33,6 +33,7 @@
 #include "support/qt_settle.h"
 #include "support/scripted_prompt.h"
 #include "support/build_paths.h"
+#include "specs/ui/spec_screen_support.h"
 
 // Readable QString values in failure messages.
 namespace corvanta {
@@ -449,21 +450,7 @@ TEST_F(HeadScreen, ANoBreakSpaceInTheCommentsIsKept) {
 // holding what the test keeps, leaves the cursor where the user was typing.
 TEST_F(HeadScreen, TheCommentsKeepTheCursorWhenTheScreenComesBack) {
     Open();
-    QPlainTextEdit* box = screen->Text1();
-    box->setFocus();
-    QTextCursor cursor(box->document()->findBlockByNumber(0));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    box->setTextCursor(cursor);
-    QTest::keyClicks(box, " well");
-    // A window of the screen's own (Head Details, a help window) comes and goes.
-    QWidget child;
-    stack.Register(&child, []() {}, []() {});
-    state.ChildFormUp = 1;
-    stack.Activate(&child);
-    stack.Activate(screen);
-    Settle();
-    ASSERT_FALSE(screen.isNull());
-    QTest::keyClicks(box, " done");
+    ASSERT_NO_FATAL_FAILURE(testing::TypeInTheCommentsAcrossAChildWindow(state, stack, screen, " well", " done"));
     EXPECT_EQ("Bowl blended well done\r\nShort side untouched\r\n", state.test.HeadComments);
 }
 
