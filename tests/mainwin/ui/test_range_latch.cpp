@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,15 +72,44 @@ struct LeakCase {
     bool warned;
 };
 
+// The leakage box refuses what is over 50, with the warning, and stores the rest in its plain form.
+const LeakCase kLeakCases[] = {
+    {"60", "1", "1", true},        // refused, with the warning
+    {"3.50", "3.5", "3.5", false}, // stored
+};
+
+std::string LeakWarning(const std::string& typed) {
+    return "Leakage CFM = " + typed + ".  Value must be between  0 and  50 .";
+}
+
+// A typed test in the main window; wired, its menus open the screens, with no tip window in the way.
+struct LatchRig : testing::MainRig {
+    explicit LatchRig(bool wired) {
+        StartTyped();
+        if (!wired) return;
+        for (auto& shown : state.config.TipShown) shown = 2;
+        wiring = WireScreens(state, *window, prompt, stack);
+    }
+    std::unique_ptr<ScreenWiring> wiring;
+};
+
+// Back in a box after a warning or a fill elsewhere: the user types the case over what it holds and
+// `end_entry` ends the entry (a key, the next command). The warning comes just when the case says
+// so, and the box shows what the case says.
+void TypeAndEndTheEntry(testing::MainRig& rig, QLineEdit* box, const LeakCase& c, const std::string& warning,
+                        const std::function<void()>& end_entry) {
+    TypeOver(box, c.typed);
+    if (c.warned) rig.prompt.ExpectMessage(warning, "Warning", Buttons::OK, Answer::OK);
+    end_entry();
+    Settle();
+    EXPECT_TRUE(rig.prompt.AllShown());
+    EXPECT_EQ(QString(c.shown), box->text());
+}
+
 TEST(RangeLatch, TheLeakageBoxChecksAndStoresAfterAWarningInAnotherWindow) {
-    const LeakCase cases[] = {
-        {"60", "1", "1", true},        // refused, with the warning
-        {"3.50", "3.5", "3.5", false}, // stored
-    };
-    for (const LeakCase& c : cases) {
+    for (const LeakCase& c : kLeakCases) {
         SCOPED_TRACE(c.typed);
-        testing::MainRig rig;
-        rig.StartTyped();
+        LatchRig rig(false);
         ASSERT_EQ("1", rig.state.test.PortLeak[0]);
         QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
         // The user was in the leakage box when the dialog came up: the box gets the focus back with
@@ -90,15 +120,8 @@ TEST(RangeLatch, TheLeakageBoxChecksAndStoresAfterAWarningInAnotherWindow) {
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_EQ(leak, QApplication::focusWidget());
 
-        TypeOver(leak, c.typed);
-        if (c.warned)
-            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
-                                     "Warning", Buttons::OK, Answer::OK);
-        QTest::keyClick(leak, Qt::Key_Return);
-        Settle();
-        EXPECT_TRUE(rig.prompt.AllShown());
+        TypeAndEndTheEntry(rig, leak, c, LeakWarning(c.typed), [&]() { QTest::keyClick(leak, Qt::Key_Return); });
         EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
-        EXPECT_EQ(QString(c.shown), leak->text());
         EXPECT_EQ(0, rig.state.RangeWarned);
     }
 }
@@ -107,16 +130,9 @@ TEST(RangeLatch, TheLeakageBoxChecksAndStoresAfterAWarningInAnotherWindow) {
 // while the screen came up (the menu's closing hands the activation back there): the entry ends with
 // the next command, checked, though the screen has just filled its fields.
 TEST(RangeLatch, ALeakageTypedWhileHeadSpecsOpensIsCheckedByTheNextCommand) {
-    const LeakCase cases[] = {
-        {"60", "1", "1", true},        // refused, with the warning
-        {"3.50", "3.5", "3.5", false}, // stored
-    };
-    for (const LeakCase& c : cases) {
+    for (const LeakCase& c : kLeakCases) {
         SCOPED_TRACE(c.typed);
-        testing::MainRig rig;
-        rig.StartTyped();
-        for (auto& shown : rig.state.config.TipShown) shown = 2;  // no tip window in the way
-        std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+        LatchRig rig(true);
         QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
         leak->setFocus(Qt::MouseFocusReason);
         Settle();
@@ -128,16 +144,8 @@ TEST(RangeLatch, ALeakageTypedWhileHeadSpecsOpensIsCheckedByTheNextCommand) {
         // On a desktop the menu's closing gives the main window the activation back for a moment,
         // with the focus in the leakage box, and the keys go there; here they are sent to the box.
         ASSERT_EQ(leak, rig.window->focusWidget());
-        TypeOver(leak, c.typed);
-
-        if (c.warned)
-            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
-                                     "Warning", Buttons::OK, Answer::OK);
-        rig.window->RunCommand("mnuHead");
-        Settle();
-        EXPECT_TRUE(rig.prompt.AllShown());
+        TypeAndEndTheEntry(rig, leak, c, LeakWarning(c.typed), [&]() { rig.window->RunCommand("mnuHead"); });
         EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
-        EXPECT_EQ(QString(c.shown), leak->text());
         if (head) head->close();
         Settle();
     }
@@ -152,10 +160,7 @@ TEST(RangeLatch, AHeadFieldIsCheckedAfterTheScreenComesBackFromHeadDetails) {
     };
     for (const LeakCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        testing::MainRig rig;
-        rig.StartTyped();
-        for (auto& shown : rig.state.config.TipShown) shown = 2;  // no tip window in the way
-        std::unique_ptr<ScreenWiring> wiring = WireScreens(rig.state, *rig.window, rig.prompt, rig.stack);
+        LatchRig rig(true);
         rig.window->RunCommand("mnuHead");
         Settle();
         QPointer<frmHead> head = Shown<frmHead>();
@@ -194,15 +199,10 @@ TEST(RangeLatch, AHeadFieldIsCheckedAfterTheScreenComesBackFromHeadDetails) {
         ASSERT_EQ(diameter, QApplication::focusWidget()) << "the field has the focus back with the screen";
         EXPECT_EQ(0, rig.state.RangeWarned) << "the fill of the fields is over";
 
-        TypeOver(diameter, c.typed);
-        if (c.warned)
-            rig.prompt.ExpectMessage(head->SpecName(1)->text().toStdString() + " = " + c.typed +
-                                         ".  Value must be between  .5 and  4 .",
-                                     "Warning", Buttons::OK, Answer::OK);
-        QTest::keyClick(diameter, Qt::Key_Return);
-        Settle();
-        EXPECT_TRUE(rig.prompt.AllShown());
-        EXPECT_EQ(QString(c.shown), diameter->text());
+        TypeAndEndTheEntry(rig, diameter, c,
+                           head->SpecName(1)->text().toStdString() + " = " + c.typed +
+                               ".  Value must be between  .5 and  4 .",
+                           [&]() { QTest::keyClick(diameter, Qt::Key_Return); });
         head->Command2_Click(0);
         Settle();
         EXPECT_TRUE(head.isNull() || !head->isVisible());
