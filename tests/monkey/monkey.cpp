@@ -941,7 +941,6 @@ bool Monkey::EndTryToClose(QWidget* window) {
         return false;
     }
     ++search.tries;
-    ++end_steps_;
     end_trying_ = window;
     end_try_answers_.clear();
     end_try_buttons_.clear();
@@ -960,14 +959,21 @@ bool Monkey::EndTryToClose(QWidget* window) {
     for (int i : search.answers) answers += " " + std::to_string(i);
     Log("end: try " + std::to_string(search.tries) + " to close " + Str(WindowId(window)) + " by road " +
         std::to_string(search.road) + (answers.empty() ? std::string() : ", answers" + answers));
-    other_action_since_box_ = true;
+    EndAct(a);
+    return true;
+}
+
+// One action of the end of the day: written to the events as the end's, performed like a day's
+// action (running while its loop runs), and the next one a moment later.
+void Monkey::EndAct(const Action& a) {
+    ++end_steps_;
+    other_action_since_box_ = other_action_since_box_ || a.kind != "answer";
     events_ << "end: " << DescribeAction(a) << "\n";
     events_.flush();
     running_.push_back({performed_.size(), LoopLevel(), 0});
     Perform(a);
     running_.pop_back();
     next_action_ms_ = clock_.elapsed() + 60;
-    return true;
 }
 
 // The try under way is over (no box of it is up): a window it left standing has its next answers
@@ -1049,16 +1055,6 @@ void Monkey::EndCannotClose(QWidget* window) {
 void Monkey::EndStep() {
     if (!program_) return;
     frmMain& main = program_->MainWindow();
-    auto act = [this](const Action& a) {
-        ++end_steps_;
-        other_action_since_box_ = other_action_since_box_ || a.kind != "answer";
-        events_ << "end: " << DescribeAction(a) << "\n";
-        events_.flush();
-        running_.push_back({performed_.size(), LoopLevel(), 0});
-        Perform(a);
-        running_.pop_back();
-        next_action_ms_ = clock_.elapsed() + 60;
-    };
     auto tried = [this](QWidget* w) {
         if (end_target_ != w) {
             end_target_ = w;
@@ -1097,7 +1093,7 @@ void Monkey::EndStep() {
                 if (item->objectName() == command && item->isEnabled() && item->isVisible()) {
                     end_phase_ = 2;
                     end_boxes_at_save_ = boxes_shown_count_;
-                    act(Action{"pick", Str(WindowId(popup)), "", {Str(command)}, {}});
+                    EndAct(Action{"pick", Str(WindowId(popup)), "", {Str(command)}, {}});
                     end_phase_ = 3;
                     return;
                 }
@@ -1107,12 +1103,12 @@ void Monkey::EndStep() {
             if (auto* view = popup->findChild<QAbstractItemView*>(); view && view->model()) {
                 const int row = end_pick_row_;
                 end_pick_row_ = -1;
-                act(Action{"item", Str(WindowId(popup)), Str(WidgetId(view)), {std::to_string(row), "0"}, {}});
+                EndAct(Action{"item", Str(WindowId(popup)), Str(WidgetId(view)), {std::to_string(row), "0"}, {}});
                 return;
             }
         }
         tried(popup);
-        act(Action{"key", Str(WindowId(popup)), "", {"Esc"}, {}});
+        EndAct(Action{"key", Str(WindowId(popup)), "", {"Esc"}, {}});
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -1123,7 +1119,7 @@ void Monkey::EndStep() {
             QAbstractButton* b = saving ? BoxButton(box, {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
                                         : EndAnswer(box);
             if (b) {
-                act(Action{"answer", Str(WindowId(box)), "", {Str(b->text()), "click"}, {}});
+                EndAct(Action{"answer", Str(WindowId(box)), "", {Str(b->text()), "click"}, {}});
                 return;
             }
         }
@@ -1138,7 +1134,7 @@ void Monkey::EndStep() {
         tried(w);
         auto* name = w->findChild<QLineEdit*>("SpecData(0)");
         if (name && name->text() != "MonkeyDay") {
-            act(Action{"type", Str(WindowId(w)), Str(WidgetId(name)), {"replace", "MonkeyDay"}, {}});
+            EndAct(Action{"type", Str(WindowId(w)), Str(WidgetId(name)), {"replace", "MonkeyDay"}, {}});
             return;
         }
         // A category to save in: one of the user's (not the examples'), else a new one.
@@ -1151,22 +1147,22 @@ void Monkey::EndStep() {
                     if (!examples(list->itemText(i))) row = i;
                 auto* fresh = w->findChild<QLineEdit*>("SpecData(1)");
                 if (row < 0 && chosen == 0 && fresh && Usable(fresh)) {
-                    act(Action{"type", Str(WindowId(w)), Str(WidgetId(fresh)), {"replace", "MonkeyDays"}, {}});
-                    act(Action{"key", Str(WindowId(w)), "", {"Tab"}, {}});
+                    EndAct(Action{"type", Str(WindowId(w)), Str(WidgetId(fresh)), {"replace", "MonkeyDays"}, {}});
+                    EndAct(Action{"key", Str(WindowId(w)), "", {"Tab"}, {}});
                     return;
                 }
                 end_pick_row_ = row < 0 ? 0 : row;
-                act(Action{"click", Str(WindowId(w)), Str(WidgetId(list)), {}, {}});
+                EndAct(Action{"click", Str(WindowId(w)), Str(WidgetId(list)), {}, {}});
                 // A click on a drop-down's entry right after it opened is not taken (as for a user).
                 next_action_ms_ = clock_.elapsed() + 700;
                 return;
             }
         }
         if (auto* ok = w->findChild<QPushButton*>("Command1"); ok && Usable(ok)) {
-            act(Action{"click", Str(WindowId(w)), Str(WidgetId(ok)), {}, {}});
+            EndAct(Action{"click", Str(WindowId(w)), Str(WidgetId(ok)), {}, {}});
             return;
         }
-        act(Action{"close", Str(WindowId(w)), "", {}, {}});
+        EndAct(Action{"close", Str(WindowId(w)), "", {}, {}});
         return;
     }
     if (end_phase_ == 3) {
@@ -1241,7 +1237,7 @@ void Monkey::EndStep() {
     if (!bar) Fail(0, "the main window has no menu bar");
     for (QAction* m : bar->actions())
         if (m->text().remove('&') == "File") {
-            act(Action{"menu", Str(WindowId(&main)), Str(WidgetId(bar)), {Str(m->text())}, {}});
+            EndAct(Action{"menu", Str(WindowId(&main)), Str(WidgetId(bar)), {Str(m->text())}, {}});
             return;
         }
     Fail(0, "the main window has no File menu");

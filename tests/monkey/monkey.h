@@ -130,6 +130,7 @@ private:
     // ---- the end of the day (invariant 7) ----
     void EndStep();
     bool EndTryToClose(QWidget* window);
+    void EndAct(const Action& a);
     void EndTryOver();
     QAbstractButton* EndAnswer(QMessageBox* box);
     void EndNoRoadLeft(QWidget* window);
