@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-liberation poppler-utils xvfb xauth
   # The desktop walk and the screen tests on X11: a window manager, input events, screenshots.
   openbox xdotool x11-utils imagemagick
+  # A desktop screen test plays the window manager's part on the X server itself.
+  libxcb1-dev
   # The fuzz targets (make fuzz): clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-14-dev
 )

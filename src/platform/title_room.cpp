@@ -9,8 +9,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
+
+#include "platform/window_place.h"
 
 namespace corvanta {
 
@@ -70,10 +71,10 @@ int TitleBarWidth(const QString& title) {
 }
 
 int WidthForTitle(const QWidget* window, const QString& title) {
-    // The frame's sides once the window manager has framed the window; before, none are taken off
-    // (the window comes out a little wider rather than too narrow).
-    QMargins frame;
-    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible()) frame = handle->frameMargins();
+    // The frame's sides once the window manager has framed the window; before, and while it is
+    // still making the frame (the sides then read below zero, by about the window's width), none
+    // are taken off (the window comes out a little wider rather than too narrow).
+    const QMargins frame = KnownFrameMargins(window);
     return TitleBarWidth(title) - frame.left() - frame.right();
 }
 

@@ -418,15 +418,21 @@ QSize ScrolledWindowSize(const QSize& whole, const QSize& room, int bar) {
             std::min(whole.height() + (across ? bar : 0), room.height())};
 }
 
+bool PlausibleFrameMargins(const QMargins& m) { return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0; }
+
+QMargins KnownFrameMargins(const QWidget* w) {
+    const QWindow* handle = w ? w->windowHandle() : nullptr;
+    if (!handle || !w->isVisible()) return {};
+    const QMargins m = handle->frameMargins();
+    return PlausibleFrameMargins(m) ? m : QMargins();
+}
+
 QMargins ExpectedFrameMargins(const QWidget* w) {
     if (w->windowFlags() & Qt::FramelessWindowHint) return {};
-    if (const QWindow* handle = w->windowHandle(); handle && w->isVisible()) {
-        const QMargins m = handle->frameMargins();
-        if (!m.isNull()) {
-            g_last_margins = m;
-            g_margins_seen = true;
-            return m;
-        }
+    if (const QMargins m = KnownFrameMargins(w); !m.isNull()) {
+        g_last_margins = m;
+        g_margins_seen = true;
+        return m;
     }
     return g_margins_seen ? g_last_margins : kFirstGuess;
 }

@@ -65,4 +65,13 @@ QPixmap GrabWholeWindow(QWidget* window);
 // the last framed window seen (a first guess before any window was framed).
 QMargins ExpectedFrameMargins(const QWidget* window);
 
+// The frame margins of a shown WINDOW as far as they are known: null before the window manager has
+// framed it, and while it is still making the frame. A window manager puts a new window inside a
+// frame first and sizes the frame after; Qt measures the margins from the frame as it stands, so in
+// between a side comes out below zero (by nearly the window's width or height).
+QMargins KnownFrameMargins(const QWidget* window);
+
+// Whether MARGINS can be the borders of a frame: no side below zero.
+bool PlausibleFrameMargins(const QMargins& margins);
+
 }  // namespace corvanta

@@ -16,12 +16,20 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <map>
 #include <set>
 
 #include "mainwin/ui/main_rig.h"
+#include "model/app_state.h"
+#include "platform/grid.h"
 #include "platform/screen_catalogue.h"
 #include "platform/title_room.h"
+#include "platform/window_place.h"
+#include "prefs/help_pages.h"
+#include "prefs/ui/HelpForm.h"
+#include "support/build_paths.h"
 #include "support/qt_settle.h"
 
 namespace corvanta {
@@ -214,6 +222,92 @@ TEST(DesktopTitleBars, ATitleGivenItsRoomShowsWholeAndOneWithLessIsCut) {
         EXPECT_EQ(whole, ink(title, TitleBarWidth(title))) << title.toStdString();
         EXPECT_LT(ink(title, TitleBarWidth(title) - 30), whole) << title.toStdString() << ": the check sees a cut title";
     }
+}
+
+// A window manager takes a new window in by making a frame for it, putting the window inside and
+// only then giving the frame its size and telling the window its borders. In between, Qt measures
+// the borders from the frame as it stands (openbox makes it 1 x 1): the right and bottom ones come
+// out as large negative numbers. The help window's title, set for its next page at such a moment,
+// widened it by them (924 pixels on an 800 x 600 screen, found by the shop-day monkey).
+// Here the test does the window manager's part itself, on the X server, with a frame of its own.
+class HalfMadeFrame {
+public:
+    HalfMadeFrame() {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        frame_ = xcb_generate_id(c_);
+        // Left alone by the real window manager, as its own frames are.
+        const uint32_t override_redirect = 1;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame_, screen->root, 60, 60, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT,
+                          &override_redirect);
+        xcb_map_window(c_, frame_);
+        Sync();
+    }
+    ~HalfMadeFrame() {
+        if (!c_) return;
+        if (frame_) xcb_destroy_window(c_, frame_);
+        Sync();
+        xcb_disconnect(c_);
+    }
+    bool Ok() const { return c_ && !xcb_connection_has_error(c_) && frame_; }
+    // Puts WINDOW inside the frame below a title bar, as a window manager does.
+    void TakeIn(WId window) {
+        xcb_reparent_window(c_, static_cast<xcb_window_t>(window), frame_, 1, 20);
+        Sync();
+    }
+    // Moves WINDOW within the frame (the window manager placing it), a row up or down each time so
+    // that the place changes: the window hears of it and measures its borders again.
+    void Place(WId window) {
+        const uint32_t at[] = {1, 20 + ++moves_ % 2};
+        xcb_configure_window(c_, static_cast<xcb_window_t>(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+        Sync();
+    }
+
+private:
+    void Sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t frame_ = 0;
+    uint32_t moves_ = 0;
+};
+
+TEST(DesktopTitleBars, AWindowInAFrameStillBeingMadeKeepsItsWidthWhenItsTitleChanges) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    KeepTitlesWhole();
+    HalfMadeFrame frame;
+    ASSERT_TRUE(frame.Ok());
+    AppState state;
+    state.paths.install = CORVANTA_DATA_DIR;
+    state.help = {510, 0, 0};  // the readings screen's help
+    QPointer<HelpForm> help = new HelpForm(state, nullptr);
+    const int width = TwipsToPixels(kHelpLabelWidth + 400);
+    ASSERT_EQ(width, help->width());
+    // A window that width needs no widening for the title of the topic's second page.
+    ASSERT_LT(TitleBarWidth("Reading the Flow Bench Help (2 of 6) - Recording"), width);
+    frame.TakeIn(help->winId());
+    help->show();
+    frame.Place(help->winId());
+    ASSERT_TRUE(QTest::qWaitFor([&help]() {
+        const QMargins m = help->windowHandle()->frameMargins();
+        return m.right() < 0 || m.bottom() < 0;
+    }, 5000)) << "the borders are measured from the frame as it stands";
+    for (int page = 1; page <= 2; ++page) {
+        help->Next();
+        Settle();
+        QTest::qWait(50);
+        Settle();
+        EXPECT_EQ(page, state.help.HelpPage);
+        EXPECT_EQ(width, help->width()) << help->windowTitle().toStdString();
+    }
+    // Nor are borders like these taken for those of the windows still to come.
+    const QMargins expected = ExpectedFrameMargins(help);
+    EXPECT_GE(expected.left(), 0);
+    EXPECT_GE(expected.top(), 0);
+    EXPECT_GE(expected.right(), 0);
+    EXPECT_GE(expected.bottom(), 0);
+    delete help;
+    Settle();
 }
 
 }  // namespace
