@@ -568,6 +568,7 @@ void Monkey::OnEntryBoxShown() {
     entry_row_ = mw.EditRow;
     entry_col_ = mw.EditCol;
     entry_given_up_ = false;
+    entry_opened_with_ = entry_box_ ? FromQt(entry_box_->text()) : std::string();
 }
 
 void Monkey::OnEntryBoxHidden() {
@@ -587,9 +588,10 @@ void Monkey::OnEntryBoxHidden() {
     auto close = [](const std::string& a, const std::string& b) {
         return !a.empty() && !b.empty() && std::fabs(Val(a) - Val(b)) <= 1e-6 * std::max(1.0, std::fabs(Val(a)));
     };
-    // Stored as the program writes a typed entry, or the box still holds the cell's own value (an
-    // entry box opened and left without a change stores nothing).
-    const bool same = expected == stored || close(expected, stored) || box == stored;
+    // Stored as the program writes a typed entry, or the box still holds the cell's own value or what
+    // it opened with (an entry box opened and left without a change stores nothing, also when another
+    // screen changed the cell meanwhile).
+    const bool same = expected == stored || close(expected, stored) || box == stored || box == entry_opened_with_;
     if (same) return;
     Fail(5, "the grid's entry box went away holding \"" + Escape(box) + "\" for row " + std::to_string(r) +
                 " column " + std::to_string(c) + " of port " + std::to_string(entry_port_) +

@@ -231,6 +231,7 @@ private:
     QPointer<QLineEdit> entry_box_;
     int entry_port_ = 0, entry_row_ = 0, entry_col_ = 0;
     bool entry_given_up_ = false;  // Esc in the entry box
+    std::string entry_opened_with_;  // what the box held when it opened: nothing typed while it still does
     struct Typed {
         QPointer<QWidget> field;
         QString window;
