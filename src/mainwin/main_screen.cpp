@@ -285,6 +285,11 @@ std::array<std::string, 6> SummaryCaptions(const AppState& app) {
     return s;
 }
 
+bool LeakageStoredSinceView(const TestTables& t, const MainScreenView& view) {
+    if (!view.test_shown || t.CurPort < 0 || t.CurPort >= static_cast<int>(t.PortLeak.size())) return false;
+    return t.PortLeak[static_cast<size_t>(t.CurPort)] != view.leakage;
+}
+
 MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& geo,
                         const std::string& test_pres_caption, Prompt& prompt, DelayTimer& delay,
                         const RefreshHooks& hooks) {

@@ -138,6 +138,11 @@ MainScreenView DrawTabs(AppState& app, MainWinState& mw, const RefreshGeometry& 
                         const std::string& test_pres_caption, Prompt& prompt, DelayTimer& delay,
                         const RefreshHooks& hooks);
 
+// The refresh lets events run after it has read the shown port's leakage (its last waits): an entry
+// of the leakage box that ended meanwhile is in the tables but not in the view, which would show the
+// old leakage over it. True when the tables hold another leakage for the port the view shows.
+bool LeakageStoredSinceView(const TestTables& t, const MainScreenView& view);
+
 // The arrangement of the frames for window width W3 (steps of the refresh; exposed for tests).
 ScreenArrangement ArrangeFrames(double picture3_width, double window_height, double picture3_height,
                                 double picture2_height);

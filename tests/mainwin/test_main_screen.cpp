@@ -698,5 +698,35 @@ TEST(DrawTabs, FloppyModeIsClearedAndTheGridStartsAtItsFirstCell) {
     EXPECT_EQ(0, r.mw.VelMapShown);
 }
 
+// The view read the shown port's leakage; the tables may hold another one by the time it is shown.
+TEST(MainScreen, LeakageStoredSinceTheViewWasMade) {
+    struct Case {
+        const char* name;
+        bool test_shown;
+        int port;
+        const char* in_view;
+        const char* in_tables;
+        bool stored_since;
+    };
+    const Case cases[] = {
+        {"the same leakage", true, 1, "1.5", "1.5", false},
+        {"another one stored meanwhile", true, 1, "1.5", "2", true},
+        {"emptied meanwhile", true, 0, "1.5", "", true},
+        {"no test shown", false, 1, "", "2", false},
+        {"the port still stepped past the first", true, -1, "1.5", "2", false},
+        {"the port still stepped past the last", true, kPortCount, "1.5", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTables t;
+        t.CurPort = c.port;
+        for (auto& leak : t.PortLeak) leak = c.in_tables;
+        MainScreenView view;
+        view.test_shown = c.test_shown;
+        view.leakage = c.in_view;
+        EXPECT_EQ(c.stored_since, LeakageStoredSinceView(t, view));
+    }
+}
+
 }  // namespace
 }  // namespace corvanta

@@ -693,6 +693,9 @@ void frmMain::DrawTabs() {
             StoreTypedLeakage();
             refresh_again_ = true;
         }
+        // A leakage whose entry ended (Tab, Down, a click elsewhere) while the refresh let events run
+        // after it had read the tables is stored already: the view would show the old one over it.
+        if (LeakageStoredSinceView(state_.test, view)) refresh_again_ = true;
         ApplyView(view);
         if (view.show_tip23 && (hooks_.ShowTip || hooks_.ShowTipAside) && !tip23_due_) {
             tip23_due_ = true;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -278,6 +279,62 @@ TEST(TypedEntries, ALeakageTypedWhileTheRefreshWaitsIsKept) {
     }
 }
 
+// A leakage typed and left (Down, Tab) while the refresh lets events run after it has read the
+// tables (its last wait, before the view is shown): the leakage is stored at once, and the refresh
+// shows what was stored, not the leakage it read before; a refused one keeps the old text with its
+// warning.
+TEST(TypedEntries, ALeakageLeftWhileTheRefreshShowsItsViewIsShownAsStored) {
+    struct Case {
+        const char* typed;
+        Qt::Key key;
+        const char* stored;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"2.50", Qt::Key_Down, "2.5", false},
+        {"Long text 1234567890", Qt::Key_Down, "0", false},
+        {"3.25", Qt::Key_Tab, "3.25", false},
+        {"60", Qt::Key_Down, "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MainRig rig;
+        rig.StartTyped();
+        ASSERT_EQ("1", rig.state.test.PortLeak[0]);
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        // The grid's data are filled again from the tables late in the refresh, after the leakage
+        // is read: a cell marked here tells the refresh has come that far.
+        MainWinState& main = rig.window->Main();
+        ASSERT_GT(main.GridText.size(), 1u);
+        main.GridText[1][1] = "(not filled again yet)";
+        bool typed = false;
+        bool refreshing = true;
+        std::function<void()> user;
+        user = [&]() {
+            if (!refreshing) return;
+            if (main.GridText[1][1] == "(not filled again yet)") {
+                QTimer::singleShot(0, leak, user);
+                return;
+            }
+            typed = true;
+            QTest::mouseClick(leak, Qt::LeftButton);
+            leak->selectAll();
+            QTest::keyClicks(leak, c.typed);
+            QTest::keyClick(leak, c.key);
+        };
+        QTimer::singleShot(0, leak, user);
+        if (c.warned)
+            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        rig.window->DrawTabs();
+        refreshing = false;
+        ASSERT_TRUE(typed) << "the refresh let events run after filling the grid";
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+        EXPECT_EQ(QString(c.stored), leak->text()) << "the box shows what the tables hold";
+    }
+}
+
 // A menu opened and closed while a leakage is typed hands the focus back to the same entry: Tab
 // then stores it.
 TEST(TypedEntries, AMenuInBetweenContinuesTheLeakageEntry) {
@@ -381,3 +438,4 @@ TEST(TypedEntries, TheEndWithoutQuestionsStoresWhatWasTyped) {
 
 }  // namespace
 }  // namespace corvanta
+
