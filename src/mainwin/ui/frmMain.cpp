@@ -688,8 +688,7 @@ void frmMain::DrawTabs() {
         // The refresh's waits (its autosave) let the user type on: a leakage typed meanwhile ends
         // as at a lost focus before the view, made from the tables as they were, replaces the box,
         // and the refresh goes again to show what was stored.
-        if (!leak_checking_ && focusWidget() == spec_data3_ && spec_data3_->isVisible() &&
-            FromQt(spec_data3_->text()) != main_.EntryOldText) {
+        if (LeakageTyped()) {
             StoreTypedLeakage();
             refresh_again_ = true;
         }
@@ -919,7 +918,7 @@ void frmMain::ApplyView(const MainScreenView& v) {
     label2_[3]->setVisible(v.corr_label_visible);
     label5_[0]->setVisible(v.leakage_visible);
     spec_data3_->setVisible(v.leakage_visible);
-    spec_data3_->setText(ToQt(v.leakage));
+    ShowLeakage(v.leakage);
     // A leakage box holding the focus starts its entry again from what it shows now.
     if (focusWidget() == spec_data3_ && !leak_checking_) corvanta::LeakageGotFocus(state_, main_, v.leakage);
     ShowTestCommentsHeld();

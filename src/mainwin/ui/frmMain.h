@@ -222,6 +222,12 @@ private:
     // change, the window's deactivation and every road out run it first.
     void StoreTypedEntries();
     void StoreTypedLeakage();
+    // The leakage box holds what the user typed, neither stored nor refused yet: in the box with the
+    // focus, typed since its entry began; elsewhere, a text the program did not put there (the focus
+    // moved on with no lost focus of its own, the window not being the active one).
+    bool LeakageTyped() const;
+    // The program puts a text in the leakage box (the refresh's view, a stored or refused entry).
+    void ShowLeakage(const std::string& text);
     // The grid texts into MainWinState::GridText and back.
     void PullGridText();
     void PushGridText();
@@ -293,6 +299,8 @@ private:
     bool moving_box_ = false;   // the program moves or hides the entry box: no lost-focus entry
     bool in_commit_ = false;
     bool leak_checking_ = false;
+    std::string leak_shown_;     // the text the program last put in the leakage box
+    int leak_shown_port_ = -1;   // and the port it was of
     double grid_width_twips_ = 5055;
     bool grid_focused_once_ = false;
     QPushButton* command3_ = nullptr;

@@ -242,14 +242,35 @@ void frmMain::StoreTypedEntries() {
     StoreTypedLeakage();
 }
 
+bool frmMain::LeakageTyped() const {
+    if (leak_checking_ || !spec_data3_ || !spec_data3_->isVisible()) return false;
+    const std::string text = FromQt(spec_data3_->text());
+    if (focusWidget() == spec_data3_) return text != main_.EntryOldText;
+    // Stored for the port it was typed on only: a refresh stepping the port may be under way.
+    return text != leak_shown_ && leak_shown_port_ == state_.test.CurPort;
+}
+
+void frmMain::ShowLeakage(const std::string& text) {
+    spec_data3_->setText(ToQt(text));
+    leak_shown_ = text;
+    leak_shown_port_ = state_.test.CurPort;
+}
+
 void frmMain::StoreTypedLeakage() {
     // The leakage box ends its entry when it loses the focus; a command, the refresh or the exit
-    // may come while it still holds it.
-    if (leak_checking_ || !spec_data3_ || focusWidget() != spec_data3_ || !spec_data3_->isVisible()) return;
-    if (FromQt(spec_data3_->text()) == main_.EntryOldText) return;  // nothing typed
-    LeakageLostFocus();
+    // may come while it still holds it, or after the focus left it with no lost focus of its own.
+    if (!LeakageTyped()) return;
+    const bool focused = focusWidget() == spec_data3_;
+    {
+        // Ended by a command, the refresh or the exit, never on the focus's way back after a
+        // warning: the check is not skipped, whatever handling still runs underneath.
+        const RangeWarnedKeeper keeper(state_.RangeWarned);
+        state_.RangeWarned = 0;
+        LeakageLostFocus();
+    }
     // The box keeps the focus: its next entry starts from what it holds now.
-    if (state_.RangeWarned != -1) corvanta::LeakageGotFocus(state_, main_, FromQt(spec_data3_->text()));
+    if (focused && state_.RangeWarned != -1)
+        corvanta::LeakageGotFocus(state_, main_, FromQt(spec_data3_->text()));
 }
 
 void frmMain::PlaceEntryBox(int row, int col) {
@@ -579,8 +600,13 @@ void frmMain::LeakageLostFocus() {
     const RangeWarnedKeeper keeper(state_.RangeWarned);
     leak_checking_ = true;
     PullGridText();
+    // Skipped on the focus's way back after a warning, the box keeps what it holds as it was.
+    const bool skipped = state_.RangeWarned == -1;
     const LeakageResult r = corvanta::LeakageLostFocus(state_, main_, FromQt(spec_data3_->text()), prompt_);
-    spec_data3_->setText(ToQt(r.text));
+    if (skipped)
+        spec_data3_->setText(ToQt(r.text));
+    else
+        ShowLeakage(r.text);
     if (r.stored) {
         PushGridText();
         RenderGraph();

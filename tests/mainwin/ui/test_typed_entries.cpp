@@ -335,6 +335,128 @@ TEST(TypedEntries, ALeakageLeftWhileTheRefreshShowsItsViewIsShownAsStored) {
     }
 }
 
+// A leakage typed, then the activation went to another window and the keys still coming to the main
+// window moved its focus on (no lost focus is sent to a window that is not the active one): the
+// typing stays in the box. The next refresh ends that entry as a lost focus would (stored, or
+// refused with the warning) instead of putting the old leakage over it; so does a refresh whose
+// wait the typing came in.
+TEST(TypedEntries, ALeakageLeftWhileTheWindowWasNotActiveIsEndedByTheRefresh) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+        bool warned;
+        bool in_the_refresh_wait;
+    };
+    const Case cases[] = {
+        {"2.50", "2.5", false, false},
+        {"60", "1", true, false},
+        {"Long text 1234567890", "0", false, false},
+        {"3.25", "3.25", false, true},
+        {"60", "1", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.in_the_refresh_wait ? ", in the refresh's wait" : ""));
+        MainRig rig;
+        rig.StartTyped();
+        ASSERT_EQ("1", rig.state.test.PortLeak[0]);
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        QWidget beside;
+        beside.setWindowTitle("Beside");
+        beside.resize(200, 100);
+        auto type_and_move_on = [&]() {
+            QTest::mouseClick(leak, Qt::LeftButton);
+            ASSERT_EQ(leak, QApplication::focusWidget());
+            leak->selectAll();
+            QTest::keyClicks(leak, c.typed);
+            beside.show();
+            QApplication::setActiveWindow(&beside);
+            ASSERT_NE(rig.window.get(), QApplication::activeWindow());
+            QTest::keyClick(leak, Qt::Key_Down);
+            ASSERT_NE(leak, rig.window->focusWidget()) << "the focus moved on in the window";
+            ASSERT_EQ(QString(c.typed), leak->text()) << "nothing ended the entry yet";
+            EXPECT_EQ("1", rig.state.test.PortLeak[0]);
+            QApplication::setActiveWindow(rig.window.get());
+        };
+        if (c.warned)
+            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        if (c.in_the_refresh_wait) {
+            bool typed = false;
+            rig.delay.during = [&]() {
+                if (typed || !rig.Find<QLabel>("SavingNotice")->isVisible()) return;
+                typed = true;
+                type_and_move_on();
+            };
+            rig.state.test.TestChanged = 1;
+            rig.state.AutoSavePending = 1;
+            rig.window->DrawTabs();
+            rig.delay.during = nullptr;
+            ASSERT_TRUE(typed) << "the refresh waited on its autosave";
+        } else {
+            type_and_move_on();
+            if (::testing::Test::HasFatalFailure()) return;
+            rig.window->DrawTabs();
+        }
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+        EXPECT_EQ(QString(c.stored), leak->text());
+        // Ended once: the refresh after it has nothing more to end.
+        rig.window->DrawTabs();
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+    }
+}
+
+// The range-warning latch held by a handling still running underneath the refresh (set as on a
+// warning's way back, not yet given back): the refresh ending a leakage typed during its wait is no
+// focus's way back, and checks it all the same, focus in the box or not.
+TEST(TypedEntries, TheRefreshChecksALeakageTypedInItsWaitWhateverTheLatchHolds) {
+    struct Case {
+        const char* typed;
+        bool focus_moved_on;
+        const char* stored;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"2.50", false, "2.5", false},
+        {"60", false, "1", true},
+        {"4.75", true, "4.75", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.focus_moved_on ? ", the focus moved on" : ""));
+        MainRig rig;
+        rig.StartTyped();
+        QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+        QWidget beside;
+        bool typed = false;
+        rig.delay.during = [&]() {
+            if (typed || !rig.Find<QLabel>("SavingNotice")->isVisible()) return;
+            typed = true;
+            QTest::mouseClick(leak, Qt::LeftButton);
+            leak->selectAll();
+            QTest::keyClicks(leak, c.typed);
+            if (c.focus_moved_on) {
+                beside.show();
+                QApplication::setActiveWindow(&beside);
+                QTest::keyClick(leak, Qt::Key_Down);
+                QApplication::setActiveWindow(rig.window.get());
+            }
+            rig.state.RangeWarned = -1;
+        };
+        if (c.warned)
+            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
+                                     "Warning", Buttons::OK, Answer::OK);
+        rig.state.test.TestChanged = 1;
+        rig.state.AutoSavePending = 1;
+        rig.window->DrawTabs();
+        rig.delay.during = nullptr;
+        ASSERT_TRUE(typed) << "the refresh waited on its autosave";
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
+        EXPECT_EQ(QString(c.stored), leak->text());
+    }
+}
+
 // A menu opened and closed while a leakage is typed hands the focus back to the same entry: Tab
 // then stores it.
 TEST(TypedEntries, AMenuInBetweenContinuesTheLeakageEntry) {
