@@ -670,6 +670,13 @@ bool NeutralAction(const Action& a) {
            a.kind == "minimise";
 }
 
+bool ListShowsChosen(QWidget* window, const QString& name) {
+    if (!window || name.isEmpty()) return false;
+    for (QComboBox* list : window->findChildren<QComboBox*>())
+        if (list->isVisible() && list->currentText().trimmed().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 // Screens that work out some fields from others when a field is left (cam timing, port geometry,
 // springs, the bench's layout).
 bool DerivesFields(const QString& window) {
@@ -743,6 +750,12 @@ void Monkey::CheckTyped() {
                     Fail(5, what + " is still in the box but not in the test's leakage (\"" + s.test.PortLeak[t.port] +
                                 "\") after " + DescribeAction(last));
                 ++i;
+                continue;
+            }
+            // A new name typed beside a list (the Save dialog's "Add New" box) goes into the list when the
+            // box is left: the box empties and the list shows the name chosen.
+            if (now.trimmed().isEmpty() && ListShowsChosen(t.field->window(), t.text.trimmed())) {
+                drop();
                 continue;
             }
             Fail(5, what + " now reads \"" + Escape(Str(now.left(80))) + "\"" + WhereTextsDiffer(t.text, now) + " after " +
