@@ -236,7 +236,7 @@ ScreenCatalogue::ScreenCatalogue(MainRig& rig) : rig_(rig), parts_(std::make_uni
         in.TipNumber = 7;
         return shown(new frmIntroHelp(s, p.prompt, in, main));
     });
-    add("frmCmmdIntro", [shown, main]() { return shown(new frmCmmdIntro(main)); });
+    add("frmCmmdIntro", [&p, main, shown]() { return shown(new frmCmmdIntro(p.prompt, main)); });
     add("frmFolder", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmFolder(s.paths.home.string(), s.paths.home.string(), main)); });
     add("frmPref", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmPref(s, p.prompt, stack, PrefScreenHooks{}, main)); });
     add("frmAbout", [&s, &stack, &p, &rig, main, shown]() { return shown(new frmAbout(stack, p.prompt, main)); });

@@ -104,7 +104,11 @@ frmDispGrid::frmDispGrid(AppState& state, Prompt& prompt, ReportWindowHooks hook
     text_ = new QPlainTextEdit(central);
     text_->setObjectName("txtResults");
     text_->setGeometry(Twips(0, 2520, 7380, 2250));
-    text_->setReadOnly(false);
+    // The panel shows the report as made: the printout and the export take it from the report, so
+    // nothing typed here would be kept. It takes no typing (nor a paste, which a long line would make
+    // slow to lay out); its text can be selected by mouse and keyboard and copied.
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont fixed("Liberation Mono");

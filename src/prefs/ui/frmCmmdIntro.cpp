@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "model/entry_limits.h"
 #include "platform/grid.h"
+#include "platform/limited_text_edit.h"
 
 namespace corvanta {
 
@@ -56,7 +58,7 @@ QLabel* Caption(const char* text, QWidget* parent, const QString& name, int x, i
 }
 }  // namespace
 
-frmCmmdIntro::frmCmmdIntro(QWidget* parent) : QDialog(parent) {
+frmCmmdIntro::frmCmmdIntro(Prompt& prompt, QWidget* parent) : QDialog(parent), prompt_(prompt) {
     setObjectName("frmCmmdIntro");
     setWindowTitle("Summary of Windows Commands");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -119,7 +121,11 @@ frmCmmdIntro::frmCmmdIntro(QWidget* parent) : QDialog(parent) {
         b->setAutoDefault(false);
         buttons_[static_cast<size_t>(i)] = b;
     }
-    text1_ = new QPlainTextEdit(this);
+    auto* practice = new LimitedTextEdit(this);
+    practice->SetLimit(kPracticeTextMaxChars, false, [this]() {
+        prompt_.Message(TextCutText(kPracticeTextMaxChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
+    text1_ = practice;
     text1_->setObjectName("Text1");
     text1_->setGeometry(P(1560), P(4680), P(3615), P(975));
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

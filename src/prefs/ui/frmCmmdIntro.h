@@ -1,10 +1,13 @@
 // "Summary of Windows Commands": a one-screen lesson on entering specs, a mock-up of a spec screen
-// with explanation labels and lines pointing at what they explain. Nothing typed here is kept.
+// with explanation labels and lines pointing at what they explain. Nothing typed here is kept; the
+// practice text box takes as much as a comment box does.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <vector>
+
+#include "model/services.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +20,8 @@ namespace corvanta {
 class frmCmmdIntro : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCmmdIntro(QWidget* parent = nullptr);
+    // prompt: how the practice box says that a text beyond its limit was not taken.
+    explicit frmCmmdIntro(Prompt& prompt, QWidget* parent = nullptr);
 
     QComboBox* cmbSpecData(int i) const { return i == 0 ? type_ : advance_; }
     QPlainTextEdit* Text1() const { return text1_; }
@@ -37,6 +41,7 @@ private:
     };
     QComboBox* type_ = nullptr;
     QComboBox* advance_ = nullptr;
+    Prompt& prompt_;
     QPlainTextEdit* text1_ = nullptr;
     std::array<QPushButton*, 3> buttons_{};
     QPushButton* cancel_ = nullptr;

@@ -135,7 +135,7 @@ void PrefsScreens::ShowTipAside(int tip) {
 void PrefsScreens::ShowCommandsIntro() {
     QPointer<QWidget> owner = Owner();
     // On the heap: the window that asked may go while it is up, and takes it along.
-    QPointer<frmCmmdIntro> intro = new frmCmmdIntro(owner);
+    QPointer<frmCmmdIntro> intro = new frmCmmdIntro(prompt_, owner);
     intro->exec();
     delete intro.data();
     GiveBack(owner);

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "model/entry_limits.h"
 #include "platform/box_text.h"
 #include "platform/grid.h"
+#include "platform/limited_text_edit.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
 #include "platform/text_codec.h"
@@ -23,10 +25,15 @@ AnlsRprt::AnlsRprt(AppState& state, Prompt& prompt, Clock& clock, int kind, cons
     setObjectName("AnlsRprt");
     setWindowTitle("Analysis Report");
     setFixedSize(TwipsToPixels(8175), TwipsToPixels(4695));
-    text1_ = new QPlainTextEdit(this);
+    // The user may edit the report before printing it (Print prints what the box holds): the
+    // report itself is shown whole, whatever its length; what is typed or pasted into it is bounded.
+    text1_ = new LimitedTextEdit(this);
+    text1_->SetLimit(kReportTextMaxChars, false, [this]() {
+        prompt_.Message(TextCutText(kReportTextMaxChars), kAppTitle, Buttons::OK, Icon::Exclamation);
+    });
     text1_->setObjectName("Text1");
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setPlainText(ToQt(text));
+    text1_->Fill(ToQt(text));
     print_ = new QPushButton("Print", this);
     print_->setObjectName("Command1(0)");
     cancel_ = new QPushButton("Cancel", this);

@@ -6,8 +6,8 @@
 
 #include "model/app_state.h"
 #include "model/services.h"
+#include "platform/limited_text_edit.h"
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace corvanta {
@@ -39,7 +39,7 @@ private:
     Prompt& prompt_;
     Clock& clock_;
     int kind_;
-    QPlainTextEdit* text1_ = nullptr;
+    LimitedTextEdit* text1_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::string printer_font_ = "Arial";

@@ -2,6 +2,8 @@
 // notice off-screen, driven through their controls.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include "../prefs_test_support.h"
 #include "mainwin/ui/main_rig.h"
 #include "model/config_files.h"
+#include "model/entry_limits.h"
 #include "platform/qt_url_opener.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/PrintScreen.h"
@@ -31,12 +34,14 @@
 #include "prefs/ui/frmPref.h"
 #include "prefs/ui/prefs_screens.h"
 #include "support/qt_settle.h"
+#include "support/scripted_prompt.h"
 #include "support/build_paths.h"
 
 namespace corvanta {
 namespace {
 
 using testing::AnsweringPrompt;
+using testing::ScriptedPrompt;
 using testing::ScratchHome;
 using testing::Settle;
 
@@ -294,7 +299,8 @@ TEST(PreferencesScreen, BrowseToAKzrdatFolderGivesTheNote) {
 TEST(CommandsTutorialScreen, TabLeavesTheTextBoxAndTypesNothingIntoIt) {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
-        frmCmmdIntro screen;
+        ScriptedPrompt prompt;
+        frmCmmdIntro screen(prompt);
         screen.show();
         screen.activateWindow();
         QPlainTextEdit* text = screen.Text1();
@@ -310,6 +316,34 @@ TEST(CommandsTutorialScreen, TabLeavesTheTextBoxAndTypesNothingIntoIt) {
         EXPECT_EQ(before, text->toPlainText());
         EXPECT_NE(text, QApplication::focusWidget());
     }
+}
+
+// The practice box takes what the user types, up to a comment box's length: a page pasted in one
+// line is cut there at once and said once, never laid out whole.
+TEST(CommandsTutorialScreen, APasteFarLongerThanThePracticeBoxTakesIsCutAtOnce) {
+    ScriptedPrompt prompt;
+    frmCmmdIntro screen(prompt);
+    screen.show();
+    screen.activateWindow();
+    QPlainTextEdit* text = screen.Text1();
+    text->setFocus();
+    Settle();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text, "typed");
+    EXPECT_EQ(QString("typed"), text->toPlainText()) << "the box takes typing";
+    QApplication::clipboard()->setText(QString(300000, 'p'));
+    prompt.ExpectMessage(TextCutText(kPracticeTextMaxChars), kAppTitle, Buttons::OK, Answer::OK);
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(paste.elapsed(), 5000) << "the paste does not hold the program";
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(QString("typed") + QString(kPracticeTextMaxChars - 5, 'p'), text->toPlainText());
+    QTest::keyClicks(text, "on");
+    Settle();
+    EXPECT_EQ(kPracticeTextMaxChars, text->toPlainText().size());
+    EXPECT_EQ(1u, prompt.Shown().size()) << "said once";
 }
 
 TEST(FolderChooserScreen, OkReturnsTheOpenFolderCancelNothing) {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include "calcmenu/ui/frmCalcData.h"
 #include "mainwin/mainwin_fixture.h"
 #include "model/data_columns.h"
+#include "model/entry_limits.h"
 #include "platform/print_capture.h"
 #include "platform/program_printer.h"
 #include "platform/screen_stack.h"
@@ -322,6 +325,71 @@ TEST_F(Printouts, EscClosesTheReadmeViewer) {
         if (viewer) viewer->close();
         Settle();
     }
+}
+
+// The viewer's box may be edited before printing: Print prints what it holds. A paste far longer than
+// the box takes (300,000 characters in one line) is cut to its limit at once, and said once, instead
+// of being laid out for seconds; what was kept prints.
+TEST_F(Printouts, APasteFarLongerThanTheViewerTakesIsCutAtOnceAndTheEditPrints) {
+    QPointer<AnlsRprt> viewer = ShowTextViewer(state, prompt, clock, -3, "HEAD1.VXQ   SBC 350\r\n", main.get());
+    ASSERT_FALSE(viewer.isNull());
+    Settle();
+    QPlainTextEdit* box = viewer->Text1();
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(300000, 'p'));
+    prompt.ExpectMessage(TextCutText(kReportTextMaxChars), kAppTitle, Buttons::OK, Answer::OK);
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(paste.elapsed(), 5000) << "the paste does not hold the program";
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    const QString listed = "HEAD1.VXQ   SBC 350\n";
+    EXPECT_EQ(listed + QString(kReportTextMaxChars - static_cast<int>(listed.size()), 'p'), box->toPlainText());
+    // Typing on and pasting again in the full box take nothing and say nothing more.
+    const size_t shown = prompt.Shown().size();
+    QTest::keyClicks(box, "more");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(kReportTextMaxChars, box->toPlainText().size());
+    EXPECT_EQ(shown, prompt.Shown().size()) << "said once";
+    // The user's own words print: the box emptied and a line typed.
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, "Heads for the Tuesday run");
+    viewer->Command1_Click(0);
+    const PdfText got = ReadPdf(pdf);
+    EXPECT_EQ(1, got.pages);
+    EXPECT_NE(std::string::npos, got.text.find("Heads for the Tuesday run"));
+    EXPECT_EQ(std::string::npos, got.text.find("HEAD1.VXQ"));
+    viewer->close();
+    Settle();
+}
+
+// A report longer than the box takes (a long read-me) is shown whole; the user may take from it
+// and type within its length, never beyond.
+TEST_F(Printouts, AReportLongerThanTheViewerTakesIsShownWhole) {
+    std::string text;
+    const std::string line = "A line of the read-me, long enough to fill the box quickly.\r\n";
+    while (text.size() < static_cast<size_t>(kReportTextMaxChars) + 5000) text += line;
+    const QString shown_text = ToQt(text).replace("\r\n", "\n");
+    QPointer<AnlsRprt> viewer = ShowTextViewer(state, prompt, clock, -1, text, main.get());
+    ASSERT_FALSE(viewer.isNull());
+    Settle();
+    QPlainTextEdit* box = viewer->Text1();
+    EXPECT_EQ(shown_text, box->toPlainText()) << "nothing of the report is cut";
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    prompt.ExpectMessage(TextCutText(kReportTextMaxChars), kAppTitle, Buttons::OK, Answer::OK);
+    QTest::keyClicks(box, "xy");
+    Settle();
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(shown_text, box->toPlainText());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(shown_text.chopped(1), box->toPlainText());
+    viewer->close();
+    Settle();
 }
 
 TEST_F(Printouts, TheHeadWorksheetLeavesTheFieldsAsTheyWere) {
