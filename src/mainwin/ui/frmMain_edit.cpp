@@ -298,6 +298,11 @@ void frmMain::BeginCellEdit() {
         entry_after_refresh_ = {row, col, state_.test.CurPort};
         return;
     }
+    // An entry still open on another cell ends as at a lost focus (stored, or warned and its old
+    // text put back) before its box moves: a click on another cell of a window that is not active
+    // yet (the press comes before the window manager activates the window) takes no focus from
+    // the box, so the box's own end never came.
+    if (text3_->isVisible() && !in_commit_) CommitEntry('X');
     PullGridText();
     const CellEditStart s = corvanta::BeginCellEdit(state_, main_, row, col);
     if (!s.open) return;

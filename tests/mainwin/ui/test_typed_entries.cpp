@@ -3,6 +3,7 @@
 // grid scrolls under the box, when the window comes back from another screen of the program, and on
 // every road out of the program.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "model/open_file.h"
 #include "model/test_file.h"
 #include "model/text_conv.h"
+#include "platform/text_codec.h"
 
 namespace corvanta {
 namespace {
@@ -211,6 +213,59 @@ TEST(TypedEntries, AnotherWindowAndBackKeepsTheEntry) {
     EXPECT_EQ("3.5", rig.state.test.PortLeak[0]);
     EXPECT_EQ(QString("3.5"), leak->text());
     EXPECT_TRUE(rig.prompt.AllShown());
+}
+
+// Another cell clicked in the main window while another window is still the active one (the press
+// comes before the window manager activates the main window, or it never does): the click takes no
+// focus from the entry box, yet the box moves to the clicked cell. What it held is stored first, or
+// warned of and its old text put back: typed, out of range, or a page pasted in one line.
+TEST(TypedEntries, AnotherCellClickedWhileAnotherWindowIsActiveEndsTheEntry) {
+    struct Case {
+        const char* what;
+        QString typed;
+        bool paste;
+        std::string stored;  // "" when refused: the cell keeps its old value
+    };
+    QString page;
+    while (page.size() < 20000) page += "26.5 in. Hg, ported intake; ";
+    page.truncate(20000);
+    const Case cases[] = {{"typed", "26", false, "26"},
+                          {"out of range", "5000", false, ""},
+                          {"a page pasted", page, true, "26.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainRig rig;
+        rig.StartTyped();
+        const TestTables& t = rig.state.test;
+        const std::string old = t.Cell(0, 2, 3);
+        rig.ClickCell(2, 4);
+        ASSERT_TRUE(rig.Text3()->isVisible());
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(rig.Text3(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(rig.Text3(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(rig.Text3(), c.typed);
+        }
+        ASSERT_TRUE(rig.Text3()->text().startsWith(c.typed.left(20)));
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(rig.Text3()->isVisible()) << "the box stays while another window is active";
+        if (c.stored.empty())
+            rig.prompt.ExpectMessage(GridRangeWarningText(t.ColTitle[4], FromQt(c.typed), t.ColMin[4], t.ColMax[4]),
+                                     "Warning", Buttons::OK, Answer::OK);
+        rig.ClickCell(4, 5);
+        EXPECT_TRUE(rig.prompt.AllShown()) << "the warning came";
+        const std::string expected = c.stored.empty() ? old : c.stored;
+        EXPECT_EQ(expected, t.Cell(0, 2, 3));
+        EXPECT_EQ(expected, rig.Cell(2, 4));
+        EXPECT_TRUE(rig.Text3()->isVisible());
+        EXPECT_EQ((std::pair{4, 5}), rig.BoxCell()) << "the click opened the clicked cell";
+        EXPECT_EQ(QString::fromStdString(t.Cell(0, 4, 4)), rig.Text3()->text());
+    }
 }
 
 // The window coming back refreshes (and writes the current work, waiting on its notice): a cell
