@@ -120,6 +120,12 @@ wait_active_screen AnlsRprt
 listed() { widget_text AnlsRprt/Text1 | grep -q "^Test  *Customer  *Head #"; }
 wait_until "the filtered list under its heading" listed
 shot filter-listing
+# The list may be edited before it is printed: a click below its last line and the words typed go
+# in at its end.
+click_widget "AnlsRprt/Text1"
+type_text "Walk note"
+noted() { state | grep '^focus=Text1|' | grep -q "Walk note$"; }  # the widget line is cut short
+wait_until "the typed note at the end of the list" noted
 click_widget "AnlsRprt/Command1(1)"
 wait_active "Filter Files"
 click_widget "frmFilter/Command1(0)"
