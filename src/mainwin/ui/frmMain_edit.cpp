@@ -261,16 +261,13 @@ void frmMain::StoreTypedLeakage() {
     // may come while it still holds it, or after the focus left it with no lost focus of its own.
     if (!LeakageTyped()) return;
     const bool focused = focusWidget() == spec_data3_;
-    {
-        // Ended by a command, the refresh or the exit, never on the focus's way back after a
-        // warning: the check is not skipped, whatever handling still runs underneath.
-        const RangeWarnedKeeper keeper(state_.RangeWarned);
-        state_.RangeWarned = 0;
-        LeakageLostFocus();
-    }
+    // Ended by a command, the refresh or the exit, never on the focus's way back after a warning:
+    // the check is not skipped, whatever handling still runs underneath (the latch is given back).
+    const RangeWarnedKeeper keeper(state_.RangeWarned);
+    state_.RangeWarned = 0;
+    LeakageLostFocus();
     // The box keeps the focus: its next entry starts from what it holds now.
-    if (focused && state_.RangeWarned != -1)
-        corvanta::LeakageGotFocus(state_, main_, FromQt(spec_data3_->text()));
+    if (focused) corvanta::LeakageGotFocus(state_, main_, FromQt(spec_data3_->text()));
 }
 
 void frmMain::PlaceEntryBox(int row, int col) {
