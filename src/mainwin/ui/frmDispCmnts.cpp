@@ -1,6 +1,7 @@
 #include "mainwin/ui/frmDispCmnts.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,7 +76,13 @@ frmDispCmnts::frmDispCmnts(AppState& state, Prompt& prompt, ScreenStack& stack, 
     cancel_->setGeometry(Twips(3480, 3720, 2895, 300));
     connect(cancel_, &QPushButton::clicked, this, [this]() { Command1_Click(2); });
 
-    stack_.Register(this, [this]() { Form_Activate(); }, [this]() { close(); });
+    // Another screen taking the activation (a click on the report, its Back, a box over it) closes
+    // the editor; what was typed in it is kept as OK keeps it, never dropped without a word. Only
+    // Cancel, Esc and the close box leave the comments as they were.
+    stack_.Register(this, [this]() { Form_Activate(); }, [this]() {
+        if (!closing_ && typed_) Keep();
+        close();
+    });
 }
 
 frmDispCmnts::~frmDispCmnts() { stack_.Unregister(this); }
@@ -100,16 +107,32 @@ void frmDispCmnts::Form_Activate() {
 
 void frmDispCmnts::Text1_Change(int index) {
     if (filling_) return;
+    typed_ = true;
     CommentsEditorTyped(state_, index);
 }
 
+void frmDispCmnts::Keep() {
+    typed_ = false;
+    CommentsEditorOK(state_, {CommentsFromQt(BoxText(text1_[0])), CommentsFromQt(BoxText(text1_[1])),
+                              CommentsFromQt(BoxText(text1_[2]))});
+    emit Stored();
+}
+
 void frmDispCmnts::Command1_Click(int index) {
-    if (index == 0) {
-        CommentsEditorOK(state_, {CommentsFromQt(BoxText(text1_[0])), CommentsFromQt(BoxText(text1_[1])),
-                                  CommentsFromQt(BoxText(text1_[2]))});
-        emit Stored();
-    }
+    if (closing_) return;
+    if (index == 0) Keep();
+    else typed_ = false;
     close();
+}
+
+void frmDispCmnts::keyPressEvent(QKeyEvent* event) {
+    // Esc is Cancel, as in the program's other dialogs.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Command1_Click(2);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmDispCmnts::closeEvent(QCloseEvent* event) {

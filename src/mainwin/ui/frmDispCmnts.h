@@ -1,6 +1,7 @@
 // "All Comments": the small editor of the test, head and engine comments together, opened from
 // the report window's Comments button and the engine screen's Comments menu. It closes on OK,
-// Cancel or as soon as it loses the activation (which counts as Cancel).
+// Cancel (Esc, the close box) or as soon as another screen takes the activation, which keeps what
+// was typed as OK does.
 #pragma once
 
 #include <QWidget>
@@ -39,9 +40,12 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Text1_Change(int index);
+    // Stores the three boxes into the test as OK does.
+    void Keep();
 
     AppState& state_;
     Prompt& prompt_;
@@ -52,6 +56,7 @@ private:
     QPushButton* cancel_ = nullptr;
     bool filling_ = false;
     bool closing_ = false;
+    bool typed_ = false;  // a box was typed in since it was filled
 };
 
 }  // namespace corvanta

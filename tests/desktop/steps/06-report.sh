@@ -50,8 +50,24 @@ wait_until "the engine summary in place of the comparison" engine_summary_only
 report_fills_main_area txtResults || fail "the engine summary does not fill the main area"
 shot engine-estimate
 
+# The report's Comments button: the All Comments editor. Esc closes it like Cancel; typing and then
+# the report's Back keeps what was typed (the main window's comments box shows it).
+click_widget frmMain/Command1
+wait_active "All Comments"
+shot all-comments
+keys Escape
+wait_no_window "All Comments"
+click_widget frmMain/Command1
+wait_active "All Comments"
+click_widget "frmDispCmnts/Text1(0)"
+keys ctrl+Home
+type_text "Walk "
+sleep 1.5   # a click within a second of the editor opening is taken as the window system's late word
 bar_command Back frmDispGrid
+wait_no_window "All Comments"
 report_window_gone() { ! has_widget frmMain/frmDispGrid; }
 wait_until "the report window to go" report_window_gone
 wait_until "the port tabs back" has_widget frmMain/Picture3
+comments_kept() { widget_text frmMain/Text2 | grep -q '^Walk '; }
+wait_until "the comments typed in the editor in the main window" comments_kept
 shot report-back

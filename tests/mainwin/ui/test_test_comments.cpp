@@ -275,6 +275,62 @@ TEST_F(TestCommentsBox, TheAllCommentsEditorGivesTheCommentsBackUnchanged) {
     ExpectBoxAndTestAgree();
 }
 
+// What is typed in the "All Comments" editor is kept when another screen takes the activation and
+// the editor goes (a click on the main window or the report, the report's Back): as OK keeps it, the
+// comments of the test and the engine, the main box and the copies the report window puts back.
+TEST_F(TestCommentsBox, TheEditorKeepsWhatWasTypedWhenAnotherScreenTakesTheActivation) {
+    rig.state.test.EngineComments = "Cam 224\r\n";
+    rig.window->ShowCommentsEditor();
+    Settle();
+    frmDispCmnts* editor = rig.window->CommentsEditor();
+    ASSERT_NE(nullptr, editor);
+    editor->Text1(0)->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->Text1(0), " EDIT-B");
+    editor->Text1(2)->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->Text1(2), "Engine note");
+    const std::string test_typed = CommentsFromQt(BoxText(editor->Text1(0)));
+    ASSERT_TRUE(test_typed.ends_with(" EDIT-B"));
+    rig.stack.Activate(rig.window.get());
+    Settle();
+    EXPECT_EQ(nullptr, rig.window->CommentsEditor()) << "the editor closes";
+    EXPECT_EQ(test_typed, rig.state.test.TestComments);
+    EXPECT_EQ("Cam 224\r\nEngine note", rig.state.test.EngineComments);
+    EXPECT_EQ(1, rig.state.CommentsKept);
+    EXPECT_EQ(test_typed, rig.state.KeptTestCmnts);
+    EXPECT_EQ("Cam 224\r\nEngine note", rig.state.KeptEngineCmnts);
+    EXPECT_EQ(1, rig.state.test.EngineChanged);
+    ExpectBoxAndTestAgree();
+}
+
+// Cancel, Esc and the close box leave the comments as they were, the activation going back to the
+// main window afterwards included; an editor left untouched keeps nothing either.
+TEST_F(TestCommentsBox, CancelEscAndTheCloseBoxOfTheEditorKeepNothing) {
+    rig.state.test.HeadComments = "Head\r\n";
+    for (const char* road : {"Cancel", "Esc", "close box", "untouched"}) {
+        SCOPED_TRACE(road);
+        rig.state.CommentsKept = 0;
+        rig.window->ShowCommentsEditor();
+        Settle();
+        frmDispCmnts* editor = rig.window->CommentsEditor();
+        ASSERT_NE(nullptr, editor);
+        editor->Text1(1)->setFocus();
+        const std::string road_name = road;
+        if (road_name != "untouched") QTest::keyClicks(editor->Text1(1), "typed");
+        if (road_name == "Cancel") QTest::mouseClick(editor->Command1(2), Qt::LeftButton);
+        else if (road_name == "Esc") QTest::keyClick(editor->Text1(1), Qt::Key_Escape);
+        else if (road_name == "close box") editor->close();
+        else rig.stack.Activate(rig.window.get());
+        Settle();
+        EXPECT_EQ(nullptr, rig.window->CommentsEditor()) << "the editor closes";
+        rig.stack.Activate(rig.window.get());
+        Settle();
+        EXPECT_EQ("Head\r\n", rig.state.test.HeadComments);
+        EXPECT_EQ(kExampleComments, rig.state.test.TestComments);
+        EXPECT_EQ(0, rig.state.CommentsKept);
+        ExpectBoxAndTestAgree();
+    }
+}
+
 // The road of the shop day through a calculation menu: the comments typed, the Test Operator menu
 // opened by its label, the menu taking the activation, an operator used; the box and the test keep
 // what was typed.
