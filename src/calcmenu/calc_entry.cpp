@@ -32,6 +32,22 @@ bool CalcEntryTakenAsTyped(int menu_type, int row) {
     }
 }
 
+bool CalcEntryNeedsNumber(int menu_type, int row) {
+    return (menu_type == 1 || menu_type == 2) && (row == 3 || row == 4);
+}
+
+bool HoldsNoNumber(const std::string& text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s.push_back(c);
+    auto digit = [&s](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    if (!s.empty() && s[0] == '&') return false;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digit(i)) return false;
+    return !(i < s.size() && s[i] == '.' && digit(i + 1));
+}
+
 CalcEntryCheck CheckCalcEntry(int menu_type, int row, const std::string& text, const std::string& caption,
                               double row_min, double row_max) {
     CalcEntryCheck r;
@@ -50,6 +66,14 @@ CalcEntryCheck CheckCalcEntry(int menu_type, int row, const std::string& text, c
         }
     }
     r.checked = true;
+    if (CalcEntryNeedsNumber(menu_type, row) && HoldsNoNumber(text)) {
+        // The warning names the text as typed (its first 30 characters), not the 0 it reads as.
+        constexpr size_t kShown = 30;
+        const std::string shown = Trim(text).size() > kShown ? Trim(text).substr(0, kShown) + "..." : Trim(text);
+        r.refused = true;
+        r.warning = CalcRangeWarning(caption, shown, r.row_min, r.row_max);
+        return r;
+    }
     r.text = CalcEntryPlainForm(text);
     const double v = Val(r.text);
     if (v > r.row_max || v < r.row_min) {

@@ -26,6 +26,16 @@ std::string CalcRangeWarning(const std::string& caption, const std::string& plai
 // row 5 of the Flow Pro import menu (24).
 bool CalcEntryTakenAsTyped(int menu_type, int row);
 
+// True when row of menu type takes a pressure to correct the flows to: the intake and exhaust rows
+// of the graph options (1) and report options (2). There text holding no number is refused with the
+// range warning: taken as 0 it would become another pressure without a word (the graph's intake
+// turns a value below 3 into 10, the report takes 0 as "as tested").
+bool CalcEntryNeedsNumber(int menu_type, int row);
+
+// True when text holds no number to read (blanks skipped): it does not begin with a digit, a
+// decimal point followed by a digit, a sign before one of those, or a "&" number.
+bool HoldsNoNumber(const std::string& text);
+
 // The result of leaving a typed row.
 struct CalcEntryCheck {
     bool checked = false;      // the entry was rewritten and checked

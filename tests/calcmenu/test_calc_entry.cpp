@@ -33,6 +33,18 @@ TEST(CalcEntry, LimitTexts) {
     EXPECT_EQ(CalcLimitText(10000.001, true), " 10000");
 }
 
+TEST(CalcEntry, HoldsNoNumber) {
+    for (const char* t : {"abc", "", " ", ".", "-", "+.", "e5", "x1", "\xE9"}) EXPECT_TRUE(HoldsNoNumber(t)) << t;
+    for (const char* t : {"0", " 1", "-2", "+.5", ".5x", "1 2", "&H1F", "- 3"}) EXPECT_FALSE(HoldsNoNumber(t)) << t;
+}
+
+TEST(CalcEntry, ANoNumberWarningNamesTheTextAsTyped) {
+    CalcEntryCheck r = CheckCalcEntry(1, 3, "  abc ", "Intake", 0, 100);
+    EXPECT_EQ(r.warning, "Intake = abc.  Value must be between  0 and  100 .");
+    r = CheckCalcEntry(2, 4, std::string(40, 'q'), "Exhaust", 0, 100);
+    EXPECT_EQ(r.warning, "Exhaust = " + std::string(30, 'q') + "....  Value must be between  0 and  100 .");
+}
+
 TEST(CalcEntry, WarningText) {
     EXPECT_EQ(CalcRangeWarning("Dome CCs", "45", 12, 18.001),
               "Dome CCs = 45.  Value must be between  12 and  18 .");
@@ -69,6 +81,17 @@ TEST(CalcEntry, CheckOfALeftEntry) {
         {24, 4, "0.50", 0, 0, false, false, "0.50"},
         {24, 5, "0.50", 0, 1, true, false, ".5"},
         {24, 5, "2", 0, 1, true, true, "2"},
+        // The pressure rows of the graph (1) and report (2) options refuse text holding no number
+        // (the box gets its old text back); a number followed by text is the number.
+        {1, 3, "abc", 0, 100, true, true, "abc"},
+        {1, 4, " . ", 0, 100, true, true, " . "},
+        {2, 3, "x25", 0, 100, true, true, "x25"},
+        {2, 4, "-abc", 0, 100, true, true, "-abc"},
+        {2, 3, "25x", 0, 100, true, false, "25"},
+        {2, 3, " - .5", 0, 100, true, true, "-.5"},
+        {1, 3, "&H10", 0, 100, true, false, "16"},
+        {1, 5, "abc", 0, 100, true, false, "0"},  // not a pressure row
+        {3, 3, "abc", 0, 100, true, false, "0"},
     };
     for (const CheckCase& c : cases) {
         const CalcEntryCheck r = CheckCalcEntry(c.type, c.row, c.typed, "Row", c.min, c.max);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/test_output_fixtures.h"
+#include "calcmenu/graph_menu.h"
 #include "calcmenu/report_menu.h"
 #include "calcmenu/ui/frmCalcData.h"
 #include "mainwin/mainwin_fixture.h"
@@ -56,8 +57,8 @@ protected:
     void TearDown() override {
         if (dlg) delete dlg.data();
     }
-    frmCalcData* Open(Prompt& p) {
-        state.calcmenu.CalcMenuType = kReportMenuType;
+    frmCalcData* Open(Prompt& p, int type = kReportMenuType) {
+        state.calcmenu.CalcMenuType = type;
         dlg = new frmCalcData(state, p, stack, hooks);
         dlg->LoadAndShow();
         QApplication::setActiveWindow(dlg);
@@ -290,6 +291,64 @@ TEST_F(CalcDataScreen, RefusedEntryStopsMakeReport) {
     EXPECT_EQ(shown, 0);
     ASSERT_FALSE(dlg.isNull());
     EXPECT_EQ(dlg->CalcData(4)->text(), "28");
+}
+
+// Text holding no number in a pressure row of the report or graph options is refused as a value
+// out of range is, the intake row as the exhaust row: read as 0 it would become 10 in the graph or
+// "as tested" in the report without a word. A long paste is named by its first 30 characters.
+TEST_F(CalcDataScreen, APressureThatIsNoNumberIsRefusedByMakeReportAndMakeGraph) {
+    int reports = 0;
+    hooks.ShowReport = [&]() { ++reports; };
+    struct Case {
+        int type;
+        int row;
+        QString typed;
+        std::string named;
+    };
+    const std::string in = "Intake Pressure, \"water = ";
+    const std::string ex = "Exhaust Pressure, \"water = ";
+    const Case cases[] = {
+        {kReportMenuType, 3, QString::fromUtf8("abcé"), in + "abc\xE9"},
+        {kReportMenuType, 4, "abc", ex + "abc"},
+        {kReportMenuType, 3, QString(300, 'x'), in + std::string(30, 'x') + "..."},
+        {kGraphMenuType, 3, QString::fromUtf8("abcé"), in + "abc\xE9"},
+        {kGraphMenuType, 3, ".", in + "."},
+        {kGraphMenuType, 4, "-x", ex + "-x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        state.rpt.RptPresInt = state.rpt.RptPresExh = "28";
+        state.graph.GraphPresInt = state.graph.GraphPresExh = "28";
+        Open(prompt, c.type);
+        ASSERT_FALSE(dlg.isNull());
+        QLineEdit* box = dlg->CalcData(c.row);
+        TypeInto(box, "");
+        for (const QChar ch : c.typed) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        ASSERT_EQ(box->text(), c.typed);
+        prompt.ExpectMessage(c.named + ".  Value must be between  0 and  100 .", "Warning", Buttons::OK, Answer::OK);
+        QTest::mouseClick(dlg->Command(3), Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(prompt.AllShown());
+        ASSERT_FALSE(dlg.isNull()) << "the menu stays open";
+        EXPECT_EQ(dlg->CalcData(c.row)->text(), "28");
+        EXPECT_EQ(state.rpt.RptPresInt, "28");
+        EXPECT_EQ(state.graph.GraphPresInt, "28");
+        delete dlg.data();
+        Settle();
+    }
+    EXPECT_EQ(reports, 0);
+}
+
+// A number, even one followed by text, is still taken as the number it begins with.
+TEST_F(CalcDataScreen, APressureBeginningWithANumberIsTaken) {
+    Open();
+    for (const char* typed : {"25 in", ".5", "-0"}) {
+        SCOPED_TRACE(typed);
+        TypeInto(dlg->CalcData(3), typed);
+        Key(dlg->CalcData(3), Qt::Key_Tab);
+        EXPECT_TRUE(prompt.AllShown());
+    }
+    EXPECT_EQ(dlg->CalcData(3)->text(), "0");
 }
 
 }  // namespace
