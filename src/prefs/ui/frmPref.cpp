@@ -327,6 +327,16 @@ bool frmPref::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void frmPref::keyPressEvent(QKeyEvent* event) {
+    // Esc is Cancel, as in the program's other dialogs (a list's open drop-down takes it first).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmPref::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();

@@ -4,6 +4,11 @@
 # help of a spec screen (which stays open under it), and the Windows-commands tutorial.
 
 WALK_KEEP_TIPS=1
+# Esc is Cancel.
+bar_command Preferences
+wait_active "Preferences"
+keys Escape
+wait_no_window "Preferences"
 bar_command Preferences
 wait_active "Preferences"
 shot preferences

@@ -253,6 +253,34 @@ TEST(PreferencesScreen, CancelLeavesTheFileByteForByte) {
     EXPECT_TRUE(rig.prompt.boxes.empty());
 }
 
+// Esc is Cancel wherever the focus is (a text field, a list): the screen goes and nothing is kept.
+TEST(PreferencesScreen, EscIsCancel) {
+    for (int where = 0; where < 2; ++where) {
+        SCOPED_TRACE(where);
+        PrefRig rig;
+        rig.state.prefs.TitleComment[0] = "Shop";
+        rig.home.Write(kPrefFileName, BuildPrefsFile(rig.state.prefs, ""));
+        const std::string before = rig.home.Read(kPrefFileName);
+        QPointer<frmPref> p = rig.Open();
+        p->activateWindow();
+        p->SpecData(0)->setFocus();
+        p->SpecData(0)->setText("Other");
+        QWidget* target = p->SpecData(0);
+        if (where == 1) {
+            p->SSTab1()->setCurrentIndex(0);
+            p->Combo1(2)->setFocus();
+            target = p->Combo1(2);
+        }
+        Settle();
+        QTest::keyClick(target, Qt::Key_Escape);
+        Settle();
+        EXPECT_TRUE(p.isNull() || !p->isVisible()) << "the screen goes";
+        EXPECT_EQ(before, rig.home.Read(kPrefFileName));
+        EXPECT_EQ("Shop", rig.state.prefs.TitleComment[0]);
+        if (p) delete p.data();
+    }
+}
+
 TEST(PreferencesScreen, OkStoresAndRestartClearsTheTips) {
     PrefRig rig;
     rig.state.config.TipShown.fill(2);
