@@ -1,5 +1,7 @@
 #include "platform/limited_text_edit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -54,11 +56,26 @@ int LimitedTextEdit::Counted(const QString& text) const {
 }
 
 void LimitedTextEdit::NotTaken() {
-    if (said_ || !say_) return;
+    if (!say_) return;
+    if (said_) {
+        // Said already in this visit: every further key not taken still gets a sign.
+        QApplication::beep();
+        return;
+    }
     said_ = true;
     QTimer::singleShot(0, this, [this]() {
         if (say_) say_();
     });
+}
+
+void LimitedTextEdit::focusInEvent(QFocusEvent* event) {
+    // The user coming back into the box (a click, Tab, a shortcut) starts a new visit: text not
+    // taken in it is said again. The focus coming back after the box's own message does not.
+    const Qt::FocusReason r = event->reason();
+    if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+        r == Qt::ShortcutFocusReason)
+        said_ = false;
+    QPlainTextEdit::focusInEvent(event);
 }
 
 bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const {

@@ -2,8 +2,9 @@
 // written into the program's files, whose lines must read back, so its limit holds on every road
 // in: a paste or a drop is cut to the room left before it goes in (a megabyte pasted is never laid
 // out, which would hold the program for minutes), and typing beyond the limit is not taken. The
-// first time text is not taken (again after the text stood below the limit) the box says so, once
-// the change is over. A text the program shows (Fill, or any change made while the box's signals
+// first time text is not taken in a visit of the box (again after the text stood below the limit,
+// or after the user came back into the box) the box says so, once the change is over; every later
+// key not taken in the same visit beeps. A text the program shows (Fill, or any change made while the box's signals
 // are blocked) is shown whole: a longer one read from a file loses nothing, it only takes no more.
 #pragma once
 
@@ -30,6 +31,7 @@ public:
     int Counted(const QString& text) const;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 

@@ -47,6 +47,38 @@ void PasteIntoFullBox(MainRig& rig, QPlainTextEdit* box, int max) {
     EXPECT_EQ(shown + 1, rig.prompt.Shown().size()) << "said once";
 }
 
+// A full box the user comes back to later (a click or Tab into it) says again that typing is not
+// taken, once for that visit; the focus coming back after its own message starts no new visit.
+TEST(CommentLimits, AFullBoxSaysSoAgainWhenTheUserComesBackAndTypes) {
+    MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    auto* box = rig.Find<QPlainTextEdit>("Text2");
+    PasteIntoFullBox(rig, box, kTestCommentsMaxChars);
+    const QString full(kTestCommentsMaxChars, 'p');
+    QWidget* elsewhere = rig.Find<QWidget>("SpecData(3)");
+    for (Qt::FocusReason back : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        SCOPED_TRACE(back);
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        Settle();
+        box->setFocus(back);
+        Settle();
+        box->moveCursor(QTextCursor::Start);
+        const size_t shown = rig.prompt.Shown().size();
+        rig.prompt.ExpectMessage(TextCutText(kTestCommentsMaxChars), kAppTitle, Buttons::OK, Answer::OK);
+        QTest::keyClicks(box, "AUTOSAVE ");
+        Settle();
+        EXPECT_TRUE(rig.prompt.AllShown());
+        EXPECT_EQ(shown + 1, rig.prompt.Shown().size()) << "said once for the visit";
+        EXPECT_EQ(full, box->toPlainText());
+        // The focus given back to the box after its message is no new visit.
+        elsewhere->setFocus(Qt::ActiveWindowFocusReason);
+        box->setFocus(Qt::ActiveWindowFocusReason);
+        QTest::keyClicks(box, "x");
+        Settle();
+        EXPECT_EQ(shown + 1, rig.prompt.Shown().size());
+    }
+}
+
 TEST(CommentLimits, TheMainCommentsBoxTakesItsLimitAndTheFileOpensAgain) {
     MainRig rig;
     rig.StartWith("mainwin_4cyl.vxq");
