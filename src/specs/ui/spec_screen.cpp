@@ -489,8 +489,24 @@ void SpecScreen::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    const int focused_spec = focusWidget() ? SpecOf(focusWidget()) : -1;
     if (!CommitFocusedField() || !QueryUnload()) {
         event->ignore();
+        // Refused by a warning as another window took over: the screen comes back to the front,
+        // where its warning left the focus, instead of staying open out of sight.
+        // (The stack is told once the switch that closed the screen is over.)
+        if (isVisible() && stack_.Active() != this) {
+            raise();
+            activateWindow();
+            QTimer::singleShot(0, this, [this, focused_spec]() {
+                if (closing_ || !isVisible() || stack_.Active() == this) return;
+                raise();
+                activateWindow();
+                stack_.Activate(this);
+                // The activation fills the screen anew; the focus goes back where the warning left it.
+                if (focused_spec >= 0 && stack_.Active() == this) TakeFocusBack(focused_spec);
+            });
+        }
         return;
     }
     closing_ = true;

@@ -80,6 +80,26 @@ type_text 11
 stays 500 "still no entry box" eval '! focus_is Text3'
 [ "$(cell_text 3 $PRESSURE_X)" = "$p3" ] || fail "typing after a click below the last row changed row 3"
 
+# ---- a value out of range typed, then the main window clicked ----------------------------------
+# The warning, then Test Options comes back to the front with the focus in the field and its old
+# value (not left open out of sight behind the main window).
+bar_command "Test Options"
+wait_active "Test Options"
+click_widget "frmTestOptions/SpecData(2)"
+wait_focus "SpecData(2)"
+rows_before=$(widget_text "frmTestOptions/SpecData(2)")
+keys ctrl+a
+type_text 9999
+read -r mx my mw mh <<<"$(window_rect "$MAIN_TITLE")"
+click_at $((mx + 20)) $((my + mh - 20))
+answer_box Warning Return rows-warning-main-clicked
+wait_active "Test Options"
+wait_focus "SpecData(2)" "$rows_before"
+shot rows-refused-in-front
+keys Escape
+wait_no_window "Test Options"
+wait_active "$MAIN_TITLE"
+
 # ---- thirty rows, so that the grid scrolls -----------------------------------------------------
 bar_command "Test Options"
 wait_active "Test Options"

@@ -572,6 +572,34 @@ TEST_F(TestOptionsScreen, AFocusedEntryOutOfRangeKeepsTheScreenOpenOnClosing) {
     EXPECT_EQ("28", state.test.Spec(kSecTestOptions, 0));
 }
 
+// The main window clicked while an entry out of range was typed: the warning, and the screen comes
+// back to the front, active, with the focus in the field and its old value, not left open out of
+// sight behind the main window.
+TEST_F(TestOptionsScreen, AWarningAsTheMainWindowTakesOverBringsTheScreenBackToTheFront) {
+    Open();
+    TypeInto(2, "9999");
+    prompt.ExpectMessage("Number of Rows of Data = 9999.  Value must be between  5 and  30 .", "Warning",
+                         Buttons::OK, Answer::OK);
+    // The window system activates the main window (a click on it); the stack follows.
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return QApplication::activeWindow() == main.get(); }, 3000));
+    stack.Activate(main.get());
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return prompt.AllShown(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return !screen.isNull() && stack.Active() == screen.data(); }, 3000));
+    Settle();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), screen.data());
+    EXPECT_EQ("20", Field(2)->text());
+    EXPECT_EQ(Field(2), Focused());
+    EXPECT_EQ("20", state.test.Spec(kSecTestOptions, 2));
+    // Clicking the main window again now closes the screen.
+    QApplication::setActiveWindow(main.get());
+    stack.Activate(main.get());
+    Settle();
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+}
+
 TEST_F(TestOptionsScreen, MenusAndTheHelpCommandKeepTheScreenOpenBehindTheHelp) {
     bool help_shown = false;
     hooks.show_help = [&]() { help_shown = true; };
