@@ -11,6 +11,8 @@
 #include "library/ui/frmSaveFile.h"
 #include "model/file_util.h"
 #include "platform/outside_stand_ins.h"
+#include "platform/screen_stack.h"
+#include "platform/tied_window.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
@@ -36,9 +38,17 @@ void ShowOpenForm(AppState& app, Prompt& prompt, ScreenStack& stack, const Libra
         }
         open->close();
     }
+    // A head or an engine is opened for the spec screen it was asked from: the dialog belongs to
+    // that screen (above it, closing with it).
+    QWidget* opener = nullptr;
+    if (app.fileio.FileKind == kFileHead || app.fileio.FileKind == kFileEngine) {
+        QWidget* active = stack.Active();
+        if (active && active != parent && active->isVisible()) opener = active;
+    }
     auto* dialog = new Rtrvfile(app, prompt, stack, hooks, parent);
     dialog->setProperty("FileKind", app.fileio.FileKind);
     dialog->ShowScreen();
+    if (opener) TieToOpener(dialog, opener);
 }
 
 void ShowSaveForm(AppState& app, Prompt& prompt, ScreenStack& stack, const LibraryDialogHooks& hooks,

@@ -24,6 +24,7 @@
 #include "platform/program_printer.h"
 #include "platform/qt_services.h"
 #include "platform/screen_stack.h"
+#include "platform/tied_window.h"
 #include "platform/text_codec.h"
 #include "specs/screen_print.h"
 #include "model/spec_definitions.h"
@@ -344,7 +345,16 @@ void SpecScreen::StepD() {
     ScreenChangeFlag() = saved_screen_flag_;
 }
 
-void SpecScreen::StepE() { ResetChildFormUp(state_.ChildFormUp); }
+void SpecScreen::StepE() {
+    // The Open dialog of a head or an engine asked from this screen is still up (the user came back
+    // to the screen meanwhile): it stays this screen's child window, so that going back to it only
+    // stores the fields.
+    if (HasTiedWindowUp(this)) {
+        state_.ChildFormUp = 1;
+        return;
+    }
+    ResetChildFormUp(state_.ChildFormUp);
+}
 
 namespace {
 
@@ -510,6 +520,8 @@ void SpecScreen::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    // Its Open dialog closes with it (tied to it); the child rule it held goes with them.
+    if (HasTiedWindowUp(this) && state_.ChildFormUp == 1) state_.ChildFormUp = 0;
     Form_Unload();
     event->accept();
     // Out of the user's reach before the screen under it takes over: its activation may run an event

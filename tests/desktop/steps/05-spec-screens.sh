@@ -27,6 +27,21 @@ keys Escape
 wait_no_window "Head Specs.*"
 wait_active "$MAIN_TITLE"
 
+# The Open dialog of an example head belongs to Head Specs: a click on Head Specs leaves it up
+# (above the screen), and Back on Head Specs takes it away with the screen.
+bar_command "Head"
+wait_active "Head Specs.*"
+menu_click "File  " "Open Example Head"
+wait_active "Open Ex Head File"
+click_widget "frmHead/Label2"
+wait_active "Head Specs.*"
+stays 500 "the head's Open dialog still up" has_window "Open Ex Head File"
+shot head-open-dialog-above
+bar_command "Back (ok)  "
+wait_no_window "Head Specs.*"
+wait_no_window "Open Ex Head File"
+wait_active "$MAIN_TITLE"
+
 # Flow Bench: the opening message, then the screen stays.
 bar_command "Flow Bench"
 answer_box "Corvanta" Return bench-opening-message

@@ -90,8 +90,8 @@ wait_focus "SpecData(2)"
 rows_before=$(widget_text "frmTestOptions/SpecData(2)")
 keys ctrl+a
 type_text 9999
-read -r mx my mw mh <<<"$(window_rect "$MAIN_TITLE")"
-click_at $((mx + 20)) $((my + mh - 20))
+read -r lx ly lw lh <<<"$(widget_rect frmMain/Label3)"
+click_at $((lx + lw - 20)) $((ly + lh / 2))   # the main window's help area, beside Test Options
 answer_box Warning Return rows-warning-main-clicked
 wait_active "Test Options"
 wait_focus "SpecData(2)" "$rows_before"
