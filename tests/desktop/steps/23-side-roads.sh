@@ -90,6 +90,7 @@ wait_focus "SpecData(2)"
 rows_before=$(widget_text "frmTestOptions/SpecData(2)")
 keys ctrl+a
 type_text 9999
+sleep 1.5   # a click within a second of the screen opening is taken as the window system's late word
 read -r lx ly lw lh <<<"$(widget_rect frmMain/Label3)"
 click_at $((lx + lw - 20)) $((ly + lh / 2))   # the main window's help area, beside Test Options
 answer_box Warning Return rows-warning-main-clicked
