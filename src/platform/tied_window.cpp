@@ -50,8 +50,7 @@ void TieToOpener(QWidget* child, QWidget* opener) {
         delete old;
     }
     new OpenerWatch(child, opener);
-    // Above its opener: a click on the opener does not hide it behind a screen that may cover the
-    // whole desktop.
+    // Transient for its opener: the window system may keep it above the opener.
     child->winId();
     opener->winId();
     if (QWindow* w = child->windowHandle()) w->setTransientParent(opener->windowHandle());

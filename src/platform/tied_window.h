@@ -1,7 +1,7 @@
 // A window opened from a screen for that screen's own work (the program's Open dialog of a head or
-// an engine, opened from Head Specs or Engine Specs): it stays above that screen, the screen counts
-// it as its child window while it is up, and it closes when the screen goes, so that it never acts
-// on a screen that is no longer there.
+// an engine, opened from Head Specs or Engine Specs): it is marked transient for that screen, the
+// screen counts it as its child window while it is up, and it closes when the screen goes, so that
+// it never acts on a screen that is no longer there.
 #pragma once
 
 class QWidget;

@@ -27,12 +27,13 @@ keys Escape
 wait_no_window "Head Specs.*"
 wait_active "$MAIN_TITLE"
 
-# The Open dialog of an example head belongs to Head Specs: a click on Head Specs leaves it up
-# (above the screen), and Back on Head Specs takes it away with the screen.
+# The Open dialog of an example head belongs to Head Specs: a click on Head Specs leaves it open,
+# and Back on Head Specs takes it away with the screen.
 bar_command "Head"
 wait_active "Head Specs.*"
 menu_click "File  " "Open Example Head"
 wait_active "Open Ex Head File"
+sleep 1.5   # a click within a second of the dialog opening is taken as the window system's late word
 click_widget "frmHead/Label2"
 wait_active "Head Specs.*"
 stays 500 "the head's Open dialog still up" has_window "Open Ex Head File"

@@ -74,7 +74,7 @@ struct HeadOpenDialog : ::testing::Test {
     QPointer<Rtrvfile> dialog;
 };
 
-TEST_F(HeadOpenDialog, StandsAboveHeadSpecs) {
+TEST_F(HeadOpenDialog, IsMarkedTransientForHeadSpecs) {
     ASSERT_NE(nullptr, dialog->windowHandle());
     EXPECT_EQ(head->windowHandle(), dialog->windowHandle()->transientParent());
 }
