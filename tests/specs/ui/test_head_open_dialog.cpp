@@ -63,7 +63,7 @@ struct HeadOpenDialog : ::testing::Test {
     // The window system gives w the activation (a click on it); the stack follows.
     void Activate(QWidget* w) {
         QApplication::setActiveWindow(w);
-        QTest::qWaitFor([w]() { return QApplication::activeWindow() == w; }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([w]() { return QApplication::activeWindow() == w; }, 3000));
         rig.stack.Activate(w);
         Settle();
     }
