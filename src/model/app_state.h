@@ -53,6 +53,9 @@ struct AppState {
 
     int TestLoaded = 0;       // 1 while a test is open on the main screen
     int AutoSavePending = 0;  // the current test changed since the last refresh saved it
+    // Counts the tests opened from a file as the current test: a screen whose form was filled
+    // before another test was opened knows that its fields are not of the test now open.
+    int TestsOpened = 0;
 
     FileRequest fileio;       // request and result values of the file routines
     TestCorr corr;            // the bench test correction of the current test

@@ -338,6 +338,8 @@ void OpenSpecFile(AppState& app, Prompt& prompt, int& mode, const FileHooks& hoo
     // A test opened as the current test: its paths and units.
     if (kind == kFileTest && (mode == kOpenCurrentWork || mode == kOpenGiven)) {
         test_opened = true;
+        // A file the user opened (not the current work read back, nor foreign tests added to it).
+        if (mode == kOpenGiven && io.ImportAddedToCurrent != 1) ++app.TestsOpened;
         std::string test_path, head_path, engine_path;
         if (io.ImportAddedToCurrent == 1) {
             // Foreign tests added to the current test: it is still the same test, with its links.

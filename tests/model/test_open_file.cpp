@@ -107,6 +107,23 @@ TEST_F(OpenFile, ModeOneReadsTheCurrentWorkFileAndKeepsTheFlags) {
     EXPECT_EQ(2, app.test.PortCnt);
 }
 
+// A test opened from a file is counted (a screen filled before knows its form is of another test);
+// the current work read back (the same test, after a graph or report) and heads are not.
+TEST_F(OpenFile, OnlyATestFileOpenedAsTheCurrentTestCountsAsAnotherTestOpened) {
+    ScriptedPrompt prompt;
+    WriteBytes(Home("kzcurdat.vxq"), FixtureBytes("test_1cyl_english.vxq"));
+    Open(prompt, kFileTest, "", kOpenCurrentWork);
+    ASSERT_EQ(kOpenRead, app.fileio.OpenResult);
+    EXPECT_EQ(0, app.TestsOpened);
+    Open(prompt, kFileHead, "gm-462", kOpenGiven);
+    EXPECT_EQ(0, app.TestsOpened);
+    Open(prompt, kFileTest, "Smith/H-1021", kOpenGiven);
+    ASSERT_EQ(kOpenRead, app.fileio.OpenResult);
+    EXPECT_EQ(1, app.TestsOpened);
+    Open(prompt, kFileTest, "Smith/H-1021", kOpenGiven);  // the same file again: its tables afresh
+    EXPECT_EQ(2, app.TestsOpened);
+}
+
 TEST_F(OpenFile, FolderNamesAreFoundRegardlessOfLetterCase) {
     ScriptedPrompt prompt;
     fs::rename(Home("KZRDAT"), Home("kzrdat"));

@@ -273,7 +273,21 @@ void frmTestOptions::FrameClick(QGroupBox* frame) {
     SpecScreen::FrameClick(frame);
 }
 
+void frmTestOptions::RefillForAnotherTest() {
+    if (!FormOfAnotherTest()) return;
+    // A fill is no change of the test (as at an activation).
+    const int test_changed = state_.test.TestChanged;
+    const int screen_flag = ScreenChangeFlag();
+    StepC();
+    state_.test.TestChanged = test_changed;
+    ScreenChangeFlag() = screen_flag;
+    loaded_cfm_mode_ = corvanta::LoadedCfmMode(state_.test);
+    LiftPattern();
+    UpdateTestOptionsForm();
+}
+
 bool frmTestOptions::QueryUnload() {
+    RefillForAnotherTest();
     const TestOptionsCloseResult result =
         TestOptionsClosingChecks(state_.test, FieldValues(), loaded_cfm_mode_, prompt_);
     if (result.rows_changed && hooks_.grid_rows_changed) hooks_.grid_rows_changed();
@@ -285,6 +299,7 @@ bool frmTestOptions::QueryUnload() {
 }
 
 void frmTestOptions::StoreForm() {
+    RefillForAnotherTest();
     // Flows typed directly lose their leakages as the choice is stored, before any save can write
     // the test with them.
     if (StoreTestOptions(state_.test, FieldValues(), state_.UnloadOnMinimize == 1) &&

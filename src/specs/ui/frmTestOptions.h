@@ -49,6 +49,9 @@ public:
 private:
     void BuildLayout();
     void FillLists();
+    // The fields filled again from the tables when another test was opened since they were filled:
+    // closing the screen then checks and stores the options of the test that is open.
+    void RefillForAnotherTest();
 
     int loaded_cfm_mode_ = 0;
     QString calculated_note_;

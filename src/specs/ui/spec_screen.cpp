@@ -308,6 +308,9 @@ void SpecScreen::StepB() {
 void SpecScreen::StepC() {
     // The fill's latch is over with the fill: a field left with it set would go unchecked later.
     const RangeWarnedKeeper keeper(state_.RangeWarned);
+    // What was typed for a test opened over since then is not this test's.
+    const bool another_test = FormOfAnotherTest();
+    filled_for_test_ = state_.TestsOpened;
     const int start = state_.test.SectionStart[traits_.menu];
     for (int i = 0; i <= traits_.last_spec; ++i) {
         const std::string& v = state_.test.SpecValue[start + i];
@@ -329,7 +332,7 @@ void SpecScreen::StepC() {
             // On a screen that stores its fields only when it closes, a field the user typed into
             // since the screen last filled it keeps what was typed: an activation that comes late (the
             // screen stack held by a print's wait) must not put the stored value over it.
-            if (keep_typed_on_fill_ && edit->isModified() && edit->text() != ToQt(v)) continue;
+            if (keep_typed_on_fill_ && !another_test && edit->isModified() && edit->text() != ToQt(v)) continue;
             state_.RangeWarned = -1;
             edit->setText(ToQt(v));
         }

@@ -91,6 +91,8 @@ protected:
     // The fields are stored only when the screen closes: a fill at an activation keeps a field the
     // user typed into since the last fill.
     bool keep_typed_on_fill_ = false;
+    // Another test was opened since the fields were last filled: they show the other test's values.
+    bool FormOfAnotherTest() const { return filled_for_test_ != state_.TestsOpened; }
 
     // ---- building (screens call these from their constructors) ----
     QLabel* MakeCaption(int spec, const QString& layout_caption);
@@ -235,6 +237,7 @@ protected:
     int saved_test_changed_ = 0;
     int saved_screen_flag_ = 0;
     bool closing_ = false;
+    int filled_for_test_ = -1;  // AppState::TestsOpened at the last fill
 
 private:
     void Deactivate();

@@ -10,13 +10,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "mainwin/ui/frmMain.h"
 #include "mainwin/ui/main_rig.h"
 #include "model/open_file.h"
 #include "model/names.h"
 #include "model/spec_tables.h"
+#include "model/test_file.h"
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
+#include "platform/text_codec.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
@@ -160,6 +164,93 @@ TEST(TestOptionsFromMainWindow, TypedFlowsChosenThenSavedBeforeTheRefreshAreSave
     EXPECT_EQ("0", again.test.PortLeak[0]);
     EXPECT_EQ(0, state.test.TestChanged) << "the Save wrote the test as the tables hold it";
 }
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// Another test opened while the screen stays up (the Open dialog and the history log are windows of
+// their own): the screen must not write the options it showed for the first test over the test now
+// open when it closes, nor a value typed for the first test. (The shop-day
+// monkey met a New Test's blank test pressures written into an example opened meanwhile; the flows
+// of the example then read back as ".0".)
+struct AnotherTestRoad {
+    const char* name;
+    bool typed_before;  // a test pressure typed (and not stored) before the other test was opened
+};
+
+class TestOptionsAnotherTestOpened : public ::testing::TestWithParam<AnotherTestRoad> {};
+
+TEST_P(TestOptionsAnotherTestOpened, TheScreenClosesWithTheOptionsOfTheTestNowOpen) {
+    const AnotherTestRoad road = GetParam();
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    AppState& state = rig.state;
+    const std::string first_pressure = state.test.Spec(kSecTestOptions, 0);
+    ASSERT_NE("", first_pressure);
+
+    // The other test: the same test with other test pressures, in a file of its own.
+    const std::filesystem::path folder = rig.home.Path() / "KZRDAT" / "Customer";
+    std::filesystem::create_directories(folder);
+    const std::string other_path = (folder / "Other test").string();
+    {
+        TestTables other = state.test;
+        other.Spec(kSecTestOptions, 0) = "10";
+        other.Spec(kSecTestOptions, 1) = "12";
+        CurrentFiles files = state.files;
+        files.TestPath = other_path;
+        std::ofstream out(other_path, std::ios::binary);
+        out << BuildTestFile(other, state.corr, files);
+    }
+
+    rig.window->SetCommand("mnuTestOptions", [&]() { OpenTestOptions(state, rig.boxes, rig.stack); });
+    rig.window->RunCommand("mnuTestOptions");
+    Settle();
+    QPointer<frmTestOptions> screen = OpenScreen();
+    ASSERT_FALSE(screen.isNull());
+    ASSERT_EQ(ToQt(first_pressure), screen->SpecData(0)->text());
+    if (road.typed_before) {
+        QLineEdit* intake = screen->SpecData(0);
+        intake->setFocus(Qt::MouseFocusReason);
+        Settle();
+        intake->selectAll();
+        QTest::keyClicks(intake, "15");
+        Settle();
+        ASSERT_EQ("15", intake->text().toStdString());
+    }
+
+    // The other test is opened (as the Open dialog does) while the screen stays where it is.
+    state.fileio.FileKind = kFileTest;
+    state.fileio.UseWinDialog = 1;
+    state.fileio.OpenFailed = 0;
+    FileHooks pick;
+    pick.SystemFileDialog = [other_path](const SystemDialogRequest&) -> std::optional<std::string> {
+        return other_path;
+    };
+    int mode = kOpenDialog;
+    state.test.TestChanged = 0;
+    OpenSpecFile(state, rig.prompt, mode, pick);
+    ASSERT_EQ(0, state.fileio.OpenFailed);
+    ASSERT_EQ("10", state.test.Spec(kSecTestOptions, 0));
+    rig.window->RefreshCaption();
+    rig.window->DrawTabs();
+    rig.window->CurrentTestReplaced();
+    Settle();
+
+    ASSERT_FALSE(screen.isNull());
+    screen->close();
+    Settle();
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    EXPECT_EQ("10", state.test.Spec(kSecTestOptions, 0)) << "the intake test pressure of the test open";
+    EXPECT_EQ("12", state.test.Spec(kSecTestOptions, 1)) << "the exhaust test pressure of the test open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, TestOptionsAnotherTestOpened,
+    ::testing::Values(AnotherTestRoad{"NothingTyped", false}, AnotherTestRoad{"ATestPressureTypedBefore", true}),
+    [](const ::testing::TestParamInfo<AnotherTestRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvanta
