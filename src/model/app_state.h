@@ -45,6 +45,14 @@ struct CurrentFiles {
     std::string EngineTitle;  // file name of EnginePath
 };
 
+// The leakages that the switch of a test to typed flows ("Enter CFM Directly") took off its ports,
+// with each such port's typed flows (data column 7 of points 1..30) as the switch wrote them. The
+// switch back to calculated flows gives a port its leakage again while its flows are still those.
+struct TypedFlowLeaks {
+    std::array<std::string, kPortCount> leak;  // "" : nothing kept for the port
+    std::array<std::array<std::string, kPointCount>, kPortCount> flows;
+};
+
 struct AppState {
     AppPaths paths;
     TestTables test;
@@ -118,6 +126,8 @@ struct AppState {
 
     // What the last switch of the units wrote into the current test (ConvertFileUnits).
     UnitMemory unit_memory;
+    // What the last switch to typed flows took off the current test's ports.
+    TypedFlowLeaks typed_flow_leaks;
     UnitMemory pressure_memory;  // the same for the report and graph menus' correction pressures
 
     // The ASCII export dialog's options and file name, kept for the run only.

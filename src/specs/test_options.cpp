@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/corrected_flow.h"
 #include "model/data_columns.h"
 #include "model/lift_points.h"
 #include "model/text_conv.h"
@@ -224,6 +225,84 @@ bool StoreTestOptions(TestTables& test, const std::vector<SpecFieldValue>& field
     test.NumPoints = rows;
     // An empty entry or one outside 5..30 is stored as the number of rows in use.
     if (Trim(rows_text).empty() || Val(rows_text) != rows) test.Spec(kSecTestOptions, kOptRows) = PlainNum(rows);
+    return true;
+}
+
+namespace {
+
+constexpr int kColFlow = 7;  // the recorded flow, leakage included while flows are calculated
+
+bool FlowsTyped(const TestTables& t) { return t.SpecNum(kSecTestOptions, kOptCfmFlow) == kCfmEnteredDirectly; }
+
+// Called with the flows still calculated: column 7 of every point of a port with a leakage becomes
+// the flow shown for it, and the leakage is kept for the way back.
+bool CarryShownFlowsIntoTypedFlows(AppState& app) {
+    TestTables& t = app.test;
+    FlowContext ctx = app.flow;
+    const int kept_side = t.IntExh;
+    TypedFlowLeaks kept;
+    bool changed = false;
+    for (int port = 0; port <= 15; ++port) {
+        const double leak = Val(t.PortLeak[port]);
+        if (leak == 0) continue;
+        t.IntExh = port % 2;
+        for (int point = 1; point <= kPointCount; ++point) {
+            std::string& flow = t.Cell(port, point, kColFlow);
+            if (Trim(flow).empty()) continue;
+            const double shown = CalcPointFlow(t, app.prefs, ctx, point, kRecordedPoint, port);
+            // A point whose entries give no flow keeps what it held, less the leakage.
+            const std::string typed = Format(shown > kNoFlowLimit ? shown : Val(flow) - leak, t.FlowFmt);
+            if (typed != flow) changed = true;
+            flow = typed;
+            kept.flows[port][point - 1] = typed;
+        }
+        kept.leak[port] = t.PortLeak[port];
+    }
+    t.IntExh = kept_side;
+    app.typed_flow_leaks = kept;
+    return changed;
+}
+
+bool GiveBackLeakagesOfTypedFlows(AppState& app) {
+    TestTables& t = app.test;
+    TypedFlowLeaks& kept = app.typed_flow_leaks;
+    bool changed = false;
+    for (int port = 0; port < kPortCount; ++port) {
+        if (kept.leak[port].empty() || Val(t.PortLeak[port]) != 0) continue;
+        bool same = true;
+        for (int point = 1; point <= kPointCount && same; ++point)
+            same = t.Cell(port, point, kColFlow) == kept.flows[port][point - 1];
+        if (!same) continue;
+        t.PortLeak[port] = kept.leak[port];
+        changed = true;
+    }
+    kept = TypedFlowLeaks{};
+    return changed;
+}
+
+}  // namespace
+
+bool StoreTestOptionsKeepingFlows(AppState& app, const std::vector<SpecFieldValue>& fields, bool unload_on_minimize) {
+    TestTables& t = app.test;
+    const std::string choice_before = t.Spec(kSecTestOptions, kOptCfmFlow);
+    const bool typed_before = FlowsTyped(t);
+    if (!StoreTestOptions(t, fields, unload_on_minimize)) return false;
+    const bool typed_now = FlowsTyped(t);
+    bool changed = false;
+    if (typed_now && !typed_before) {
+        // The flows are taken as the calculated choice showed them.
+        const std::string choice_now = t.Spec(kSecTestOptions, kOptCfmFlow);
+        t.Spec(kSecTestOptions, kOptCfmFlow) = choice_before;
+        changed = CarryShownFlowsIntoTypedFlows(app);
+        t.Spec(kSecTestOptions, kOptCfmFlow) = choice_now;
+    } else if (typed_before && !typed_now) {
+        changed = GiveBackLeakagesOfTypedFlows(app);
+    }
+    if (ClearLeakagesOfTypedFlows(t)) changed = true;
+    if (changed) {
+        t.TestChanged = 1;
+        app.AutoSavePending = 1;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/app_state.h"
 #include "model/preferences.h"
 #include "model/services.h"
 #include "model/test_tables.h"
@@ -122,5 +123,16 @@ bool TestOptionsNeverFilled(const std::vector<SpecFieldValue>& fields);
 // already set it); any other store keeps NumPoints and the typed entry waits for that question.
 // Returns false when nothing was stored (a never-filled screen unloaded on minimise).
 bool StoreTestOptions(TestTables& test, const std::vector<SpecFieldValue>& fields, bool unload_on_minimize);
+
+// Stores the screen's fields as StoreTestOptions does, and carries the flows over a change of the
+// CFM Flow choice so that no flow shown changes. Into typed flows ("Enter CFM Directly", where the
+// flow of a point is data column 7 itself): each port whose leakage reads other than 0 gets, in
+// column 7 of every point holding a flow, the flow as the main screen showed it (the corrected flow,
+// the leakage off), and its leakage is kept in app.typed_flow_leaks; then the leakages are taken off
+// (ClearLeakagesOfTypedFlows). Back to calculated flows: a port whose leakage reads 0 and whose typed
+// flows are still those the switch wrote gets its kept leakage again (the flows are calculated from
+// the data entries again, less the leakage, at the next refresh). A change marks the test changed
+// and sets AutoSavePending. False when nothing was stored.
+bool StoreTestOptionsKeepingFlows(AppState& app, const std::vector<SpecFieldValue>& fields, bool unload_on_minimize);
 
 }  // namespace corvanta

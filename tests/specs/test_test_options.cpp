@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/app_state.h"
 #include "model/spec_tables.h"
 #include "support/scripted_prompt.h"
 
@@ -322,6 +323,119 @@ TEST_F(TestOptionsFixture, ANeverFilledScreenUnloadedOnMinimiseStoresNothing) {
     // The same screen closed by the user stores its (empty) fields.
     EXPECT_TRUE(StoreTestOptions(test, fields, false));
     EXPECT_EQ("", test.Spec(kSecTestOptions, 0));
+}
+
+// Found trying the program out: "Enter CFM Directly" takes a point's stored flow (data column 7, which
+// holds the leakage while flows are calculated) as the flow, so the switch raised every flow shown
+// by the port's leakage; the way back left the leakage at 0. The switch carries the flows over.
+class CfmSwitchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestTables& t = app.test;
+        InitSpecMenuTables(t);
+        t.Spec(kSecBench, 0) = "3";
+        t.Spec(kSecBench, 11) = "100";  // range 1, intake
+        t.Spec(kSecBench, 18) = "100";  // range 1, exhaust
+        t.Spec(kSecTestOptions, 0) = "28";
+        t.Spec(kSecTestOptions, 1) = "28";
+        t.Spec(kSecTestOptions, 6) = "0";
+        t.NumPoints = 5;
+        t.PortCnt = 4;
+        auto point = [&t](int port, int row, const char* range, const char* flow_pres, const char* stored) {
+            t.Cell(port, row, 0) = ".100";
+            t.Cell(port, row, 2) = range;
+            t.Cell(port, row, 3) = "28";
+            t.Cell(port, row, 4) = flow_pres;
+            t.Cell(port, row, 7) = stored;
+        };
+        // Port 0, leakage 1.45: 40.06 - 1.45 = 38.61 is shown as 38.6 (the stored 40.1 less the
+        // leakage would round to 38.7).
+        t.PortLeak[0] = "1.45";
+        point(0, 1, "1", "40.06", "40.1");
+        point(0, 2, "1", "80", "80.0");
+        // Port 1, no leakage.
+        point(1, 1, "1", "45", "45.0");
+        // Port 2, leakage 1.4; its point 2 holds a flow its entries do not give (no range).
+        t.PortLeak[2] = "1.4";
+        point(2, 1, "1", "60", "60.0");
+        point(2, 2, "", "", "12.3");
+        for (int i = 0; i < kTestOptionFields; ++i) {
+            SpecFieldValue f;
+            f.kind = t.SpecKind[t.SectionStart[kSecTestOptions] + i];
+            f.editable = i == 4 || i == 5;
+            fields.push_back(f);
+        }
+        fields[kOptIntakePressure].text = "28";
+        fields[kOptExhaustPressure].text = "28";
+        fields[kOptRows].text = "5";
+        fields[kOptProbe].list_index = 0;
+        fields[kOptLiftPattern].list_index = 0;
+    }
+    void Store(int cfm_choice) {
+        fields[kOptCfmFlow].list_index = cfm_choice;
+        app.test.TestChanged = 0;
+        app.AutoSavePending = 0;
+        ASSERT_TRUE(StoreTestOptionsKeepingFlows(app, fields, false));
+    }
+    std::vector<std::string> Flows() const {
+        std::vector<std::string> v;
+        for (int port : {0, 1, 2})
+            for (int row : {1, 2}) v.push_back(app.test.Cell(port, row, 7));
+        return v;
+    }
+
+    AppState app;
+    std::vector<SpecFieldValue> fields;
+};
+
+TEST_F(CfmSwitchFixture, TypedFlowsStartFromTheFlowsShownAndTheWayBackGivesTheLeakagesBack) {
+    const TestTables& t = app.test;
+    Store(kCfmEnteredDirectly);
+    EXPECT_EQ("1", t.Spec(kSecTestOptions, 6));
+    EXPECT_EQ((std::vector<std::string>{"38.6", "78.6", "45.0", "", "58.6", "10.9"}), Flows());
+    EXPECT_EQ("0", t.PortLeak[0]);
+    EXPECT_EQ("", t.PortLeak[1]);
+    EXPECT_EQ("0", t.PortLeak[2]);
+    EXPECT_EQ(1, t.TestChanged);
+    EXPECT_EQ(1, app.AutoSavePending);
+    EXPECT_EQ(0, t.IntExh);
+
+    // Stored again with the same choice: nothing changes.
+    Store(kCfmEnteredDirectly);
+    EXPECT_EQ(0, t.TestChanged);
+    EXPECT_EQ(0, app.AutoSavePending);
+
+    // Back to calculated flows: the leakages come back (the flows are calculated at the refresh).
+    Store(0);
+    EXPECT_EQ("0", t.Spec(kSecTestOptions, 6));
+    EXPECT_EQ("1.45", t.PortLeak[0]);
+    EXPECT_EQ("", t.PortLeak[1]);
+    EXPECT_EQ("1.4", t.PortLeak[2]);
+    EXPECT_EQ(1, t.TestChanged);
+    EXPECT_EQ(1, app.AutoSavePending);
+}
+
+// A port whose typed flows were changed after the switch, or whose leakage was typed again, keeps
+// what it has on the way back: the leakage kept belonged to other flows.
+TEST_F(CfmSwitchFixture, TheWayBackLeavesAPortWhoseTypedFlowsChanged) {
+    TestTables& t = app.test;
+    Store(kCfmEnteredDirectly);
+    t.Cell(2, 1, 7) = "70.0";
+    Store(0);
+    EXPECT_EQ("1.45", t.PortLeak[0]);
+    EXPECT_EQ("0", t.PortLeak[2]);
+
+    // Nothing is kept once the way back has been taken: the same typed flows reached another way
+    // (a test saved with them and opened again) keep a leakage of 0.
+    Store(kCfmEnteredDirectly);
+    const std::vector<std::string> typed = Flows();
+    Store(0);
+    t.Spec(kSecTestOptions, kOptCfmFlow) = "1";
+    t.PortLeak[0] = "0";
+    for (int row : {1, 2}) t.Cell(0, row, 7) = typed[row - 1];
+    Store(0);
+    EXPECT_EQ("0", t.PortLeak[0]);
+    EXPECT_EQ(0, t.TestChanged);
 }
 
 TEST(TestOptionsLoad, SetPressurePatternNeedsItsPreference) {

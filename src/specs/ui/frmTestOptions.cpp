@@ -301,10 +301,8 @@ bool frmTestOptions::QueryUnload() {
 void frmTestOptions::StoreForm() {
     RefillForAnotherTest();
     // Flows typed directly lose their leakages as the choice is stored, before any save can write
-    // the test with them.
-    if (StoreTestOptions(state_.test, FieldValues(), state_.UnloadOnMinimize == 1) &&
-        ClearLeakagesOfTypedFlows(state_.test))
-        state_.AutoSavePending = 1;
+    // the test with them; the flows shown stay as they were, either way.
+    StoreTestOptionsKeepingFlows(state_, FieldValues(), state_.UnloadOnMinimize == 1);
 }
 
 void frmTestOptions::Form_Unload() {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "mainwin/ui/frmMain.h"
 #include "mainwin/ui/main_rig.h"
@@ -21,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/screen_stack.h"
 #include "platform/text_codec.h"
+#include "specs/test_options.h"
 #include "specs/ui/frmTestOptions.h"
 #include "support/fixed_clock.h"
 #include "support/qt_settle.h"
@@ -163,6 +166,76 @@ TEST(TestOptionsFromMainWindow, TypedFlowsChosenThenSavedBeforeTheRefreshAreSave
         EXPECT_EQ(again.test.PortLeak[p], state.test.PortLeak[p]) << "port " << p;
     EXPECT_EQ("0", again.test.PortLeak[0]);
     EXPECT_EQ(0, state.test.TestChanged) << "the Save wrote the test as the tables hold it";
+}
+
+// Found trying the program out: with a leakage on the port, choosing "Enter CFM Directly" raised
+// every flow on the main screen by the leakage (the typed flow is the stored one, which holds the
+// leakage), and choosing "Calculate from Data Entries" again left the leakage at 0 and every flow as
+// much too high. Neither switch changes a flow shown; the way back gives the port its leakage.
+TEST(TestOptionsFromMainWindow, SwitchingToTypedFlowsAndBackChangesNoFlowShown) {
+    testing::MainRig rig;
+    rig.StartWith("mainwin_4cyl.vxq");
+    AppState& state = rig.state;
+    ASSERT_EQ("0", state.test.Spec(kSecTestOptions, 6));
+    rig.window->SetCommand("mnuTestOptions", [&]() { OpenTestOptions(state, rig.boxes, rig.stack); });
+    QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+    leak->setFocus();
+    QApplication::processEvents();
+    leak->selectAll();
+    QTest::keyClicks(leak, "1.45");  // a leakage finer than the flows are shown
+    QTest::keyClick(leak, Qt::Key_Return);
+    ASSERT_EQ("1.45", state.test.PortLeak[0]);
+    const int rows = state.test.NumPoints;
+    std::vector<std::string> shown;
+    for (int r = 1; r <= rows; ++r) shown.push_back(rig.Cell(r, 8));
+    ASSERT_FALSE(shown[0].empty());
+
+    auto choose = [&](int index) {
+        rig.window->RunCommand("mnuTestOptions");
+        Settle();
+        QPointer<frmTestOptions> screen = OpenScreen();
+        ASSERT_FALSE(screen.isNull());
+        QComboBox* cfm = screen->cmbSpecData(6);
+        cfm->setFocus(Qt::MouseFocusReason);
+        Settle();
+        QTest::keyClick(cfm, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+        Settle();
+        ASSERT_EQ(index, cfm->currentIndex());
+        QAction* back = nullptr;
+        for (QAction* a : screen->menuBar()->actions())
+            if (a->text().trimmed() == "Back (ok)") back = a;
+        ASSERT_NE(nullptr, back);
+        back->trigger();
+        Settle();
+        EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    };
+    auto flows_shown = [&]() {
+        std::vector<std::string> now;
+        for (int r = 1; r <= rows; ++r) now.push_back(rig.Cell(r, 8));
+        return now;
+    };
+
+    state.test.TestChanged = 0;
+    choose(kCfmEnteredDirectly);
+    EXPECT_EQ("1", state.test.Spec(kSecTestOptions, 6));
+    EXPECT_EQ("0", state.test.PortLeak[0]);
+    EXPECT_FALSE(leak->isVisible());
+    EXPECT_EQ(shown, flows_shown());
+    EXPECT_EQ(1, state.test.TestChanged);
+
+    rig.prompt.ExpectMessageAnyTitle(
+        testing::CR("You have selected to calculate CFM from Data Entries, which was previously set to Enter CFM "
+                    "Directly.  This change will erase all current CFM entries, as there will be no Range, Pressure, "
+                    "etc Data Entries to calculate CFM from.\n\nDo you still want to return to the Main Screen, "
+                    "erase any current CFM entries, and Close this menu anyway?"),
+        Buttons::YesNo, Answer::Yes);
+    choose(0);
+    EXPECT_TRUE(rig.prompt.AllShown());
+    EXPECT_EQ("0", state.test.Spec(kSecTestOptions, 6));
+    EXPECT_EQ("1.45", state.test.PortLeak[0]);
+    EXPECT_TRUE(leak->isVisible());
+    EXPECT_EQ(QString("1.45"), leak->text());
+    EXPECT_EQ(shown, flows_shown());
 }
 
 }  // namespace
