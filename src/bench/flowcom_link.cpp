@@ -775,11 +775,6 @@ void FlowComLink::EndRangeChange() {
     s_.RangeChange = 0;
 }
 
-void FlowComLink::ChangeRangeMenu() {
-    int scratch = 0;
-    ChangeRanges(scratch);
-}
-
 void FlowComLink::ForceSetTestPressure() {
     const std::string t = hooks_.get_entry ? hooks_.get_entry() : std::string();
     if (prompt_.Message("Attempt to set Flow Com's Set Test Pressure to " + t + " ?", "", Buttons::YesNoCancel) !=

@@ -135,7 +135,6 @@ public:
     void ForceSetTestPressure();
     void SendEnterKeystrokesMenu();
     void AdjustKeystrokesDelayMenu();
-    void ChangeRangeMenu();
 
     // The block size of a run, decided when the readings screen loads the first time (the marker
     // file of an early FlowCom, and the questions about it).

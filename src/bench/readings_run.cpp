@@ -1048,7 +1048,12 @@ void ReadingsRun::ShowCurrentTestPoint() {
     PointIndex = row - 1;
     LastListIndex = PointIndex;
     host_.SetGridCol(3);
-    if (t.SpecNum(kSecBench, 0) != 6) {
+    const bool range_chosen = RangeChosenPort == t.CurPort && RangeChosenRow == row;
+    if (!range_chosen) {
+        RangeChosenPort = -1;
+        RangeChosenRow = 0;
+    }
+    if (t.SpecNum(kSecBench, 0) != 6 && !range_chosen) {
         std::vector<int> ranges;
         for (const auto& e : layout.RangeList) ranges.push_back(e.range);
         const RangeCellChoice ch = ChooseRangeEntry(t.Cell(t.CurPort, row, 2), ranges, RangeIndex);
@@ -1088,13 +1093,24 @@ void ReadingsRun::RangeListClick(int index) {
     const int range = RangeOfEntry(layout, index);
     if (range == 0 || index == RangeIndex) return;
     RangeIndex = index;
-    TestTables& t = app_.test;
-    const int row = Row();
-    const std::string text = Format(range, "#");
+    // The range is the live reading's: the point keeps the range it was recorded with (and its
+    // flow) until a reading is recorded, which takes the range from this list.
+    RangeChosenPort = app_.test.CurPort;
+    RangeChosenRow = Row();
     host_.SetGridCol(3);
-    host_.SetGridCell(row, 3, text);
-    if (row >= 1 && row <= kPointCount && t.CurPort >= 0 && t.CurPort < kPortCount) t.Cell(t.CurPort, row, 2) = text;
+    // The orifice indicator of the main window shows the orifices of the range read.
+    if (app_.test.SpecNum(kSecBench, 0) != 6) host_.ArrangeTestScreenForRange(range);
     ShowCurrentTestPoint();
+}
+
+void ReadingsRun::FollowBenchRange(int range) {
+    if (app_.test.SpecNum(kSecBench, 0) == 6) return;
+    for (std::size_t i = 0; i < layout.RangeList.size(); ++i) {
+        if (layout.RangeList[i].range != range) continue;
+        RangeListClick(static_cast<int>(i));
+        Refresh();
+        return;
+    }
 }
 
 void ReadingsRun::ProbeListClick(int index) {
@@ -1210,7 +1226,11 @@ void ReadingsRun::OptionsCommand(const std::string& name) {
     if (name == "mnuForceSetPres") link.ForceSetTestPressure();
     else if (name == "mnuSendEnter") link.SendEnterKeystrokesMenu();
     else if (name == "mnuEnterDelay") link.AdjustKeystrokesDelayMenu();
-    else if (name == "mnuChangeRange") link.ChangeRangeMenu();
+    else if (name == "mnuChangeRange") {
+        // The bench reads on the new range from now on: so does the screen.
+        int range = 0;
+        if (link.ChangeRanges(range) && !unloaded && app_.link.StopReadings != 1) FollowBenchRange(range);
+    }
     else if (name == "mnuRawFlow") session.RawDisplayMode = 2;
     else if (name == "mnuRawTest") session.RawDisplayMode = 1;
     else if (name == "mnuSaveRawFlowCom") session.RawDataRequest = 1;

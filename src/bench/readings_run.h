@@ -138,6 +138,11 @@ public:
     int Label9Colour = 8;
     int PointIndex = -1;
     int RangeIndex = -1;
+    // The point (port and row) whose live reading uses a range chosen from the range list rather
+    // than the range it was recorded with; {-1, 0} while none. Such a choice is the live reading's
+    // only: the point's recorded range changes when a reading is recorded.
+    int RangeChosenPort = -1;
+    int RangeChosenRow = 0;
     int ProbeIndex = 0;
     int VelocityLiftIndex = -1;
     int PortVelMode = 0;
@@ -181,6 +186,8 @@ private:
     void RecordTestPoint();
     void ShowCurrentTestPoint();
     void CommitLiftEntry();
+    // The range list follows the bench's range after the program itself changed it.
+    void FollowBenchRange(int range);
     LinkHooks Hooks();
     FlowComLink Link();
     BoxLink Box();

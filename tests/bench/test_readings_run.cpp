@@ -196,6 +196,83 @@ TEST(ReadingsRunLiftEntry, NothingIsStoredForAPortOutsideTheTables) {
     }
 }
 
+// Found trying the screen out: a range picked from the range list for the live reading was written
+// into the recorded point (its range, the main grid's cell) without the test counting as changed,
+// so the main window showed that point's flow from a range it was never recorded on, and the
+// change was lost on the next open or kept by a Save. The range is the live reading's until a
+// reading is recorded.
+TEST(ReadingsRunRangeList, ARangePickedForTheLiveReadingLeavesTheRecordedPointAsItWas) {
+    RunFixture f;
+    TestTables& t = f.app.test;
+    f.run.layout.RangeList = {{"Int 1", 1}, {"Int 3", 3}, {"Int 4", 4}};
+    t.Cell(0, 1, 2) = "1";
+    t.Cell(0, 1, 7) = "34.1";
+    f.run.PointListClick(0);
+    ASSERT_EQ(f.run.RangeIndex, 0);
+
+    f.run.RangeListClick(1);  // "Int 3" for the live reading of point 1
+    EXPECT_EQ(f.run.RangeIndex, 1);
+    EXPECT_EQ(t.Cell(0, 1, 2), "1");
+    EXPECT_EQ(t.Cell(0, 1, 7), "34.1");
+    EXPECT_EQ(f.host.cells.count({1, 3}), 0u);
+    EXPECT_EQ(t.TestChanged, 0);
+    EXPECT_EQ(f.app.AutoSavePending, 0);
+
+    // The point shown again (here by a probe position picked): the live range stays the one picked.
+    f.run.ProbeListClick(0);
+    EXPECT_EQ(f.run.RangeIndex, 1);
+
+    // Another point shows its own recorded range, and so does point 1 when it comes back.
+    f.run.PointListClick(1);
+    EXPECT_EQ(f.run.RangeIndex, 1);  // point 2 was recorded on range 3
+    f.run.RangeListClick(2);
+    f.run.PointListClick(0);
+    EXPECT_EQ(f.run.RangeIndex, 0);
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(t.Cell(0, r, 2), r == 1 ? "1" : "3") << r;
+    EXPECT_EQ(t.TestChanged, 0);
+    EXPECT_TRUE(f.prompt.AllShown());
+}
+
+// Found trying the screen out: after "Force Bench to Change Range" the bench read on the new range
+// while the range list (and so the live flow and a reading recorded then) kept the old one.
+TEST(ReadingsRunRangeList, TheRangeListFollowsTheBenchAfterTheProgramChangedItsRange) {
+    struct Case {
+        const char* name;
+        const char* range;      // answered to "Enter the new flow range"
+        const char* delay;      // answered to the motor delay, nullptr: cancelled
+        int range_index_after;  // of "Int 1", "Int 3", "Int 4"
+    } cases[] = {
+        {"to a listed range", "4", "5", 2},
+        {"to a range the list lacks", "7", "5", 1},
+        {"cancelled", "4", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        TestTables& t = f.app.test;
+        f.run.layout.RangeList = {{"Int 1", 1}, {"Int 3", 3}, {"Int 4", 4}};
+        f.port.AddDevice(1);
+        f.run.PointListClick(0);
+        ASSERT_EQ(f.run.RangeIndex, 1);
+        f.prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", std::string(c.range));
+        if (c.delay) {
+            f.prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", std::string(c.delay));
+            f.prompt.ExpectMessage("Done", "", Buttons::OK, Answer::OK);
+        } else {
+            f.prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", std::nullopt);
+        }
+        f.run.OptionsCommand("mnuChangeRange");
+        EXPECT_TRUE(f.prompt.AllShown());
+        EXPECT_EQ(f.run.RangeIndex, c.range_index_after);
+        // What was recorded stays: the next recording takes the range.
+        for (int r = 1; r <= 6; ++r) EXPECT_EQ(t.Cell(0, r, 2), "3") << r;
+        EXPECT_EQ(t.TestChanged, 0);
+        // The screen keeps the bench's range while it shows the point.
+        f.run.ProbeListClick(0);
+        EXPECT_EQ(f.run.RangeIndex, c.range_index_after);
+    }
+}
+
 TEST(ReadingsRunRecord, F1DisarmsTheFootSwitchAndEmptiesTheMaxedOutWarnings) {
     RunFixture f;
     ReadingsRunState state;

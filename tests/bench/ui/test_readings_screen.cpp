@@ -654,6 +654,85 @@ TEST_F(ReadingsScreen, UpDownAndEnterMoveBetweenFieldsWithoutChangingAList) {
     EXPECT_EQ(app.link.StopReadings, 1);
 }
 
+// Found trying the screen out: a range picked from the range list rewrote the recorded point (its
+// range in the test and the main grid) without the test counting as changed. The pick is the live
+// reading's; F1 records the point with it.
+TEST_F(ReadingsScreen, ARangePickedFromTheListChangesThePointOnlyWhenF1RecordsIt) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    const TestTables& t = app.test;
+    bool picked = false, pressed = false;
+    std::string range_before_f1, grid_range_before_f1 = "none";
+    int changed_before_f1 = -1;
+    QString list_before_f1;
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!picked && r.session.ReadCount >= 3) {
+            picked = true;
+            ASSERT_EQ(s.Combo1(1)->itemText(0), "Int 1");
+            s.Combo1(1)->setCurrentIndex(0);
+            emit s.Combo1(1)->activated(0);  // the user's pick in the list
+        }
+        if (picked && !pressed && r.session.ReadCount >= 10) {
+            pressed = true;
+            range_before_f1 = t.Cell(0, 1, 2);
+            if (host.cells.count({1, 3})) grid_range_before_f1 = host.cells[{1, 3}];
+            changed_before_f1 = t.TestChanged;
+            list_before_f1 = s.Combo1(1)->currentText();
+            Key(s, Qt::Key_F1);
+        }
+        if (pressed && !r.recording && host.row == 2) Key(s, Qt::Key_Escape);
+    });
+    EXPECT_EQ(list_before_f1, "Int 1");
+    EXPECT_EQ(range_before_f1, "3");
+    EXPECT_EQ(grid_range_before_f1, "none");
+    EXPECT_EQ(changed_before_f1, 0);
+    // Recorded: the point takes the range it was read on, as a change of the test.
+    EXPECT_EQ(t.Cell(0, 1, 2), "1");
+    EXPECT_EQ(host.cells[std::make_pair(1, 3)], "1");
+    EXPECT_EQ(t.TestChanged, 1);
+    for (int r = 2; r <= 5; ++r) EXPECT_EQ(t.Cell(0, r, 2), "3") << r;
+}
+
+// Found trying the screen out: after "Force Bench to Change Range" the FlowCom read on the new range
+// while the screen's range list, its flow and a point recorded then kept the old range (the note
+// said so: "Range(Int3 ... vs Int4 ...)").
+TEST_F(ReadingsScreen, TheRangeListFollowsTheBenchAfterForceBenchToChangeRange) {
+    Sim sim(kScenarios + "flowcom");
+    ASSERT_FALSE(sim.Path().empty());
+    UsePort(sim.Path());
+    bool started = false, closing = false;
+    int reads_after = -1;
+    QString list_before, list_after, note_after;
+    prompt.ExpectInput("Enter the new flow range (from 1 to 10).", "Flow Range", "4");
+    prompt.ExpectInput("Enter delay time for motor (from 5 to 60).", "Delay Time", "5");
+    prompt.ExpectMessage("Done", "", Buttons::OK, Answer::OK);
+    Open([&](frmFlowCom& s) {
+        ReadingsRun& r = s.Readings();
+        if (!started && r.session.ReadCount >= 3) {
+            started = true;
+            list_before = s.Combo1(1)->currentText();
+            s.findChild<QAction*>("mnuChangeRange")->trigger();  // returns once the change is done
+            list_after = s.Combo1(1)->currentText();
+            reads_after = r.session.ReadCount;
+        }
+        // Two readings on the new range, then the screen is closed.
+        if (started && !closing && r.session.ReadCount >= reads_after + 2) {
+            closing = true;
+            note_after = s.Label4()->text();
+            Key(s, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(prompt.AllShown());
+    EXPECT_EQ(list_before, "Int 3");
+    EXPECT_EQ(list_after, "Int 4");
+    EXPECT_FALSE(note_after.contains("Range(")) << note_after.toStdString();
+    // Nothing recorded: the points keep their range.
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(app.test.Cell(0, r, 2), "3") << r;
+    EXPECT_EQ(app.test.TestChanged, 0);
+}
+
 TEST_F(ReadingsScreen, F9DuringARecordingTouchesNothing) {
     Sim sim(kScenarios + "flowcom");
     ASSERT_FALSE(sim.Path().empty());
