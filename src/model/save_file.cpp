@@ -106,6 +106,10 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
     io.SaveWritten = 0;
     bool through_dialog = false;
     const std::string test_path_before = f.TestPath;
+    // Save: the file's path in the library. The file takes it once it is written; a save that
+    // writes nothing leaves the file naming the place it came from (a test opened from elsewhere,
+    // whose folder the library lacks, would otherwise name a file that does not exist).
+    std::string library_path;
     std::string remembered_test_path;
     std::string path;
     std::string start;
@@ -141,23 +145,24 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
                     goto end;
                 }
             } else {
-                f.TestPath = JoinPath(JoinPath(JoinPath(data, kTestFolder), f.TestCategory), name);
+                library_path = JoinPath(JoinPath(JoinPath(data, kTestFolder), f.TestCategory), name);
             }
         } else if (io.FileKind == kFileEngine) {
-            f.EnginePath = JoinPath(JoinPath(data, kEngineFolder), NameOf(f.EnginePath));
+            library_path = JoinPath(JoinPath(data, kEngineFolder), NameOf(f.EnginePath));
         } else if (io.FileKind == kFileHead) {
-            f.HeadPath = JoinPath(JoinPath(data, kHeadFolder), NameOf(f.HeadPath));
+            library_path = JoinPath(JoinPath(data, kHeadFolder), NameOf(f.HeadPath));
         }
     }
 
     // Save: the path to write; an example opened from the delivered folders goes to the user's own.
     if (mode == SaveKind::Save) {
+        const bool in_library = !library_path.empty();
         if (io.FileKind == kFileEngine)
-            path = LeaveExampleFolder(f.EnginePath, kExampleEngineFolder);
+            path = LeaveExampleFolder(in_library ? library_path : f.EnginePath, kExampleEngineFolder);
         else if (io.FileKind == kFileHead)
-            path = LeaveExampleFolder(f.HeadPath, kExampleHeadFolder);
+            path = LeaveExampleFolder(in_library ? library_path : f.HeadPath, kExampleHeadFolder);
         else
-            path = f.TestPath;
+            path = in_library ? library_path : f.TestPath;
     }
 
     // A given path.
@@ -270,6 +275,14 @@ void SaveSpecFile(AppState& app, Prompt& prompt, const FileHooks& hooks) {
         }
         written = true;
         io.SaveWritten = 1;
+        if (!library_path.empty()) {
+            if (io.FileKind == kFileEngine)
+                f.EnginePath = library_path;
+            else if (io.FileKind == kFileHead)
+                f.HeadPath = library_path;
+            else
+                f.TestPath = library_path;
+        }
     }
 
     // The file itself saved: flags and history.

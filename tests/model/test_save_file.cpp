@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "model/file_test_support.h"
@@ -288,6 +289,58 @@ TEST_F(SaveFile, AMissingCategoryFolderIsReportedAndNothingChanges) {
     Save(prompt, kFileTest, 2);
     EXPECT_EQ(1, app.test.TestChanged);
     EXPECT_EQ("", app.history.HistFile[0]);
+}
+
+// Save puts the file into the library folder of its kind (a test into the category folder named
+// like the folder it came from). When that folder is not there, nothing is written and the file
+// names the place it was opened from, also while the message is up (the main window's refresh
+// runs meanwhile): the current test is still the one the user opened.
+TEST_F(SaveFile, ASaveThatCannotWriteLeavesTheFilesPathAsItWas) {
+    // The box's text is checked; what the file's path was while the box was up is kept.
+    struct PathAtTheBox : ScriptedPrompt {
+        std::function<std::string()> path_now;
+        std::vector<std::string> seen;
+        Answer Message(const std::string& text, const std::string& title, Buttons buttons, Icon icon,
+                       int default_button) override {
+            seen.push_back(path_now());
+            return ScriptedPrompt::Message(text, title, buttons, icon, default_button);
+        }
+    };
+    fs::create_directories(Home("Outside"));
+    struct Case {
+        int kind;
+        std::string CurrentFiles::*path;
+        std::string opened_from;
+        std::string target;
+    };
+    const std::string data = app.prefs.DataPath;
+    const Case cases[] = {
+        {kFileTest, &CurrentFiles::TestPath, Home("Outside/FLOWTEST.FloPro1").string(),
+         data + "/KZRDAT/Outside/FLOWTEST.FloPro1"},
+        {kFileTest, &CurrentFiles::TestPath, "C:\\x\\KZRDAT\\Gone\\H-1021", data + "/KZRDAT/Gone/H-1021"},
+        {kFileHead, &CurrentFiles::HeadPath, Home("Outside/sbc-202").string(), data + "/Head/sbc-202"},
+        {kFileEngine, &CurrentFiles::EnginePath, Home("Outside/sb400").string(), data + "/ENGINE/sb400"},
+    };
+    fs::remove_all(Home("Head"));
+    fs::remove_all(Home("ENGINE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened_from);
+        PathAtTheBox prompt;
+        prompt.path_now = [&]() { return app.files.*c.path; };
+        prompt.ExpectMessage(CR("Can't find this folder (directory):\n\n" + c.target +
+                                "\n\nIf you were doing a 'Save' command, you may need to do the 'Save As' command."),
+                             kAppTitle, Buttons::OK, Answer::OK);
+        app.files.*c.path = c.opened_from;
+        app.test.TestChanged = app.test.HeadChanged = app.test.EngineChanged = 1;
+        Save(prompt, c.kind, 2);
+        EXPECT_TRUE(prompt.AllShown());
+        EXPECT_EQ(std::vector<std::string>{c.opened_from}, prompt.seen) << "while the message was up";
+        EXPECT_EQ(c.opened_from, app.files.*c.path);
+        EXPECT_FALSE(fs::exists(c.target));
+        EXPECT_EQ(0, app.fileio.SaveWritten);
+        EXPECT_EQ(1, app.test.TestChanged);
+        EXPECT_EQ("", app.history.HistFile[0]);
+    }
 }
 
 TEST_F(SaveFile, AFolderPathThatIsAFileIsReportedAndTheFileKept) {
