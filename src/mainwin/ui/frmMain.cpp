@@ -1019,11 +1019,13 @@ bool frmMain::mnuFilExit_Click() {
     hooks.QuitConfirmed = [this, was_active, &held]() {
         held = false;
         stack_.Release();
-        if (!was_active || was_active == this || !was_active->isVisible()) return true;
-        stack_.Activate(this);
-        // Still there without a window opened from it: it refused what was typed in it (its warning
-        // was shown), and the program stays so that nothing is lost.
-        return !(was_active && was_active->isVisible() && state_.ChildFormUp == 0);
+        if (was_active && was_active != this && was_active->isVisible()) {
+            stack_.Activate(this);
+            // Still there without a window opened from it: it refused what was typed in it (its
+            // warning was shown), and the program stays so that nothing is lost.
+            if (was_active && was_active->isVisible() && state_.ChildFormUp == 0) return false;
+        }
+        return CloseSpecScreensForExit();
     };
     const bool end = ExitCommand(state_, main_, prompt_, hooks);
     if (held) stack_.Release();
@@ -1041,6 +1043,24 @@ bool frmMain::mnuFilExit_Click() {
     emit ProgramEnded();
     close();
     return true;
+}
+
+bool frmMain::CloseSpecScreensForExit() {
+    // A spec screen kept open under this window (it was left while a window opened from it was up)
+    // closes now as well, storing what it holds before anything is saved. One that refuses (a typed
+    // value out of range, its own leave question answered Cancel) keeps the program running: closed
+    // only once the program has ended, its question would come with this window gone, and its Cancel
+    // would leave the program running without it.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->inherits("corvanta::SpecScreen") && stack_.IsRegistered(w))
+                open.emplace_back(w);
+        if (open.empty()) return true;
+        for (const QPointer<QWidget>& screen : open)
+            if (screen && screen->isVisible() && !screen->close()) return false;
+    }
+    return false;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

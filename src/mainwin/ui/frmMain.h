@@ -177,6 +177,8 @@ private:
     void OnFileMenuOpening();
     // Minimised: the specs screens and the file dialogs are unloaded, each storing what it holds.
     void UnloadScreensOnMinimize();
+    // After Yes to the quit question: every spec screen still open closes; false when one stays.
+    bool CloseSpecScreensForExit();
 
     RefreshGeometry CurrentGeometry() const;
     void ApplyLayout(const MainScreenView& v);

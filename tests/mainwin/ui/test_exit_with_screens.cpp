@@ -146,6 +146,69 @@ TEST_F(ExitWithScreens, YesToTheQuitQuestionStoresTheScreensBeforeTheWorkIsWritt
         << "the current work holds it";
 }
 
+// A screen left while a window opened from it was up stays open under the main window (here Head
+// Details and Head Specs, the main window active). Yes to the quit question closes them too before
+// the current work is written: none is left to be closed once the program has ended.
+TEST_F(ExitWithScreens, YesClosesTheScreensLeftOpenUnderTheMainWindowBeforeTheWorkIsWritten) {
+    rig.state.ChildFormUp = 1;
+    rig.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return rig.stack.Active() == rig.window.get(); }, 3000));
+    rig.state.ChildFormUp = 0;
+    ASSERT_TRUE(details && details->isVisible());
+    ASSERT_TRUE(head && head->isVisible());
+    BoxAnswers answers({"Yes", "No"});
+    EXPECT_TRUE(CloseBoxClicked());
+    ASSERT_GE(answers.texts.size(), 1u);
+    EXPECT_EQ("Quit Corvanta ?", answers.texts[0]);
+    EXPECT_TRUE(rig.window->Ended());
+    EXPECT_FALSE(details && details->isVisible()) << "Head Details was left open after the program ended";
+    EXPECT_FALSE(head && head->isVisible()) << "Head Specs was left open after the program ended";
+    EXPECT_NE(std::string::npos, rig.home.Read(kCurrentWorkFile).find("Ferrea 5000"));
+}
+
+// The same with a value out of range typed into the screen left open: its warning comes while the
+// main window is still there, and the program stays with the screen and the main window (closed
+// only after the end, the screen's refusal left the program running without its main window).
+TEST_F(ExitWithScreens, AScreenLeftOpenThatRefusesWhatWasTypedKeepsTheProgramRunning) {
+    details->close();
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return !details; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return rig.stack.Active() == head.data(); }, 3000));
+    QTest::qWait(ScreenStack::kOpeningGraceMs + 200);
+    // A field with limits, typed far above them.
+    QLineEdit* field = nullptr;
+    float max = 0;
+    for (int spec = 0; spec < 40 && !field; ++spec) {
+        QLineEdit* e = head->SpecData(spec);
+        if (e && e->isEnabled() && e->isVisible() && head->Limits().Has(spec) && head->Limits().SpecMax[spec] > 0 &&
+            head->Limits().SpecMax[spec] < 1000) {
+            field = e;
+            max = head->Limits().SpecMax[spec];
+        }
+    }
+    ASSERT_NE(nullptr, field);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([field]() { return field->hasFocus(); }, 2000));
+    field->selectAll();
+    const QString typed = QString::number(static_cast<int>(max) * 100 + 7);
+    QTest::keyClicks(field, typed);
+    rig.state.ChildFormUp = 1;
+    rig.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return rig.stack.Active() == rig.window.get(); }, 3000));
+    rig.state.ChildFormUp = 0;
+    ASSERT_TRUE(head->isVisible());
+    // No "Save Changes ?" in between: the quit question, then the field's warning.
+    rig.state.test.TestChanged = 0;
+    BoxAnswers answers({"Yes", "OK"});
+    EXPECT_FALSE(CloseBoxClicked());
+    ASSERT_EQ(2u, answers.texts.size());
+    EXPECT_EQ("Quit Corvanta ?", answers.texts[0]);
+    EXPECT_NE(std::string::npos, answers.texts[1].find("Value must be between")) << answers.texts[1];
+    EXPECT_FALSE(rig.window->Ended());
+    EXPECT_TRUE(rig.window->isVisible());
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->isVisible());
+}
+
 // A second press on the close box while the first one's quit question is up (or while the program
 // works through its answer) is no road out: the window stays, and the program is not ended without
 // its questions.
