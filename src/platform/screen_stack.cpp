@@ -124,7 +124,8 @@ void ScreenStack::Switch(QWidget* screen) {
     QPointer<QWidget> previous = active_;
     active_ = screen;
     if (previous) {
-        if (Entry* old = Find(previous); old && old->on_deactivate) old->on_deactivate();
+        // A copy runs: a handler that opens or deletes a screen changes the list it is kept in.
+        if (Entry* old = Find(previous); old && old->on_deactivate) std::function<void()>(old->on_deactivate)();
     }
     Forget(history_, screen);
     history_.push_back(screen);
@@ -132,7 +133,8 @@ void ScreenStack::Switch(QWidget* screen) {
     // The handler of a deactivated screen may have closed or replaced it; look the target up again.
     if (Entry* e = Find(screen); e && e->on_activate && active_ == screen) {
         switching_ = true;
-        e->on_activate();
+        const std::function<void()> handler = e->on_activate;
+        handler();
         switching_ = false;
     }
     if (settle_again_) {
@@ -148,7 +150,8 @@ void ScreenStack::Closed(QWidget* screen) {
     if (active_ != screen) return;
     if (Entry* e = Find(screen); e && e->on_deactivate && !switching_) {
         switching_ = true;
-        e->on_deactivate();
+        const std::function<void()> handler = e->on_deactivate;
+        handler();
         switching_ = false;
     }
     active_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,49 @@ TEST(ScreenStackActivation, UnregisteredWindowsAndDestroyedScreensAreIgnored) {
     EXPECT_EQ(nullptr, stack.Active());
     stack.Activate(&main_window);
     EXPECT_EQ((std::vector<std::string>{"main+", "main-", "temp+", "main+"}), log.events);
+}
+
+// A handler that opens screens (each registers itself) or lets one be deleted changes the list the
+// handlers are kept in while it runs; the handler goes on with what it captured. (Run on the
+// address-sanitizer build, the old way of calling the handler from its place in the list reads
+// freed memory here.)
+TEST(ScreenStackActivation, AHandlerThatOpensOrDeletesScreensGoesOnWithWhatItCaptured) {
+    struct Day {
+        ScreenStack stack;
+        std::vector<std::unique_ptr<QWidget>> opened;
+        std::unique_ptr<QWidget> gone = std::make_unique<QWidget>();
+        std::vector<std::string> seen;
+        bool deletes = false;
+    };
+    for (const bool deletes : {false, true}) {
+        SCOPED_TRACE(deletes ? "a screen deleted" : "screens opened");
+        Day day;
+        day.deletes = deletes;
+        QWidget main_window, opener;
+        day.stack.Register(day.gone.get(), nullptr, nullptr);
+        day.stack.Register(&main_window, nullptr, nullptr);
+        // One pointer captured: the handler is kept inside its place in the list.
+        Day* d = &day;
+        auto handler = [d]() {
+            d->seen.push_back("before");
+            if (d->deletes) {
+                d->gone.reset();
+            } else {
+                for (int i = 0; i < 64; ++i) {
+                    d->opened.push_back(std::make_unique<QWidget>());
+                    d->stack.Register(d->opened.back().get(), nullptr, nullptr);
+                }
+            }
+            // Memory given back meanwhile is taken again.
+            std::vector<std::string> filler(64, std::string(40, 'x'));
+            d->seen.push_back("after");
+        };
+        day.stack.Register(&opener, handler, handler);
+        day.stack.Activate(&opener);
+        day.stack.Activate(&main_window);
+        EXPECT_EQ((std::vector<std::string>{"before", "after", "before", "after"}), day.seen);
+        EXPECT_EQ(&main_window, day.stack.Active());
+    }
 }
 
 TEST(ScreenStackActivation, AHandlerThatClosesItsScreenDoesNotRecurse) {
