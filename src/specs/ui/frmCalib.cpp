@@ -34,6 +34,8 @@ const char* const kLayoutCaption[kCalibSensors + 1] = {"",       "Pressure #1", 
 frmCalib::frmCalib(AppState& state, Prompt& prompt, ScreenStack& stack, QWidget* parent)
     : SpecScreen(kSecCalibration, state, prompt, stack, parent) {
     setWindowTitle("Bench Electronics Calibrations");
+    // The boxes are stored only when the screen closes.
+    keep_typed_on_fill_ = true;
     BuildLayout();
     state_.CalibSensor = 0;
 }

@@ -477,6 +477,9 @@ void SpecScreen::Deactivate() {
     // A window opened from this screen is on top: keep the screen and its entries.
     if (state_.ChildFormUp != 0) {
         StoreForm();
+        // What the fields hold is stored: the window opened from the screen may write a value of its
+        // own, which the fill at the screen's return shows.
+        for (auto& [spec, edit] : texts_) edit->setModified(false);
         return;
     }
     close();

@@ -179,6 +179,63 @@ TEST_F(CalibScreen, ATypedOffsetIsRangeCheckedAndMarksTheCalibrationChanged) {
     EXPECT_EQ("7abc", Field(5)->text());
 }
 
+// Typed at once as the screen comes up, before its activation has filled the boxes (the activation
+// comes late: a screen opened from inside another screen's activation is activated only once the
+// window system has settled): the fill keeps what was typed (the boxes are stored only when the
+// screen closes), and the screen stores it.
+TEST_F(CalibScreen, ABoxTypedIntoBeforeTheActivationsFillKeepsWhatWasTyped) {
+    choices = {7, 2, 4};
+    QWidget opener;
+    bool filled_before_the_keys = true;
+    stack.Register(
+        &opener,
+        [this, &filled_before_the_keys]() {
+            screen = OpenCalib(state, prompt, stack, {}, calib_hooks, [this]() { return choices; });
+            screen->SetClock(&clock);
+            screen->SetDelayTimer(&delay);
+            filled_before_the_keys = !Field(0)->text().isEmpty();
+            Field(13)->setFocus(Qt::MouseFocusReason);
+            Field(13)->selectAll();
+            QTest::keyClicks(Field(13), "1.25");
+        },
+        []() {});
+    opener.show();
+    stack.Activate(&opener);
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(filled_before_the_keys) << "the activation came before the keys: the test shows nothing";
+    QApplication::setActiveWindow(screen);
+    Settle();
+    ASSERT_EQ(screen.data(), stack.Active());
+    EXPECT_EQ("1.25", Field(13)->text());
+    EXPECT_EQ("-76", Field(0)->text()) << "the boxes not typed into are filled";
+    screen->close();
+    Settle();
+    EXPECT_EQ("1.25", state.test.Spec(kSecCalibration, 13));
+}
+
+// A window opened from the screen (the weather station writes the first offset) stores the boxes
+// as the screen is left; back on the screen, the fill shows the value that window wrote, also over
+// a box typed into before.
+TEST_F(CalibScreen, BackFromAWindowOpenedFromItTheFillShowsWhatThatWindowWrote) {
+    Open({7, 2, 4});
+    Field(0)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    Field(0)->selectAll();
+    QTest::keyClicks(Field(0), "5");
+    Field(3)->setFocus(Qt::MouseFocusReason);
+    Settle();
+    state.ChildFormUp = 1;
+    stack.Activate(main.get());
+    Settle();
+    ASSERT_TRUE(screen && screen->isVisible());
+    EXPECT_EQ("5", state.test.Spec(kSecCalibration, 0)) << "stored as the screen was left";
+    state.test.Spec(kSecCalibration, 0) = "-80.5";
+    state.ChildFormUp = 0;
+    stack.Activate(screen);
+    Settle();
+    EXPECT_EQ("-80.5", Field(0)->text());
+}
+
 TEST_F(CalibScreen, ASensorsCalibrationKeepsTheReadingsScreensResults) {
     int calibrated = 0;
     calib_hooks.run_sensor_calibration = [&](int sensor) -> std::optional<SensorCalibrationTexts> {
