@@ -532,6 +532,29 @@ TEST(TypedEntries, AMenuInBetweenContinuesTheLeakageEntry) {
     EXPECT_EQ(1, rig.state.test.TestChanged);
 }
 
+// A leakage refused as the comments box is clicked: the warning puts the old leakage back and the
+// box takes the focus again; what is typed then is the next entry, stored when the box is left.
+TEST(TypedEntries, ALeakageTypedAfterItsWarningIsStoredWhenLeft) {
+    MainRig rig;
+    rig.StartTyped();
+    QLineEdit* leak = rig.Find<QLineEdit>("SpecData(3)");
+    QWidget* comments = rig.window->findChild<QWidget*>("Text2");
+    ASSERT_NE(nullptr, comments);
+    QTest::mouseClick(leak, Qt::LeftButton);
+    leak->selectAll();
+    QTest::keyClicks(leak, "-5");
+    rig.prompt.ExpectMessage("Leakage CFM = -5.  Value must be between  0 and  50 .", "Warning", Buttons::OK,
+                             Answer::OK);
+    QTest::mouseClick(comments, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([leak]() { return QApplication::focusWidget() == leak; }, 2000)) << "back in the box";
+    EXPECT_EQ("1", leak->text().toStdString());
+    leak->selectAll();
+    QTest::keyClicks(leak, ".3");
+    QTest::keyClick(leak, Qt::Key_Tab);
+    EXPECT_EQ(0.3, Val(rig.state.test.PortLeak[0]));
+    EXPECT_EQ(0.3, Val(FromQt(leak->text())));
+}
+
 // Every road out of the program, a value typed in a cell or in the leakage box, Quit answered Yes
 // and Save Changes No: the value is in the tables and in the current-work file.
 TEST(TypedEntries, EveryRoadOutStoresWhatWasTyped) {
