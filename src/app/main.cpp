@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
 
     corvanta::Program program(std::move(paths));
+    corvanta::WalkProbeWatchStack(&program.Stack());
     QObject::connect(&program.MainWindow(), &corvanta::frmMain::ProgramEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     program.Start();

@@ -17,15 +17,36 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "graph/ui/chart_view.h"
+#include "platform/screen_stack.h"
 #include "platform/text_codec.h"
 
 namespace corvanta {
 
 namespace {
+
+QPointer<ScreenStack>& WatchedStack() {
+    static QPointer<ScreenStack> stack;
+    return stack;
+}
+
+// The active window does not have the keyboard for good yet: a modal box or dialog that is not it
+// (nor a window of its own) is shown and will take the activation, or the screen stack has still to
+// look at the change or runs the screens' handlers for it, which may yet show such a box.
+bool Settling(QWidget* active) {
+    if (!active) return false;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != active) {
+        bool own = false;
+        for (QWidget* w = active->parentWidget(); w && !own; w = w->parentWidget()) own = w == modal;
+        if (!own) return true;
+    }
+    const ScreenStack* stack = WatchedStack();
+    return stack && stack->Settling(active);
+}
 
 QString Flat(QString text) {
     text.replace('\n', ' ').replace('\r', ' ').replace('|', '/');
@@ -68,6 +89,7 @@ QString Describe() {
     QStringList out;
     QWidget* active = QApplication::activeWindow();
     out << "active=" + (active ? active->objectName() + "|" + Flat(active->windowTitle()) : QString());
+    if (Settling(active)) out << "settling=" + active->objectName();
     QWidget* focus = QApplication::focusWidget();
     out << "focus=" + (focus ? focus->objectName() + "|" + Flat(Text(focus)) : QString());
     if (auto* edit = qobject_cast<QLineEdit*>(focus)) out << "selected=" + Flat(edit->selectedText());
@@ -134,6 +156,8 @@ QString Describe() {
 }
 
 }  // namespace
+
+void WalkProbeWatchStack(ScreenStack* stack) { WatchedStack() = stack; }
 
 void StartWalkProbe(QObject* parent) {
     const QString path = qEnvironmentVariable("CORVANTA_WALK_STATE");

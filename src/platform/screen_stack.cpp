@@ -83,6 +83,12 @@ bool ScreenStack::IsRegistered(const QWidget* screen) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.screen == screen; });
 }
 
+bool ScreenStack::Settling(const QWidget* window) const {
+    if (!window || !IsRegistered(window)) return false;
+    if (active_ == window) return switching_;
+    return settle_posted_ && hold_ == 0;
+}
+
 void ScreenStack::Register(QWidget* screen, std::function<void()> on_activate, std::function<void()> on_deactivate) {
     if (!screen) return;
     if (Entry* e = Find(screen)) {

@@ -56,6 +56,10 @@ public:
     bool Held() const { return hold_ > 0; }
 
     QWidget* Active() const { return active_; }
+    // True while the activation of the registered WINDOW is not over: the window system has given
+    // it the activation and the stack has still to look at that, or the handlers of the switch to
+    // it still run. What they show (a tip, a question) may yet come up and take the keyboard.
+    bool Settling(const QWidget* window) const;
     bool IsRegistered(const QWidget* screen) const;
     // The control of SCREEN that last had the keyboard focus (null when none is known).
     QWidget* LastFocus(const QWidget* screen) const;

@@ -4,7 +4,9 @@
 # (see src/app/walk_probe.h): lines "active=", "focus=", "selected=", "focusview=" (the part of the
 # focused widget that shows, then all of it), "screen=", "window=", "menu=", "item=", "popup=" (an
 # entry of an open drop-down list), "bar=", "baractive=" (the highlighted menu-bar entry), "widget=",
-# "checked=" (a check box's tick: on or off) and "chart=" (the words a chart draws). The helpers read
+# "checked=" (a check box's tick: on or off), "chart=" (the words a chart draws) and "settling=" (the
+# active window's activation is not over: a box is on its way over it, or the program's handlers for
+# it still run and may show one; a key sent now could land in that box). The helpers read
 # that file to find windows, menu items and widgets, and drive the program with real X input events
 # through xdotool.
 
@@ -145,13 +147,24 @@ wait_on_screen() { wait_until "the window /$1/ wholly on the screen" on_screen "
 
 # The active window's title matches (and the window lies wholly on the screen, in its place).
 is_active() { state | grep -E -q "^active=[^|]*\|($1)$"; }
+# The same, and its activation is over: what the activation brings up (a tip, a question) has come
+# and gone, so the next key reaches the window itself. One look at the state file for both.
+is_active_settled() {
+    local now
+    now=$(state)
+    grep -E -q "^active=[^|]*\|($1)$" <<<"$now" && ! grep -q '^settling=' <<<"$now"
+}
 wait_active() {
-    wait_until "the window /$1/ to be active" is_active "$1"
+    wait_until "the window /$1/ to be active" is_active_settled "$1"
     wait_on_screen "$1"
     wait_placed
 }
-# The active window's objectName is exactly $1 (frmMain, frmBench, MsgBox, ...).
-is_active_screen() { state | grep -q -F "active=$1|"; }
+# The active window's objectName is exactly $1 (frmMain, frmBench, MsgBox, ...), its activation over.
+is_active_screen() {
+    local now
+    now=$(state)
+    grep -q -F "active=$1|" <<<"$now" && ! grep -q '^settling=' <<<"$now"
+}
 wait_active_screen() {
     wait_until "$1 to be active" is_active_screen "$1"
     wait_placed

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -136,6 +137,55 @@ TEST(ScreenStackActivation, AHandlerThatClosesItsScreenDoesNotRecurse) {
     stack.Activate(&main_window);
     EXPECT_EQ((std::vector<std::string>{"main+", "main-", "popup+", "popup-", "main+"}), log.events);
     EXPECT_EQ(&main_window, stack.Active());
+}
+
+// The desktop walk sends a key to a window only once its activation is over: not while the window
+// system's change is still to be looked at, nor while the handlers of the switch to it run (a tip or
+// a question of theirs may yet come up and take the key).
+TEST(ScreenStackActivation, AnActivationSettlesOnceTheSwitchAndItsHandlersAreOver) {
+    ScreenStack stack;
+    QWidget main_window, details, stranger;
+    auto* field = new QLineEdit(&details);
+    auto* main_field = new QLineEdit(&main_window);
+    bool details_settling_in_handler = false;
+    bool main_settling_in_handler = true;
+    int details_activations = 0;
+    stack.Register(&main_window, []() {}, []() {});
+    stack.Register(&details, [&]() {
+        ++details_activations;
+        details_settling_in_handler = stack.Settling(&details);
+        main_settling_in_handler = stack.Settling(&main_window);
+    }, []() {});
+    main_window.show();
+    details.show();
+    QApplication::setActiveWindow(&main_window);
+    main_field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(&main_window, stack.Active());
+    EXPECT_FALSE(stack.Settling(&main_window));
+    EXPECT_FALSE(stack.Settling(nullptr));
+
+    // The window system gives the details the activation; the stack looks at it from the event loop.
+    QApplication::setActiveWindow(&details);
+    field->setFocus();
+    EXPECT_TRUE(stack.Settling(&details));
+    EXPECT_FALSE(stack.Settling(&stranger)) << "a window the stack does not know never settles";
+    EXPECT_EQ(0, details_activations);
+    QApplication::processEvents();
+    EXPECT_EQ(1, details_activations);
+    EXPECT_TRUE(details_settling_in_handler);
+    EXPECT_FALSE(main_settling_in_handler);
+    EXPECT_FALSE(stack.Settling(&details));
+    EXPECT_EQ(&details, stack.Active());
+
+    // While held (the exit's questions), no change is taken, and none is waited for.
+    stack.Hold();
+    QApplication::setActiveWindow(&main_window);
+    main_field->setFocus();
+    EXPECT_FALSE(stack.Settling(&main_window));
+    QApplication::processEvents();
+    EXPECT_EQ(&details, stack.Active());
+    stack.Release();
 }
 
 }  // namespace

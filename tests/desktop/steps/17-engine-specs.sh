@@ -79,6 +79,9 @@ spring_entry() {
 }
 spring_entry 9 120
 spring_entry 10 "$inst"
+# From here until it is answered the note is this step's own: the waits leave it up (they would
+# switch off any tip that came up while they wait, this one too, and its OK would never come).
+WALK_KEEP_TIPS=1
 spring_entry 12 "$free"
 type_text "$next"                       # the exhaust free height, typed at once
 wait_until "the note on the spring derivation" has_window "Corvanta v3.0 Tip"
@@ -88,6 +91,7 @@ stays 500 "the keyboard in the screen" focus_is "SpecData(42)" "$next"
 shot head-details-spring-note
 click_widget "frmIntroHelp/Command1(0)"
 wait_no_window "Corvanta v3.0 Tip"
+unset WALK_KEEP_TIPS
 wait_active "Head Details"
 keys Escape
 wait_no_window "Head Details"
