@@ -33,8 +33,10 @@
 #include "platform/program_icon.h"
 #include "platform/screen_catalogue.h"
 #include "platform/text_fit.h"
+#include "platform/title_room.h"
 #include "platform/window_place.h"
 #include "platform/window_reach.h"
+#include "prefs/help_pages.h"
 #include "prefs/ui/HelpForm.h"
 #include "prefs/ui/frmFolder.h"
 #include "prefs/ui/frmIntroHelp.h"
@@ -475,6 +477,57 @@ TEST(DesktopPlacement, AWindowFramedAfterItsLastMoveStillEndsWhollyOnTheScreen) 
     w.show();
     EXPECT_TRUE(WhollyOnScreen(&w)) << "first guess of the side borders " << guess.left() << "+" << guess.right();
     qApp->removeEventFilter(&quiet);
+}
+
+// Every page of every help topic, stepped through in one help window as Next and Last do: the window
+// keeps its own width (no page's title needs more, and the frame's sides are taken off only once
+// known) and lies wholly on the screen, whatever the page's length (the 800 x 600 run included).
+TEST(DesktopPlacement, EveryHelpPageKeepsTheHelpWindowWhollyOnTheScreen) {
+    if (!OnX11()) GTEST_SKIP() << "needs a window manager (tests/desktop/run_xcb.sh)";
+    KeepWindowsOnScreen();
+    KeepTitlesWhole();
+    AppState state;
+    state.paths.install = CORVANTA_DATA_DIR;
+    state.help = {100, 0, 0};
+    QPointer<HelpForm> help = new HelpForm(state, nullptr);
+    const int width = help->width();
+    help->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    int pages = 0;
+    for (const HelpTopicRow& row : HelpTopicTable()) {
+        for (int menu = 0; menu <= 6; ++menu) {
+            std::string base;
+            int last = 0;
+            if (!HelpTopicFile(row.topic, menu, base, last)) continue;
+            // Only the spec screens' topic differs with the screen it is asked from.
+            if (row.topic != 570 && menu > 0) break;
+            if (row.topic == 570 && menu == 0) continue;
+            for (int page = 0; page <= last; ++page) {
+                state.CurrentMenu = menu;
+                state.help.HelpTopic = row.topic;
+                state.help.HelpPage = page;
+                help->LoadPage();
+                Settle();
+                const std::string name = HelpPageFileName(base, page) + " \"" + help->windowTitle().toStdString() + "\"";
+                ASSERT_FALSE(help->windowTitle().isEmpty()) << name << ": no such page";
+                ++pages;
+                EXPECT_EQ(width, help->width()) << name;
+                EXPECT_TRUE(WhollyOnScreen(help)) << name;
+                // Pages turned this fast, the window system may report the last page's size once more
+                // before the new one: the window settles at the size the page asked for.
+                WaitFor([&help]() { return WindowContentsScroll(help) || help->size() == help->minimumSize(); }, 3000);
+                const QRect inside = help->rect();
+                for (QPushButton* button : {help->Command1(), help->Command2(), help->Command3()})
+                    EXPECT_TRUE(inside.contains(QRect(button->mapTo(help, QPoint(0, 0)), button->size())) ||
+                                WindowContentsScroll(help))
+                        << name << ": " << button->text().toStdString() << " at " << button->mapTo(help, QPoint(0, 0)).y()
+                        << " in a window " << help->height() << " high";
+            }
+        }
+    }
+    EXPECT_EQ(static_cast<int>(AllHelpPageFiles().size()), pages);
+    delete help;
+    Settle();
 }
 
 // The window type and the Motif hints a window manager reads for the title bar's buttons.
