@@ -115,9 +115,19 @@ QString XProperty(const QWidget* w, const char* name) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).section('=', 1).trimmed();
 }
 
+// Framed by the window manager, with the frame's sides known: while the frame is still being made,
+// Qt measures them from it as it stands (a 1 x 1 window), and they read below zero.
 bool Framed(QWidget* w) {
     return QTest::qWaitFor([w]() { return XProperty(w, "_NET_WM_ALLOWED_ACTIONS").contains("MOVE"); }, 20000) &&
-           QTest::qWaitFor([w]() { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }, 5000);
+           QTest::qWaitFor([w]() { return w->windowHandle() && !KnownFrameMargins(w).isNull(); }, 5000);
+}
+
+// The width of the frame the window manager drew around W: its sides as the window system gives them
+// now. (QWidget::frameGeometry() keeps the sides measured while the frame was being made until the
+// window next moves or changes its size: a frame 1 pixel wide, for seconds.)
+int FrameWidth(QWidget* w) {
+    const QMargins m = KnownFrameMargins(w);
+    return w->width() + m.left() + m.right();
 }
 
 // The windows of the program that are screens rather than dialogs (resizable, with their window
@@ -164,7 +174,7 @@ TEST(DesktopTitleBars, EveryDialogIsADialogWithoutMinimiseOrMaximiseAndHasRoomFo
         }
         // Room for the title as the window manager draws it.
         QTest::qWait(100);
-        EXPECT_GE(w->frameGeometry().width(), TitleBarWidth(w->windowTitle())) << name;
+        EXPECT_GE(FrameWidth(w), TitleBarWidth(w->windowTitle())) << name;
         catalogue.CloseAll();
     }
     EXPECT_GT(dialogs, 30);
