@@ -494,6 +494,11 @@ void BlankSpecFile(AppState& app, const FileHooks& hooks) {
                 else if (i != 23)
                     t.Spec(kSecHead, i).clear();
             }
+            // The number of cylinders, the first and the step count from their list's first entry
+            // wherever they are read (the main window puts "0" in place of anything lower): blanked,
+            // they hold that entry, so the test saved is the test the program works with.
+            for (int i : {20, 21, 22})
+                if (t.SpecKind[start + i] == list) t.Spec(kSecHead, i) = "0";
             for (int b = 0; b <= 63; ++b) t.Spec(kSecHeadDetails, b).clear();
             t.HeadComments.clear();
             f.HeadPath.clear();

@@ -17,6 +17,15 @@ constexpr int kPreviewNumbers = 8;  // numbers shown before " ...."
 
 std::string Plural(int n) { return n > 1 ? "s" : ""; }
 
+// A cylinder list (how many, the first, the step) left without a choice: New Head blanks them, a
+// blank stored value shows none. Everywhere else a value below 0 in these three is taken as 0 (one
+// cylinder, the first, every one); the main window puts "0" into the test in memory, so a "-1"
+// stored here would be saved while the program works with "0".
+bool CylinderListUnchosen(const SpecFieldValue& field, int spec) {
+    const bool cylinder_list = spec == kHeadCylinders || spec == kHeadFirstCylinder || spec == kHeadCylinderStep;
+    return cylinder_list && field.kind == kKindList && !field.editable && field.list_index < 0;
+}
+
 }  // namespace
 
 std::string CylinderPreviewText(int cylinders_index, int first_index, int step_index) {
@@ -78,7 +87,7 @@ void StoreHeadForm(TestTables& t, const std::vector<SpecFieldValue>& fields, con
     const int n = std::min<int>(static_cast<int>(fields.size()), kHeadFields);
     for (int i = 0; i < n; ++i) {
         if (i == kHeadPreview) continue;
-        t.Spec(kSecHead, i) = StoredSpecText(fields[i], false);
+        t.Spec(kSecHead, i) = CylinderListUnchosen(fields[i], i) ? "0" : StoredSpecText(fields[i], false);
     }
 
     if (n > kHeadCustomer) {
@@ -95,7 +104,9 @@ void StoreHeadForm(TestTables& t, const std::vector<SpecFieldValue>& fields, con
     t.HeadComments = comments;
 
     if (n > kHeadCylinders) {
-        EraseDroppedPorts(t, t.SpecNum(kSecHead, kHeadCylinders), LoadedCylIndex);
+        // No number of cylinders chosen erases nothing, though the test takes it as one cylinder.
+        const bool none_chosen = CylinderListUnchosen(fields[kHeadCylinders], kHeadCylinders);
+        EraseDroppedPorts(t, none_chosen ? -1.0 : t.SpecNum(kSecHead, kHeadCylinders), LoadedCylIndex);
         LoadedCylIndex = fields[kHeadCylinders].list_index;
     }
 }

@@ -61,7 +61,8 @@ int LoadedCylIndexFromSpec(const std::string& value);
 // start empty; with no number of cylinders chosen nothing is erased. CurPort stays on a port kept.
 void EraseDroppedPorts(TestTables& t, double cylinders_value, int LoadedCylIndex);
 
-// Stores the screen: fields 0..25 into the head specs (spec 23 has no field and keeps its value),
+// Stores the screen: fields 0..25 into the head specs (spec 23 has no field and keeps its value;
+// the cylinder lists 20, 21 and 22 without a choice store "0", the first entry, as the program reads them),
 // the customer into the customer list file (a failure is reported), the comments box into
 // HeadComments, erases the ports beyond the cylinders tested, and takes the new LoadedCylIndex.
 void StoreHeadForm(TestTables& t, const std::vector<SpecFieldValue>& fields, const std::string& comments,

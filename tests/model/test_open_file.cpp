@@ -559,7 +559,12 @@ TEST_F(OpenFile, BlankingTheHeadKeepsSpec23AndEmptiesAllDetails) {
     app.fileio.FileKind = kFileHead;
     BlankSpecFile(app, hooks);
     EXPECT_EQ("-1", app.test.Spec(kSecHead, 0));
-    EXPECT_EQ("-1", app.test.Spec(kSecHead, 20));
+    EXPECT_EQ("-1", app.test.Spec(kSecHead, 15)) << "a list choice";
+    // The cylinder lists count from their first entry wherever they are read: "-1" would be saved
+    // while the main window works with "0".
+    EXPECT_EQ("0", app.test.Spec(kSecHead, 20));
+    EXPECT_EQ("0", app.test.Spec(kSecHead, 21));
+    EXPECT_EQ("0", app.test.Spec(kSecHead, 22));
     EXPECT_EQ("", app.test.Spec(kSecHead, 25)) << "the customer is a text";
     EXPECT_EQ("", app.test.Spec(kSecHead, 1));
     EXPECT_EQ("h23", app.test.Spec(kSecHead, 23));

@@ -238,6 +238,34 @@ TEST_F(HeadStore, ErasesDroppedPortsAndRenewsTheLoadedCount) {
     EXPECT_EQ(".100", t.Cell(4, 1, 0));
 }
 
+TEST_F(HeadStore, CylinderListsWithoutAChoiceStoreTheFirstEntryAndEraseNothing) {
+    // The rest of the program takes a cylinder list below 0 as 0 (the main window puts "0" into the
+    // test): "-1" stored would be saved while the program works with one cylinder.
+    FillAllPorts(t);
+    List(kHeadCylinders, -1);
+    List(kHeadFirstCylinder, -1);
+    List(kHeadCylinderStep, -1);
+    List(kHeadIntakeShape, -1);
+    int loaded = 3;
+    StoreHeadForm(t, fields, "", loaded, file, prompt);
+    EXPECT_EQ("0", t.Spec(kSecHead, kHeadCylinders));
+    EXPECT_EQ("0", t.Spec(kSecHead, kHeadFirstCylinder));
+    EXPECT_EQ("0", t.Spec(kSecHead, kHeadCylinderStep));
+    EXPECT_EQ("-1", t.Spec(kSecHead, kHeadIntakeShape));  // other lists keep their "no choice"
+    for (int port = 0; port < kPortCount; ++port) EXPECT_TRUE(PortFull(t, port)) << port;
+    EXPECT_EQ(-1, loaded);
+
+    // A choice is stored as it is.
+    List(kHeadCylinders, 2);
+    List(kHeadFirstCylinder, 4);
+    List(kHeadCylinderStep, 1);
+    StoreHeadForm(t, fields, "", loaded, file, prompt);
+    EXPECT_EQ("2", t.Spec(kSecHead, kHeadCylinders));
+    EXPECT_EQ("4", t.Spec(kSecHead, kHeadFirstCylinder));
+    EXPECT_EQ("1", t.Spec(kSecHead, kHeadCylinderStep));
+    EXPECT_EQ(2, loaded);
+}
+
 TEST_F(HeadStore, CustomerListIsRewrittenAtEveryStore) {
     WriteBytes(file, "Smith\r\nJones\r\nBrown\r\n");
     Text(25, "jones");

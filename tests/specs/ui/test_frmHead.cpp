@@ -616,6 +616,8 @@ TEST_F(HeadScreen, NewHeadBlanksTheScreenAndTheSpecs) {
     EXPECT_EQ("", screen->Text1()->toPlainText());
     EXPECT_EQ("-1", state.test.Spec(kSecHead, 0));
     EXPECT_EQ("", state.test.Spec(kSecHead, 1));
+    // The cylinder lists are read everywhere as counts from their first entry: blank, they store it.
+    for (int spec : {20, 21, 22}) EXPECT_EQ("0", state.test.Spec(kSecHead, spec)) << spec;
     EXPECT_EQ("", state.test.Spec(kSecHeadDetails, 3));
     EXPECT_EQ("", state.test.HeadComments);
     EXPECT_EQ(1, state.test.TestChanged);
@@ -623,6 +625,7 @@ TEST_F(HeadScreen, NewHeadBlanksTheScreenAndTheSpecs) {
     // With no number of cylinders, storing erases nothing.
     CloseScreen();
     for (int port = 0; port < kPortCount; ++port) EXPECT_EQ(".100", state.test.Cell(port, 1, 0)) << port;
+    for (int spec : {20, 21, 22}) EXPECT_EQ("0", state.test.Spec(kSecHead, spec)) << spec;
 }
 
 TEST_F(HeadScreen, NewHeadWithChangesSavesFirstAndBlanksAfterTheSave) {
