@@ -82,6 +82,7 @@ bool IsTimingLeave(int spec) {
 frmEngine::frmEngine(AppState& state, ExampleLibraryState& lib, Prompt& prompt, ScreenStack& stack, QWidget* parent)
     : SpecScreen(kSecEngine, state, prompt, stack, parent), lib_(lib) {
     setWindowTitle("Engine Specs");
+    keep_typed_on_fill_ = true;
     BuildLayout();
     BuildMenus();
     SetFileHooks({});
@@ -526,6 +527,7 @@ void frmEngine::Form_Activate() {
 void frmEngine::StoreEngineForm() {
     StoreSpecFields(state_.test, traits_, FieldValues());
     state_.test.EngineComments = CommentsStored(BoxText(comments_));
+    FieldsStored();
 }
 
 void frmEngine::Form_Unload() {

@@ -343,6 +343,10 @@ void SpecScreen::StepC() {
     if (QLineEdit* edit = current_spec_ >= 0 ? SpecData(current_spec_) : nullptr) old_spec_text_ = edit->text();
 }
 
+void SpecScreen::FieldsStored() {
+    for (auto& [spec, edit] : texts_) edit->setModified(false);
+}
+
 void SpecScreen::StepD() {
     state_.test.TestChanged = saved_test_changed_;
     ScreenChangeFlag() = saved_screen_flag_;

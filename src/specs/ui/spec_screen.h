@@ -88,9 +88,13 @@ protected:
     // Back into a refused field (when it is enabled), with its GotFocus steps now: the window may
     // still be waiting for the activation that a box hands back, and the focus event comes only then.
     void TakeFocusBack(int spec);
-    // The fields are stored only when the screen closes: a fill at an activation keeps a field the
-    // user typed into since the last fill.
+    // A fill at an activation keeps a field the user typed into since the last fill or store: the
+    // activation can come late (the main window's refresh waiting on its autosave, or a printout,
+    // holds the screen stack while the user types here). A screen that stores while it stays open
+    // calls FieldsStored then, so that a value put into the tables meanwhile (a calculator's result)
+    // still shows at the next fill.
     bool keep_typed_on_fill_ = false;
+    void FieldsStored();
     // Another test was opened since the fields were last filled: they show the other test's values.
     bool FormOfAnotherTest() const { return filled_for_test_ != state_.TestsOpened; }
 

@@ -324,6 +324,81 @@ TEST_F(EngineScreen, TheMainWindowClickedWhileAnExamplesQuestionIsUpClosesTheScr
     EXPECT_EQ("1", state.test.Spec(kSecEngine, 33));
 }
 
+// The compression ratio's calculator opened beside the screen, which stores its fields and stays
+// open under it; the user then goes back to the screen.
+class EngineBesideCalculator : public EngineScreen {
+protected:
+    void SetUp() override {
+        EngineScreen::SetUp();
+        calculator.setObjectName("frmCalcData");
+        stack.Register(&calculator, []() {}, []() {});
+        hooks.open_calc_menu = [this](int type) {
+            opened_type = type;
+            Activate(&calculator);
+        };
+    }
+    void TearDown() override {
+        EngineScreen::TearDown();
+        stack.Unregister(&calculator);
+    }
+    // W takes the activation. The stack is held from the screen's opening on, so that only these
+    // activations switch screens (not the off-screen window system's own, which follow no user).
+    void Activate(QWidget* w) {
+        w->show();
+        stack.Activate(w);
+        Settle();
+    }
+    void OpenScreen() {
+        Open();
+        stack.Hold();
+    }
+    void OpenCalculator() {
+        screen->ClcBttn(20)->click();
+        Settle();
+        ASSERT_EQ(6, opened_type);
+        ASSERT_FALSE(screen.isNull());
+        ASSERT_TRUE(screen->isVisible());
+    }
+    // Typed into the compression ratio without leaving it.
+    void Type(const QString& text) {
+        Field(20)->setFocus(Qt::MouseFocusReason);
+        Field(20)->selectAll();
+        QTest::keyClicks(Field(20), text);
+    }
+
+    QWidget calculator;
+    int opened_type = 0;
+};
+
+TEST_F(EngineBesideCalculator, AFieldTypedBeforeTheScreensActivationArrivesIsKeptAndStored) {
+    OpenScreen();
+    OpenCalculator();
+    // The user clicks into the screen and types while its activation has not come yet (the main
+    // window's refresh, run as the main window took the activation, lets events run through its
+    // autosave wait; the stack takes the next activation only when it is over).
+    Type("9.5");
+    Activate(screen);
+    EXPECT_EQ("9.5", Field(20)->text());
+    EXPECT_EQ("10", state.test.Spec(kSecEngine, 20));
+    // Leaving the screen stores what was typed.
+    Activate(main.get());
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    EXPECT_EQ("9.5", state.test.Spec(kSecEngine, 20));
+}
+
+TEST_F(EngineBesideCalculator, TheCalculatedRatioShowsOverAValueTypedBeforeTheCalculatorOpened) {
+    OpenScreen();
+    Type("9.5");
+    OpenCalculator();
+    EXPECT_EQ("9.5", state.test.Spec(kSecEngine, 20));  // stored as the calculator opened
+    // Use Calc Value writes the ratio into the tables; the screen shows it when it comes back.
+    state.test.Spec(kSecEngine, 20) = "11.25";
+    Activate(screen);
+    EXPECT_EQ("11.25", Field(20)->text());
+    Activate(main.get());
+    EXPECT_EQ("11.25", state.test.Spec(kSecEngine, 20));
+}
+
 TEST_F(EngineScreen, CamFilePickStoresTheBareNameInTheCamFolder) {
     state.test.Spec(kSecEngine, 8) = "1";
     fs::create_directories(home.path() / "CAMFILES");
