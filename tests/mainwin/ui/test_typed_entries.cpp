@@ -46,6 +46,23 @@ SpecFileContent WrittenWork(const MainRig& rig) {
     return content;
 }
 
+// The refresh runs with the typing set up to come in its autosave wait (rig.delay.during); then the
+// leakage is stored (or refused with its warning) and shown as stored.
+void RefreshAndExpectTheLeakage(MainRig& rig, const char* typed_text, const char* stored, bool warned,
+                                const bool& typed) {
+    if (warned)
+        rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + typed_text + ".  Value must be between  0 and  50 .",
+                                 "Warning", Buttons::OK, Answer::OK);
+    rig.state.test.TestChanged = 1;
+    rig.state.AutoSavePending = 1;
+    rig.window->DrawTabs();
+    rig.delay.during = nullptr;
+    ASSERT_TRUE(typed) << "the refresh waited on its autosave";
+    EXPECT_TRUE(rig.prompt.AllShown());
+    EXPECT_EQ(stored, rig.state.test.PortLeak[0]);
+    EXPECT_EQ(QString(stored), rig.Find<QLineEdit>("SpecData(3)")->text());
+}
+
 enum class Scroll { Wheel, ScrollBar };
 
 void ScrollTheGrid(MainRig& rig, Scroll how) {
@@ -320,17 +337,7 @@ TEST(TypedEntries, ALeakageTypedWhileTheRefreshWaitsIsKept) {
             leak->selectAll();
             QTest::keyClicks(leak, c.typed);
         };
-        if (c.warned)
-            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
-                                     "Warning", Buttons::OK, Answer::OK);
-        rig.state.test.TestChanged = 1;
-        rig.state.AutoSavePending = 1;
-        rig.window->DrawTabs();
-        rig.delay.during = nullptr;
-        ASSERT_TRUE(typed) << "the refresh waited on its autosave";
-        EXPECT_TRUE(rig.prompt.AllShown());
-        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
-        EXPECT_EQ(QString(c.stored), leak->text());
+        RefreshAndExpectTheLeakage(rig, c.typed, c.stored, c.warned, typed);
     }
 }
 
@@ -498,17 +505,7 @@ TEST(TypedEntries, TheRefreshChecksALeakageTypedInItsWaitWhateverTheLatchHolds) 
             }
             rig.state.RangeWarned = -1;
         };
-        if (c.warned)
-            rig.prompt.ExpectMessage(std::string("Leakage CFM = ") + c.typed + ".  Value must be between  0 and  50 .",
-                                     "Warning", Buttons::OK, Answer::OK);
-        rig.state.test.TestChanged = 1;
-        rig.state.AutoSavePending = 1;
-        rig.window->DrawTabs();
-        rig.delay.during = nullptr;
-        ASSERT_TRUE(typed) << "the refresh waited on its autosave";
-        EXPECT_TRUE(rig.prompt.AllShown());
-        EXPECT_EQ(c.stored, rig.state.test.PortLeak[0]);
-        EXPECT_EQ(QString(c.stored), leak->text());
+        RefreshAndExpectTheLeakage(rig, c.typed, c.stored, c.warned, typed);
     }
 }
 
