@@ -53,7 +53,10 @@ SpecScreen::SpecScreen(int menu, AppState& state, Prompt& prompt, ScreenStack& s
       state_(state),
       held_prompt_(*this, prompt),
       prompt_(held_prompt_),
-      stack_(stack) {
+      stack_(stack),
+      // The screen opens for the test that is current now: what is typed before its first fill is
+      // that test's.
+      filled_for_test_(state.TestsOpened) {
     setObjectName(traits_.screen);
     setAttribute(Qt::WA_DeleteOnClose);
     stack_.Register(

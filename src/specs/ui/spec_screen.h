@@ -241,7 +241,7 @@ protected:
     int saved_test_changed_ = 0;
     int saved_screen_flag_ = 0;
     bool closing_ = false;
-    int filled_for_test_ = -1;  // AppState::TestsOpened at the last fill
+    int filled_for_test_ = -1;  // AppState::TestsOpened at the last fill (at the opening before it)
 
 private:
     void Deactivate();
