@@ -25,6 +25,7 @@
 #include "platform/qt_services.h"
 #include "platform/qt_url_opener.h"
 #include "graph/ui/frmGraphColors.h"
+#include "prefs/ui/HelpForm.h"
 #include "prefs/ui/prefs_screens.h"
 #include "report/text_viewer.h"
 #include "report/ui/AnlsRprt.h"
@@ -227,6 +228,8 @@ std::unique_ptr<ScreenWiring> WireScreens(AppState& state, frmMain& main_window,
     // Find Files.
     library.ShowFilter = [&state, &prompt, clock, main, help]() {
         QWidget* over = QApplication::activeWindow();
+        // Not over the help window: the filter's own help replaces it.
+        if (over && over == help->Help()) over = nullptr;
         FilterScreenHooks filter_hooks;
         filter_hooks.ShowHelp = [help](int topic) { help->ShowHelp(topic, true); };
         filter_hooks.ShowTip = [help](int tip) { help->ShowTip(tip); };

@@ -238,10 +238,10 @@ void frmFilter::ListFiles() {
 void RunFilterScreen(AppState& app, Prompt& prompt, Clock& clock, QWidget* parent, FilterScreenHooks hooks) {
     app.ChildFormUp = 1;
     const QPointer<QWidget> owner(parent);
-    {
-        frmFilter dialog(app, prompt, clock, parent, std::move(hooks));
-        dialog.exec();
-    }
+    // On the heap: the window it stands over may go while it is up (and takes it along).
+    QPointer<frmFilter> dialog = new frmFilter(app, prompt, clock, parent, std::move(hooks));
+    dialog->exec();
+    delete dialog.data();
     // When a box over the filter (its tip) and the filter close one right after the other, the
     // window manager may leave no window active: the window the filter stood over takes it back.
     if (owner && owner->isVisible() && QApplication::activeWindow() != owner) owner->activateWindow();
